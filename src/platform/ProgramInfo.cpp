@@ -1,0 +1,25 @@
+#include "platform/ProgramInfo.h"
+
+#include "platform/ProgramVersion.h"
+
+#include <QCoreApplication>
+
+namespace wk {
+
+int ProgramInfo::major() { return WK_VERSION_MAJOR; }
+int ProgramInfo::minor() { return WK_VERSION_MINOR; }
+int ProgramInfo::revision() { return WK_VERSION_REVISION; }
+
+QString ProgramInfo::fileName() { return QStringLiteral(WK_PROGRAM_FILE_NAME); }
+
+QString ProgramInfo::title() { return QStringLiteral(WK_PROGRAM_TITLE); }
+
+QString ProgramInfo::folder()
+{
+    QString dir = QCoreApplication::applicationDirPath();
+    if (!dir.endsWith(u'/'))
+        dir += u'/';
+    return dir;
+}
+
+} // namespace wk

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace wk {
+
+// A table of a company database, declared once as data next to the code that
+// owns it. Each engine's dialect turns it into DDL.
+enum class ColumnType {
+    Identity, // auto-numbered 64-bit key (NumRegisto, Record, ID)
+    Text,     // case-insensitive text; length 0 = unlimited
+    Integer,  // 32-bit
+    BigInt,   // 64-bit
+    Money,    // fixed point, 4 decimals
+    Double,
+    Bit,      // 0/1
+    DateTime, // date and time to the second
+    Blob,
+};
+
+struct ColumnSpec
+{
+    QString name;
+    ColumnType type = ColumnType::Text;
+    int length = 0;           // Text only
+    bool nullable = false;    // text defaults to '', numbers to 0 when not nullable
+    QVariant defaultValue;    // overrides the type's default when valid
+};
+
+struct IndexSpec
+{
+    QString name;
+    QStringList columns;
+    bool unique = false;
+};
+
+struct TableSpec
+{
+    QString name;
+    QList<ColumnSpec> columns;
+    QList<IndexSpec> indexes; // UNIQUE ones are the keys the program relies on
+};
+
+} // namespace wk
