@@ -12,6 +12,7 @@ PACKAGES=(
   postgresql postgresql-contrib
   xvfb xauth
   fonts-dejavu-core
+  locales-all
 )
 
 missing=()

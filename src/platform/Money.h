@@ -47,7 +47,9 @@ public:
     double toDouble() const;
     // Plain text with "." and only the decimals needed: "1234.5", "-0.0001", "0".
     QString toString() const;
-    // Text with exactly `decimals` decimals (0..4), "." as mark, no grouping.
+    // Text with exactly `decimals` decimals (0..4), "." as mark, no grouping;
+    // the value is rounded half away from zero, as the Format function shows it.
+    // More than four decimals are filled with zeros.
     QString toString(int decimals) const;
 
     Money rounded(int decimals, Rounding mode) const;

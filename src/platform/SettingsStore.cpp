@@ -1,0 +1,278 @@
+#include "platform/SettingsStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVariant>
+
+namespace wk {
+
+const QString SettingsStore::kProgramArea = QStringLiteral("WKelmNavlor");
+const QString SettingsStore::kFamilyArea = QStringLiteral("WKelmGest");
+const QString SettingsStore::kMailArea = QStringLiteral("WKelmBus");
+
+namespace {
+
+QMutex &storeMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// Root folder chosen with setRootFolder; empty while none was chosen.
+QString &rootOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+// The root folder; the caller holds storeMutex().
+QString currentRoot()
+{
+    if (!rootOverride().isEmpty())
+        return rootOverride();
+    const QString fromEnvironment = qEnvironmentVariable("WK_SETTINGS_ROOT");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QLatin1String("/WKelmNavlor");
+}
+
+// QSettings reads "/" and "\" in a key as group separators, so both are
+// written as %XX escapes (and "%" itself, to keep the escape unambiguous).
+QString encodeName(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const QChar ch : name) {
+        if (ch == u'%')
+            out += QLatin1String("%25");
+        else if (ch == u'/')
+            out += QLatin1String("%2F");
+        else if (ch == u'\\')
+            out += QLatin1String("%5C");
+        else
+            out += ch;
+    }
+    return out;
+}
+
+QString decodeName(const QString &stored)
+{
+    QString out;
+    out.reserve(stored.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (stored.at(i) == u'%' && i + 2 < stored.size()) {
+            const QStringView code = QStringView(stored).mid(i + 1, 2);
+            if (code.compare(QLatin1String("25"), Qt::CaseInsensitive) == 0) {
+                out += u'%';
+                i += 2;
+                continue;
+            }
+            if (code.compare(QLatin1String("2F"), Qt::CaseInsensitive) == 0) {
+                out += u'/';
+                i += 2;
+                continue;
+            }
+            if (code.compare(QLatin1String("5C"), Qt::CaseInsensitive) == 0) {
+                out += u'\\';
+                i += 2;
+                continue;
+            }
+        }
+        out += stored.at(i);
+    }
+    return out;
+}
+
+// An area becomes one file name: path separators and a leading dot are
+// escaped so that no area name can point outside the root folder.
+QString areaFileBase(const QString &area)
+{
+    QString base = encodeName(area);
+    if (base.startsWith(u'.'))
+        base.replace(0, 1, QLatin1String("%2E"));
+    return base;
+}
+
+// The INI file of an area. Area names are compared without regard to case,
+// so an existing file whose name differs only in case is reused.
+QString areaFile(const QString &root, const QString &area)
+{
+    const QString base = areaFileBase(area);
+    const QString exact = root + u'/' + base + QLatin1String(".ini");
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QDir dir(root);
+    const QStringList files = dir.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        if (QFileInfo(file).completeBaseName().compare(base, Qt::CaseInsensitive) == 0)
+            return dir.filePath(file);
+    }
+    return exact;
+}
+
+// Finds `name` among stored (encoded) names without regard to case; returns
+// the stored spelling, or an empty text when it is missing.
+QString findStored(const QStringList &stored, const QString &name)
+{
+    for (const QString &candidate : stored) {
+        if (decodeName(candidate).compare(name, Qt::CaseInsensitive) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+QString toText(const QVariant &value)
+{
+    // A hand-edited value holding commas comes back as a list.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(u',');
+    return value.toString();
+}
+
+// Stored name of a section (empty section: the top level, always there), or
+// empty when it is missing; `found` tells the two apart.
+QString storedSection(QSettings &settings, const QString &section, bool *found)
+{
+    if (section.isEmpty()) {
+        *found = true;
+        return {};
+    }
+    const QString stored = findStored(settings.childGroups(), section);
+    *found = !stored.isEmpty();
+    return stored;
+}
+
+// Full key of a value in a section, or empty when it is missing.
+QString storedKey(QSettings &settings, const QString &section, const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    bool found = false;
+    const QString group = storedSection(settings, section, &found);
+    if (!found)
+        return {};
+    settings.beginGroup(group);
+    const QString key = findStored(settings.childKeys(), name);
+    settings.endGroup();
+    if (key.isEmpty())
+        return {};
+    return group.isEmpty() ? key : group + u'/' + key;
+}
+
+} // namespace
+
+QString SettingsStore::rootFolder()
+{
+    QMutexLocker lock(&storeMutex());
+    return currentRoot();
+}
+
+void SettingsStore::setRootFolder(const QString &folder)
+{
+    QMutexLocker lock(&storeMutex());
+    rootOverride() = folder;
+}
+
+QString SettingsStore::value(const QString &area, const QString &section, const QString &name,
+                             const QString &defaultValue)
+{
+    QMutexLocker lock(&storeMutex());
+    QSettings settings(areaFile(currentRoot(), area), QSettings::IniFormat);
+    const QString key = storedKey(settings, section, name);
+    if (key.isEmpty())
+        return defaultValue;
+    return toText(settings.value(key));
+}
+
+bool SettingsStore::contains(const QString &area, const QString &section, const QString &name)
+{
+    QMutexLocker lock(&storeMutex());
+    QSettings settings(areaFile(currentRoot(), area), QSettings::IniFormat);
+    return !storedKey(settings, section, name).isEmpty();
+}
+
+void SettingsStore::setValue(const QString &area, const QString &section, const QString &name,
+                             const QString &value)
+{
+    // A value needs a name; QSettings would drop it with a warning.
+    if (name.isEmpty())
+        return;
+    QMutexLocker lock(&storeMutex());
+    QDir().mkpath(currentRoot());
+    QSettings settings(areaFile(currentRoot(), area), QSettings::IniFormat);
+    QString key = storedKey(settings, section, name);
+    if (key.isEmpty()) {
+        // New value: keep the section's stored spelling when it exists.
+        bool found = false;
+        QString group = storedSection(settings, section, &found);
+        if (!found)
+            group = encodeName(section);
+        key = group.isEmpty() ? encodeName(name) : group + u'/' + encodeName(name);
+    }
+    settings.setValue(key, value);
+    settings.sync();
+}
+
+void SettingsStore::removeValue(const QString &area, const QString &section, const QString &name)
+{
+    QMutexLocker lock(&storeMutex());
+    QSettings settings(areaFile(currentRoot(), area), QSettings::IniFormat);
+    // An empty key given to QSettings::remove would remove the whole group;
+    // storedKey never returns one for a missing value.
+    const QString key = storedKey(settings, section, name);
+    if (key.isEmpty())
+        return;
+    settings.remove(key);
+    settings.sync();
+}
+
+void SettingsStore::removeSection(const QString &area, const QString &section)
+{
+    QMutexLocker lock(&storeMutex());
+    QSettings settings(areaFile(currentRoot(), area), QSettings::IniFormat);
+    if (section.isEmpty()) {
+        // The top level: its own values only, never the named sections.
+        for (const QString &key : settings.childKeys())
+            settings.remove(key);
+    } else {
+        bool found = false;
+        const QString group = storedSection(settings, section, &found);
+        if (!found)
+            return;
+        settings.remove(group);
+    }
+    settings.sync();
+}
+
+QStringList SettingsStore::valueNames(const QString &area, const QString &section)
+{
+    QMutexLocker lock(&storeMutex());
+    QSettings settings(areaFile(currentRoot(), area), QSettings::IniFormat);
+    bool found = false;
+    const QString group = storedSection(settings, section, &found);
+    if (!found)
+        return {};
+    settings.beginGroup(group);
+    QStringList names;
+    for (const QString &key : settings.childKeys())
+        names << decodeName(key);
+    settings.endGroup();
+    return names;
+}
+
+QStringList SettingsStore::sectionNames(const QString &area)
+{
+    QMutexLocker lock(&storeMutex());
+    QSettings settings(areaFile(currentRoot(), area), QSettings::IniFormat);
+    QStringList names;
+    for (const QString &group : settings.childGroups())
+        names << decodeName(group);
+    return names;
+}
+
+} // namespace wk
