@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program (Release) and starts it.
+# Installs what is missing, builds the program (Release), creates the demo
+# company on the embedded server when there is none, and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,4 +11,12 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DWK_BUILD_TESTS=OFF -DWK_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target WKelmNavlor
 
-exec "$BUILD_DIR/src/app/WKelmNavlor" "$@"
+PROGRAM="$BUILD_DIR/src/app/WKelmNavlor"
+
+# Demo company 0001 on the embedded server "(local)", made by this account,
+# with the SQL login SUPERVISOR (password WK_DEMO_PASSWORD, "Demo2026" unless set).
+printf '%s\n' "${WK_DEMO_PASSWORD:-Demo2026}" | "$PROGRAM" --admin create-company \
+  --server "(local)" --code 0001 --name "Agência de Navegação Demonstração" \
+  --year "$(date +%Y)" --if-missing
+
+exec "$PROGRAM" "$@"

@@ -1,20 +1,45 @@
+#include "app/AdminCommand.h"
 #include "platform/ProgramInfo.h"
+#include "platform/ProgramLocale.h"
+#include "startup/MainMod.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+// "--admin ...": the administration commands, without a window.
+int runAdminCommand(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(wk::ProgramInfo::fileName());
+    wk::ProgramLocale::apply();
+    QTextStream in(stdin);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return wk::AdminCommand::run(QCoreApplication::arguments().mid(2), in, out, err);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (wk::AdminCommand::isAdminCommandLine(arguments))
+        return runAdminCommand(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(wk::ProgramInfo::fileName());
+    wk::ProgramLocale::apply();
 
-    QMainWindow window;
-    window.setWindowTitle(wk::ProgramInfo::title());
-    auto *label = new QLabel(QStringLiteral("WKelmNavlor"), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(800, 600);
-    window.show();
+    // The start routine: the "<@>" commands, the single instance, the
+    // company selection. It ends the program when no window stays open.
+    if (!wk::MainMod::Main())
+        return 0;
     return app.exec();
 }

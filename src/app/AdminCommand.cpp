@@ -1,0 +1,230 @@
+#include "app/AdminCommand.h"
+
+#include "app/CompanySchema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/EmbeddedServer.h"
+#include "platform/db/ServerAddress.h"
+#include "platform/db/ServerCatalog.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace wk {
+
+namespace {
+
+const QString kSupervisorLogin = QStringLiteral("SUPERVISOR");
+
+struct Options
+{
+    QHash<QString, QString> values;
+    QStringList flags;
+    QString error;
+
+    QString value(const QString &name) const { return values.value(name).trimmed(); }
+    bool has(const QString &flag) const { return flags.contains(flag); }
+};
+
+// "--name value" pairs; the names in `flagNames` take no value.
+Options parseOptions(const QStringList &arguments, const QStringList &valueNames, const QStringList &flagNames)
+{
+    Options options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        const QString name = arg.startsWith(QLatin1String("--")) ? arg.mid(2) : QString();
+        if (flagNames.contains(name)) {
+            options.flags.append(name);
+        } else if (valueNames.contains(name) && i + 1 < arguments.size()) {
+            options.values.insert(name, arguments.at(++i));
+        } else {
+            options.error = QStringLiteral("Argumento inválido: %1").arg(arg);
+            return options;
+        }
+    }
+    return options;
+}
+
+QString readPassword(QTextStream &in)
+{
+    QString line = in.readLine();
+    if (line.endsWith(u'\r'))
+        line.chop(1);
+    return line;
+}
+
+QString authTypeOf(const Options &options)
+{
+    return options.value(QStringLiteral("login")).isEmpty() ? QStringLiteral("WIN") : QStringLiteral("SQL");
+}
+
+// Opens the catalogue of the server with the administering login; an
+// embedded server that does not exist yet is set up first.
+bool openCatalog(ServerCatalog &catalog, const Options &options, const QString &adminPassword, QTextStream &err)
+{
+    const QString server = options.value(QStringLiteral("server"));
+    const ServerAddress address = ServerAddress::parse(server);
+    if (!address.isValid()) {
+        err << QStringLiteral("Servidor inválido: %1").arg(server) << Qt::endl;
+        return false;
+    }
+    if (address.isEmbedded()) {
+        EmbeddedServer embedded(address.folder());
+        if (!embedded.exists()) {
+            const ErrorInfo created = embedded.create();
+            if (created) {
+                err << QStringLiteral("Não foi possível criar o servidor em %1: %2")
+                           .arg(address.folder(), created.description())
+                    << Qt::endl;
+                return false;
+            }
+        }
+    }
+    if (!catalog.open(server, options.value(QStringLiteral("login")), adminPassword, authTypeOf(options))) {
+        err << QStringLiteral("Não foi possível ligar ao servidor %1: %2")
+                   .arg(server, catalog.lastError().description())
+            << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool AdminCommand::isAdminCommandLine(const QStringList &arguments)
+{
+    return arguments.size() > 1 && arguments.at(1) == QLatin1String("--admin");
+}
+
+int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
+{
+    const QString command = arguments.value(0);
+    const QStringList rest = arguments.mid(1);
+    if (command == QLatin1String("create-company"))
+        return createCompany(rest, in, out, err);
+    if (command == QLatin1String("create-login"))
+        return createLogin(rest, in, out, err);
+    err << QStringLiteral("Utilização:\n"
+                          "  --admin create-company --server S --code CCCC --name NOME --year AAAA [--login L] [--if-missing]\n"
+                          "  --admin create-login --server S --new-login L [--administers] [--login L]\n"
+                          "As passwords são lidas da entrada, uma por linha.")
+        << Qt::endl;
+    return 2;
+}
+
+int AdminCommand::createCompany(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
+{
+    const Options options = parseOptions(
+        arguments, {QStringLiteral("server"), QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("year"),
+                    QStringLiteral("login")},
+        {QStringLiteral("if-missing")});
+    const QString code = options.value(QStringLiteral("code"));
+    const QString name = options.value(QStringLiteral("name"));
+    const QString year = options.value(QStringLiteral("year"));
+    if (!options.error.isEmpty()) {
+        err << options.error << Qt::endl;
+        return 2;
+    }
+    if (options.value(QStringLiteral("server")).isEmpty() || name.isEmpty()
+        || !ServerCatalog::isCompanyDatabaseName(ServerCatalog::companyDatabaseName(code))
+        || !QRegularExpression(QStringLiteral("^\\d{4}$")).match(year).hasMatch()) {
+        err << QStringLiteral("Indique o servidor, o código da empresa (4 letras ou algarismos), o nome e o ano "
+                              "(4 algarismos).")
+            << Qt::endl;
+        return 2;
+    }
+
+    const QString adminPassword = authTypeOf(options) == QLatin1String("SQL") ? readPassword(in) : QString();
+    const QString supervisorPassword = readPassword(in);
+
+    ServerCatalog catalog;
+    if (!openCatalog(catalog, options, adminPassword, err))
+        return 1;
+
+    const QString database = ServerCatalog::companyDatabaseName(code);
+    if (catalog.findDatabase(database)) {
+        if (options.has(QStringLiteral("if-missing"))) {
+            out << QStringLiteral("A empresa %1 já existe no servidor.").arg(database) << Qt::endl;
+            return 0;
+        }
+        err << QStringLiteral("A empresa %1 já existe no servidor.").arg(database) << Qt::endl;
+        return 1;
+    }
+    // The supervisor's login is made first, so that a refused password leaves
+    // no company behind.
+    const bool supervisorExists = catalog.loginExists(kSupervisorLogin);
+    if (!supervisorExists) {
+        if (supervisorPassword.isEmpty()) {
+            err << QStringLiteral("Indique a password do utilizador SUPERVISOR.") << Qt::endl;
+            return 2;
+        }
+        if (!catalog.createLogin(kSupervisorLogin, supervisorPassword, true)) {
+            err << QStringLiteral("Não foi possível criar o utilizador SUPERVISOR: %1")
+                       .arg(catalog.lastError().description())
+                << Qt::endl;
+            return 1;
+        }
+    }
+    if (!catalog.createCompanyDatabase(code)) {
+        err << QStringLiteral("Não foi possível criar a empresa %1: %2")
+                   .arg(database, catalog.lastError().description())
+            << Qt::endl;
+        return 1;
+    }
+
+    Connection connection;
+    if (!connection.open(options.value(QStringLiteral("server")), database, options.value(QStringLiteral("login")),
+                         adminPassword, authTypeOf(options))
+        || !CompanySchema::create(connection,
+                                  CompanySchema::initialRows(code, name, year, CompanySchema::versionText()))) {
+        err << QStringLiteral("Não foi possível criar as tabelas da empresa %1: %2")
+                   .arg(database, connection.lastError().description())
+            << Qt::endl;
+        return 1;
+    }
+
+    out << QStringLiteral("Empresa %1 (%2, %3) criada no servidor %4.")
+               .arg(database, name, year, options.value(QStringLiteral("server")))
+        << Qt::endl;
+    if (supervisorExists)
+        out << QStringLiteral("O utilizador SUPERVISOR já existia; a password não foi alterada.") << Qt::endl;
+    else
+        out << QStringLiteral("Criado o utilizador SUPERVISOR.") << Qt::endl;
+    return 0;
+}
+
+int AdminCommand::createLogin(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
+{
+    const Options options = parseOptions(
+        arguments, {QStringLiteral("server"), QStringLiteral("new-login"), QStringLiteral("login")},
+        {QStringLiteral("administers")});
+    const QString newLogin = options.value(QStringLiteral("new-login"));
+    if (!options.error.isEmpty()) {
+        err << options.error << Qt::endl;
+        return 2;
+    }
+    if (options.value(QStringLiteral("server")).isEmpty() || newLogin.isEmpty()) {
+        err << QStringLiteral("Indique o servidor e o utilizador a criar.") << Qt::endl;
+        return 2;
+    }
+    const QString adminPassword = authTypeOf(options) == QLatin1String("SQL") ? readPassword(in) : QString();
+    const QString password = readPassword(in);
+    if (password.isEmpty()) {
+        err << QStringLiteral("Indique a password do utilizador %1.").arg(newLogin) << Qt::endl;
+        return 2;
+    }
+
+    ServerCatalog catalog;
+    if (!openCatalog(catalog, options, adminPassword, err))
+        return 1;
+    if (!catalog.createLogin(newLogin, password, options.has(QStringLiteral("administers")))) {
+        err << QStringLiteral("Não foi possível criar o utilizador %1: %2")
+                   .arg(newLogin, catalog.lastError().description())
+            << Qt::endl;
+        return 1;
+    }
+    out << QStringLiteral("Criado o utilizador %1.").arg(newLogin) << Qt::endl;
+    return 0;
+}
+
+} // namespace wk

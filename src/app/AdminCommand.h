@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+
+namespace wk {
+
+// Administration commands of the program, in place of the server's own tools
+// and the installer:
+//
+//   WKelmNavlor --admin create-company --server S --code 0001 --name "..." --year 2026 [--login L] [--if-missing]
+//   WKelmNavlor --admin create-login   --server S --new-login L [--administers] [--login L]
+//
+// --login names the login that administers the server; without it the
+// operating-system account is used ("WIN"). Passwords are never taken from
+// the command line: they are read from standard input, one a line, in this
+// order: the administering login's password (only with --login), then the
+// password of the login being made (the supervisor's for create-company).
+// create-company creates the company database `KelmGest` + code with every
+// table and its starting rows, and the SQL login SUPERVISOR when the server
+// has none; with --if-missing an existing company is left as it is and is
+// no error. Results and errors are written in Portuguese; the exit code is 0
+// on success, 1 on a failure and 2 on a usage error.
+class AdminCommand
+{
+public:
+    static bool isAdminCommandLine(const QStringList &arguments);
+    // `arguments` are those after "--admin".
+    static int run(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
+
+private:
+    static int createCompany(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
+    static int createLogin(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
+};
+
+} // namespace wk

@@ -1,0 +1,151 @@
+#include "app/CompanySchema.h"
+
+#include "data/DataTables.h"
+#include "platform/ProgramInfo.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SqlDialect.h"
+#include "session/SessionTables.h"
+#include "startup/StartupTables.h"
+
+namespace wk {
+
+QList<TableSpec> CompanySchema::tables()
+{
+    QList<TableSpec> all;
+    all += StartupTables::tables();
+    all += DataTables::tables();
+    all += SessionTables::tables();
+    return all;
+}
+
+QList<InitialRow> CompanySchema::initialRows([[maybe_unused]] const QString &companyCode,
+                                             const QString &companyName, const QString &year,
+                                             const QString &versionText)
+{
+    // The code names the database itself; no starting row repeats it.
+    const QString supervisor = QString::fromLatin1(kSupervisorCode);
+    const QString warehouse = QString::fromLatin1(kWarehouseCode);
+    const QString currency = QString::fromLatin1(kCurrencyCode);
+
+    // Parameters: the name, the open year and month, the first year, converted,
+    // both currencies, and decimals and rounding (to the nearest) for amounts,
+    // prices, quantities and cash entries.
+    QVariantMap parameters{
+        {"NomeEmpresa", companyName},
+        {"Ano", year},
+        {"mes", QStringLiteral("1")},
+        {"AnoCalculo", year},
+        {"ConverteuNVARCHAR", 1},
+        {"cambiodef", currency},
+        {"cambioeuro", currency},
+    };
+    for (const char *decimals : {"casadec", "casadecpreco", "casadecquant", "casadecquantOutUni",
+                                 "caidecmergeral", "caidecdescgeral", "caidecivageral", "caidectotalgeral"})
+        parameters.insert(QString::fromLatin1(decimals), 2);
+    for (const char *rounding : {"caiarremergeral", "caiarredescgeral", "caiarreivageral", "caiarretotalgeral"})
+        parameters.insert(QString::fromLatin1(rounding), 1);
+
+    return {
+        {"ParamGeral", parameters},
+        {"Actualiza", {{"Versao", versionText}}},
+        {"LockCli", {{"Tmp", 0}}},
+        {"Utilizador",
+         {{"Codigo", supervisor}, {"Login", QString::fromLatin1(kSupervisorLogin)}, {"Password", QStringLiteral("")},
+          {"usoTransit", 0}}},
+        {"Armazens",
+         {{"Codigo", warehouse}, {"Descricao", QStringLiteral("Geral")}, {"linha1", companyName},
+          {"Utilizador", supervisor}}},
+        {"Localizacao",
+         {{"Codigo", QString::fromLatin1(kLocationCode)}, {"Descricao", QStringLiteral("Geral")},
+          {"Utilizador", supervisor}}},
+        {"UtilConfGeral",
+         {{"Utilizador", supervisor}, {"armazem", warehouse}, {"caixa", QString::fromLatin1(kCashBoxCode)}}},
+    };
+}
+
+namespace {
+
+const TableSpec *declaredTable(const QList<TableSpec> &tables, const QString &name)
+{
+    for (const TableSpec &table : tables) {
+        if (table.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &table;
+    }
+    return nullptr;
+}
+
+const ColumnSpec *declaredColumn(const TableSpec &table, const QString &name)
+{
+    for (const ColumnSpec &column : table.columns) {
+        if (column.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &column;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool CompanySchema::create(Connection &connection, const QList<InitialRow> &rows)
+{
+    const QList<TableSpec> all = tables();
+    const SqlDialect &dialect = connection.dialect();
+    if (!connection.beginTrans())
+        return false;
+    auto fail = [&connection](const ErrorInfo &cause) {
+        connection.rollbackTrans();
+        connection.setError(cause);
+        return false;
+    };
+
+    for (const TableSpec &table : all) {
+        for (const QString &statement : dialect.createTable(table)) {
+            if (!connection.execute(statement))
+                return fail(connection.lastError());
+        }
+    }
+
+    // Table and column names go into the statement only as declared, never as
+    // the row spells them; the values are bound.
+    for (const InitialRow &row : rows) {
+        const TableSpec *table = declaredTable(all, row.table);
+        if (!table)
+            return fail(ErrorInfo(ErrorInfo::kProviderNoObject, QStringLiteral("Tabela Inexistente: ") + row.table));
+        QStringList columns;
+        QStringList values;
+        QVariantList params;
+        bool givesDataSys = false;
+        for (auto it = row.values.cbegin(); it != row.values.cend(); ++it) {
+            const ColumnSpec *column = declaredColumn(*table, it.key());
+            if (!column)
+                return fail(ErrorInfo(ErrorInfo::kItemNotFound,
+                                      QStringLiteral("Campo Inexistente na Tabela ") + table->name + u'.' + it.key()));
+            columns.append(column->name);
+            values.append(QStringLiteral("?"));
+            params.append(it.value());
+            givesDataSys = givesDataSys || column->name.compare(QLatin1String("DataSys"), Qt::CaseInsensitive) == 0;
+        }
+        const ColumnSpec *dataSys = declaredColumn(*table, QStringLiteral("DataSys"));
+        if (dataSys && !givesDataSys) {
+            columns.append(dataSys->name);
+            values.append(dialect.currentDateTime());
+        }
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(table->name, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+        if (!connection.execute(sql, params))
+            return fail(connection.lastError());
+    }
+    return connection.commitTrans();
+}
+
+QString CompanySchema::versionText()
+{
+    return versionText(ProgramInfo::major(), ProgramInfo::minor(), ProgramInfo::revision());
+}
+
+QString CompanySchema::versionText(int major, int minor, int revision)
+{
+    auto part = [](int number) { return QString::number(number).rightJustified(4, u'0'); };
+    return part(major) + part(minor) + part(revision);
+}
+
+} // namespace wk

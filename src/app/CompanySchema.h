@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/InitialRow.h"
+#include "platform/TableSpec.h"
+
+#include <QList>
+#include <QString>
+
+namespace wk {
+
+class Connection;
+
+// Everything a new company database is made of: the tables every area
+// declares, and the rows the program needs to open the company (its
+// parameters, the schema version, the numbering lock, the supervisor with his
+// settings, a warehouse and a storage location).
+class CompanySchema
+{
+public:
+    // The tables of every area, each once.
+    static QList<TableSpec> tables();
+
+    // The starting rows of a company. companyCode is the 4-character code,
+    // year the company's first open year ("2026"), versionText the schema
+    // version to record (see versionText()). The rows carry no DataSys: the
+    // code that inserts them stamps it with the server's time if it wishes.
+    static QList<InitialRow> initialRows(const QString &companyCode, const QString &companyName,
+                                         const QString &year, const QString &versionText);
+
+    // Creates every table in the empty company database `connection` is open on
+    // and inserts `rows`, all in one transaction: on any failure nothing stays
+    // and the cause is in connection.lastError(). A row of a table with a
+    // DataSys column that does not set it is stamped with the server's time.
+    static bool create(Connection &connection, const QList<InitialRow> &rows);
+
+    // The version text a database converted by this program records: major,
+    // minor and revision, each zero-filled on the left to 4 digits (1.0.0 gives
+    // "000100000000"); a number longer than 4 digits is kept whole.
+    static QString versionText();
+    static QString versionText(int major, int minor, int revision);
+
+    // Codes the starting rows use.
+    static constexpr const char *kSupervisorCode = "01";
+    static constexpr const char *kSupervisorLogin = "Supervisor";
+    static constexpr const char *kWarehouseCode = "001";
+    static constexpr const char *kLocationCode = "001";
+    static constexpr const char *kCashBoxCode = "001";
+    static constexpr const char *kCurrencyCode = "EUR";
+};
+
+} // namespace wk

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "platform/Money.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+
+class QAbstractItemView;
+class QWidget;
+
+namespace wk {
+
+// The program's helper class: one program-wide instance, EDiv::instance(),
+// created on first use. The scrambles live in EDivScrambles.cpp.
+class EDiv
+{
+public:
+    static EDiv &instance();
+
+    EDiv(const EDiv &) = delete;
+    EDiv &operator=(const EDiv &) = delete;
+
+    // --- Text scrambles -------------------------------------------------
+    // The old scramble: every byte of the text's Windows-1252 form
+    // complemented and its two halves of four bits exchanged, one character a
+    // byte again. Keyless, shared with the family's other programs, its own
+    // inverse: Decrypt is the same transformation.
+    QString Encrypt(const QString &Frase) const;
+    QString Decrypt(const QString &Frase) const;
+
+    // The new form: the stored-password cipher's upper-case hexadecimal text
+    // under the installation key CifraNovaChave(), as the data-exchange
+    // service reads it. Each call uses a fresh cipher instance.
+    QString Encrypt_Novo(const QString &Conteudo) const;
+    QString Decrypt_Novo(const QString &Conteudo) const;
+
+    // The installation key of the new form: settings store, program area,
+    // section "Cifras", value "CifraNovaChave"; "lumarodivex734019" when
+    // unset. It must match the data-exchange service's and the other programs
+    // that write the queue.
+    static const QString kSettingsSection;
+    static const QString kExchangeKeyName;
+    static QString CifraNovaChave();
+
+    // --- Code padding, dates and number text (EDivText.cpp, EDivDates.cpp) ---
+    // Pads a code or number to `Nchar` characters with the first character of
+    // `Caracter` ("0" when empty), on the left unless blnZerarEsquerda is
+    // false. The text is trimmed and never cut: a longer text raises the
+    // caller's `Nchar` to its length. An empty `Caracter` becomes "0" in the
+    // caller's variable too.
+    static QString Zerar(const QString &Texto, int &Nchar, QString &Caracter,
+                         bool blnZerarEsquerda = true);
+    static QString Zerar(const QString &Texto, int &Nchar, const QString &Caracter = QString(),
+                         bool blnZerarEsquerda = true);
+    // For a fixed width ("Zerar(code, 5)"): nothing to write back.
+    static QString Zerar(const QString &Texto, int &&Nchar, const QString &Caracter = QString(),
+                         bool blnZerarEsquerda = true);
+
+    // "dd-mm-yyyy" and "yyyy-mm-dd" of a date text in either form (day-first
+    // with "-" or "/"; a time part is ignored). Empty stays empty; a text that
+    // is no date comes back unchanged.
+    static QString GData(const QString &mdata);
+    static QString PData(const QString &mdata);
+
+    // An amount in a fixed-width field of 8 (MCompRet 1), 14 (2) or 18 (3)
+    // characters, left- (Align 1) or right-justified (Align 2), NumDec
+    // decimals (0 to 6), the integer digits grouped with SMil and SDec as the
+    // decimal mark; a longer text keeps its leftmost characters. Blank
+    // separators take the session's strSeparadorMilhares and
+    // strSeparadorDecimal; Align 0 becomes 1, MCompRet 0 becomes 3, NumDec is
+    // clamped, and all of these are written back into the caller's variables.
+    // Any other MCompRet gives an empty text.
+    static QString FDNum(Money Numero, int &NumDec, int &Align, int &MCompRet, QString &SMil,
+                         QString &SDec);
+    static QString FDNum(Money Numero, int &NumDec, int Align = 0, int MCompRet = 0,
+                         const QString &SMil = QString(), const QString &SDec = QString());
+    static QString FDNum(Money Numero, int &&NumDec, int Align = 0, int MCompRet = 0,
+                         const QString &SMil = QString(), const QString &SDec = QString());
+    // The same with its own defaults: NumDec 0 to 4, an empty SMil is ",", an
+    // empty SDec is "$", no session separators, and no default alignment or
+    // width (MCompRet 0 gives an empty text).
+    static QString FDNum_SEG(Money Numero, int NumDec, int &Align, int &MCompRet, QString &SMil,
+                             QString &SDec);
+    static QString FDNum_SEG(Money Numero, int NumDec, int Align = 0, int MCompRet = 0,
+                             const QString &SMil = QString(), const QString &SDec = QString());
+
+    // The amount as a number literal for SQL text and stored keys: shortest
+    // form, "." as decimal mark, no grouping ("1234.5", "-0.25", "12").
+    static QString CurToSQL(Money curValue);
+    // Rounded half away from zero to NumCasas decimals (0 to 4); any other
+    // count shows "O Número de casas Decimais tem que ser  entre (0 e 4)" and
+    // gives 0. Comp (the width of the old format pattern) has no effect.
+    static Money Arredonda(Money Num, int NumCasas, int Comp = 0);
+    // Rounded to whole units, then to tens: toward zero for UpDown <= 0,
+    // away from zero to the next ten above the value cut to tens otherwise.
+    static Money ArredondaDez(Money Numero, int UpDown);
+
+    // Month 1 to 12 ("Jan" or "Janeiro"); any other index gives the number
+    // followed by " - Não Defenido".
+    static QString Meses(int Index, bool Completo = false);
+    // The full month name from the instance's table; a month outside 1 to 12
+    // throws std::out_of_range.
+    QString MesesStr(int Mes) const;
+    // Weekday 1 to 7, Sunday first ("Dom" or "Domingo").
+    static QString Dias(int Index, bool Completo = false);
+    // Hour times 60 plus minute of a date-time or time value (a QDateTime,
+    // QTime or a text such as "14:30" or "2024-03-05 14:30:00"). A value that
+    // reads as no time throws std::invalid_argument.
+    static long DataToMinutes(const QVariant &mdata);
+    static int BoolToInt(bool MValor);
+    // 1 is true, 0 false; any other value shows "Esta Função só deve ser
+    // utilizada com valores de 1 e 0" and gives false.
+    static bool IntToBool(int MValor);
+    // Value2 when Value1 is the database null, else Value1.
+    static QVariant IsNulo(const QVariant &Value1, const QVariant &Value2);
+
+    // --- Colours (0x00BBGGRR) ---------------------------------------------
+    static constexpr long VERDE_ESCURO() { return 0x008000; }
+    static constexpr long MAGNENTA() { return 0xFF00FF; }
+    static constexpr long CINZENTO() { return 0xC0C0C0; }
+    static constexpr long BRANCO() { return 0xFFFFFF; }
+    static constexpr long PRETO() { return 0x000000; }
+    static constexpr long AMARELO() { return 0x00FFFF; }
+    static constexpr long VERMELHO() { return 0x0000FF; }
+    static constexpr long VERDE() { return 0x00FF00; }
+    static constexpr long AZUL() { return 0xC00000; }
+    // The same value as a QColor.
+    static QColor toColor(long colour);
+
+    // --- Keyboard, focus and window conventions (EDivKeys.cpp) -------------
+    // A form's key preview: an apostrophe (39) becomes a grave accent (96);
+    // tilde, circumflex, grave, acute and diaeresis are dropped (0); Enter and
+    // Escape in a control tagged exactly "1" move the focus to the next or
+    // previous control and are dropped. Controls carry their tag in the
+    // dynamic property "Tag" (KeyPreview installs all this on a form).
+    static void ControlEnter(int &KeyAscii, const QString &Tag);
+    // Gives the focus to an edit box and selects its whole text.
+    static void Sel(QWidget *hWnd);
+    // Full-row selection in a list view.
+    static void RowListview(QAbstractItemView *hWnd);
+    // Queues the press and release of a Windows virtual key (0 to 255) to the
+    // focused control; any other code throws std::out_of_range.
+    static void MandaTeclas(int Key);
+    // Centres the window on the screen, or on ParentForm (taking the parent's
+    // top or left when the window is taller or wider than the parent).
+    static void CenterForm(QWidget *FormX, QWidget *ParentForm = nullptr);
+    // Moves the window to its stored place (settings store, program area,
+    // section = the window's object name, values "X" and "Y" in twips,
+    // default 0) and keeps it above other windows.
+    static void FormAlwaysOnTop(QWidget *mForm);
+    // Enables or disables the direct children of fraFrame inside frmForm,
+    // except those tagged "0".
+    static void EnableFrame(QWidget *frmForm, QWidget *fraFrame, bool blnValue);
+    // Whether the program runs in its development environment: never, in a
+    // build of the program.
+    static bool ISDesign();
+    // Holds the thread for NSec seconds without handling window messages.
+    static void Espera(int NSec);
+    // Changing the desktop's display resolution is not done by this program:
+    // the call does nothing (no routine calls it).
+    static void MudaResolucao(long Comprimento, long Altura);
+    // The e-mail recipient picker: the chosen addresses joined with ", ", or
+    // an empty text. Until the picker is installed (setRecipientPicker) there
+    // is no picker and the result is empty.
+    static QString BrowseForOutLookContacts(bool blnTabelaCliFor);
+    using RecipientPicker = std::function<QString(bool blnTabelaCliFor)>;
+    static void setRecipientPicker(RecipientPicker picker);
+
+    // --- Option dialog (EDivDialogs.cpp) ------------------------------------
+    // Shows Titulo and the options in the option-list window WAlert1 and
+    // returns the chosen option (1 to n) or 0 when the user cancels.
+    int Alert(const QString &Titulo, const QVariantList &Opcoes);
+
+private:
+    EDiv() = default;
+
+    // The twelve full month names, read by MesesStr.
+    const QStringList m_meses = {
+        QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+        QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+        QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+        QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+};
+
+} // namespace wk

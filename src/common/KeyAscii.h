@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QKeyEvent;
+
+namespace wk {
+
+// Character codes of key presses as the program's forms see them: the
+// Windows-1252 code of the typed character, 13 for Enter, 27 for Escape, 8 for
+// backspace; 0 for a key that types no character (arrows, Home, F1, ...).
+class KeyAscii
+{
+public:
+    static int of(const QKeyEvent *event);
+    // The Windows virtual-key code of the key (KeyDown and KeyUp events):
+    // 13 Enter, 27 Escape, 37 to 40 the arrows, letters and digits as typed.
+    static int virtualKey(const QKeyEvent *event);
+    // A key press typing character `code` in place of `original` (same
+    // modifiers); nothing for code 0.
+    static std::unique_ptr<QKeyEvent> replacement(const QKeyEvent *original, int code);
+};
+
+} // namespace wk

@@ -1,0 +1,121 @@
+#include "common/WAlert1.h"
+
+#include "common/BackgroundPicture.h"
+#include "common/EDiv.h"
+#include "common/Session.h"
+#include "platform/Dialogs.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace wk {
+
+namespace {
+
+// The window's layout in pixels (the design's twips divided by 15).
+constexpr int kMargin = 8;
+constexpr int kListWidth = 249;
+constexpr int kLineHeight = 20;
+constexpr int kButtonWidth = 121;
+constexpr int kButtonHeight = 25;
+constexpr int kGap = 7;
+
+QFont sansSerif(double points)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+WAlert1::WAlert1(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("WAlert1"));
+    setWindowIcon(Session::instance().imgIconeAplicacao);
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(sansSerif(8.25));
+    List1->installEventFilter(this);
+
+    GravarG = new QPushButton(QStringLiteral("&Selecionar"), this);
+    GravarG->setObjectName(QStringLiteral("GravarG"));
+    GravarG->setFont(sansSerif(9.75));
+    GravarG->setAutoDefault(false);
+
+    CancelarG = new QPushButton(QStringLiteral("&Cancelar"), this);
+    CancelarG->setObjectName(QStringLiteral("CancelarG"));
+    CancelarG->setFont(sansSerif(9.75));
+    CancelarG->setAutoDefault(false);
+
+    connect(GravarG, &QPushButton::clicked, this, &WAlert1::choose);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &WAlert1::choose);
+    connect(CancelarG, &QPushButton::clicked, this, &WAlert1::reject);
+
+    setOptions({});
+    EDiv::CenterForm(this);
+}
+
+void WAlert1::setOptions(const QStringList &options)
+{
+    List1->clear();
+    List1->addItems(options);
+    const int listHeight = int(options.size()) * kLineHeight;
+    List1->setGeometry(kMargin, kMargin, kListWidth, listHeight);
+    const int buttonsTop = kMargin + listHeight + kGap;
+    GravarG->setGeometry(kMargin, buttonsTop, kButtonWidth, kButtonHeight);
+    CancelarG->setGeometry(kMargin + kButtonWidth + kGap, buttonsTop, kButtonWidth, kButtonHeight);
+    setFixedSize(kMargin * 2 + kListWidth, buttonsTop + kButtonHeight + kMargin);
+}
+
+void WAlert1::MostraAlturaLista()
+{
+    Dialogs::message(MessageIcon::None, QString::number(List1->height()));
+}
+
+void WAlert1::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Every question starts on its first option.
+    if (List1->count() > 0)
+        List1->setCurrentRow(0);
+    List1->setFocus();
+}
+
+void WAlert1::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        BackgroundPicture::sendToBack();
+}
+
+bool WAlert1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            choose();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void WAlert1::choose()
+{
+    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    Session::instance().intOpcaoAlert = selected.isEmpty() ? 0 : List1->row(selected.first()) + 1;
+    done(QDialog::Accepted);
+}
+
+void WAlert1::reject()
+{
+    Session::instance().intOpcaoAlert = 0;
+    QDialog::reject();
+}
+
+} // namespace wk

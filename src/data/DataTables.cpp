@@ -1,0 +1,62 @@
+#include "data/DataTables.h"
+
+#include "data/Columns.h"
+
+namespace wk {
+
+QList<TableSpec> DataTables::tables()
+{
+    return {utilConfigDiv(), tarvoComNetConfig(), wDorvex()};
+}
+
+// Small values kept per user, form and key; TipoConteudo names the type the
+// value was written as ("Currency", "Long", "Boolean", "String", ...).
+TableSpec DataTables::utilConfigDiv()
+{
+    return {"UtilConfig_Div",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Utilizador", 2),
+                Columns::text("NomeForm"),
+                Columns::text("Chave"),
+                Columns::text("TipoConteudo"),
+                Columns::text("Conteudo"),
+                Columns::dateTime("DataSys"),
+            },
+            {
+                {"UX_UtilConfig_Div_UtilizadorNomeFormChave", {"Utilizador", "NomeForm", "Chave"}, true},
+            }};
+}
+
+// The company's identity with the data-exchange service and the service's
+// server and login; the first row is the one used.
+TableSpec DataTables::tarvoComNetConfig()
+{
+    return {"TarvoComNet_Config",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Codigo"),
+                Columns::text("CodigoSEDE"),
+                Columns::text("Servidor"),
+                Columns::text("Login"),
+                Columns::text("Password"),
+            },
+            {}};
+}
+
+// Connection to the sibling product WDorvex: its server, the company value
+// that names its database ("Dorvo" + Empresa), login and password.
+TableSpec DataTables::wDorvex()
+{
+    return {"WDorvex",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Servidor"),
+                Columns::text("Empresa"),
+                Columns::text("Utilizador"),
+                Columns::text("Password"),
+            },
+            {}};
+}
+
+} // namespace wk

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/TableSpec.h"
+
+#include <QList>
+
+namespace wk {
+
+// Company-database tables kept by the utility routines: per-user values by
+// form and key (UtilConfig_Div), where the data-exchange service lives
+// (TarvoComNet_Config) and the link to the sibling product WDorvex.
+class DataTables
+{
+public:
+    static QList<TableSpec> tables();
+
+    static TableSpec utilConfigDiv();
+    static TableSpec tarvoComNetConfig();
+    static TableSpec wDorvex();
+};
+
+} // namespace wk

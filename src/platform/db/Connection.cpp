@@ -1,0 +1,505 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/EmbeddedServer.h"
+#include "platform/db/PostgresDialect.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/ResultShape.h"
+#include "platform/db/ServerAddress.h"
+#include "platform/db/SqliteDialect.h"
+#include "platform/db/StoredProcedures.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+
+#include <atomic>
+
+namespace wk {
+
+namespace {
+
+const int kMaxIdleQueries = 64;
+
+std::atomic<quint64> s_connectionCounter{0};
+
+ErrorInfo closedError()
+{
+    return ErrorInfo(ErrorInfo::kObjectClosed,
+                     QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+} // namespace
+
+// Statements worth keeping prepared: the ones that read and write rows.
+bool Connection::isPreparable(const QString &sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (sql.at(i).isSpace() || sql.at(i) == QLatin1Char('(')))
+        ++i;
+    const QStringView head = QStringView(sql).mid(i, 6);
+    for (const char *word : {"SELECT", "INSERT", "UPDATE", "DELETE"}) {
+        if (head.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return QStringView(sql).mid(i, 4).compare(QLatin1String("WITH"), Qt::CaseInsensitive) == 0
+        || QStringView(sql).mid(i, 6).compare(QLatin1String("VALUES"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+void bindAll(QSqlQuery *q, const SqlDialect &dialect, const QVariantList *positional, const QVariantMap *named)
+{
+    if (positional) {
+        for (int i = 0; i < positional->size(); ++i)
+            q->bindValue(i, dialect.toDb(positional->at(i)));
+    }
+    if (named) {
+        for (auto it = named->cbegin(); it != named->cend(); ++it) {
+            const QString key = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
+            q->bindValue(key, dialect.toDb(it.value()));
+        }
+    }
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    close();
+}
+
+bool Connection::fail(const ErrorInfo &error)
+{
+    m_lastError = error;
+    return false;
+}
+
+bool Connection::failClosed()
+{
+    return fail(closedError());
+}
+
+bool Connection::open(const QString &server, const QString &database, const QString &login,
+                      const QString &password, const QString &authType, int commandTimeoutSeconds,
+                      int connectionTimeoutSeconds)
+{
+    close();
+    m_lastError = {};
+    const ServerAddress address = ServerAddress::parse(server);
+    if (!address.isValid())
+        return fail(ErrorInfo(ErrorInfo::kProviderUnspecified,
+                              QStringLiteral("server \"%1\" does not exist or access denied").arg(server),
+                              server));
+    const QString type = authType.isEmpty() ? QStringLiteral("SQL") : authType.toUpper();
+    const bool windows = type == QLatin1String("WIN");
+    if (!windows && type != QLatin1String("SQL"))
+        return fail(ErrorInfo(ErrorInfo::kProviderUnspecified,
+                              QStringLiteral("unknown authentication type \"%1\"").arg(authType), server));
+
+    bool ok = false;
+    if (address.isEmbedded()) {
+        const EmbeddedServer embedded(address.folder());
+        const ErrorInfo refused = embedded.authenticate(login, password, type);
+        if (refused)
+            return fail(refused);
+        const QString path = embedded.databasePath(database);
+        if (path.isEmpty())
+            return fail(ErrorInfo(ErrorInfo::kProviderUnspecified,
+                                  QStringLiteral("database \"%1\" does not exist").arg(database), server));
+        ok = openWith(std::make_unique<SqliteDialect>(), path, {}, 0, {}, {}, {}, commandTimeoutSeconds);
+    } else {
+        // "WIN": peer authentication of the operating-system account over the
+        // local socket, no password. Database and login names are folded to
+        // lower case, as PostgreSQL folds an unquoted name, so that both
+        // compare without regard to case.
+        const QString host = windows ? ServerAddress::postgresSocketFolder() : address.host();
+        const QString user = windows ? EmbeddedServer::osAccount() : login.toLower();
+        QString options;
+        if (connectionTimeoutSeconds > 0)
+            options = QStringLiteral("connect_timeout=%1").arg(connectionTimeoutSeconds);
+        ok = openWith(std::make_unique<PostgresDialect>(), database.toLower(), host, address.port(), user,
+                      windows ? QString() : password, options, commandTimeoutSeconds);
+    }
+    if (!ok) {
+        if (m_lastError.source().isEmpty())
+            m_lastError = ErrorInfo(m_lastError.number(), m_lastError.description(), server);
+        return false;
+    }
+    m_server = server;
+    m_database = database;
+    m_login = windows ? EmbeddedServer::osAccount() : login;
+    return true;
+}
+
+bool Connection::openEmbeddedFile(const QString &filePath, bool createIfMissing, int commandTimeoutSeconds)
+{
+    close();
+    m_lastError = {};
+    if (!createIfMissing && !QFileInfo(filePath).isFile())
+        return fail(ErrorInfo(ErrorInfo::kProviderUnspecified,
+                              QStringLiteral("database file \"%1\" does not exist").arg(filePath)));
+    if (!openWith(std::make_unique<SqliteDialect>(), filePath, {}, 0, {}, {}, {}, commandTimeoutSeconds))
+        return false;
+    m_server = QFileInfo(filePath).absolutePath();
+    m_database = QFileInfo(filePath).completeBaseName();
+    return true;
+}
+
+bool Connection::openWith(std::unique_ptr<SqlDialect> dialect, const QString &databaseName, const QString &host,
+                          int port, const QString &user, const QString &password, const QString &options,
+                          int commandTimeoutSeconds)
+{
+    m_connectionName = QStringLiteral("wk-connection-%1").arg(++s_connectionCounter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(dialect->driverName(), m_connectionName);
+        db.setDatabaseName(databaseName);
+        if (!host.isEmpty())
+            db.setHostName(host);
+        if (port > 0)
+            db.setPort(port);
+        if (!user.isEmpty())
+            db.setUserName(user);
+        if (!password.isEmpty())
+            db.setPassword(password);
+        if (!options.isEmpty())
+            db.setConnectOptions(options);
+        ErrorInfo error;
+        bool ok = db.open();
+        if (!ok)
+            error = ErrorInfo::fromSqlError(db.lastError());
+        else
+            ok = dialect->prepareConnection(db, commandTimeoutSeconds, &error);
+        if (!ok) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            m_connectionName.clear();
+            if (!error)
+                error = ErrorInfo(ErrorInfo::kProviderUnspecified, QStringLiteral("the connection failed"));
+            return fail(error);
+        }
+        m_db = db;
+    }
+    m_dialect = std::move(dialect);
+    m_commandTimeout = commandTimeoutSeconds;
+    m_inTransaction = false;
+    m_savepointCounter = 0;
+    return true;
+}
+
+void Connection::close()
+{
+    // Recordsets open on this connection are closed with it, as ADO does.
+    const QList<Recordset *> recordsets = m_recordsets;
+    for (Recordset *rs : recordsets)
+        rs->close();
+    m_recordsets.clear();
+    dropIdleQueries();
+    if (m_db.isValid()) {
+        if (m_inTransaction && m_db.isOpen())
+            m_db.rollback();
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+    m_connectionName.clear();
+    m_dialect.reset();
+    m_inTransaction = false;
+}
+
+bool Connection::isOpen() const
+{
+    return m_dialect && m_db.isOpen();
+}
+
+bool Connection::setCommandTimeout(int seconds)
+{
+    if (!isOpen()) {
+        m_commandTimeout = seconds;
+        return true;
+    }
+    ErrorInfo error;
+    if (!m_dialect->applyCommandTimeout(m_db, seconds, &error))
+        return fail(error);
+    m_commandTimeout = seconds;
+    return true;
+}
+
+const SqlDialect &Connection::dialect() const
+{
+    Q_ASSERT(m_dialect);
+    return *m_dialect;
+}
+
+QSqlDatabase Connection::sqlDatabase() const
+{
+    return m_db;
+}
+
+Connection::PreparedQuery Connection::borrowQuery(const QString &sql, bool *reused)
+{
+    auto idle = m_idleQueries.find(sql);
+    if (idle != m_idleQueries.end()) {
+        PreparedQuery prepared = idle.value();
+        m_idleQueries.erase(idle);
+        *reused = true;
+        return prepared;
+    }
+    *reused = false;
+    if (!m_dialect->mayKeepPrepared(sql))
+        m_dialect->refreshSchema(m_db);
+    auto *q = new QSqlQuery(m_db);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        m_lastError = ErrorInfo::fromSqlError(q->lastError());
+        delete q;
+        return {};
+    }
+    return {q, {}};
+}
+
+QSqlQuery *Connection::renewQuery(QSqlQuery *query, const QString &sql)
+{
+    delete query;
+    auto *q = new QSqlQuery(m_db);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        m_lastError = ErrorInfo::fromSqlError(q->lastError());
+        delete q;
+        return nullptr;
+    }
+    return q;
+}
+
+void Connection::returnQuery(PreparedQuery prepared, const QString &sql)
+{
+    if (!prepared.query)
+        return;
+    prepared.query->finish();
+    if (isOpen() && isPreparable(sql) && m_dialect->mayKeepPrepared(sql) && !m_idleQueries.contains(sql)
+        && m_idleQueries.size() < kMaxIdleQueries)
+        m_idleQueries.insert(sql, prepared);
+    else
+        delete prepared.query;
+}
+
+void Connection::dropIdleQueries()
+{
+    for (const PreparedQuery &p : std::as_const(m_idleQueries))
+        delete p.query;
+    m_idleQueries.clear();
+}
+
+void Connection::registerRecordset(Recordset *recordset)
+{
+    if (!m_recordsets.contains(recordset))
+        m_recordsets.append(recordset);
+}
+
+void Connection::unregisterRecordset(Recordset *recordset)
+{
+    m_recordsets.removeAll(recordset);
+}
+
+bool Connection::runPlain(const QString &sql)
+{
+    QSqlQuery q(m_db);
+    if (q.exec(sql))
+        return true;
+    return fail(ErrorInfo::fromSqlError(q.lastError()));
+}
+
+void Connection::readFirstValue(QSqlQuery &query, QVariant *firstValue) const
+{
+    *firstValue = QVariant();
+    if (!query.next())
+        return;
+    QVariant v = query.value(0);
+    if (!v.isNull()) {
+        const QList<SqlDialect::ValueKind> kinds = m_dialect->columnKinds(query);
+        if (!kinds.isEmpty() && kinds.first() == SqlDialect::ValueKind::Money)
+            v = QVariant::fromValue(m_dialect->moneyFromDb(v));
+        else if (!kinds.isEmpty() && kinds.first() == SqlDialect::ValueKind::DateTime)
+            v = QVariant(m_dialect->dateTimeFromDb(v));
+    }
+    *firstValue = v;
+}
+
+bool Connection::runBound(const QString &sql, const QVariantList *positional, const QVariantMap *named,
+                          qint64 *rowsAffected, QVariant *firstValue)
+{
+    m_lastError = {};
+    if (!isOpen())
+        return failClosed();
+    const bool noParams = (!positional || positional->isEmpty()) && (!named || named->isEmpty());
+    if (!isPreparable(sql) && noParams) {
+        // DDL and the like: run as it is (PostgreSQL prepares only
+        // statements that read or write rows), and forget the kept
+        // statements, whose tables may have changed.
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        const bool ok = q.exec(sql);
+        dropIdleQueries();
+        if (!ok)
+            return fail(ErrorInfo::fromSqlError(q.lastError()));
+        if (rowsAffected)
+            *rowsAffected = q.numRowsAffected();
+        if (firstValue)
+            readFirstValue(q, firstValue);
+        return true;
+    }
+    bool reused = false;
+    PreparedQuery prepared = borrowQuery(sql, &reused);
+    if (!prepared.query)
+        return false;
+    bindAll(prepared.query, *m_dialect, positional, named);
+    bool ok = prepared.query->exec();
+    if (!ok && reused && !m_inTransaction && m_dialect->isStalePreparedStatement(prepared.query->lastError())) {
+        prepared.shape.reset();
+        prepared.query = renewQuery(prepared.query, sql);
+        if (!prepared.query)
+            return false;
+        bindAll(prepared.query, *m_dialect, positional, named);
+        ok = prepared.query->exec();
+    }
+    if (!ok) {
+        m_lastError = ErrorInfo::fromSqlError(prepared.query->lastError());
+        returnQuery(prepared, sql);
+        return false;
+    }
+    if (rowsAffected)
+        *rowsAffected = prepared.query->numRowsAffected();
+    if (firstValue)
+        readFirstValue(*prepared.query, firstValue);
+    returnQuery(prepared, sql);
+    return true;
+}
+
+bool Connection::execute(const QString &sql, const QVariantList &params, qint64 *rowsAffected)
+{
+    return runBound(sql, &params, nullptr, rowsAffected, nullptr);
+}
+
+bool Connection::execute(const QString &sql, const QVariantMap &namedParams, qint64 *rowsAffected)
+{
+    return runBound(sql, nullptr, &namedParams, rowsAffected, nullptr);
+}
+
+QVariant Connection::scalar(const QString &sql, const QVariantList &params)
+{
+    QVariant value;
+    if (!runBound(sql, &params, nullptr, nullptr, &value))
+        return QVariant();
+    return value;
+}
+
+template<typename Work>
+bool Connection::underSavepoint(Work work)
+{
+    if (!m_inTransaction)
+        return work();
+    const QString name = QStringLiteral("wk_step_%1").arg(++m_savepointCounter);
+    if (!runPlain(QStringLiteral("SAVEPOINT ") + name))
+        return false;
+    if (work()) {
+        runPlain(QStringLiteral("RELEASE SAVEPOINT ") + name);
+        return true;
+    }
+    const ErrorInfo failure = m_lastError;
+    runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    runPlain(QStringLiteral("RELEASE SAVEPOINT ") + name);
+    m_lastError = failure;
+    return false;
+}
+
+bool Connection::executeQuietly(const QString &sql, const QVariantList &params, qint64 *rowsAffected)
+{
+    if (!isOpen())
+        return failClosed();
+    return underSavepoint([&] { return runBound(sql, &params, nullptr, rowsAffected, nullptr); });
+}
+
+bool Connection::beginTrans()
+{
+    m_lastError = {};
+    if (!isOpen())
+        return failClosed();
+    if (m_inTransaction)
+        return fail(ErrorInfo(ErrorInfo::kProviderUnspecified,
+                              QStringLiteral("a transaction is already open on this connection"), m_server));
+    if (!runPlain(m_dialect->beginTransactionSql()))
+        return false;
+    m_inTransaction = true;
+    m_savepointCounter = 0;
+    return true;
+}
+
+bool Connection::commitTrans()
+{
+    m_lastError = {};
+    if (!isOpen())
+        return failClosed();
+    if (!m_inTransaction)
+        return fail(ErrorInfo(ErrorInfo::kProviderUnspecified, QStringLiteral("no transaction is open"), m_server));
+    // QSqlDatabase::commit reports a COMMIT that the server turned into a
+    // rollback (PostgreSQL, after a failed statement) as a failure.
+    const bool ok = m_db.commit();
+    if (!ok) {
+        m_lastError = ErrorInfo::fromSqlError(m_db.lastError());
+        if (!m_lastError)
+            m_lastError = ErrorInfo(ErrorInfo::kProviderUnspecified, QStringLiteral("the commit failed"), m_server);
+        // Whatever the engine left behind, the transaction ends here.
+        const ErrorInfo failure = m_lastError;
+        m_db.rollback();
+        m_lastError = failure;
+    }
+    m_inTransaction = false;
+    return ok;
+}
+
+bool Connection::rollbackTrans()
+{
+    m_lastError = {};
+    if (!isOpen())
+        return failClosed();
+    if (!m_inTransaction)
+        return fail(ErrorInfo(ErrorInfo::kProviderUnspecified, QStringLiteral("no transaction is open"), m_server));
+    m_inTransaction = false;
+    if (!m_db.rollback())
+        return fail(ErrorInfo::fromSqlError(m_db.lastError()));
+    return true;
+}
+
+bool Connection::callProcedure(const QString &name, const QVariantList &params, Recordset *result)
+{
+    if (!isOpen())
+        return failClosed();
+    const StoredProcedures::Routine routine = StoredProcedures::find(name);
+    if (!routine)
+        return fail(ErrorInfo(ErrorInfo::kProviderSyntax,
+                              QStringLiteral("Could not find stored procedure '%1'.").arg(name), m_server));
+    StoredProcedures::Result out;
+    m_lastError = {};
+    // Inside a transaction a failing procedure leaves nothing behind and the
+    // transaction usable; its work commits or rolls back with the caller's.
+    const bool ok = underSavepoint([&] {
+        if (routine(*this, params, &out))
+            return true;
+        if (out.error)
+            m_lastError = out.error;
+        else if (!m_lastError)
+            m_lastError = ErrorInfo(ErrorInfo::kProviderSyntax,
+                                    QStringLiteral("stored procedure '%1' failed").arg(name), m_server);
+        return false;
+    });
+    if (ok && result) {
+        if (out.columns.isEmpty() && out.rows.isEmpty())
+            result->close();
+        else
+            *result = Recordset::fromRows(out.columns, out.rows);
+    }
+    return ok;
+}
+
+} // namespace wk

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "platform/ErrorInfo.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace wk {
+
+class Recordset;
+struct ResultShape;
+class SqlDialect;
+
+// An open session with a company database (or a server's own database), shaped
+// like the ADO connection the program was written against: open with server,
+// database, login, password and authentication type; run statements with bound
+// parameters; begin, commit and roll back; the last failure in lastError().
+//
+// The server text names the embedded server ("(local)" or an absolute folder:
+// one SQLite file per database) or a PostgreSQL server ("host" or "host:port").
+// Everything that differs between the two engines is in dialect().
+//
+// A connection belongs to the thread that opened it.
+class Connection
+{
+public:
+    static constexpr int kDefaultCommandTimeout = 120;   // seconds
+    static constexpr int kDefaultConnectionTimeout = 60; // seconds
+
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens `database` on `server`. authType is "SQL" (login and password
+    // checked by the server) or "WIN" (the operating-system account: peer
+    // authentication on PostgreSQL), compared in any case but not trimmed
+    // (" SQL" is refused); empty counts as "SQL". A database that does
+    // not exist is an error; opening never creates one. Database and login
+    // names compare without regard to case: on PostgreSQL they are folded to
+    // lower case, as an unquoted name in CREATE DATABASE or CREATE ROLE is.
+    bool open(const QString &server, const QString &database, const QString &login,
+              const QString &password, const QString &authType = {},
+              int commandTimeoutSeconds = kDefaultCommandTimeout,
+              int connectionTimeoutSeconds = kDefaultConnectionTimeout);
+
+    // Opens an SQLite file of the embedded server directly, without a login:
+    // for the server's own bookkeeping (its master file, creating a database),
+    // after the caller has checked the login. With createIfMissing false a
+    // missing file is an error.
+    bool openEmbeddedFile(const QString &filePath, bool createIfMissing = false,
+                          int commandTimeoutSeconds = kDefaultCommandTimeout);
+
+    void close();
+    bool isOpen() const;
+
+    // What the connection was opened with.
+    QString server() const { return m_server; }
+    QString databaseName() const { return m_database; }
+    QString login() const { return m_login; }
+
+    // Seconds a statement may run (or wait for a lock) before it fails with
+    // ErrorInfo::kProviderTimeout; 0 waits for ever. On the embedded server it
+    // bounds the wait for a lock only.
+    int commandTimeout() const { return m_commandTimeout; }
+    bool setCommandTimeout(int seconds);
+
+    // The differences between the engines; valid while open.
+    const SqlDialect &dialect() const;
+
+    // Runs a statement with positional (`?`) or named (`:name`) parameters.
+    // Values may be Money, QDateTime, QDate, bool, numbers, QString or a null
+    // QVariant (SQL Null); the dialect stores them. rowsAffected, when given,
+    // receives the count of rows the statement changed.
+    bool execute(const QString &sql, const QVariantList &params = {}, qint64 *rowsAffected = nullptr);
+    bool execute(const QString &sql, const QVariantMap &namedParams, qint64 *rowsAffected = nullptr);
+
+    // First column of the first row; an invalid QVariant when there is no row or
+    // the statement failed (see lastError()). SQL Null is a null QVariant of the
+    // column's type.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+
+    // A step whose failure the caller lets pass: inside a transaction it runs
+    // under a savepoint, so a failure leaves the transaction usable (PostgreSQL
+    // would otherwise abort it). Returns whether the step succeeded; a failure
+    // is in lastError().
+    bool executeQuietly(const QString &sql, const QVariantList &params = {}, qint64 *rowsAffected = nullptr);
+
+    // Transactions. beginTrans takes the write lock at once on the embedded
+    // server, so two workstations serialise at the start, not at the first
+    // write. commitTrans checks the commit's own result: a transaction the
+    // server has rolled back (a failed statement on PostgreSQL) is reported as
+    // a failure, not as a commit.
+    bool beginTrans();
+    bool commitTrans();
+    bool rollbackTrans();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // Runs a stored procedure registered in StoredProcedures on this connection,
+    // inside its current transaction. Rows the procedure returns, if any, are
+    // given in `result` (a static recordset).
+    bool callProcedure(const QString &name, const QVariantList &params = {}, Recordset *result = nullptr);
+
+    // The failure of the last call (cleared when a call begins).
+    const ErrorInfo &lastError() const { return m_lastError; }
+    void clearError() { m_lastError = {}; }
+    // Records a failure (used by recordsets and procedures running on this connection).
+    void setError(const ErrorInfo &error) { m_lastError = error; }
+
+    // The QtSql connection underneath, for recordsets and the catalogue.
+    QSqlDatabase sqlDatabase() const;
+    QString connectionName() const { return m_connectionName; }
+
+private:
+    friend class Recordset;
+    bool openWith(std::unique_ptr<SqlDialect> dialect, const QString &databaseName, const QString &host, int port,
+                  const QString &user, const QString &password, const QString &options, int commandTimeoutSeconds);
+    bool fail(const ErrorInfo &error);
+    bool failClosed();
+    // Runs a statement without preparing it (transaction control, DDL).
+    bool runPlain(const QString &sql);
+    bool runBound(const QString &sql, const QVariantList *positional, const QVariantMap *named,
+                  qint64 *rowsAffected, QVariant *firstValue);
+    void readFirstValue(QSqlQuery &query, QVariant *firstValue) const;
+    // Statements that read or write rows, which are prepared and kept; others
+    // (DDL, SET, SHOW, PRAGMA) run as they are when they have no parameters.
+    static bool isPreparable(const QString &sql);
+    // Runs `work` under a savepoint when a transaction is open: a failure
+    // rolls back to the savepoint and leaves the transaction usable.
+    template<typename Work>
+    bool underSavepoint(Work work);
+
+    // Prepared statements are kept by their text and reused (the engines'
+    // own way to run the same statement fast). A statement in use by a
+    // recordset is lent out and not shared.
+    struct PreparedQuery
+    {
+        QSqlQuery *query = nullptr;
+        std::shared_ptr<const ResultShape> shape; // set once it has run
+    };
+    PreparedQuery borrowQuery(const QString &sql, bool *reused);
+    void returnQuery(PreparedQuery prepared, const QString &sql);
+    // Prepares the statement again (after a stale-statement failure).
+    QSqlQuery *renewQuery(QSqlQuery *query, const QString &sql);
+    void dropIdleQueries();
+    void registerRecordset(Recordset *recordset);
+    void unregisterRecordset(Recordset *recordset);
+
+    std::unique_ptr<SqlDialect> m_dialect;
+    QSqlDatabase m_db;
+    QString m_connectionName;
+    QString m_server;
+    QString m_database;
+    QString m_login;
+    int m_commandTimeout = kDefaultCommandTimeout;
+    bool m_inTransaction = false;
+    int m_savepointCounter = 0;
+    QHash<QString, PreparedQuery> m_idleQueries;
+    QList<Recordset *> m_recordsets;
+    ErrorInfo m_lastError;
+};
+
+} // namespace wk

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/ErrorInfo.h"
+
+class QSqlDatabase;
+
+namespace wk {
+
+// The embedded server: a folder holding one SQLite file per database
+// (`KelmGest0001.sqlite`, ...) and a `master` file (SQLite) with the server's
+// logins. Passwords are kept as salted PBKDF2-SHA256 hashes only.
+//
+// Whoever can write the folder administers the server: the calls below that
+// change it (createLogin, changePassword, createDatabase) check no login; the
+// catalogue (ServerCatalog) checks the rights of the login it was opened with.
+class EmbeddedServer
+{
+public:
+    // File name of the logins file inside the folder.
+    static const QString kMasterFileName; // "master"
+    // Extension of a database file.
+    static const QString kDatabaseSuffix; // ".sqlite"
+
+    struct Login
+    {
+        QString name;
+        bool administers = false; // may create databases and logins
+        QDateTime created;
+    };
+
+    struct Database
+    {
+        QString name;      // as stored (file name without extension)
+        QString path;
+        bool readOnly = false; // the file cannot be written
+        qint64 pages = 0;      // size in SQLite pages
+    };
+
+    explicit EmbeddedServer(const QString &folder);
+
+    // Default folder of "(local)": env WK_EMBEDDED_ROOT when set, else
+    // "Servidor" under the user's application data folder.
+    static QString defaultFolder();
+    // Name of the operating-system account running the program.
+    static QString osAccount();
+    // Login names the server accepts: a letter, digit or "_", then letters,
+    // digits, "_", ".", "@" or "-", at most 63 characters in all.
+    static bool isValidLoginName(const QString &login);
+
+    // Sets the server up where it is not yet: the folder and an empty
+    // `master` file (no logins). Whoever runs it administers the server
+    // through the operating-system account ("WIN"), and adds SQL logins with
+    // createLogin. Leaves an existing server as it is.
+    ErrorInfo create();
+
+    QString folder() const { return m_folder; }
+    QString masterPath() const;
+    // The folder exists.
+    bool exists() const;
+
+    // Checks a login. "SQL" (or empty): the login must exist in the `master`
+    // file and the password must match; otherwise kProviderLoginFailed with
+    // a description like PostgreSQL's. "WIN": the operating-system account,
+    // no password. A missing folder gives kProviderUnspecified (no server).
+    ErrorInfo authenticate(const QString &login, const QString &password,
+                           const QString &authType) const;
+    // Whether a login authenticated with `authType` may create databases and
+    // logins. The operating-system account ("WIN") owns the folder and does.
+    bool mayAdminister(const QString &login, const QString &authType) const;
+
+    // The existing file of `database` (name compared without regard to case);
+    // empty when there is none. Never creates it.
+    QString databasePath(const QString &database) const;
+    QList<Database> databases() const;
+    // Creates an empty database file (and the folder when missing). Fails when
+    // a database of that name (in any case) exists or the name is not a plain
+    // file name.
+    ErrorInfo createDatabase(const QString &database);
+
+    QList<Login> logins() const;
+    bool hasLogin(const QString &login) const;
+    // Adds a login (name unique without regard to case). Creates the folder
+    // and the `master` file when missing.
+    ErrorInfo createLogin(const QString &login, const QString &password, bool administers);
+    ErrorInfo changePassword(const QString &login, const QString &newPassword);
+
+private:
+    // Runs `work` on the `master` file, creating it (and its table) when
+    // missing; `work` returns an error text or an empty one.
+    ErrorInfo openMaster(const std::function<QString(QSqlDatabase &)> &work);
+
+    QString m_folder;
+};
+
+} // namespace wk

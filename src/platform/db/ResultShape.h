@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/db/SqlDialect.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace wk {
+
+// The columns of a statement's result: names, where each name is (compared
+// without regard to case) and how each column is read. Made once per
+// prepared statement and kept with it.
+struct ResultShape
+{
+    QStringList names;
+    QHash<QString, int> index; // lower-case name -> first column of that name
+    QList<SqlDialect::ValueKind> kinds;
+
+    static ResultShape of(const QSqlQuery &query, const SqlDialect &dialect)
+    {
+        ResultShape shape;
+        const QSqlRecord record = query.record();
+        shape.kinds = dialect.columnKinds(query);
+        for (int i = 0; i < record.count(); ++i) {
+            const QString name = record.fieldName(i);
+            shape.names << name;
+            const QString key = name.toLower();
+            if (!shape.index.contains(key))
+                shape.index.insert(key, i);
+        }
+        return shape;
+    }
+
+    int find(const QString &name) const
+    {
+        // Few columns: compare in place, without making a lower-case copy.
+        if (names.size() <= 16) {
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                    return int(i);
+            }
+            return -1;
+        }
+        return index.value(name.toLower(), -1);
+    }
+};
+
+} // namespace wk

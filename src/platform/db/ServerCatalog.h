@@ -1,0 +1,122 @@
+#pragma once
+
+#include <memory>
+
+#include <QList>
+#include <QString>
+
+#include "platform/ErrorInfo.h"
+#include "platform/TableSpec.h"
+#include "platform/db/ServerAddress.h"
+
+namespace wk {
+
+class Connection;
+
+// What the program asks of a server itself, in place of its system views and
+// procedures: the databases it holds (with their state and size), creating a
+// company database, its logins (list, create, change a password) and its
+// version. Open it with a login of the server, as the program opened the
+// server's `master` database; each call checks that login's rights (the
+// server does so on PostgreSQL, the catalogue on the embedded server).
+//
+// Database names and logins are compared without regard to case. On
+// PostgreSQL logins are roles and every login made here belongs to the group
+// role kPostgresGroupRole, which owns the company databases and everything in
+// them, so that every login of the program may use and change every company
+// (as its logins always could). The login that administers a server may
+// create databases and roles; it is not a superuser.
+//
+// The static calls at the end work on a connection to one database.
+class ServerCatalog
+{
+public:
+    static const QString kCompanyPrefix;      // "KelmGest"
+    static const QString kPostgresGroupRole;  // "kelmgest"
+
+    struct DatabaseInfo
+    {
+        QString name;
+        bool offline = false;  // no connections allowed
+        bool readOnly = false;
+        qint64 pages = 0;      // size in pages of 8 KB
+    };
+
+    struct LoginInfo
+    {
+        QString name;
+        bool administers = false; // may create databases and logins
+    };
+
+    ServerCatalog();
+    ~ServerCatalog();
+    ServerCatalog(const ServerCatalog &) = delete;
+    ServerCatalog &operator=(const ServerCatalog &) = delete;
+
+    // Connects to the server with a login ("SQL", or "WIN" for the
+    // operating-system account; empty counts as "SQL"). A wrong password
+    // fails with ErrorInfo::kProviderLoginFailed.
+    bool open(const QString &server, const QString &login, const QString &password,
+              const QString &authType = {}, int commandTimeoutSeconds = 120,
+              int connectionTimeoutSeconds = 60);
+    void close();
+    bool isOpen() const;
+    const ServerAddress &address() const { return m_address; }
+    const ErrorInfo &lastError() const { return m_lastError; }
+
+    // Every database of the server, ordered by name (templates and the
+    // embedded server's `master` file left out).
+    QList<DatabaseInfo> databases();
+    // The company databases: `KelmGest` and 4 characters.
+    QList<DatabaseInfo> companyDatabases();
+    // The database of that name, in any case; false when there is none.
+    bool findDatabase(const QString &name, DatabaseInfo *info = nullptr);
+    // Creates the empty company database `KelmGest` + code (4 letters or
+    // digits); its tables come from the schema declarations. Fails when it
+    // exists in any case.
+    bool createCompanyDatabase(const QString &code);
+
+    static QString companyDatabaseName(const QString &code);
+    static bool isCompanyDatabaseName(const QString &name);
+
+    QList<LoginInfo> logins();
+    bool loginExists(const QString &login);
+    // `administers`: the login may create databases and logins.
+    bool createLogin(const QString &login, const QString &password, bool administers);
+    // Sets a new password: an administering login for any login, any login
+    // for itself.
+    bool changePassword(const QString &login, const QString &newPassword);
+
+    // The server's product version, a dotted series of numbers.
+    QString serverVersion();
+
+    // On a connection to one database (names compared without regard to case).
+    static bool tableExists(Connection &connection, const QString &table);
+    static bool columnExists(Connection &connection, const QString &table, const QString &column);
+    // Adds the column; fails when the table has it already. Errors are in
+    // connection.lastError().
+    static bool addColumn(Connection &connection, const QString &table, const ColumnSpec &column);
+    // Size of the connection's database in pages of 8 KB; -1 on failure.
+    static qint64 databasePages(Connection &connection);
+
+private:
+    bool fail(const ErrorInfo &error);
+    bool failFromConnection();
+    bool mayAdminister();
+    bool ensurePostgresGroup();
+    QString postgresVerifier(const QString &role, const QString &password);
+    QList<DatabaseInfo> postgresDatabases();
+
+    ServerAddress m_address;
+    QString m_server;
+    QString m_login;
+    QString m_password;
+    QString m_authType;
+    int m_commandTimeout = 120;
+    int m_connectionTimeout = 60;
+    bool m_open = false;
+    std::unique_ptr<Connection> m_connection; // PostgreSQL: the maintenance database
+    ErrorInfo m_lastError;
+};
+
+} // namespace wk

@@ -1,0 +1,120 @@
+#include "platform/db/SqlDialect.h"
+
+#include <QDate>
+
+namespace wk {
+
+SqlDialect::~SqlDialect() = default;
+
+QString SqlDialect::quoteText(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString SqlDialect::dateTimeText(const QDateTime &value)
+{
+    const QDateTime local = value.timeSpec() == Qt::LocalTime ? value : value.toLocalTime();
+    return local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool SqlDialect::isMoney(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<Money>();
+}
+
+QVariant SqlDialect::commonToDb(const QVariant &value)
+{
+    if (value.isNull())
+        return value;
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        return QVariant(value.toBool() ? 1 : 0);
+    case QMetaType::QDate:
+        return QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case QMetaType::QDateTime:
+        return QVariant(dateTimeText(value.toDateTime()));
+    case QMetaType::QString:
+        // A text is never Null (QtSql would bind a null QString as Null):
+        // Null is only an empty QVariant.
+        if (value.toString().isNull())
+            return QVariant(QString(QLatin1String("")));
+        return value;
+    default:
+        return value;
+    }
+}
+
+QString SqlDialect::defaultClause(const ColumnSpec &column) const
+{
+    const QVariant &def = column.defaultValue;
+    if (def.isValid()) {
+        if (def.isNull())
+            return QStringLiteral(" DEFAULT NULL");
+        if (isMoney(def))
+            return QStringLiteral(" DEFAULT ") + moneyLiteral(def.value<Money>());
+        switch (def.metaType().id()) {
+        case QMetaType::Bool:
+            return def.toBool() ? QStringLiteral(" DEFAULT 1") : QStringLiteral(" DEFAULT 0");
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            if (column.type == ColumnType::Money)
+                return QStringLiteral(" DEFAULT ") + moneyLiteral(Money::fromUnits(def.toLongLong()));
+            return QStringLiteral(" DEFAULT ") + QString::number(def.toLongLong());
+        case QMetaType::Double:
+            return QStringLiteral(" DEFAULT ") + QString::number(def.toDouble(), 'g', 17);
+        case QMetaType::QDateTime:
+            return QStringLiteral(" DEFAULT ") + dateTimeLiteral(def.toDateTime());
+        default:
+            return QStringLiteral(" DEFAULT ") + quoteText(def.toString());
+        }
+    }
+    if (column.nullable)
+        return {};
+    switch (column.type) {
+    case ColumnType::Text:
+        return QStringLiteral(" DEFAULT ''");
+    case ColumnType::Integer:
+    case ColumnType::BigInt:
+    case ColumnType::Double:
+    case ColumnType::Bit:
+        return QStringLiteral(" DEFAULT 0");
+    case ColumnType::Money:
+        return QStringLiteral(" DEFAULT ") + moneyLiteral(Money());
+    case ColumnType::DateTime:
+        return QStringLiteral(" DEFAULT (") + currentDateTime() + QLatin1Char(')');
+    case ColumnType::Identity:
+    case ColumnType::Blob:
+        return {};
+    }
+    return {};
+}
+
+QStringList SqlDialect::indexStatements(const TableSpec &table)
+{
+    QStringList statements;
+    for (const IndexSpec &index : table.indexes) {
+        const QString name = index.name.isEmpty()
+            ? table.name + QLatin1Char('_') + index.columns.join(QLatin1Char('_'))
+            : index.name;
+        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                          .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), name, table.name,
+                               index.columns.join(QStringLiteral(", ")));
+    }
+    return statements;
+}
+
+QString SqlDialect::insertColumns(const QString &table, const QStringList &columns)
+{
+    QStringList marks;
+    marks.reserve(columns.size());
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+} // namespace wk

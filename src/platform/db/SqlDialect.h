@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/ErrorInfo.h"
+#include "platform/Money.h"
+#include "platform/TableSpec.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace wk {
+
+class Connection;
+
+// What differs between the two engines, and nothing else. Statements are
+// written once in the plain SQL both engines take; where they part, the caller
+// asks the connection's dialect for the fragment:
+//  - the server's local date and time to the second (currentDateTime),
+//  - the first n rows (firstRows),
+//  - identity columns, money and case-insensitive text (the DDL),
+//  - a digits-only test in place of IsNumeric (digitsOnly),
+//  - insert-or-ignore and upsert,
+//  - adding a column when it is missing,
+//  - the sum of a money column (sumMoney).
+// Text compares without regard to case on both engines ("ção" = "ÇÃO", also in
+// LIKE), as the program's data always did; identifiers are never quoted.
+class SqlDialect
+{
+public:
+    virtual ~SqlDialect();
+
+    // "sqlite" or "postgres" (for messages and test names).
+    virtual QString engineName() const = 0;
+    // The QtSql driver: "QSQLITE" or "QPSQL".
+    virtual QString driverName() const = 0;
+
+    // Set-up of a newly opened connection (collations, journal mode, time-outs,
+    // session settings). Sets *error on failure.
+    virtual bool prepareConnection(QSqlDatabase &db, int commandTimeoutSeconds, ErrorInfo *error) const = 0;
+    virtual bool applyCommandTimeout(QSqlDatabase &db, int commandTimeoutSeconds, ErrorInfo *error) const = 0;
+    // The statement that begins a write transaction.
+    virtual QString beginTransactionSql() const = 0;
+
+    // SQL fragments.
+    // The server's local date and time, whole seconds.
+    virtual QString currentDateTime() const = 0;
+    // `select` limited to its first n rows.
+    virtual QString firstRows(const QString &select, int n) const = 0;
+    // A condition true when `expression` is non-empty text of digits only.
+    virtual QString digitsOnly(const QString &expression) const = 0;
+    // INSERT of `columns` (as `?` parameters) that does nothing when a unique
+    // key is already taken.
+    virtual QString insertOrIgnore(const QString &table, const QStringList &columns) const = 0;
+    // INSERT of `columns` that updates the other columns when the row with the
+    // same `keyColumns` exists (they must form a unique index).
+    virtual QString upsert(const QString &table, const QStringList &columns,
+                           const QStringList &keyColumns) const = 0;
+    // SUM of a money expression, read back exactly with Recordset::money or
+    // moneyFromDb (value() of a computed column gives the engine's own form).
+    // On the embedded server amounts are stored scaled: write amounts into
+    // SQL text with moneyLiteral, and bind Money, never a plain number.
+    virtual QString sumMoney(const QString &expression) const = 0;
+
+    // Values. toDb turns a value a caller binds into what the engine stores
+    // (Money, QDateTime, QDate, bool); other values pass unchanged. SQL Null
+    // is a null QVariant; a QString, even a null one, is text.
+    virtual QVariant toDb(const QVariant &value) const = 0;
+    // Reads an amount as stored (or summed) by this engine.
+    virtual Money moneyFromDb(const QVariant &value) const = 0;
+    // Reads a date and time as stored by this engine.
+    virtual QDateTime dateTimeFromDb(const QVariant &value) const = 0;
+
+    // DDL made from a table's one declaration: CREATE TABLE, then one CREATE
+    // [UNIQUE] INDEX per index.
+    virtual QStringList createTable(const TableSpec &table) const = 0;
+    virtual QString columnDefinition(const ColumnSpec &column) const = 0;
+    // Adds the column unless the table has it already. Runs on `connection`.
+    virtual bool addColumnIfMissing(Connection &connection, const QString &table,
+                                    const ColumnSpec &column) const = 0;
+
+    // How the columns of a result are read: which hold money and which a date
+    // and time (by their declared type), so that reads give Money and QDateTime
+    // on both engines. `query` has been executed.
+    enum class ValueKind { Plain, Money, DateTime };
+    virtual QList<ValueKind> columnKinds(const QSqlQuery &query) const = 0;
+    // The key of a table for updatable recordsets: its identity column or
+    // primary key; empty when it has none.
+    virtual bool keyColumns(Connection &connection, const QString &table, QStringList *columns) const = 0;
+
+    // Whether a prepared statement may be kept and run again: one whose
+    // columns could change when a table gains a column is not kept where the
+    // engine would quietly prepare it again with other columns.
+    virtual bool mayKeepPrepared(const QString &sql) const = 0;
+    // Called before such a statement is prepared: makes the connection see
+    // the tables as they are now (another connection may have changed them).
+    virtual void refreshSchema(QSqlDatabase &db) const = 0;
+    // A failure of a statement that was prepared earlier and reused, which
+    // preparing it again would cure (the table's columns changed meanwhile).
+    virtual bool isStalePreparedStatement(const QSqlError &error) const = 0;
+
+    // An amount and a date and time written into SQL text, for statements
+    // written out whole (bound parameters are the rule).
+    virtual QString moneyLiteral(Money amount) const = 0;
+    virtual QString dateTimeLiteral(const QDateTime &value) const = 0;
+
+protected:
+    // Text in single quotes, inner quotes doubled.
+    static QString quoteText(const QString &text);
+    // "yyyy-MM-dd HH:mm:ss" in local time: how a date and time travels to
+    // either engine.
+    static QString dateTimeText(const QDateTime &value);
+    // Common conversions of bound values (bool, QDate, QDateTime, a null
+    // QString, which is empty text and not Null); Money is left to the engine.
+    static QVariant commonToDb(const QVariant &value);
+    static bool isMoney(const QVariant &value);
+    // The DEFAULT clause of a column, from its declared default or its type;
+    // `moneyDefault` and `now` are the engine's forms.
+    QString defaultClause(const ColumnSpec &column) const;
+    // CREATE [UNIQUE] INDEX statements of a table.
+    static QStringList indexStatements(const TableSpec &table);
+    static QString insertColumns(const QString &table, const QStringList &columns);
+};
+
+} // namespace wk

@@ -1,0 +1,414 @@
+#include "platform/db/SqliteDialect.h"
+
+#include "platform/db/Connection.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+
+namespace wk {
+
+const QString SqliteDialect::kNoCaseCollation = QStringLiteral("WKNOCASE");
+const QString SqliteDialect::kMoneyType = QStringLiteral("MONEY");
+const QString SqliteDialect::kDateTimeType = QStringLiteral("DATETIME");
+
+namespace {
+
+QString fromValue16(sqlite3_value *value)
+{
+    const void *text = sqlite3_value_text16(value);
+    const int bytes = sqlite3_value_bytes16(value);
+    return QString(reinterpret_cast<const QChar *>(text), bytes / 2);
+}
+
+int compareFolded(const QString &a, const QString &b)
+{
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// The collation of text columns: Unicode case folding, so "ção" = "ÇÃO".
+// All-ASCII text (the usual codes) is compared without decoding.
+int noCaseCollation(void *, int length1, const void *text1, int length2, const void *text2)
+{
+    const auto *a = static_cast<const unsigned char *>(text1);
+    const auto *b = static_cast<const unsigned char *>(text2);
+    const int n = std::min(length1, length2);
+    for (int i = 0; i < n; ++i) {
+        unsigned ca = a[i];
+        unsigned cb = b[i];
+        if ((ca | cb) & 0x80u)
+            return compareFolded(QString::fromUtf8(reinterpret_cast<const char *>(a), length1),
+                                 QString::fromUtf8(reinterpret_cast<const char *>(b), length2));
+        if (ca >= 'A' && ca <= 'Z')
+            ca += 'a' - 'A';
+        if (cb >= 'A' && cb <= 'Z')
+            cb += 'a' - 'A';
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return length1 == length2 ? 0 : (length1 < length2 ? -1 : 1);
+}
+
+struct PatternToken
+{
+    enum Kind { Any, One, Literal } kind;
+    QChar ch;
+};
+
+// LIKE with '%' and '_', case folded as the collation does; `escape` (if not
+// null) makes the next character literal.
+bool likeMatch(const QString &pattern, const QString &text, QChar escape)
+{
+    QList<PatternToken> tokens;
+    tokens.reserve(pattern.size());
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (!escape.isNull() && c == escape && i + 1 < pattern.size())
+            tokens.append(PatternToken{PatternToken::Literal, pattern.at(++i).toCaseFolded()});
+        else if (c == QLatin1Char('%'))
+            tokens.append(PatternToken{PatternToken::Any, QChar()});
+        else if (c == QLatin1Char('_'))
+            tokens.append(PatternToken{PatternToken::One, QChar()});
+        else
+            tokens.append(PatternToken{PatternToken::Literal, c.toCaseFolded()});
+    }
+    const QString folded = text.toCaseFolded();
+    qsizetype t = 0, p = 0, starP = -1, starT = 0;
+    while (t < folded.size()) {
+        if (p < tokens.size() && (tokens[p].kind == PatternToken::One
+                                  || (tokens[p].kind == PatternToken::Literal && tokens[p].ch == folded.at(t)))) {
+            ++t;
+            ++p;
+        } else if (p < tokens.size() && tokens[p].kind == PatternToken::Any) {
+            starP = p++;
+            starT = t;
+        } else if (starP >= 0) {
+            p = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (p < tokens.size() && tokens[p].kind == PatternToken::Any)
+        ++p;
+    return p == tokens.size();
+}
+
+// like(pattern, text [, escape]): SQLite calls it for "text LIKE pattern".
+void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+    }
+    QChar escape;
+    if (argc == 3) {
+        const QString e = fromValue16(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.at(0);
+    }
+    sqlite3_result_int(context, likeMatch(fromValue16(argv[0]), fromValue16(argv[1]), escape) ? 1 : 0);
+}
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+bool run(QSqlDatabase &db, const QString &sql, ErrorInfo *error)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    if (error)
+        *error = ErrorInfo::fromSqlError(q.lastError());
+    return false;
+}
+
+} // namespace
+
+QString SqliteDialect::engineName() const { return QStringLiteral("sqlite"); }
+QString SqliteDialect::driverName() const { return QStringLiteral("QSQLITE"); }
+
+bool SqliteDialect::prepareConnection(QSqlDatabase &db, int commandTimeoutSeconds, ErrorInfo *error) const
+{
+    sqlite3 *handle = handleOf(db);
+    if (!handle) {
+        if (error)
+            *error = ErrorInfo(ErrorInfo::kProviderUnspecified, QStringLiteral("no SQLite handle"));
+        return false;
+    }
+    const QByteArray collation = kNoCaseCollation.toLatin1();
+    int rc = sqlite3_create_collation_v2(handle, collation.constData(), SQLITE_UTF8, nullptr,
+                                         noCaseCollation, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, "like", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+                                        likeFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, "like", 3, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+                                        likeFunction, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = ErrorInfo(ErrorInfo::kProviderUnspecified, QString::fromUtf8(sqlite3_errmsg(handle)));
+        return false;
+    }
+    // WAL lets readers go on while one workstation writes. A read-only file
+    // keeps its journal mode; that is no reason to refuse it.
+    QSqlQuery wal(db);
+    wal.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    return applyCommandTimeout(db, commandTimeoutSeconds, error);
+}
+
+bool SqliteDialect::applyCommandTimeout(QSqlDatabase &db, int commandTimeoutSeconds, ErrorInfo *error) const
+{
+    // 0 means no limit: wait as long as SQLite lets us.
+    const long long ms = commandTimeoutSeconds <= 0 ? INT_MAX : std::min<long long>(INT_MAX, commandTimeoutSeconds * 1000LL);
+    return run(db, QStringLiteral("PRAGMA busy_timeout=%1").arg(ms), error);
+}
+
+QString SqliteDialect::beginTransactionSql() const
+{
+    return QStringLiteral("BEGIN IMMEDIATE");
+}
+
+QString SqliteDialect::currentDateTime() const
+{
+    return QStringLiteral("datetime('now','localtime')");
+}
+
+QString SqliteDialect::firstRows(const QString &select, int n) const
+{
+    return select + QStringLiteral(" LIMIT ") + QString::number(n);
+}
+
+QString SqliteDialect::digitsOnly(const QString &expression) const
+{
+    return QStringLiteral("(%1 <> '' AND %1 NOT GLOB '*[^0-9]*')").arg(expression);
+}
+
+QString SqliteDialect::insertOrIgnore(const QString &table, const QStringList &columns) const
+{
+    return insertColumns(table, columns) + QStringLiteral(" ON CONFLICT DO NOTHING");
+}
+
+QString SqliteDialect::upsert(const QString &table, const QStringList &columns, const QStringList &keyColumns) const
+{
+    QStringList sets;
+    for (const QString &c : columns) {
+        if (!keyColumns.contains(c, Qt::CaseInsensitive))
+            sets << QStringLiteral("%1 = excluded.%1").arg(c);
+    }
+    const QString conflict = QStringLiteral(" ON CONFLICT (%1) ").arg(keyColumns.join(QStringLiteral(", ")));
+    return insertColumns(table, columns) + conflict
+        + (sets.isEmpty() ? QStringLiteral("DO NOTHING") : QStringLiteral("DO UPDATE SET ") + sets.join(QStringLiteral(", ")));
+}
+
+QString SqliteDialect::sumMoney(const QString &expression) const
+{
+    // Amounts are integers here: SUM is an exact integer sum (and fails on
+    // overflow rather than going to floating point).
+    return QStringLiteral("SUM(%1)").arg(expression);
+}
+
+QVariant SqliteDialect::toDb(const QVariant &value) const
+{
+    if (isMoney(value))
+        return value.isNull() ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(qlonglong(value.value<Money>().raw()));
+    return commonToDb(value);
+}
+
+Money SqliteDialect::moneyFromDb(const QVariant &value) const
+{
+    if (value.isNull())
+        return Money();
+    if (isMoney(value))
+        return value.value<Money>();
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return Money::fromRaw(value.toLongLong());
+    case QMetaType::Double:
+        return Money::fromRaw(std::llround(value.toDouble()));
+    default:
+        return Money::parse(value.toString()).value_or(Money());
+    }
+}
+
+QDateTime SqliteDialect::dateTimeFromDb(const QVariant &value) const
+{
+    if (value.isNull())
+        return {};
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    const QString text = value.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(text, Qt::ISODate);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid())
+            dt = d.startOfDay();
+    }
+    return dt;
+}
+
+QString SqliteDialect::columnDefinition(const ColumnSpec &column) const
+{
+    QString type;
+    switch (column.type) {
+    case ColumnType::Identity:
+        return column.name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    case ColumnType::Text:
+        type = QStringLiteral("TEXT");
+        break;
+    case ColumnType::Integer:
+    case ColumnType::BigInt:
+    case ColumnType::Bit:
+        type = QStringLiteral("INTEGER");
+        break;
+    case ColumnType::Money:
+        type = kMoneyType;
+        break;
+    case ColumnType::Double:
+        type = QStringLiteral("REAL");
+        break;
+    case ColumnType::DateTime:
+        type = kDateTimeType;
+        break;
+    case ColumnType::Blob:
+        type = QStringLiteral("BLOB");
+        break;
+    }
+    const bool notNull = !column.nullable && column.type != ColumnType::Blob;
+    QString def = column.name + QLatin1Char(' ') + type + (notNull ? QStringLiteral(" NOT NULL") : QString())
+        + defaultClause(column);
+    if (column.type == ColumnType::Text)
+        def += QStringLiteral(" COLLATE ") + kNoCaseCollation;
+    return def;
+}
+
+QStringList SqliteDialect::createTable(const TableSpec &table) const
+{
+    QStringList columns;
+    for (const ColumnSpec &c : table.columns)
+        columns << columnDefinition(c);
+    QStringList statements;
+    statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, columns.join(QStringLiteral(", ")));
+    statements << indexStatements(table);
+    return statements;
+}
+
+bool SqliteDialect::addColumnIfMissing(Connection &connection, const QString &table, const ColumnSpec &column) const
+{
+    const QVariant found = connection.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+        {table, column.name});
+    if (!found.isValid())
+        return false;
+    if (found.toLongLong() > 0)
+        return true;
+    return connection.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, columnDefinition(column)));
+}
+
+QList<SqlDialect::ValueKind> SqliteDialect::columnKinds(const QSqlQuery &query) const
+{
+    const int count = query.record().count();
+    QList<ValueKind> kinds(count, ValueKind::Plain);
+    const QVariant h = query.result() ? query.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+        return kinds;
+    sqlite3_stmt *stmt = *static_cast<sqlite3_stmt *const *>(h.constData());
+    if (!stmt)
+        return kinds;
+    for (int i = 0; i < count && i < sqlite3_column_count(stmt); ++i) {
+        const char *decl = sqlite3_column_decltype(stmt, i);
+        if (!decl)
+            continue;
+        const QString type = QString::fromLatin1(decl);
+        if (type.compare(kMoneyType, Qt::CaseInsensitive) == 0)
+            kinds[i] = ValueKind::Money;
+        else if (type.compare(kDateTimeType, Qt::CaseInsensitive) == 0)
+            kinds[i] = ValueKind::DateTime;
+    }
+    return kinds;
+}
+
+bool SqliteDialect::keyColumns(Connection &connection, const QString &table, QStringList *columns) const
+{
+    QSqlQuery q(connection.sqlDatabase());
+    q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+    q.addBindValue(table);
+    if (!q.exec()) {
+        connection.setError(ErrorInfo::fromSqlError(q.lastError()));
+        return false;
+    }
+    columns->clear();
+    while (q.next())
+        columns->append(q.value(0).toString());
+    return true;
+}
+
+bool SqliteDialect::mayKeepPrepared(const QString &sql) const
+{
+    // SQLite prepares a statement again by itself after a schema change; for
+    // "SELECT *" that can change its column count under QtSql, which sized its
+    // row buffer before. Such statements are prepared anew each time, after
+    // refreshSchema; COUNT(*) and the like are safe.
+    for (qsizetype i = sql.indexOf(QLatin1Char('*')); i >= 0; i = sql.indexOf(QLatin1Char('*'), i + 1)) {
+        qsizetype before = i - 1;
+        while (before >= 0 && sql.at(before).isSpace())
+            --before;
+        qsizetype after = i + 1;
+        while (after < sql.size() && sql.at(after).isSpace())
+            ++after;
+        if (before < 0 || sql.at(before) != QLatin1Char('(') || after >= sql.size() || sql.at(after) != QLatin1Char(')'))
+            return false;
+    }
+    return true;
+}
+
+void SqliteDialect::refreshSchema(QSqlDatabase &db) const
+{
+    // SQLite prepares against the schema it read last and notices a change
+    // only when the statement first runs, after QtSql has counted its
+    // columns. Reading the schema table first brings the schema up to date.
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+}
+
+bool SqliteDialect::isStalePreparedStatement(const QSqlError &) const
+{
+    // SQLite prepares a statement again by itself when the schema changed.
+    return false;
+}
+
+QString SqliteDialect::moneyLiteral(Money amount) const
+{
+    return QString::number(amount.raw());
+}
+
+QString SqliteDialect::dateTimeLiteral(const QDateTime &value) const
+{
+    return quoteText(dateTimeText(value));
+}
+
+} // namespace wk

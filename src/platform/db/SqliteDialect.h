@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/SqlDialect.h"
+
+namespace wk {
+
+// The embedded server: one SQLite file per database. Text columns use the
+// Unicode case-folding collation registered on each connection (kNoCaseCollation),
+// and LIKE is replaced by one that folds case the same way. Money is a 64-bit
+// count of ten-thousandths, so SUM is an exact integer sum. Dates and times are
+// text "yyyy-MM-dd HH:mm:ss". Journal in WAL mode; write transactions take the
+// write lock when they begin (BEGIN IMMEDIATE) and wait up to the command
+// time-out for it.
+class SqliteDialect : public SqlDialect
+{
+public:
+    static const QString kNoCaseCollation; // "WKNOCASE"
+    // Declared types that mark money and date-and-time columns.
+    static const QString kMoneyType;    // "MONEY"
+    static const QString kDateTimeType; // "DATETIME"
+
+    QString engineName() const override;
+    QString driverName() const override;
+    bool prepareConnection(QSqlDatabase &db, int commandTimeoutSeconds, ErrorInfo *error) const override;
+    bool applyCommandTimeout(QSqlDatabase &db, int commandTimeoutSeconds, ErrorInfo *error) const override;
+    QString beginTransactionSql() const override;
+    QString currentDateTime() const override;
+    QString firstRows(const QString &select, int n) const override;
+    QString digitsOnly(const QString &expression) const override;
+    QString insertOrIgnore(const QString &table, const QStringList &columns) const override;
+    QString upsert(const QString &table, const QStringList &columns, const QStringList &keyColumns) const override;
+    QString sumMoney(const QString &expression) const override;
+    QVariant toDb(const QVariant &value) const override;
+    Money moneyFromDb(const QVariant &value) const override;
+    QDateTime dateTimeFromDb(const QVariant &value) const override;
+    QStringList createTable(const TableSpec &table) const override;
+    QString columnDefinition(const ColumnSpec &column) const override;
+    bool addColumnIfMissing(Connection &connection, const QString &table, const ColumnSpec &column) const override;
+    QList<ValueKind> columnKinds(const QSqlQuery &query) const override;
+    bool keyColumns(Connection &connection, const QString &table, QStringList *columns) const override;
+    bool mayKeepPrepared(const QString &sql) const override;
+    void refreshSchema(QSqlDatabase &db) const override;
+    bool isStalePreparedStatement(const QSqlError &error) const override;
+    QString moneyLiteral(Money amount) const override;
+    QString dateTimeLiteral(const QDateTime &value) const override;
+};
+
+} // namespace wk

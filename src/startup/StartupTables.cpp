@@ -1,0 +1,95 @@
+#include "startup/StartupTables.h"
+
+#include "data/Columns.h"
+
+namespace wk {
+
+QList<TableSpec> StartupTables::tables()
+{
+    return {actualiza(), lockCli(), utilConfGeral(), armazens(), localizacao()};
+}
+
+// Schema version of the database: one row, Versao holding the major, minor and
+// revision of the program that last converted it, four digits each.
+TableSpec StartupTables::actualiza()
+{
+    return {"Actualiza",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Versao", 12),
+            },
+            {}};
+}
+
+// One row whose update during numbering holds the lock until the commit, so
+// workstations take document numbers one after another.
+TableSpec StartupTables::lockCli()
+{
+    return {"LockCli",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::integer("Tmp"),
+            },
+            {}};
+}
+
+// One row per user code: the user's warehouse, cash box and invoice type.
+TableSpec StartupTables::utilConfGeral()
+{
+    return {"UtilConfGeral",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Utilizador", 2),
+                Columns::text("armazem"),
+                Columns::text("caixa"),
+                Columns::text("tipofac"),
+            },
+            {
+                {"UX_UtilConfGeral_Utilizador", {"Utilizador"}, true},
+            }};
+}
+
+// Warehouses: code, description, the header lines printed for the warehouse
+// and its own open year and month with their control flags ("1" switches the
+// check on).
+TableSpec StartupTables::armazens()
+{
+    TableSpec decl{"Armazens",
+                   {
+                       Columns::identity("NumRegisto"),
+                       Columns::text("Codigo"),
+                       Columns::text("Descricao"),
+                   },
+                   {
+                       {"UX_Armazens_Codigo", {"Codigo"}, true},
+                   }};
+    for (int line = 1; line <= 7; ++line)
+        decl.columns.append(Columns::text(QStringLiteral("linha%1").arg(line)));
+    decl.columns += QList<ColumnSpec>{
+        Columns::text("ControlaAno"),
+        Columns::text("Ano", 4),
+        Columns::text("ControlaMes"),
+        Columns::text("Mes"),
+        Columns::text("Utilizador", 2),
+        Columns::dateTime("DataSys"),
+    };
+    return decl;
+}
+
+// Storage locations. The configuration check needs at least one.
+TableSpec StartupTables::localizacao()
+{
+    return {"Localizacao",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Codigo"),
+                Columns::text("Descricao"),
+                Columns::text("Utilizador", 2),
+                Columns::dateTime("DataSys"),
+            },
+            {
+                {"UX_Localizacao_Codigo", {"Codigo"}, true},
+            }};
+}
+
+} // namespace wk

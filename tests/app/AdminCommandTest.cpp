@@ -1,0 +1,150 @@
+#include "app/AdminCommand.h"
+#include "app/CompanySchema.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/ServerCatalog.h"
+#include "support/DbTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+#include <QTextStream>
+
+namespace wk {
+namespace {
+
+struct AdminRun
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+AdminRun runAdmin(const QStringList &arguments, const QString &input)
+{
+    QString in = input;
+    AdminRun run;
+    QTextStream inStream(&in, QIODevice::ReadOnly);
+    QTextStream outStream(&run.out);
+    QTextStream errStream(&run.err);
+    run.code = AdminCommand::run(arguments, inStream, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return run;
+}
+
+class AdminCommandTest : public DbTestEnv
+{
+protected:
+    void SetUp() override
+    {
+        DbTestEnv::SetUp();
+        // Company codes are unique per run: the PostgreSQL cluster is shared.
+        for (int i = 0; i < 4; ++i)
+            m_code += QChar(u'A' + QRandomGenerator::global()->bounded(26));
+    }
+
+    void TearDown() override
+    {
+        if (isPostgres()) {
+            Connection maintenance;
+            if (maintenance.open(server(), QStringLiteral("postgres"), adminLogin(), adminPassword()))
+                maintenance.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(companyDatabase().toLower()));
+        }
+        DbTestEnv::TearDown();
+    }
+
+    QString companyDatabase() const { return ServerCatalog::companyDatabaseName(m_code); }
+
+    AdminRun createCompany(const QString &adminPassword)
+    {
+        return runAdmin({QStringLiteral("create-company"), QStringLiteral("--server"), server(), QStringLiteral("--code"),
+                         m_code, QStringLiteral("--name"), QStringLiteral("Agência Demonstração"),
+                         QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("--login"), adminLogin()},
+                        adminPassword + u'\n' + kSupervisorPassword + u'\n');
+    }
+
+    static inline const QString kSupervisorPassword = QStringLiteral("Senha'Do\"Supervisor");
+    QString m_code;
+};
+
+TEST_P(AdminCommandTest, CreatesACompanyTheSupervisorCanOpen)
+{
+    const AdminRun run = createCompany(adminPassword());
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("Empresa %1 (Agência Demonstração, 2026) criada").arg(companyDatabase())))
+        << run.out.toStdString();
+
+    ServerCatalog catalog;
+    ASSERT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
+    ServerCatalog::DatabaseInfo info;
+    ASSERT_TRUE(catalog.findDatabase(companyDatabase(), &info));
+    EXPECT_FALSE(info.readOnly);
+    EXPECT_GT(info.pages, 0);
+
+    Connection company;
+    ASSERT_TRUE(company.open(server(), companyDatabase(), QStringLiteral("supervisor"), kSupervisorPassword))
+        << company.lastError().description().toStdString();
+    Recordset parameters;
+    ASSERT_TRUE(parameters.open(company, QStringLiteral("SELECT NomeEmpresa, Ano FROM ParamGeral")));
+    ASSERT_FALSE(parameters.isEOF());
+    EXPECT_EQ(parameters.text("NomeEmpresa"), QStringLiteral("Agência Demonstração"));
+    EXPECT_EQ(parameters.text("Ano"), QStringLiteral("2026"));
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT Versao FROM Actualiza")).toString(), CompanySchema::versionText());
+
+    // The same company again is refused and the first one is left alone.
+    const AdminRun again = createCompany(adminPassword());
+    EXPECT_EQ(again.code, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("já existe"))) << again.err.toStdString();
+    const AdminRun ifMissing = runAdmin({QStringLiteral("create-company"), QStringLiteral("--server"), server(),
+                                         QStringLiteral("--code"), m_code, QStringLiteral("--name"), QStringLiteral("Outra"),
+                                         QStringLiteral("--year"), QStringLiteral("2027"), QStringLiteral("--login"),
+                                         adminLogin(), QStringLiteral("--if-missing")},
+                                        adminPassword() + QStringLiteral("\nx\n"));
+    EXPECT_EQ(ifMissing.code, 0) << ifMissing.err.toStdString();
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM ParamGeral")).toInt(), 1);
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT NomeEmpresa FROM ParamGeral")).toString(),
+              QStringLiteral("Agência Demonstração"));
+}
+
+TEST_P(AdminCommandTest, AWrongAdministratorPasswordCreatesNothing)
+{
+    const AdminRun run = createCompany(QStringLiteral("not-the-password"));
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Não foi possível ligar ao servidor"))) << run.err.toStdString();
+
+    ServerCatalog catalog;
+    ASSERT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
+    EXPECT_FALSE(catalog.findDatabase(companyDatabase()));
+}
+
+WK_DB_ENGINES(AdminCommandTest);
+
+TEST(AdminCommand, RefusesIncompleteOrInvalidCommandLines)
+{
+    struct Row { const char *name; QStringList arguments; int code; };
+    const QStringList base = {QStringLiteral("--server"), QStringLiteral("(local)"), QStringLiteral("--name"),
+                              QStringLiteral("X")};
+    const Row rows[] = {
+        {"unknown command", {QStringLiteral("drop-everything")}, 2},
+        {"no command", {}, 2},
+        {"code too short", QStringList{QStringLiteral("create-company")} + base
+                               + QStringList{QStringLiteral("--code"), QStringLiteral("001"),
+                                             QStringLiteral("--year"), QStringLiteral("2026")}, 2},
+        {"code with a path", QStringList{QStringLiteral("create-company")} + base
+                                 + QStringList{QStringLiteral("--code"), QStringLiteral("../x"),
+                                               QStringLiteral("--year"), QStringLiteral("2026")}, 2},
+        {"year not a year", QStringList{QStringLiteral("create-company")} + base
+                                + QStringList{QStringLiteral("--code"), QStringLiteral("0001"),
+                                              QStringLiteral("--year"), QStringLiteral("26")}, 2},
+        {"unknown option", {QStringLiteral("create-company"), QStringLiteral("--password"), QStringLiteral("x")}, 2},
+        {"login without name", {QStringLiteral("create-login"), QStringLiteral("--server"), QStringLiteral("(local)")}, 2},
+    };
+    for (const Row &row : rows) {
+        const AdminRun run = runAdmin(row.arguments, QString());
+        EXPECT_EQ(run.code, row.code) << row.name;
+        EXPECT_FALSE(run.err.isEmpty()) << row.name;
+    }
+}
+
+} // namespace
+} // namespace wk

@@ -1,0 +1,159 @@
+#include "platform/db/EmbeddedServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "platform/db/PasswordHash.h"
+
+namespace wk {
+
+namespace {
+
+// An embedded server in a temporary folder with one administering login.
+class EmbeddedServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_FALSE(server.create().isError());
+        ASSERT_FALSE(server.createLogin(QStringLiteral("Admin"), QStringLiteral("s3gr3d0"), true).isError());
+    }
+
+    QTemporaryDir m_dir;
+    QString folder = m_dir.path() + QStringLiteral("/servidor");
+    EmbeddedServer server{folder};
+};
+
+TEST(PasswordHash, MatchesOnlyItsPasswordAndSaltsEachHash)
+{
+    const PasswordHash a = PasswordHash::make(QStringLiteral("Ação-1"), 1000);
+    const PasswordHash b = PasswordHash::make(QStringLiteral("Ação-1"), 1000);
+    ASSERT_TRUE(a.isValid());
+    EXPECT_TRUE(a.matches(QStringLiteral("Ação-1")));
+    EXPECT_FALSE(a.matches(QStringLiteral("ação-1")));
+    EXPECT_FALSE(a.matches(QString()));
+    EXPECT_NE(a.salt(), b.salt());
+    EXPECT_NE(a.hash(), b.hash());
+    EXPECT_GE(PasswordHash::kDefaultIterations, 100000);
+}
+
+TEST_F(EmbeddedServerTest, ChecksSqlLoginsAndLetsTheSystemAccountInWithoutPassword)
+{
+    struct Case
+    {
+        const char *name;
+        QString login, password, authType;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"right password", QStringLiteral("Admin"), QStringLiteral("s3gr3d0"), QStringLiteral("SQL"), true},
+        {"login in other case, blank after it", QStringLiteral("admin "), QStringLiteral("s3gr3d0"), QString(), true},
+        {"wrong password", QStringLiteral("Admin"), QStringLiteral("S3GR3D0"), QStringLiteral("SQL"), false},
+        {"empty password", QStringLiteral("Admin"), QString(), QStringLiteral("SQL"), false},
+        {"unknown login", QStringLiteral("Outro"), QStringLiteral("s3gr3d0"), QStringLiteral("sql"), false},
+        {"unknown authentication type", QStringLiteral("Admin"), QStringLiteral("s3gr3d0"), QStringLiteral("NTLM"), false},
+        {"system account", QString(), QString(), QStringLiteral("Win"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ErrorInfo e = server.authenticate(c.login, c.password, c.authType);
+        EXPECT_EQ(!e.isError(), c.accepted) << qPrintable(e.description());
+        if (!c.accepted) {
+            EXPECT_EQ(e.number(), ErrorInfo::kProviderLoginFailed);
+        }
+    }
+    // A wrong password and an unknown login read alike.
+    EXPECT_EQ(server.authenticate(QStringLiteral("Outro"), QStringLiteral("x"), {}).description(),
+              QStringLiteral("password authentication failed for user \"Outro\""));
+}
+
+TEST_F(EmbeddedServerTest, MissingFolderIsNoServer)
+{
+    const EmbeddedServer none(m_dir.path() + QStringLiteral("/nada"));
+    for (const QString &auth : {QStringLiteral("SQL"), QStringLiteral("WIN")}) {
+        const ErrorInfo e = none.authenticate(QStringLiteral("Admin"), QStringLiteral("s3gr3d0"), auth);
+        EXPECT_EQ(e.number(), ErrorInfo::kProviderUnspecified);
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_dir.path() + QStringLiteral("/nada")));
+}
+
+TEST_F(EmbeddedServerTest, KeepsOnlySaltedHashesWithOwnerOnlyAccess)
+{
+    ASSERT_FALSE(server.createLogin(QStringLiteral("Supervisor"), QStringLiteral("SenhaMuitoClara"), true).isError());
+    QFile master(server.masterPath());
+    ASSERT_TRUE(master.open(QIODevice::ReadOnly));
+    const QByteArray bytes = master.readAll();
+    EXPECT_FALSE(bytes.contains("SenhaMuitoClara"));
+    EXPECT_FALSE(bytes.contains(QStringLiteral("SenhaMuitoClara").toUtf8().toHex()));
+    EXPECT_EQ(QFileInfo(server.masterPath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+}
+
+TEST_F(EmbeddedServerTest, LoginsAreUniqueWithoutRegardToCaseAndPasswordsChange)
+{
+    EXPECT_TRUE(server.createLogin(QStringLiteral("ADMIN"), QStringLiteral("x"), false).isError());
+    EXPECT_TRUE(server.createLogin(QStringLiteral("nome com espaço"), QStringLiteral("x"), false).isError());
+    EXPECT_TRUE(server.createLogin(QStringLiteral("Pedro"), QString(), false).isError());
+    ASSERT_FALSE(server.createLogin(QStringLiteral("Pedro"), QStringLiteral("velha"), false).isError());
+
+    const QList<EmbeddedServer::Login> logins = server.logins();
+    ASSERT_EQ(logins.size(), 2);
+    EXPECT_EQ(logins[0].name, QStringLiteral("Admin"));
+    EXPECT_TRUE(logins[0].administers);
+    EXPECT_EQ(logins[1].name, QStringLiteral("Pedro"));
+    EXPECT_FALSE(logins[1].administers);
+    EXPECT_TRUE(logins[1].created.isValid());
+    EXPECT_TRUE(server.hasLogin(QStringLiteral("pedro")));
+    EXPECT_TRUE(server.mayAdminister(QStringLiteral("admin"), QStringLiteral("SQL")));
+    EXPECT_FALSE(server.mayAdminister(QStringLiteral("Pedro"), QStringLiteral("SQL")));
+    EXPECT_TRUE(server.mayAdminister(QString(), QStringLiteral("WIN")));
+
+    ASSERT_FALSE(server.changePassword(QStringLiteral("PEDRO"), QStringLiteral("nova")).isError());
+    EXPECT_TRUE(server.authenticate(QStringLiteral("Pedro"), QStringLiteral("velha"), {}).isError());
+    EXPECT_FALSE(server.authenticate(QStringLiteral("Pedro"), QStringLiteral("nova"), {}).isError());
+    EXPECT_TRUE(server.changePassword(QStringLiteral("Ninguem"), QStringLiteral("nova")).isError());
+}
+
+TEST_F(EmbeddedServerTest, DatabasesAreFilesFoundWithoutRegardToCaseAndNeverMadeByLookingThemUp)
+{
+    EXPECT_TRUE(server.databasePath(QStringLiteral("KelmGest0001")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/KelmGest0001.sqlite")));
+
+    ASSERT_FALSE(server.createDatabase(QStringLiteral("KelmGest0001")).isError());
+    EXPECT_TRUE(server.createDatabase(QStringLiteral("kelmgest0001")).isError());
+    const QString path = server.databasePath(QStringLiteral("KELMGEST0001"));
+    EXPECT_EQ(path, QFileInfo(folder + QStringLiteral("/KelmGest0001.sqlite")).absoluteFilePath());
+    EXPECT_EQ(server.databasePath(QStringLiteral("Master")), server.masterPath());
+
+    // A created database is a real SQLite database of one page.
+    const QList<EmbeddedServer::Database> dbs = server.databases();
+    ASSERT_EQ(dbs.size(), 1);
+    EXPECT_EQ(dbs[0].name, QStringLiteral("KelmGest0001"));
+    EXPECT_FALSE(dbs[0].readOnly);
+    EXPECT_EQ(dbs[0].pages, 1);
+
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    EXPECT_TRUE(server.databases()[0].readOnly);
+}
+
+TEST_F(EmbeddedServerTest, RefusesDatabaseNamesThatAreNotPlainFileNames)
+{
+    for (const QString &name : {QStringLiteral("../fora"), QStringLiteral("a/b"), QStringLiteral("master"),
+                                QStringLiteral(""), QStringLiteral("x.sqlite")}) {
+        SCOPED_TRACE(qPrintable(name));
+        EXPECT_TRUE(server.createDatabase(name).isError());
+        EXPECT_TRUE(server.databasePath(name).isEmpty() || name == QStringLiteral("master"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_dir.path() + QStringLiteral("/fora.sqlite")));
+}
+
+} // namespace
+
+} // namespace wk
