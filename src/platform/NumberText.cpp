@@ -14,19 +14,6 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// Puts "," between groups of three digits of the whole part of a plain number
-// text ("-1234567.5" -> "-1,234,567.5").
-QString grouped(const QString &plain)
-{
-    const qsizetype start = plain.startsWith(u'-') ? 1 : 0;
-    qsizetype end = plain.indexOf(u'.');
-    if (end < 0)
-        end = plain.size();
-    QString text = plain;
-    for (qsizetype pos = end - 3; pos > start; pos -= 3)
-        text.insert(pos, u',');
-    return text;
-}
 
 // The text without blanks and grouping commas, when it is
 // [sign]digits[.digits] with the whole part either ungrouped or grouped in
@@ -106,7 +93,7 @@ QString roundedDecimalText(const std::string &digits, int decimals)
 QString NumberText::format(Money value, int decimals, bool grouping)
 {
     const QString plain = value.toString(decimals < 0 ? 0 : decimals);
-    return grouping ? grouped(plain) : plain;
+    return grouping ? groupDigits(plain) : plain;
 }
 
 QString NumberText::format(double value, int decimals, bool grouping)
@@ -130,7 +117,7 @@ QString NumberText::format(double value, int decimals, bool grouping)
                                      [](QChar c) { return c == u'0' || c == u'.'; });
     if (value < 0 && !allZero)
         plain.prepend(u'-');
-    return grouping ? grouped(plain) : plain;
+    return grouping ? groupDigits(plain) : plain;
 }
 
 double NumberText::parse(const QString &text, bool *ok)
@@ -158,6 +145,20 @@ std::optional<Money> NumberText::parseMoney(const QString &text)
     if (!plain)
         return std::nullopt;
     return Money::parse(*plain);
+}
+
+QString NumberText::groupDigits(const QString &plain, const QString &separator)
+{
+    if (separator.isEmpty())
+        return plain;
+    const qsizetype start = plain.startsWith(u'-') ? 1 : 0;
+    qsizetype end = plain.indexOf(u'.');
+    if (end < 0)
+        end = plain.size();
+    QString text = plain;
+    for (qsizetype pos = end - 3; pos > start; pos -= 3)
+        text.insert(pos, separator);
+    return text;
 }
 
 } // namespace wk

@@ -20,6 +20,10 @@ public:
     // "inf" and "-inf".
     static QString format(double value, int decimals, bool grouping);
 
+    // Puts `separator` between groups of three digits of the whole part of a
+    // plain number text ("-1234567.5" -> "-1,234,567.5" with ",").
+    static QString groupDigits(const QString &plain, const QString &separator = QStringLiteral(","));
+
     // Reads "1234.56", "-1,234.56", " +12 ". Commas must group the whole part
     // in threes ("1,5" is refused, not read as 15). Invalid text gives 0 with
     // *ok set to false.

@@ -56,31 +56,9 @@ QString PostgresDialect::currentDateTime() const
     return QStringLiteral("date_trunc('second', statement_timestamp()::timestamp)");
 }
 
-QString PostgresDialect::firstRows(const QString &select, int n) const
-{
-    return select + QStringLiteral(" LIMIT ") + QString::number(n);
-}
-
 QString PostgresDialect::digitsOnly(const QString &expression) const
 {
     return QStringLiteral("(%1 ~ '^[0-9]+$')").arg(expression);
-}
-
-QString PostgresDialect::insertOrIgnore(const QString &table, const QStringList &columns) const
-{
-    return insertColumns(table, columns) + QStringLiteral(" ON CONFLICT DO NOTHING");
-}
-
-QString PostgresDialect::upsert(const QString &table, const QStringList &columns, const QStringList &keyColumns) const
-{
-    QStringList sets;
-    for (const QString &c : columns) {
-        if (!keyColumns.contains(c, Qt::CaseInsensitive))
-            sets << QStringLiteral("%1 = EXCLUDED.%1").arg(c);
-    }
-    const QString conflict = QStringLiteral(" ON CONFLICT (%1) ").arg(keyColumns.join(QStringLiteral(", ")));
-    return insertColumns(table, columns) + conflict
-        + (sets.isEmpty() ? QStringLiteral("DO NOTHING") : QStringLiteral("DO UPDATE SET ") + sets.join(QStringLiteral(", ")));
 }
 
 QString PostgresDialect::sumMoney(const QString &expression) const
@@ -113,26 +91,6 @@ Money PostgresDialect::moneyFromDb(const QVariant &value) const
     default:
         return Money::parse(value.toString()).value_or(Money());
     }
-}
-
-QDateTime PostgresDialect::dateTimeFromDb(const QVariant &value) const
-{
-    if (value.isNull())
-        return {};
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return value.toDateTime();
-    if (value.metaType().id() == QMetaType::QDate)
-        return value.toDate().startOfDay();
-    const QString text = value.toString().trimmed();
-    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(text, Qt::ISODate);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-        if (d.isValid())
-            dt = d.startOfDay();
-    }
-    return dt;
 }
 
 QString PostgresDialect::columnDefinition(const ColumnSpec &column) const

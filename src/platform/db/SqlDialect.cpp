@@ -107,6 +107,48 @@ QStringList SqlDialect::indexStatements(const TableSpec &table)
     return statements;
 }
 
+QDateTime SqlDialect::dateTimeFromDb(const QVariant &value) const
+{
+    if (value.isNull())
+        return {};
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    const QString text = value.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(text, Qt::ISODate);
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid())
+            dt = d.startOfDay();
+    }
+    return dt;
+}
+
+QString SqlDialect::firstRows(const QString &select, int n) const
+{
+    return select + QStringLiteral(" LIMIT ") + QString::number(n);
+}
+
+QString SqlDialect::insertOrIgnore(const QString &table, const QStringList &columns) const
+{
+    return insertColumns(table, columns) + QStringLiteral(" ON CONFLICT DO NOTHING");
+}
+
+QString SqlDialect::upsert(const QString &table, const QStringList &columns, const QStringList &keyColumns) const
+{
+    QStringList sets;
+    for (const QString &c : columns) {
+        if (!keyColumns.contains(c, Qt::CaseInsensitive))
+            sets << QStringLiteral("%1 = EXCLUDED.%1").arg(c);
+    }
+    const QString conflict = QStringLiteral(" ON CONFLICT (%1) ").arg(keyColumns.join(QStringLiteral(", ")));
+    return insertColumns(table, columns) + conflict
+        + (sets.isEmpty() ? QStringLiteral("DO NOTHING") : QStringLiteral("DO UPDATE SET ") + sets.join(QStringLiteral(", ")));
+}
+
 QString SqlDialect::insertColumns(const QString &table, const QStringList &columns)
 {
     QStringList marks;

@@ -51,17 +51,19 @@ public:
     // SQL fragments.
     // The server's local date and time, whole seconds.
     virtual QString currentDateTime() const = 0;
-    // `select` limited to its first n rows.
-    virtual QString firstRows(const QString &select, int n) const = 0;
+    // `select` limited to its first n rows. Both engines share the LIMIT and
+    // ON CONFLICT forms of the three statements below; an engine that differs
+    // overrides them.
+    virtual QString firstRows(const QString &select, int n) const;
     // A condition true when `expression` is non-empty text of digits only.
     virtual QString digitsOnly(const QString &expression) const = 0;
     // INSERT of `columns` (as `?` parameters) that does nothing when a unique
     // key is already taken.
-    virtual QString insertOrIgnore(const QString &table, const QStringList &columns) const = 0;
+    virtual QString insertOrIgnore(const QString &table, const QStringList &columns) const;
     // INSERT of `columns` that updates the other columns when the row with the
     // same `keyColumns` exists (they must form a unique index).
     virtual QString upsert(const QString &table, const QStringList &columns,
-                           const QStringList &keyColumns) const = 0;
+                           const QStringList &keyColumns) const;
     // SUM of a money expression, read back exactly with Recordset::money or
     // moneyFromDb (value() of a computed column gives the engine's own form).
     // On the embedded server amounts are stored scaled: write amounts into
@@ -75,7 +77,7 @@ public:
     // Reads an amount as stored (or summed) by this engine.
     virtual Money moneyFromDb(const QVariant &value) const = 0;
     // Reads a date and time as stored by this engine.
-    virtual QDateTime dateTimeFromDb(const QVariant &value) const = 0;
+    virtual QDateTime dateTimeFromDb(const QVariant &value) const;
 
     // DDL made from a table's one declaration: CREATE TABLE, then one CREATE
     // [UNIQUE] INDEX per index.

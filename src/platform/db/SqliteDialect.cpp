@@ -191,31 +191,9 @@ QString SqliteDialect::currentDateTime() const
     return QStringLiteral("datetime('now','localtime')");
 }
 
-QString SqliteDialect::firstRows(const QString &select, int n) const
-{
-    return select + QStringLiteral(" LIMIT ") + QString::number(n);
-}
-
 QString SqliteDialect::digitsOnly(const QString &expression) const
 {
     return QStringLiteral("(%1 <> '' AND %1 NOT GLOB '*[^0-9]*')").arg(expression);
-}
-
-QString SqliteDialect::insertOrIgnore(const QString &table, const QStringList &columns) const
-{
-    return insertColumns(table, columns) + QStringLiteral(" ON CONFLICT DO NOTHING");
-}
-
-QString SqliteDialect::upsert(const QString &table, const QStringList &columns, const QStringList &keyColumns) const
-{
-    QStringList sets;
-    for (const QString &c : columns) {
-        if (!keyColumns.contains(c, Qt::CaseInsensitive))
-            sets << QStringLiteral("%1 = excluded.%1").arg(c);
-    }
-    const QString conflict = QStringLiteral(" ON CONFLICT (%1) ").arg(keyColumns.join(QStringLiteral(", ")));
-    return insertColumns(table, columns) + conflict
-        + (sets.isEmpty() ? QStringLiteral("DO NOTHING") : QStringLiteral("DO UPDATE SET ") + sets.join(QStringLiteral(", ")));
 }
 
 QString SqliteDialect::sumMoney(const QString &expression) const
@@ -249,26 +227,6 @@ Money SqliteDialect::moneyFromDb(const QVariant &value) const
     default:
         return Money::parse(value.toString()).value_or(Money());
     }
-}
-
-QDateTime SqliteDialect::dateTimeFromDb(const QVariant &value) const
-{
-    if (value.isNull())
-        return {};
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return value.toDateTime();
-    if (value.metaType().id() == QMetaType::QDate)
-        return value.toDate().startOfDay();
-    const QString text = value.toString().trimmed();
-    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(text, Qt::ISODate);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-        if (d.isValid())
-            dt = d.startOfDay();
-    }
-    return dt;
 }
 
 QString SqliteDialect::columnDefinition(const ColumnSpec &column) const

@@ -25,14 +25,10 @@ public:
     bool applyCommandTimeout(QSqlDatabase &db, int commandTimeoutSeconds, ErrorInfo *error) const override;
     QString beginTransactionSql() const override;
     QString currentDateTime() const override;
-    QString firstRows(const QString &select, int n) const override;
     QString digitsOnly(const QString &expression) const override;
-    QString insertOrIgnore(const QString &table, const QStringList &columns) const override;
-    QString upsert(const QString &table, const QStringList &columns, const QStringList &keyColumns) const override;
     QString sumMoney(const QString &expression) const override;
     QVariant toDb(const QVariant &value) const override;
     Money moneyFromDb(const QVariant &value) const override;
-    QDateTime dateTimeFromDb(const QVariant &value) const override;
     QStringList createTable(const TableSpec &table) const override;
     QString columnDefinition(const ColumnSpec &column) const override;
     bool addColumnIfMissing(Connection &connection, const QString &table, const ColumnSpec &column) const override;
