@@ -9,6 +9,7 @@ PACKAGES=(
   libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libssl-dev libsqlite3-dev libpq-dev
+  libzip-dev
   postgresql postgresql-contrib
   xvfb xauth
   fonts-dejavu-core

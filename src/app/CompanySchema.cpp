@@ -139,13 +139,12 @@ bool CompanySchema::create(Connection &connection, const QList<InitialRow> &rows
 
 QString CompanySchema::versionText()
 {
-    return versionText(ProgramInfo::major(), ProgramInfo::minor(), ProgramInfo::revision());
+    return ProgramInfo::versionText();
 }
 
 QString CompanySchema::versionText(int major, int minor, int revision)
 {
-    auto part = [](int number) { return QString::number(number).rightJustified(4, u'0'); };
-    return part(major) + part(minor) + part(revision);
+    return ProgramInfo::versionText(major, minor, revision);
 }
 
 } // namespace wk

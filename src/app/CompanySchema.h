@@ -33,9 +33,9 @@ public:
     // DataSys column that does not set it is stamped with the server's time.
     static bool create(Connection &connection, const QList<InitialRow> &rows);
 
-    // The version text a database converted by this program records: major,
-    // minor and revision, each zero-filled on the left to 4 digits (1.0.0 gives
-    // "000100000000"); a number longer than 4 digits is kept whole.
+    // The version text a database converted by this program records
+    // (ProgramInfo::versionText: major, minor and revision, each zero-filled on
+    // the left to 4 digits, so 1.0.0 gives "000100000000").
     static QString versionText();
     static QString versionText(int major, int minor, int revision);
 

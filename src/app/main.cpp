@@ -1,4 +1,5 @@
 #include "app/AdminCommand.h"
+#include "lookup/PesquisaTabelas.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ProgramLocale.h"
 #include "startup/MainMod.h"
@@ -36,6 +37,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(wk::ProgramInfo::fileName());
     wk::ProgramLocale::apply();
+    // Failures of the data routines are reported in the error box.
+    wk::PesquisaTabelas::InstalaRelatorioErros();
 
     // The start routine: the "<@>" commands, the single instance, the
     // company selection. It ends the program when no window stays open.

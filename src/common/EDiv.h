@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Money.h"
+#include "common/SqlStatement.h"
 
 #include <QColor>
 #include <QString>
@@ -11,9 +12,13 @@
 #include <functional>
 
 class QAbstractItemView;
+class QLabel;
 class QWidget;
 
 namespace wk {
+
+class BlobField;
+class Connection;
 
 // The program's helper class: one program-wide instance, EDiv::instance(),
 // created on first use. The scrambles live in EDivScrambles.cpp.
@@ -175,6 +180,101 @@ public:
     // Shows Titulo and the options in the option-list window WAlert1 and
     // returns the chosen option (1 to n) or 0 when the user cancels.
     int Alert(const QString &Titulo, const QVariantList &Opcoes);
+
+    // --- Text lists and conversions (EDivLists.cpp) -------------------------
+    // Blanks are the space character only: trimming removes leading and
+    // trailing spaces and nothing else.
+    //
+    // Cuts SString at every occurrence of sChar without its surrounding
+    // blanks (so "\r\n", "];" and "§" are used whole); the pieces, trimmed,
+    // replace ARR, empty pieces included ("a;;b;" gives a, "", b, ""). Without
+    // an occurrence ARR is the whole text trimmed. A separator that is blank
+    // never occurs. Always true.
+    static bool StripString(const QString &SString, const QString &sChar, QStringList &ARR);
+    // Cuts StringToStrip into its non-empty pieces at Character (used as it
+    // is, blanks included), untrimmed. A blank text gives one empty element
+    // and false; an empty Character leaves the text whole.
+    static bool FastStripString(const QString &StringToStrip, const QString &Character,
+                                QStringList &aReturn);
+    // Carriage returns and line feeds become blanks; the result is trimmed.
+    static QString StripVBCRLFString(const QString &xString);
+    // The text of Chave in a coded list "K:Text;K:Text;" (keys compared
+    // without regard to case); empty when the key is missing. Text after the
+    // last ";" is no entry. An entry without ":" met before the key throws
+    // std::invalid_argument.
+    static QString eselChave(const QString &Chave, const QString &Lista);
+    // Bubble sort in place, ascending for ordType 1 and descending otherwise;
+    // equal elements keep their order. Numbers compare by value, texts by
+    // character code.
+    static void SortArray(QVariantList &aArray, long ordType);
+    // The text cut before its first NUL (written back into the caller's
+    // variable), then trimmed.
+    static QString TiraNulos(QString &texto);
+    // A NUL-padded name field of Windows-1252 bytes as its text.
+    static QString BytesParaTexto(const QByteArray &bytes);
+    // A binary-digit text ("101") as a number; every character other than
+    // "1" counts as 0. A value above 32767 throws std::overflow_error.
+    static short BinToDec(const QString &Binario);
+    // The binary digits of Num, at least 8 ("00000101"); 0 and negative
+    // numbers give "00000000". A positive Num is left at 0.
+    static QString DecToBin(short &Num);
+    // Complements every digit and swaps the two halves of the first 8
+    // characters ("01000001" gives "11101011"); characters after the eighth
+    // are dropped.
+    static QString InverteBin(const QString &Bin);
+    // Splits a command line at blanks into Argv (arguments from index 1;
+    // index 0 stays empty) and sets Argc. The character after a blank is never
+    // itself a separator: "a  b" gives "a", " b" and an empty third argument.
+    static void GetArg(const QString &MCommand, QStringList &Argv, short &Argc);
+
+    // --- SQL statement builders and files in fields (EDivSql.cpp) -----------
+    // ACampos and AValores are read from element 1 to their ends (element 0
+    // is not used), each to its own end. A value becomes a bound parameter:
+    // numbers and Money as they are, a bool as the 16-bit -1 or 0 (written
+    // back into the caller's list), a date as its short-date text
+    // ("dd-mm-yyyy", "dd-mm-yyyy hh:mm:ss" with a time), text unchanged.
+    // InsertSQL leaves any other value out of its value list (the server then
+    // refuses the statement); UpdateSQL binds a null or empty value as Null
+    // and throws std::invalid_argument for any other.
+    static SqlStatement InsertSQL(const QString &Tabela, const QStringList &ACampos, QVariantList &AValores);
+    // "UPDATE Tabela SET c1=?,c2=? " followed by sWhere as passed (the
+    // caller writes the whole clause, "WHERE" included; values in it are
+    // bound with whereParams, appended after the values).
+    static SqlStatement UpdateSQL(const QString &Tabela, const QStringList &ACampos, QVariantList &AValores,
+                                  const QString &sWhere, const QVariantList &whereParams = {});
+    // The field strField of the first row of strSQL (values bound to its
+    // "?" markers): an invalid QVariant when there is no row, a null one
+    // (std::nullptr_t) when anything fails. Lets window messages run first.
+    static QVariant GetFieldValue(Connection &ConnTEMP, const QString &strSQL, const QString &strField,
+                                  const QVariantList &params = {});
+    // Loads the picture kept in strField of strTable under the condition
+    // sqlWHERE (" ID=?", values in params) into the label, through the work
+    // file pictureWorkFile() written in chunks of 2048 bytes. With no row the
+    // label is left without a picture; any failure leaves it as it was.
+    static void GetImagemFromTable(QLabel *ctrlPicture, Connection &ConnDB, const QString &strTable,
+                                   const QString &strField, const QString &sqlWHERE,
+                                   const QVariantList &params = {});
+    // "output.bin" in the user's temporary folder.
+    static QString pictureWorkFile();
+    // Writes the field's content to FName, replacing the file: text as
+    // Windows-1252 bytes, binary unchanged; a field of another type leaves
+    // the file as it was (created empty when missing). Without FieldSize the
+    // field is read in chunks of 16384 until it gives no more; a FieldSize
+    // above Threshold is read in such chunks, anything else in one piece.
+    // Failures throw FileFieldError.
+    static void BlobToFile(BlobField &fld, const QString &FName, qint64 FieldSize = -1,
+                           qint64 Threshold = kBlobThreshold);
+    // Sets the field to the content of FName: in appended chunks of 16384
+    // when the file is longer than Threshold, else in one piece. A field of
+    // another type is left alone. A missing file throws FileFieldError
+    // (number 53). The caller saves the row.
+    static void FileToBlob(const QString &FName, BlobField &fld, qint64 Threshold = kBlobThreshold);
+    static constexpr qint64 kBlobThreshold = 1048576;
+    static constexpr qint64 kBlobChunk = 16384;
+    // The name with each of \ / : * ? " < > | replaced by a blank.
+    static QString CheckFileName(const QString &FileName);
+    // Deletes the file, read-only or not; every failure is ignored.
+    static void DeleteTempFile(const QString &FileName);
 
 private:
     EDiv() = default;

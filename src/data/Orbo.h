@@ -1,11 +1,22 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
+#include <functional>
+#include <memory>
+
+class QLabel;
 class QLineEdit;
+class QProgressBar;
+class QWidget;
+class QTreeWidget;
 
 namespace wk {
+
+class Connection;
 
 // The utility class: one program-wide instance, Orbo::instance(), created on
 // first use. Its members live in files named after their group (OrboText.cpp:
@@ -47,8 +58,279 @@ public:
     // that make no date give today. Sets strSeparadorData to "-" when blank.
     static QString Data_Defeito_edat(QString &strDia, QString &strMes, QString &strAno);
 
+    // --- Connections (OrboConnections.cpp) --------------------------------
+    // A connection variable is a std::shared_ptr<Connection>: the openers put
+    // a new object into the caller's variable (a session connection is
+    // replaced, and whoever still holds the old object holds it closed).
+    // Failures go to ErrorReporter (the program's error box) with the caption
+    // "Ligação à Base de Dados (<server>)" and the option "Abrir Ligação",
+    // unless blnInibirMensagemERRO.
+    //
+    // Opens strEmpresa on strServer. A blank server gives false at once, with
+    // no message. A non-blank strPasswordEncriptada is deciphered (Blowfish,
+    // the stored-password key) into strPasswordDesencriptada; a blank
+    // strTipoAutentica becomes "SQL" in the caller's variable.
+    static bool Abre_Connexao(std::shared_ptr<Connection> &Connecxao, const QString &strServer,
+                              const QString &strEmpresa, const QString &strLogin,
+                              QString &strPasswordDesencriptada, const QString &strPasswordEncriptada,
+                              QString &strTipoAutentica, int intCommandTimeOut = 120,
+                              int intConnectionTimeOut = 60, bool blnInibirMensagemERRO = false);
+    // A further connection to the session's company database with the
+    // session's server, login, password and authentication type (a blank
+    // type fails). blnComPooling only changes the connection-string text.
+    static bool Abre_Connexao_Local(std::shared_ptr<Connection> &Connecxao, int intCommandTimeOut = 120,
+                                    int intConnectionTimeOut = 60, bool blnInibirMensagemERRO = false,
+                                    bool blnComPooling = false);
+    // Closes the connection and leaves the variable empty; never fails.
+    static void Fecha_Conneccao(std::shared_ptr<Connection> &Conn);
+    // True when a statement can be run on the connection; no message.
+    static bool Testa_Connection(Connection *Conn);
+    // True when the server lists strLogin; connects to it with the session's
+    // login, strPassWDSQL and the session's authentication type (a blank
+    // type becomes "SQL" in the session).
+    static bool Ver_se_Existe_Login(const QString &strServidor, const QString &strPassWDSQL,
+                                    const QString &strLogin);
+    // The connection string of an opener, for the record: values quoted when
+    // they hold ";", "=", a quote or blanks at an end; never a password.
+    static QString ConnectionString(const QString &strServer, const QString &strEmpresa,
+                                    const QString &strLogin, const QString &strTipoAutentica,
+                                    bool blnComPooling = false);
+    // connPrincipal of the session, created (closed) on first use.
+    static std::shared_ptr<Connection> &connPrincipal();
+
+    // --- Single-value queries and server time (OrboQueries.cpp) ------------
+    // The field strCampo_Retorno of the first row of the statement (values
+    // bound to its "?" parameters), in the field's own type; "" (or 0 with
+    // blnRetornaCampoValor) when there is no row, the value is Null or
+    // anything fails. Never shows a message.
+    static QVariant Select_Retorna_Campo_var(const QString &strSelect_Completo, const QString &strCampo_Retorno,
+                                             Connection *connectyon, bool blnRetornaCampoValor = false,
+                                             const QVariantList &params = {});
+    // The server's date and time (whole seconds). Failures throw DatabaseError.
+    static QDateTime Get_DataSysServer(Connection *connDataSys);
+    // The server's date at midnight. Throws DatabaseError.
+    static QDateTime Get_DataServer(Connection *connDataSys);
+    // The server's date and time as SQL text between blanks, for statements
+    // written out whole (the engine's literal form). Throws DatabaseError.
+    static QString Get_DataSysServer_InsertIntoSQL(Connection *connDataSys);
+    // Greatest strCampo of strTabela read as a number from its leading
+    // digits, plus 1, as plain text. Names come from the program, never from
+    // the user. Throws DatabaseError.
+    static QString GetProximoCodigo(Connection *Conn, const QString &strTabela,
+                                    const QString &strCampo = QStringLiteral("Codigo"));
+    // The time of day of a date and time, "HH:mm:ss".
+    static QString FormataDataSys_Hora(const QDateTime &strDataSys);
+    // A select-list item showing a stored "yyyy-mm-dd" column as
+    // "dd-mm-yyyy" under the alias strCampoRet ("M" + strCampo when blank,
+    // written back).
+    static QString Select_Retorna_GData(const QString &strCampo, QString &strCampoRet);
+
+    // --- Data-exchange and accounting connections (OrboExternal.cpp) --------
+    // Opens connetiis on the data-exchange database named by the first row
+    // of TarvoComNet_Config (password in the EDiv::Encrypt form).
+    static bool Abre_Conn_TarvoComNet_bln(std::shared_ptr<Connection> &connetiis,
+                                          bool blnMostraMensagemErro = true);
+    // Opens the session's connContabilidade on the accounting database of
+    // ParamGeral (the configuration database with blnConfig) and returns its
+    // connection string; empty after an error.
+    static QString Abre_Conn_Contab_string_NAO_USAR(bool blnConfig);
+
+    // --- Code normalising and text replacement (OrboCodes.cpp) -------------
+    // A client, product or supplier code as the company stores it: with the
+    // session's intZerarClientes / intZerarProduto / intZerarFornece at 1 the
+    // code, trimmed, is filled with "0" on the left to 10 / 15 / 10
+    // characters (a longer code is never cut); otherwise it is returned as
+    // typed. A blank code gives an empty text (the product code: the code
+    // unchanged).
+    static QString Zerar_Cliente_str(const QString &strCodigoCliente);
+    static QString Zerar_Produto_str(const QString &strCodigoProduto);
+    static QString Zerar_Fornece_str(const QString &strCodigoFornece);
+    // The text without any character equal to strTipoEspaco (one character;
+    // another length leaves the text as it is). A blank text gives "".
+    static QString Tirar_Espacos_str(const QString &strString,
+                                     const QString &strTipoEspaco = QStringLiteral(" "));
+    // Every character equal to strTipoCaracter replaced by
+    // strTipoCaracterSubstituir (any length, empty removes it); by default
+    // the grave accent typed for an apostrophe becomes the apostrophe again.
+    // A blank text gives "".
+    static QString Tirar_Letras_e_Substituir_str(const QString &strString,
+                                                 const QString &strTipoCaracter = QStringLiteral("`"),
+                                                 const QString &strTipoCaracterSubstituir = QStringLiteral("'"));
+    // The text without its leading run of strTipoCaracter. A blank text
+    // gives "".
+    static QString Tirar_Zeros_Esquerda_str(const QString &strString,
+                                            const QString &strTipoCaracter = QStringLiteral("0"));
+    // Every occurrence of strPalavra, whatever its case, replaced by
+    // strPalavraSubstituta, left to right without overlaps; the rest keeps its
+    // case. A blank text gives ""; an empty word changes nothing.
+    static QString Tirar_Palavras_str(const QString &strString, const QString &strPalavra,
+                                      const QString &strPalavraSubstituta);
+    // An account code without its dots ("21.1.01" gives "21101"), trimmed.
+    static QString TiraPontos(const QString &strContaCP);
+
+    // --- Record counts and null clean-up (OrboCounts.cpp) ---------------------
+    // Table, field and join names come from the program's code, never from
+    // the user; condition texts begin with " and " and carry every outside
+    // value as a "?" marker whose value is in params.
+    //
+    // Rows of strTabela (joined by strInnerJoin) counted on strCampoContador
+    // (distinct values with blnComDistinct), on Connass or connPrincipal. A
+    // blank strCampoContador is chosen by table (LinRec: NumRegisto, or
+    // NumRegsito where that column exists; PCampos: ID; PDocumentos: Record;
+    // others NumRegisto) and written back. A non-blank condition also
+    // requires the key field (the chosen one, or NumRegisto when the caller
+    // named the field) to be greater than 0. 0 on any failure; no message.
+    static long ContaRegistos_lng(const QString &strTabela, QString &strCampoContador,
+                                  const QString &strWhere_Geral, Connection *Connass = nullptr,
+                                  const QString &strInnerJoin = QString(), bool blnComDistinct = false,
+                                  const QVariantList &params = {});
+    // Replaces the Null columns of the row lngNumRegisto (else of the rows
+    // with NumRegisto > 0 that meet strSQL_AND, else of every row) by empty
+    // text or 0, one save per value. Key columns (NumRegisto, NumRegsito, Id,
+    // Record) and ConfPassa stay; so do dates and times, and files kept in
+    // fields: a missing date is no date, never day 0. Reports nothing.
+    static void LimpaCamposNulos(Connection *Coneccao, const QString &strTabela, long lngNumRegisto,
+                                 const QString &strSQL_AND = QString(), const QVariantList &params = {});
+    static bool Ver_Se_Existe_Tabela_bln(const QString &strNomeTabela, Connection *Conn);
+
+    // --- Per-user settings rows (OrboSettings.cpp) -----------------------------
+    // Writes a value for a user, form and key into UtilConfig_Div on
+    // connPrincipal with its type name (Currency, Long, Integer, Single,
+    // Double, Boolean or String) and the server's time; one row per user,
+    // form and key. False on any failure (no message); an invalid QVariant
+    // (Null) is such a failure.
+    static bool UtilConfig_Div_Guarda_bln(const QString &strUtilizador, const QString &strNomeForme,
+                                          const QString &strChave, const QVariant &Conteudo);
+    // The stored value in its type (Currency reads back as a double, Long
+    // and Integer as int). A missing or blank value gives strDefault when
+    // given (an invalid strDefault gives ""), else an invalid QVariant, as
+    // does a closed connPrincipal. A stored text that does not convert to its
+    // type throws std::invalid_argument; a failing query throws DatabaseError.
+    static QVariant UtilConfig_Div_Retorna_var(const QString &strUtilizador, const QString &strNomeForme,
+                                               const QString &strChave);
+    static QVariant UtilConfig_Div_Retorna_var(const QString &strUtilizador, const QString &strNomeForme,
+                                               const QString &strChave, const QVariant &strDefault);
+
+    // --- List views (OrboListViews.cpp) --------------------------------------
+    // Lists are QTreeWidgets used as report views (ListView). Columns and rows
+    // are numbered from 1 here, as the program numbers them.
+    //
+    // Empties the list and builds its columns from a column specification
+    // (entries ended by "/": caption, width in twips, alignment E/D/C, key,
+    // tag). A key field DATA or VALOR makes a date or amount column with a
+    // hidden sort column "DATA_"/"VALOR_" + caption at the end. A repeated
+    // key stops the build with "Duplicação de Campos"; the columns added
+    // until then stay.
+    static void Cria_lvwLISTA(QTreeWidget *lvwLisTTview, const QString &strNome_Comp_Alinha_KEY_BARRAdireita);
+    // Sorts the list by the clicked column (its hidden sort column for date
+    // and amount columns), descending and ascending in turn across the whole
+    // program, and marks the header "(Des.)" or "(Asc.)".
+    static void OrdenaLista(QTreeWidget *lvwLisTTview, int intColumnHeader_Index_CLICK);
+    // Writes the sort keys of date and amount columns for row lngRegisto_LVW,
+    // or every row when 0. A row beyond the list or more than 100 keyed
+    // columns throw std::out_of_range.
+    static void Carrega_Lista_CamposESPCIAL(QTreeWidget *lvwLisTTview, long lngRegisto_LVW = 0);
+    // Turns the rows of a query (values bound to its parameters) into list
+    // rows, each column filled from the field its tag names; date and amount
+    // columns are formatted and their sort keys written. strAcciones: ""
+    // empties the list first, "N" selects each new row, "A" rewrites the
+    // selected row, anything else appends. Connetti defaults to
+    // connPrincipal. Failures go to the error box ("Class", "Carrega LVW").
+    static void CarregaLVW_GERAL(QTreeWidget *lvwListaView, const QString &strSQLGeral,
+                                 const QString &strAcciones, bool blnCheckBox = false,
+                                 Connection *Connetti = nullptr, const QVariantList &params = {});
+    // Selects row strRegSelect and paints its cells in Cores (0x00BBGGRR),
+    // bold or not. A row outside the list changes nothing.
+    static void LVW_Lista_Cor_Registo(QTreeWidget *LVWlistass, long Cores, const QString &strRegSelect,
+                                      bool blnBold);
+    static long Conta_LVW_Registos_Checked(const QTreeWidget *lvwListaParaContar);
+    // Pops up the check-mark menu (at the mouse pointer, or near the list's
+    // top left) and inverts, sets or clears every row's check mark by the
+    // entry chosen. False when the menu was dismissed.
+    static bool LVW_LISTA_Inverte_Check(QTreeWidget *LVWlistass, bool blnCom_Rato = true);
+    // One more than the greatest leading number of column intColuna + 1
+    // (sub-item intColuna); 1 for an empty list. A column beyond the list
+    // throws std::out_of_range, a result past 32767 std::overflow_error.
+    static qint16 Proxima_Ordem_EDI_int(const QTreeWidget *lvwListVieww, int intColuna);
+
+    // --- Files kept in database fields (OrboFiles.cpp) ---------------------
+    // The row is the one whose NumRegisto is lngNumRegisto when that is
+    // above 0, else the first row (one-row tables such as ParamGeral). Table
+    // and column names come from the program's code; the table has the
+    // identity NumRegisto, as every table of the program. All three work on
+    // connPrincipal(); database failures throw DatabaseError, file failures
+    // FileFieldError.
+    //
+    // Writes the column's content to strFicheiroCaminho (whole field, chunks
+    // of 1 MiB). True when a file exists at the path afterwards.
+    static bool FicheiroSqlToDisk(const QString &strFicheiroNome, const QString &strFicheiroCaminho,
+                                  const QString &strTabela, const QString &strNomeCampo, long lngNumRegisto);
+    // Stores the file's content in the column and saves the row; false for a
+    // blank path (the database untouched) or when no row is found.
+    static bool FicheiroDiskToSql(const QString &strFicheiroNome, const QString &strFicheiroCaminho,
+                                  const QString &strTabela, const QString &strNomeCampo, long lngNumRegisto);
+    // Opens a stored document with the desktop's program for its type. With
+    // lngNumRegisto above 0 (blnVaiBaseDados set true) the column holds a
+    // zipped file, extracted into the temporary folder, and the file opened
+    // is strFicheiroNome there, marked read-only; it is opened only when this
+    // extraction wrote it, and a name with a folder part opens nothing.
+    // Otherwise (blnVaiBaseDados false) strFicheiroCaminho is opened.
+    static void AbrirFicheiro(QWidget *Formmy, bool &blnVaiBaseDados, const QString &strFicheiroNome,
+                              const QString &strFicheiroCaminho, const QString &strTabela,
+                              const QString &strNomeCampo, long lngNumRegisto);
+    // How AbrirFicheiro hands a file to the desktop; by default
+    // QDesktopServices::openUrl. Tests install a recorder; an empty function
+    // puts the default back.
+    using FileOpener = std::function<void(const QString &path, QWidget *owner)>;
+    static void setFileOpener(FileOpener opener);
+
+    // --- Forms and controls (OrboForms.cpp) --------------------------------
+    // Loaded forms by name: the name trimmed, compared in any case (see
+    // LoadedForms). Form_Fecha unloads the first with that name;
+    // Form_Fecha_TODAS every one but the main window "WMenu"; Enabled_FORM
+    // enables or disables the first and returns false in every case.
+    static bool IsLoaded(const QString &strNomeForm);
+    static void Form_Fecha(const QString &strNomeForm);
+    static void Form_Fecha_TODAS();
+    static bool Enabled_FORM(const QString &strNomeForm, bool blnEnabled_Form);
+    // The main window's progress bar (WMenu.prgMenu), which the main window
+    // registers here when it loads; until then the calls below do nothing.
+    static void setMenuProgressBar(QProgressBar *prgMenu);
+    // Hides the bar; with blnActivaPRG and a positive count, shows it from 0
+    // to lngContaReggitt.
+    static void prgMenu(bool blnActivaPRG, long lngContaReggitt);
+    // One step of the visible bar. At 10 %, 20 %, ... 90 % (the percentage
+    // rounded to 2 decimals) it repaints and lets pending window messages run.
+    static void prgMenu_Value();
+    // Whether step lngValor of lngMaximo is one of those tenths.
+    static bool prgMenu_Redesenha(long lngValor, long lngMaximo);
+    // Shows the please-wait window (frmAguardar) without blocking, shows or
+    // hides its bar, sets its range to lngTotal and value to lngValor, and
+    // unloads the window when lngValor equals lngTotal.
+    static void Barras(long lngValor, long lngTotal, bool blnMostraBarra);
+    // Disables the controls of the form whose names begin (any case) with a
+    // prefix whose flag is true: TXT, CMD, EVAL, EINT, EDAT, CHK, ESEL, CMB,
+    // OPT and LBL (labels not by default). Only the name counts.
+    static void Enabled_Objectos(QWidget *Forme, bool FechaTXT = true, bool FechaCMD = true,
+                                 bool FechaEVAL = true, bool FechaEINT = true, bool FechaEDAT = true,
+                                 bool FechaCHK = true, bool FechaESEL = true, bool FechaCMB = true,
+                                 bool FechaOPT = true, bool FechaLBL = false);
+    // Enables them again, labels included by default.
+    static void Enabled_Objectos_FALSE(QWidget *Forme, bool AbreTXT = true, bool AbreCMD = true,
+                                       bool AbreEVAL = true, bool AbreEINT = true, bool AbreEDAT = true,
+                                       bool AbreCHK = true, bool AbreESEL = true, bool AbreCMB = true,
+                                       bool AbreOPT = true, bool AbreLBL = true);
+    // Writes one line of text at (intX, intY) of the picture shown by the
+    // label, in the font and size given.
+    static void Print_no_Pricture(QLabel *Picture, int intX, int intY, const QString &strTexto,
+                                  const QString &strFonte_Nome = QStringLiteral("Times New Roman"),
+                                  const QString &intFonte_Tamanho = QStringLiteral("10"));
+
 private:
     Orbo() = default;
+
+    // The direction of the next list sort, shared by every list (OrdenaLista).
+    int m_intOrdemLista = 0;
 };
 
 } // namespace wk

@@ -16,21 +16,6 @@ namespace wk {
 
 namespace {
 
-// Groups the whole part of a plain number text with `separator`.
-QString grouped(const QString &plain, const QString &separator)
-{
-    if (separator.isEmpty())
-        return plain;
-    const qsizetype start = plain.startsWith(u'-') ? 1 : 0;
-    qsizetype end = plain.indexOf(u'.');
-    if (end < 0)
-        end = plain.size();
-    QString text = plain;
-    for (qsizetype pos = end - 3; pos > start; pos -= 3)
-        text.insert(pos, separator);
-    return text;
-}
-
 // The value rounded half away from zero to `decimals` places as plain text
 // ("-1234.50"), without a sign when it rounds to zero.
 QString plainRounded(double value, int decimals)
@@ -54,7 +39,7 @@ QString withSeparators(const QString &plain, const QString &group, const QString
     const qsizetype dot = plain.indexOf(u'.');
     const QString whole = dot < 0 ? plain : plain.left(dot);
     const QString fraction = dot < 0 ? QString() : plain.mid(dot + 1);
-    return grouped(whole, group) + mark + fraction;
+    return NumberText::groupDigits(whole, group) + mark + fraction;
 }
 
 std::optional<double> numberOf(const QVariant &value)

@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/PointerGuard.h"
+
 #include "platform/DialogHost.h"
 #include "platform/ProgramInfo.h"
 #include "platform/QtDialogHost.h"
@@ -19,16 +21,6 @@ QtDialogHost &defaultHost()
 
 DialogHost *installedHost = nullptr;
 
-// Shows the arrow over whatever pointer the caller had set, for as long as a
-// message box is up.
-struct ArrowWhileShown
-{
-    ArrowWhileShown() { QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor)); }
-    ~ArrowWhileShown() { QApplication::restoreOverrideCursor(); }
-    ArrowWhileShown(const ArrowWhileShown &) = delete;
-    ArrowWhileShown &operator=(const ArrowWhileShown &) = delete;
-};
-
 } // namespace
 
 MessageAnswer Dialogs::message(MessageIcon icon, const QString &text,
@@ -47,7 +39,7 @@ MessageAnswer Dialogs::message(const MessageRequest &request)
     MessageRequest shown = request;
     if (shown.title.isEmpty())
         shown.title = ProgramInfo::title();
-    ArrowWhileShown arrow;
+    const PointerGuard arrow(Qt::ArrowCursor);
     return host()->message(shown);
 }
 

@@ -14,6 +14,17 @@ QString ProgramInfo::fileName() { return QStringLiteral(WK_PROGRAM_FILE_NAME); }
 
 QString ProgramInfo::title() { return QStringLiteral(WK_PROGRAM_TITLE); }
 
+QString ProgramInfo::versionText()
+{
+    return versionText(major(), minor(), revision());
+}
+
+QString ProgramInfo::versionText(int major, int minor, int revision)
+{
+    auto part = [](int number) { return QString::number(number).rightJustified(4, u'0'); };
+    return part(major) + part(minor) + part(revision);
+}
+
 QString ProgramInfo::folder()
 {
     QString dir = QCoreApplication::applicationDirPath();

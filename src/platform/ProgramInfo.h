@@ -20,6 +20,11 @@ public:
     static QString title();
     // Folder of the running executable, ending in "/".
     static QString folder();
+    // The version text a company database records in Actualiza.Versao: major,
+    // minor and revision, each zero-filled on the left to 4 digits (4.0.132
+    // gives "000400000132"); a number longer than 4 digits is kept whole.
+    static QString versionText();
+    static QString versionText(int major, int minor, int revision);
 };
 
 } // namespace wk

@@ -1,0 +1,7 @@
+#include "common/BlobField.h"
+
+namespace wk {
+
+BlobField::~BlobField() = default;
+
+} // namespace wk

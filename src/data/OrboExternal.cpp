@@ -1,0 +1,142 @@
+// Orbo: connections to the data-exchange and accounting databases, whose
+// whereabouts the company database records.
+#include "data/Orbo.h"
+
+#include "common/EDiv.h"
+#include "common/Session.h"
+#include "data/ErrorReporter.h"
+#include "platform/Dialogs.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QCoreApplication>
+
+namespace wk {
+
+namespace {
+
+const QString kExchangeDatabase = QStringLiteral("TarvoComNet");
+const QString kAccountingConfigDatabase = QStringLiteral("KelmPocConfig");
+
+// The connection string that connContabilidade was last opened with, kept
+// with the object it belongs to.
+struct AccountingString
+{
+    std::weak_ptr<Connection> owner;
+    QString text;
+};
+
+AccountingString &accountingString()
+{
+    static AccountingString kept;
+    return kept;
+}
+
+QString currentAccountingString()
+{
+    const std::shared_ptr<Connection> &conn = Session::instance().connContabilidade;
+    AccountingString &kept = accountingString();
+    if (!conn || kept.owner.lock() != conn)
+        return {};
+    return kept.text;
+}
+
+QString fieldText(const Recordset &rs, const QString &name)
+{
+    return rs.hasField(name) ? rs.text(name) : QString();
+}
+
+} // namespace
+
+bool Orbo::Abre_Conn_TarvoComNet_bln(std::shared_ptr<Connection> &connetiis, bool blnMostraMensagemErro)
+{
+    QString server;
+    QString login;
+    QString password;
+    ErrorInfo error;
+    {
+        Recordset rs;
+        std::shared_ptr<Connection> &principal = connPrincipal();
+        if (!principal->isOpen() || !rs.open(*principal, QStringLiteral("SELECT * FROM TarvoComNet_Config"))) {
+            error = rs.lastError() ? rs.lastError() : principal->lastError();
+            if (!error)
+                error = ErrorInfo(ErrorInfo::kObjectClosed, Recordset::kObjectClosedText);
+        } else if (!rs.isEOF()) {
+            server = fieldText(rs, QStringLiteral("Servidor"));
+            login = fieldText(rs, QStringLiteral("Login"));
+            password = EDiv::instance().Decrypt(fieldText(rs, QStringLiteral("Password")));
+        }
+    }
+    if (!error) {
+        if (connetiis && connetiis->isOpen())
+            connetiis->close();
+        QCoreApplication::processEvents();
+        if (server.trimmed().isEmpty())
+            return false;
+        if (!login.trimmed().isEmpty()) {
+            connetiis = std::make_shared<Connection>();
+            if (connetiis->open(server, kExchangeDatabase, login, password, QStringLiteral("SQL"), 0, 10))
+                return true;
+            error = connetiis->lastError();
+        } else {
+            if (blnMostraMensagemErro)
+                Dialogs::message(MessageIcon::Critical,
+                                 QStringLiteral("Não foi possível a ligação à base de dados TarvoComNet!"));
+            return false;
+        }
+    }
+    if (blnMostraMensagemErro)
+        ErrorReporter::report(error, QStringLiteral("Classe O"),
+                              QStringLiteral("Abrir a Ligação à Base de Dados TarvoComNet"));
+    return false;
+}
+
+QString Orbo::Abre_Conn_Contab_string_NAO_USAR(bool blnConfig)
+{
+    std::shared_ptr<Connection> &conn = Session::instance().connContabilidade;
+    if (!conn)
+        conn = std::make_shared<Connection>();
+    if (conn->isOpen())
+        conn->close();
+
+    Recordset rs;
+    std::shared_ptr<Connection> &principal = connPrincipal();
+    if (!principal->isOpen() || !rs.open(*principal, QStringLiteral("SELECT * FROM ParamGeral"))) {
+        conn.reset();
+        return {};
+    }
+    if (rs.isEOF()) {
+        Dialogs::message(MessageIcon::Critical, QStringLiteral("Não Criou os Parâmetros Gerais"));
+        return currentAccountingString();
+    }
+    const QString server = fieldText(rs, QStringLiteral("Server"));
+    const QString company = fieldText(rs, QStringLiteral("empresa"));
+    const QString login = fieldText(rs, QStringLiteral("Login"));
+    const QString password = fieldText(rs, QStringLiteral("Password"));
+    rs.close();
+    if (server.trimmed().isEmpty()) {
+        Dialogs::message(MessageIcon::Critical,
+                         QStringLiteral("Não tem definido o Servidor da Contabilidade [Parâmetros Gerais]"));
+        return currentAccountingString();
+    }
+    if (company.trimmed().isEmpty()) {
+        Dialogs::message(MessageIcon::Critical,
+                         QStringLiteral("Não tem definida a Empresa da Contabilidade [Parâmetros Gerais]"));
+        return currentAccountingString();
+    }
+    if (login.trimmed().isEmpty()) {
+        Dialogs::message(MessageIcon::Critical,
+                         QStringLiteral("Não tem definido o Utilizador da Contabilidade [Parâmetros Gerais]"));
+        return currentAccountingString();
+    }
+
+    const QString database = blnConfig ? kAccountingConfigDatabase : company;
+    if (!conn->open(server, database, login, password, QStringLiteral("SQL"), 0, 0)) {
+        conn.reset();
+        return {};
+    }
+    accountingString() = {conn, ConnectionString(server, database, login, QStringLiteral("SQL"))};
+    return accountingString().text;
+}
+
+} // namespace wk

@@ -1,0 +1,165 @@
+// MainMod: the open-period date check, the next numeric code and the
+// one-field query.
+#include "startup/MainMod.h"
+
+#include "common/DateReader.h"
+#include "common/EDiv.h"
+#include "common/NumberReader.h"
+#include "common/Session.h"
+#include "data/Orbo.h"
+#include "platform/Dialogs.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlDialect.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace wk {
+
+namespace {
+
+void refuse(const QString &text)
+{
+    Dialogs::message(MessageIcon::Critical, text);
+}
+
+// " AND column = ?" for each test of the condition, its value appended to params.
+QString conditionSql(const QVariantMap &condicao, QVariantList &params)
+{
+    QString sql;
+    for (auto it = condicao.cbegin(); it != condicao.cend(); ++it) {
+        sql += QStringLiteral(" AND ") + it.key() + QStringLiteral(" = ?");
+        params.append(it.value());
+    }
+    return sql;
+}
+
+} // namespace
+
+bool MainMod::ValidaDataAberta(const QString &strData, const QString &strArmazem)
+{
+    if (strData.trimmed().isEmpty())
+        return false;
+    const Session &s = Session::instance();
+    const QDate date = DateReader::read(strData.trimmed());
+    // A text that is no date has no year (0) and no month.
+    const int year = date.isValid() ? date.year() : 0;
+    const int month = date.isValid() ? date.month() : 0;
+    const QString yearText = date.isValid() ? QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')) : QString();
+
+    if (NumberReader::toDouble(s.strAnoCalculo) > year) {
+        refuse(QStringLiteral("Ano diferente do Ano da Criação da Empresa\rAno de Abertura = ") + s.strAnoCalculo);
+        return false;
+    }
+    if (strArmazem.trimmed().isEmpty())
+        return true;
+
+    Recordset rs;
+    std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
+    if (!conn->isOpen()
+        || !rs.open(*conn, QStringLiteral("SELECT * FROM Armazens WHERE codigo = ?"), {strArmazem}) || rs.isEOF())
+        return true; // a warehouse that cannot be read counts as missing
+
+    const QString controlaAno = rs.text(QStringLiteral("ControlaAno"));
+    const QString ano = rs.text(QStringLiteral("Ano"));
+    const QString controlaMes = rs.text(QStringLiteral("ControlaMes"));
+    const QString mes = rs.text(QStringLiteral("Mes"));
+    rs.close();
+
+    if (controlaAno == QLatin1String("1")) {
+        if (ano != yearText) {
+            refuse(QStringLiteral("Ano diferente do Ano em Aberto   [Armazem]\rAno em Aberto = ") + ano);
+            return false;
+        }
+    } else if (s.strControlaAno == QLatin1String("1") && s.strAnoEmAberto != yearText) {
+        refuse(QStringLiteral("Ano diferente do Ano em Aberto (Geral)\rAno em Aberto = ") + s.strAnoEmAberto);
+        return false;
+    }
+
+    if (controlaMes == QLatin1String("1")) {
+        const int open = static_cast<int>(NumberReader::toDouble(mes));
+        if (open != month) {
+            refuse(QStringLiteral("Mês diferente do Mês em Aberto   [Armazem]\rMês em Aberto = ")
+                   + EDiv::Meses(open, true));
+            return false;
+        }
+    } else if (s.strControlaMes == QLatin1String("1")) {
+        const int open = static_cast<int>(NumberReader::toDouble(s.strMesEmAberto));
+        if (open != month) {
+            refuse(QStringLiteral("Mês diferente do Mês em Aberto (Geral)\rMês em Aberto = ")
+                   + EDiv::Meses(open, true));
+            return false;
+        }
+    }
+    return true;
+}
+
+QString MainMod::ProximoCodigoNumerico(const QString &strCampo, const QString &strTabela, const QVariantMap &condicao)
+{
+    std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
+    if (!conn->isOpen())
+        return {};
+    // Only codes made of digits count; each is compared by its value.
+    const QString asText = QStringLiteral("CAST(%1 AS TEXT)").arg(strCampo);
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT MAX(CAST(%1 AS NUMERIC)) AS Maximo FROM %2 WHERE %3")
+                            .arg(asText, strTabela, conn->dialect().digitsOnly(asText))
+        + conditionSql(condicao, params);
+    Recordset rs;
+    if (!rs.open(*conn, sql, params))
+        return {};
+    if (rs.isEOF() || rs.isNull(QStringLiteral("Maximo")))
+        return QStringLiteral("1");
+    const QString greatest = rs.text(QStringLiteral("Maximo")).trimmed();
+    rs.close();
+    // Digits only, so the text is the whole number (a decimal point and zeros
+    // may follow on some engines).
+    QString digits = greatest.section(u'.', 0, 0);
+    while (digits.size() > 1 && digits.front() == u'0')
+        digits.remove(0, 1);
+    // Add 1 to the decimal text, however long it is.
+    int i = static_cast<int>(digits.size()) - 1;
+    for (; i >= 0; --i) {
+        if (digits[i] == u'9') {
+            digits[i] = u'0';
+        } else {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            break;
+        }
+    }
+    if (i < 0)
+        digits.prepend(u'1');
+    return digits;
+}
+
+QString MainMod::SelectCampo_str(const QString &strTabela, const QString &strCampo, const QString &strCampoChave,
+                                 const QString &strValorChave, const QVariantMap &condicao,
+                                 std::shared_ptr<Connection> &conn)
+{
+    if (!conn || !conn->isOpen())
+        conn = Orbo::connPrincipal();
+    if (!conn->isOpen())
+        return {};
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(strCampo, strTabela);
+    if (!strCampoChave.isEmpty() || !strValorChave.isEmpty()) {
+        sql += QStringLiteral(" WHERE %1 = ?").arg(strCampoChave);
+        params.append(strValorChave);
+        sql += conditionSql(condicao, params);
+    }
+    Recordset rs;
+    if (!rs.open(*conn, sql, params) || rs.isEOF())
+        return {};
+    return rs.text(strCampo);
+}
+
+QString MainMod::SelectCampo_str(const QString &strTabela, const QString &strCampo, const QString &strCampoChave,
+                                 const QString &strValorChave, const QVariantMap &condicao)
+{
+    std::shared_ptr<Connection> conn;
+    return SelectCampo_str(strTabela, strCampo, strCampoChave, strValorChave, condicao, conn);
+}
+
+} // namespace wk

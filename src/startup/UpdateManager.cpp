@@ -1,0 +1,7 @@
+#include "startup/UpdateManager.h"
+
+namespace wk {
+
+UpdateManager::~UpdateManager() = default;
+
+} // namespace wk

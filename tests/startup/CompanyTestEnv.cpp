@@ -1,0 +1,70 @@
+#include "startup/CompanyTestEnv.h"
+
+#include "app/CompanySchema.h"
+#include "common/Session.h"
+#include "platform/ProgramInfo.h"
+#include "platform/db/ServerAddress.h"
+#include "platform/db/ServerCatalog.h"
+
+#include <QRandomGenerator>
+
+namespace wk {
+
+void CompanyTestEnv::SetUp()
+{
+    DbTestEnv::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    Session::reset();
+    if (isPostgres()) {
+        static const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        m_code.clear();
+        for (int i = 0; i < 4; ++i)
+            m_code += QLatin1Char(digits[QRandomGenerator::global()->bounded(36)]);
+        ServerCatalog catalog;
+        ASSERT_TRUE(catalog.open(server(), adminLogin(), adminPassword()))
+            << catalog.lastError().description().toStdString();
+        ASSERT_TRUE(catalog.createCompanyDatabase(m_code)) << catalog.lastError().description().toStdString();
+        m_postgresCompany = std::make_unique<Connection>();
+        ASSERT_TRUE(m_postgresCompany->open(server(), ServerCatalog::companyDatabaseName(m_code), adminLogin(),
+                                            adminPassword()))
+            << m_postgresCompany->lastError().description().toStdString();
+    } else {
+        m_code = QStringLiteral("T001");
+    }
+    ASSERT_TRUE(CompanySchema::create(company(), CompanySchema::initialRows(m_code, QStringLiteral("Agência Teste"),
+                                                                           QStringLiteral("2026"),
+                                                                           ProgramInfo::versionText())))
+        << company().lastError().description().toStdString();
+
+    Session &s = Session::instance();
+    s.strServidorSQL = server();
+    s.strLoginSQL = adminLogin();
+    s.strPasswordSQL = adminPassword();
+    s.strTipoAutenticacao = QStringLiteral("SQL");
+    s.strCodigoEmpresa = m_code;
+}
+
+void CompanyTestEnv::TearDown()
+{
+    Session::reset();
+    if (m_postgresCompany) {
+        m_postgresCompany->close();
+        m_postgresCompany.reset();
+        Connection maintenance;
+        if (maintenance.open(server(), QStringLiteral("postgres"), adminLogin(), adminPassword()))
+            maintenance.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+                                    .arg(ServerAddress::postgresDatabaseName(ServerCatalog::companyDatabaseName(m_code))));
+    }
+    DbTestEnv::TearDown();
+}
+
+void CompanyTestEnv::setDatabaseVersion(const QString &version)
+{
+    ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM Actualiza")));
+    if (!version.isNull()) {
+        ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO Actualiza (Versao) VALUES (?)"), {version}));
+    }
+}
+
+} // namespace wk

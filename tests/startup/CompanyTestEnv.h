@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "support/DbTestEnv.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace wk {
+
+// A company database named as the program names them (KelmGest + code), with
+// every table and its starting rows, and the session pointed at it with the
+// administering login: on SQLite the test's own database (code "T001"), on
+// PostgreSQL a further database with a random code, dropped afterwards.
+class CompanyTestEnv : public DbTestEnv
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString code() const { return m_code; }
+    // A connection to the company database.
+    Connection &company() { return m_postgresCompany ? *m_postgresCompany : db(); }
+    // Replaces Actualiza's rows by one with this version (none when null).
+    void setDatabaseVersion(const QString &version);
+
+private:
+    QString m_code;
+    std::unique_ptr<Connection> m_postgresCompany;
+};
+
+} // namespace wk
