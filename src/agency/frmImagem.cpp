@@ -1,0 +1,12 @@
+#include "agency/frmImagem.h"
+
+namespace wk {
+
+frmImagem::frmImagem(QWidget *parent)
+    : QLabel(parent)
+{
+    setObjectName(QStringLiteral("frmImagem"));
+    setAlignment(Qt::AlignCenter);
+}
+
+} // namespace wk
