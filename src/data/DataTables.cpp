@@ -6,7 +6,7 @@ namespace wk {
 
 QList<TableSpec> DataTables::tables()
 {
-    return {utilConfigDiv(), tarvoComNetConfig(), wDorvex()};
+    return {utilConfigDiv(), tarvoComNetConfig(), wDorvex(), tabTipoMov()};
 }
 
 // Small values kept per user, form and key; TipoConteudo names the type the
@@ -57,6 +57,34 @@ TableSpec DataTables::wDorvex()
                 Columns::text("Password"),
             },
             {}};
+}
+
+// The movement types the whole product family shares: code, description,
+// last number used, the document module (CL, FO, CX, ...), the effect codes
+// on clients, suppliers, stock, cash and banks ("D+", "C+", "NA", ...), the
+// VAT flag (0 or 1) and a status.
+TableSpec DataTables::tabTipoMov()
+{
+    return {"TabTipoMov",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Codigo"),
+                Columns::text("Descricao"),
+                Columns::text("UltNumero"),
+                Columns::text("Modulo"),
+                Columns::text("AfectaCli"),
+                Columns::text("AfectaFor"),
+                Columns::text("AfectaStk"),
+                Columns::text("AfectaCaixa"),
+                Columns::text("AfectaBan"),
+                Columns::integer("AfectaIVA"),
+                Columns::text("Situacao"),
+                Columns::text("Utilizador"),
+                Columns::dateTime("DataSys"),
+            },
+            {
+                {"UX_TabTipoMov_Codigo", {"Codigo"}, true},
+            }};
 }
 
 } // namespace wk

@@ -17,6 +17,7 @@ public:
     static TableSpec utilConfigDiv();
     static TableSpec tarvoComNetConfig();
     static TableSpec wDorvex();
+    static TableSpec tabTipoMov();
 };
 
 } // namespace wk

@@ -169,6 +169,16 @@ void ListView::setChecked(QTreeWidgetItem *row, bool checked)
         row->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
 }
 
+bool ListView::checkBoxes(const QTreeWidget *list)
+{
+    return list->property("wkCheckBoxes").toBool();
+}
+
+void ListView::setCheckBoxes(QTreeWidget *list, bool on)
+{
+    list->setProperty("wkCheckBoxes", on);
+}
+
 bool ListView::isSorted(const QTreeWidget *list)
 {
     return list->property(kSortedProperty).toBool();

@@ -55,6 +55,11 @@ public:
     static bool isChecked(const QTreeWidgetItem *row);
     static void setChecked(QTreeWidgetItem *row, bool checked);
 
+    // Whether the list shows check boxes (the old control's Checkboxes
+    // switch); rows copied into a list without them arrive unticked.
+    static bool checkBoxes(const QTreeWidget *list);
+    static void setCheckBoxes(QTreeWidget *list, bool on);
+
     // Sorting: while on, the rows stay ordered by the text of the sort
     // column (plain character order, ties keep their order); switching it on
     // sorts at once. The sort column and order stay as set until changed.

@@ -54,9 +54,60 @@ public:
     static QString AcertaDecimais(QString &strValor);
     // The date of the three parts as "dd-mm-yyyy"; blank parts become today's
     // day, month and year in the caller's variables, a month of 0 or less
-    // goes back into the previous year, day and month get two digits. Parts
+    // goes back into the previous year, day and month get two digits in the
+    // date (not in the caller's variables). Parts
     // that make no date give today. Sets strSeparadorData to "-" when blank.
     static QString Data_Defeito_edat(QString &strDia, QString &strMes, QString &strAno);
+
+    // --- Text, number and date utilities (OrboUtilities.cpp) ---------------
+    // None touches the database or shows a message. Blanks are spaces; a
+    // "valid date" is an existing day written "dd-mm-yyyy" or "yyyy-mm-dd".
+    //
+    // Every carriage return and line feed becomes one space (same length).
+    static QString Tira_Enter_Texto_str(const QString &strTexto);
+    // The time text as "hh:mm": hours from the digits of the first two
+    // characters, minutes from those of the third to fifth, each padded to
+    // two. A text ending in "60" first becomes the next hour ("0960" and
+    // "09:60" give "10:00"), in the caller's variable too. Hours above 24,
+    // minutes above 59 and any time past 24:00 give "00:00".
+    static QString FormataHora(QString &strHoraNaoFormatada);
+    // The digits 0 to 9 of the text, in their order.
+    static QString Tira_Letras_dos_Numeros(const QString &strConteudo);
+    // The text trimmed (written back); "" when its first two characters read
+    // as a number, else the text from its third character on.
+    static QString Tira_Primeiras_DUAS_Letras(QString &strConteudo);
+    // 60 x the first two characters as a whole number (0 when they are no
+    // number) + the number the last two begin with: "08:30" gives 510.
+    static long ConverteHora_Minutos(const QString &strHora);
+    // The last day of the month intNumMesesADD months after the month of
+    // strDatabase, "dd-mm-yyyy"; "" for an empty or invalid date.
+    static QString Data_AdicionaMes(int intNumMesesADD, const QString &strDatabase);
+    // How many characters of strTexto equal the one-character
+    // strLetra_a_Contar in upper case (written back in upper case); 0 for a
+    // blank letter (left as it is) or a longer one.
+    static long ContaLetras_lng(const QString &strTexto, QString &strLetra_a_Contar);
+    // "SEG" ... "DOM", or "Segunda-feira" ... "Domingo"; "" for no date.
+    static QString Dias_Semana_str(const QString &strGData, bool blnDiaCompleto = false);
+    // " entre a e b", " até b", " a partir de a" or "" for listing headings.
+    static QString Gerar_Texto_Print_Datas(const QString &strGDataInicial, const QString &strGDataFinal);
+    // The characters in reverse order.
+    static QString Inverte_Texto(const QString &strTexto);
+    // The "dd-mm-yyyy" text with its day stepped by intDiasParaCorreccao
+    // until it is a valid date ("31-04-2024", -1 gives "30-04-2024"); "" for
+    // an empty text. A text no step can mend (a zero step, a step away from
+    // the month's days, a month or year that is no date) comes back as given.
+    static QString ValidarGData(const QString &strGData, int intDiasParaCorreccao);
+    // The letter that the "key,letter;" list pairs with the value (keys are
+    // one digit): 1 gives "S", 0 "N" by default. No match, or a value that
+    // is no number, gives an invalid QVariant; an empty value counts as 0.
+    // blnRetornaValor turns a match into the 16-bit integer 0.
+    static QVariant Conversor_Div(const QVariant &varValor,
+                                  const QString &strEquivalenciaRetorno = QStringLiteral("0,N;1,S;"),
+                                  bool blnRetornaValor = false);
+    // Accented Portuguese letters to plain ones and punctuation, symbols,
+    // slashes and quotes to "_", position by position (written back), so the
+    // text can name a file.
+    static QString TiraAcentos(QString &strTexto);
 
     // --- Connections (OrboConnections.cpp) --------------------------------
     // A connection variable is a std::shared_ptr<Connection>: the openers put
@@ -115,7 +166,10 @@ public:
     static QString Get_DataSysServer_InsertIntoSQL(Connection *connDataSys);
     // Greatest strCampo of strTabela read as a number from its leading
     // digits, plus 1, as plain text. Names come from the program, never from
-    // the user. Throws DatabaseError.
+    // the user. Throws DatabaseError. The code is not reserved: a caller
+    // that saves a row under it takes it inside the transaction of that save,
+    // after the company's "Update LockCli set Tmp=1", which serialises the
+    // workstations, and the column keeps a unique index.
     static QString GetProximoCodigo(Connection *Conn, const QString &strTabela,
                                     const QString &strCampo = QStringLiteral("Codigo"));
     // The time of day of a date and time, "HH:mm:ss".
@@ -252,6 +306,91 @@ public:
     // (sub-item intColuna); 1 for an empty list. A column beyond the list
     // throws std::out_of_range, a result past 32767 std::overflow_error.
     static qint16 Proxima_Ordem_EDI_int(const QTreeWidget *lvwListVieww, int intColuna);
+
+    // --- Row replication and table transfer (OrboReplication.cpp) ----------
+    // Table and column names come from the program's code, never from the
+    // user. Neither routine catches anything: failures throw DatabaseError.
+    //
+    // Copies the row of strTabela whose key (ID for PCampos, Record for
+    // PDocumentos, NumRegisto otherwise) is lngNumRegisto into
+    // strTabelaDestino (blank: strTabela, written back) with one
+    // insert-from-select on ConnLiga (empty: connPrincipal, written back).
+    // Key columns (NumRegisto, NumRegsito, ID, Record) and strCampoExcepcao
+    // are left out, so the destination gives the new row its own key, which
+    // is returned as the insert itself reports it. No row with that key, a
+    // destination without an identity key or a refused insert throw.
+    static long ReplicaRegistoNormal(const QString &strTabela, long lngNumRegisto,
+                                     const QString &strCampoExcepcao, QString &strTabelaDestino,
+                                     std::shared_ptr<Connection> &ConnLiga);
+    static long ReplicaRegistoNormal(const QString &strTabela, long lngNumRegisto,
+                                     const QString &strCampoExcepcao = QString());
+    // Copies the rows of strTabela on ConnOrigem that "select * from
+    // strTabela " + strSQL returns (values bound to its "?" markers) into the
+    // table of the same name on ConnDestino, field by field, key columns
+    // left out. The bar (may be null) runs from 0 to the whole table's row
+    // count + 1 and is back at 0 at the end. No transaction: rows saved
+    // before a failure stay. A destination of more than 500 fields is refused
+    // before any row is written. True once every row is copied.
+    static bool Transfere_Tabelas(const QString &strTabela, const QString &strSQL, Connection &ConnOrigem,
+                                  Connection &ConnDestino, QProgressBar *prgBarrita,
+                                  const QVariantList &params = {});
+
+    // --- List-view helpers (OrboListViewHelpers.cpp) -------------------------
+    // Rows and settings keys count from 1, the sort and summed columns of
+    // LVW_AcumularColuna from 0 (0 the first column).
+    //
+    // Replaces the list's rows by the movement types of TabTipoMov (on
+    // connPrincipal, ordered by Modulo and Descricao): Codigo, Descricao, then
+    // the chosen ones of Modulo, AfectaCli, AfectaFor, AfectaSTK, AfectaCAIXA
+    // and AfectaBan packed from the third column on. strSQL_AND is a condition
+    // of the calling code (" and ..."), its outside values "?" markers in
+    // params. A failing read leaves the list without rows; nothing is shown.
+    static void Carregar_TiposMovimento_lvw(QTreeWidget *lvwListinha, const QString &strSQL_AND,
+                                            bool blnCarregaModulo, bool blnCarregaAfecta_Cli,
+                                            bool blnCarregaAfecta_For, bool blnCarregaAfecta_STK,
+                                            bool blnItemCheck, bool blnCarregaAfecta_CAIXA = false,
+                                            bool blnCarregaAfecta_Banco = false,
+                                            const QVariantList &params = {});
+    // Column widths in twips in the program's settings area, section
+    // strNomeForm, keys <list name>_<column from 1>. The load applies the
+    // stored entries only (a stored 0 hides the column).
+    static void LVW_Lista_SaveSettings(const QTreeWidget *LVWlistass, const QString &strNomeForm);
+    static void LVW_Lista_GetSettings(QTreeWidget *LVWlistass, const QString &strNomeForm);
+    // Appends the source's columns (caption, width, alignment) to the
+    // destination and, with blnPassaRegistos_da_Origem, every source row as
+    // text (check marks only when the destination shows them). A null source
+    // does nothing.
+    static void LVW_Copiar_para_Outro(const QTreeWidget *lvwOriggem, QTreeWidget *lvwDesttino,
+                                      bool blnPassaRegistos_da_Origem = true);
+    // Swaps the texts of the columns after the first between the selected row
+    // and the row above (or below) and selects that row; the first column and
+    // the check marks stay in place. Nothing at either end of the list.
+    static void LVW_PassaRegisto_Cima_Baixo(QTreeWidget *lvwOriggem, bool blnParaCima, bool blnParaBaixo);
+    // Folds rows whose texts are equal (case counts) in every column but
+    // intColunaAcumuladora into one, whose summed column holds the total with
+    // the session's quantity decimals ("1,250.50"). Sorts by each column in
+    // turn to bring equal rows together, then puts the sort column back.
+    // A summed column outside the sub-item columns throws std::out_of_range.
+    static void LVW_AcumularColuna(QTreeWidget *lvwListita, int intColunaAcumuladora);
+    // The checked rows' values: with blnParaCabListagem the listing-header
+    // text "CL/FO" (sub-item intColunaChave, 0 the row text); otherwise the
+    // condition " AND (strCampo = ? OR strCampo = ?) " with each value, framed
+    // by strAspaAdicional, appended to *params (required for this form). No
+    // checked row gives "".
+    static QString lvw_Gerar_SQL_str(const QTreeWidget *lvwListta, const QString &strCampo,
+                                     const QString &strAspaAdicional = QString(),
+                                     bool blnParaCabListagem = false, int intColunaChave = 0,
+                                     QVariantList *params = nullptr);
+    // Reads rows intPrimeiraLinha to intUltimaLinha, columns 1 to
+    // intUltimaColuna, of worksheet 1 of the workbook (.xlsx) at
+    // strCaminhoFicheiro + strNomeFicheiro into the list: a hidden "Linha"
+    // column, then "Coluna 1" ... Each sheet row with a non-blank cell adds a
+    // row "00001", "00002" ...; cells are kept untrimmed, blank ones skipped.
+    // A folder without a final separator gets "/" (written back); an empty
+    // name or folder does nothing. A failure goes to the error box ("Abrir
+    // Ficheiro de Excel", "ImportaExcel"); rows added before it stay.
+    static void ImportExcel(QString &strCaminhoFicheiro, const QString &strNomeFicheiro, QTreeWidget *lvwOutput,
+                            int intPrimeiraLinha, int intUltimaLinha, int intUltimaColuna);
 
     // --- Files kept in database fields (OrboFiles.cpp) ---------------------
     // The row is the one whose NumRegisto is lngNumRegisto when that is

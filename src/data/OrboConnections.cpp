@@ -164,7 +164,12 @@ bool Orbo::Ver_se_Existe_Login(const QString &strServidor, const QString &strPas
         return false;
     }
     const bool exists = catalog.loginExists(strLogin);
+    // A listing the server could not give is no answer: the failure is
+    // reported, so it never passes silently for "no such login".
+    const ErrorInfo listingError = catalog.lastError();
     catalog.close();
+    if (listingError)
+        ErrorReporter::report(listingError, captionFor(strServidor), kOpenOption);
     return exists;
 }
 

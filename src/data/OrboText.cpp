@@ -3,6 +3,7 @@
 
 #include "common/Clock.h"
 #include "common/DateReader.h"
+#include "common/NumberReader.h"
 #include "common/EDiv.h"
 #include "common/Session.h"
 #include "platform/DateText.h"
@@ -196,23 +197,18 @@ QString Orbo::Data_Defeito_edat(QString &strDia, QString &strMes, QString &strAn
         strMes = QString::number(today.month()).rightJustified(2, u'0');
     if (strAno.trimmed().isEmpty())
         strAno = QString::number(today.year()).rightJustified(4, u'0');
-    bool monthOk = false;
-    const int month = strMes.trimmed().toInt(&monthOk);
-    if (monthOk && month <= 0) {
-        strMes = QString::number(month + 12);
-        bool yearOk = false;
-        const int year = strAno.trimmed().toInt(&yearOk);
-        if (yearOk)
-            strAno = QString::number(year - 1);
+    // The month and year are read from their start ("0", "-1" and a text
+    // without a number are 0 or less: December of the year before).
+    const double month = NumberReader::toDouble(strMes, false);
+    if (month <= 0) {
+        strMes = QString::number(month + 12, 'g', 15);
+        strAno = QString::number(NumberReader::toDouble(strAno, false) - 1, 'g', 15);
     }
-    if (strDia.size() < 2)
-        strDia = strDia.rightJustified(2, u'0');
-    if (strMes.size() < 2)
-        strMes = strMes.rightJustified(2, u'0');
     Session &session = Session::instance();
     if (session.strSeparadorData.trimmed().isEmpty())
         session.strSeparadorData = QStringLiteral("-");
-    const QString text = strDia + u'-' + strMes + u'-' + strAno;
+    // Day and month take two digits in the date only, not in the caller's texts.
+    const QString text = EDiv::Zerar(strDia, 2) + u'-' + EDiv::Zerar(strMes, 2) + u'-' + strAno;
     if (DateReader::readDayFirst(text).isValid())
         return EDiv::GData(text);
     return DateText::toScreen(today);

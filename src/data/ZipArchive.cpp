@@ -73,6 +73,39 @@ QString ZipArchive::safeEntryPath(const QString &entryName)
     return kept.join(QLatin1Char('/'));
 }
 
+bool ZipArchive::readEntry(const QString &archivePath, const QString &entryName, QByteArray *data,
+                           qint64 maxBytes, QString *error)
+{
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code);
+    if (!archive) {
+        setError(error, zipErrorText(code));
+        return false;
+    }
+    const std::unique_ptr<zip_t, decltype(&zip_discard)> guard(archive, &zip_discard);
+    zip_file_t *entry = zip_fopen(archive, entryName.toUtf8().constData(), 0);
+    if (!entry) {
+        setError(error, QString::fromUtf8(zip_strerror(archive)));
+        return false;
+    }
+    data->clear();
+    bool ok = true;
+    char buffer[65536];
+    while (ok) {
+        const zip_int64_t n = zip_fread(entry, buffer, sizeof buffer);
+        if (n < 0 || data->size() + n > maxBytes)
+            ok = false;
+        else if (n == 0)
+            break;
+        else
+            data->append(buffer, qsizetype(n));
+    }
+    zip_fclose(entry);
+    if (!ok)
+        setError(error, QStringLiteral("cannot read ") + entryName);
+    return ok;
+}
+
 bool ZipArchive::extractAll(const QString &archivePath, const QString &folder, QStringList *extracted,
                             QStringList *refused, QString *error)
 {

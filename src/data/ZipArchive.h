@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,11 @@ public:
     // False when the archive cannot be read or a file cannot be written.
     static bool extractAll(const QString &archivePath, const QString &folder, QStringList *extracted = nullptr,
                            QStringList *refused = nullptr, QString *error = nullptr);
+    // The content of one entry, by its exact name. False with *error when the
+    // archive cannot be read, the entry is missing or it would unpack to more
+    // than maxBytes.
+    static bool readEntry(const QString &archivePath, const QString &entryName, QByteArray *data,
+                          qint64 maxBytes, QString *error = nullptr);
     // The entry name as a relative path inside the target folder, or empty
     // when it would leave the folder.
     static QString safeEntryPath(const QString &entryName);
