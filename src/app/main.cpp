@@ -24,6 +24,31 @@ int runAdminCommand(int argc, char *argv[])
     return wk::AdminCommand::run(QCoreApplication::arguments().mid(2), in, out, err);
 }
 
+// A "<@>" command where there is no display to show a window on (a tool
+// asking for the version marker on a server, say): the command runs without
+// a window and a failure is written to the error output.
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+int runCommandWithoutDisplay(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(wk::ProgramInfo::fileName());
+    wk::ProgramLocale::apply();
+    try {
+        wk::MainMod::TrataLinhaComando(wk::MainMod::commandLine());
+        return 0;
+    } catch (const std::exception &error) {
+        QTextStream err(stderr);
+        err << QStringLiteral("Não foi possível abrir a Entidade Seleccionada") << Qt::endl
+            << QString::fromStdString(error.what()) << Qt::endl;
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -33,6 +58,8 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     if (wk::AdminCommand::isAdminCommandLine(arguments))
         return runAdminCommand(argc, argv);
+    if (arguments.mid(1).join(u' ').trimmed().startsWith(QLatin1String("<@>")) && !hasDisplay())
+        return runCommandWithoutDisplay(argc, argv);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(wk::ProgramInfo::fileName());
