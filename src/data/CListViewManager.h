@@ -182,6 +182,7 @@ private:
     void writeCells(QTreeWidgetItem *item, int column, const QVariant &value, bool fromLoader);
     void setCheckQuietly(QTreeWidgetItem *item, bool checked);
     void removeItem(QTreeWidgetItem *item);
+    void selectAfterRemoval(int position);
 
     static constexpr int kRowTagRole = Qt::UserRole + 20;
     static constexpr int kSeenCheckRole = Qt::UserRole + 21;

@@ -359,15 +359,7 @@ void CListViewManager::RemoveItemIndex(int ItemIndex)
         throw noItem();
     const int p = positionOf(target);
     removeItem(target);
-    const int left = LV::rowCount(list);
-    if (left == 0) {
-        m_lastItemClicked = nullptr;
-        return;
-    }
-    QTreeWidgetItem *next = itemAt(qMin(p, left));
-    selectItem(next);
-    SetItemBold(next, true);
-    m_lastItemClicked = next;
+    selectAfterRemoval(p);
 }
 
 void CListViewManager::RemoveMarkedItems(const QString &MarkChar)
@@ -388,12 +380,19 @@ void CListViewManager::RemoveMarkedItems(const QString &MarkChar)
         if (itemTag(item).toString() == MarkChar)
             removeItem(item);
     }
-    const int left = LV::rowCount(list);
+    selectAfterRemoval(p);
+}
+
+// After rows were removed: the row now at `position` (or the last one)
+// becomes the selected, current row; an empty list has none.
+void CListViewManager::selectAfterRemoval(int position)
+{
+    const int left = LV::rowCount(m_listView);
     if (left == 0) {
         m_lastItemClicked = nullptr;
         return;
     }
-    QTreeWidgetItem *next = itemAt(qMin(p, left));
+    QTreeWidgetItem *next = itemAt(qMin(position, left));
     selectItem(next);
     SetItemBold(next, true);
     m_lastItemClicked = next;
@@ -411,15 +410,7 @@ void CListViewManager::RemoveItemID(int IdNumber)
         if (!ok || id != IdNumber)
             continue;
         removeItem(item);
-        const int left = LV::rowCount(list);
-        if (left == 0) {
-            m_lastItemClicked = nullptr;
-            return;
-        }
-        QTreeWidgetItem *next = itemAt(qMin(pos, left));
-        selectItem(next);
-        SetItemBold(next, true);
-        m_lastItemClicked = next;
+        selectAfterRemoval(pos);
         return;
     }
 }
