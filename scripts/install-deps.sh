@@ -9,7 +9,7 @@ PACKAGES=(
   libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libssl-dev libsqlite3-dev libpq-dev
-  libzip-dev
+  libzip-dev mdbtools-dev mdbtools
   postgresql postgresql-contrib
   xvfb xauth
   fonts-dejavu-core

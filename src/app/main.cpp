@@ -2,6 +2,7 @@
 #include "lookup/PesquisaTabelas.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ProgramLocale.h"
+#include "session/frmSelEmpresa.h"
 #include "startup/MainMod.h"
 
 #include <QApplication>
@@ -67,6 +68,11 @@ int main(int argc, char *argv[])
     // Failures of the data routines are reported in the error box.
     wk::PesquisaTabelas::InstalaRelatorioErros();
 
+    wk::MainMod::setCompanySelection([] {
+        auto *selection = new wk::frmSelEmpresa;
+        selection->setAttribute(Qt::WA_DeleteOnClose);
+        selection->show();
+    });
     // The start routine: the "<@>" commands, the single instance, the
     // company selection. It ends the program when no window stays open.
     if (!wk::MainMod::Main())

@@ -8,10 +8,10 @@
 #include "platform/NumberText.h"
 #include "platform/SingleInstance.h"
 #include "platform/db/Recordset.h"
-#include "session/frmSelEmpresa.h"
 #include "startup/cRegistry.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -48,6 +48,12 @@ void checkShortNumber(const QString &field)
         fail(QStringLiteral("Capacidade excedida"));
 }
 
+std::function<void()> &companySelection()
+{
+    static std::function<void()> open;
+    return open;
+}
+
 bool anyWindowOpen()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
@@ -81,15 +87,20 @@ bool MainMod::Main(const QString &commandLine, const QString &programFolder, Sin
         if (registry.GetString(area, kInternationalKey, QStringLiteral("sThousand")) != QLatin1String(","))
             registry.SaveString(area, kInternationalKey, QStringLiteral("sThousand"), QStringLiteral(","));
         Session::instance().strSimboloPesquisa = QStringLiteral("%");
-        auto *selection = new frmSelEmpresa;
-        selection->setAttribute(Qt::WA_DeleteOnClose);
-        selection->show();
+        if (!companySelection())
+            return false;
+        companySelection()();
         return true;
     } catch (const std::exception &error) {
         Dialogs::message(MessageIcon::Critical,
                          kStartFailed + QChar(13) + QString::fromStdString(error.what()));
         return anyWindowOpen();
     }
+}
+
+void MainMod::setCompanySelection(std::function<void()> open)
+{
+    companySelection() = std::move(open);
 }
 
 bool MainMod::TrataLinhaComando(const QString &commandLine, const QString &programFolder)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace wk {
@@ -27,6 +28,9 @@ public:
     // The same for a given command line, program folder (where the version
     // marker goes) and instance lock.
     static bool Main(const QString &commandLine, const QString &programFolder, SingleInstance &instance);
+    // Opens the company-selection window; the session area installs it at
+    // start-up (the start routine sits below it). Without one, Main ends.
+    static void setCompanySelection(std::function<void()> open);
 
     // A command line beginning with "<@>" (blanks around it ignored) is a
     // command in "<@>"-separated fields; the program ends after it and this

@@ -3,7 +3,7 @@
 #include "data/Orbo.h"
 #include "platform/ScriptedDialogHost.h"
 #include "platform/db/ServerCatalog.h"
-#include "startup/CompanyTestEnv.h"
+#include "support/CompanyTestEnv.h"
 #include "startup/MainMod.h"
 
 #include <gtest/gtest.h>

@@ -6,13 +6,13 @@
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/db/Recordset.h"
-#include "session/frmSelEmpresa.h"
 #include "startup/MainMod.h"
 #include "startup/cRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,11 +42,18 @@ protected:
         ASSERT_TRUE(lockFolder.isValid());
         Session::reset();
         SettingsStore::removeSection(SettingsStore::kProgramArea, MainMod::kInternationalKey);
+        // The company selection as the session area installs it: a window.
+        MainMod::setCompanySelection([] {
+            auto *selection = new QWidget;
+            selection->setObjectName(QStringLiteral("frmSelEmpresa"));
+            selection->setWindowTitle(ProgramInfo::title());
+            selection->show();
+        });
     }
     void TearDown() override
     {
         for (QWidget *window : QApplication::topLevelWidgets())
-            if (qobject_cast<frmSelEmpresa *>(window))
+            if (window->objectName() == QLatin1String("frmSelEmpresa"))
                 delete window;
         Session::reset();
     }
@@ -129,10 +136,10 @@ TEST_F(StartRoutine, MainOpensTheCompanySelection)
     EXPECT_EQ(international(QStringLiteral("sDecimal")), QStringLiteral("."));
     EXPECT_EQ(international(QStringLiteral("sThousand")), QStringLiteral(","));
     EXPECT_EQ(Session::instance().strSimboloPesquisa, QStringLiteral("%"));
-    frmSelEmpresa *selection = nullptr;
+    QWidget *selection = nullptr;
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *found = qobject_cast<frmSelEmpresa *>(window))
-            selection = found;
+        if (window->objectName() == QLatin1String("frmSelEmpresa"))
+            selection = window;
     ASSERT_NE(selection, nullptr);
     EXPECT_TRUE(selection->isVisible());
     EXPECT_EQ(selection->windowTitle(), ProgramInfo::title());

@@ -4,7 +4,7 @@
 #include "platform/ScriptedDialogHost.h"
 #include "platform/WaitCursor.h"
 #include "platform/db/ServerCatalog.h"
-#include "startup/CompanyTestEnv.h"
+#include "support/CompanyTestEnv.h"
 #include "startup/MainMod.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "startup/CompanyTestEnv.h"
+#include "support/CompanyTestEnv.h"
 
 #include "app/CompanySchema.h"
 #include "common/Session.h"
