@@ -19,4 +19,9 @@ printf '%s\n' "${WK_DEMO_PASSWORD:-Demo2026}" | "$PROGRAM" --admin create-compan
   --server "(local)" --code 0001 --name "Agência de Navegação Demonstração" \
   --year "$(date +%Y)" --if-missing
 
+# The embedded server in the server list the company selection reads, with the
+# login SUPERVISOR (its password kept enciphered in the user's settings).
+printf '%s\n' "${WK_DEMO_PASSWORD:-Demo2026}" | "$PROGRAM" --admin add-server \
+  --server "(local)" --login SUPERVISOR --if-missing
+
 exec "$PROGRAM" "$@"

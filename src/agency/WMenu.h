@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+class QAction;
 class QMdiArea;
 class QMenu;
 class QProgressBar;
@@ -31,6 +32,10 @@ public:
     static WMenu &instance();
     static bool isLoaded();
 
+    // Hands the session its way to the main window (MainWindowLink): show,
+    // hide, close, loaded, window state. Called once at start-up.
+    static void InstalaLigacao();
+
     // Loading: the company's parameters into the session, then the
     // configuration check.
     void Form_Load();
@@ -46,7 +51,23 @@ public:
     void PopupMenu(QMenu *menu);
     void PopupMenu(QMenu *menu, int xTwips, int yTwips);
 
+    // The supervisor's entry to the access-rights editor: he picks a user
+    // and grants or refuses that user's access to the program, its forms and
+    // buttons. Shown only to the supervisor ("01").
+    QMenu *mnuUtilizadores() const { return m_mnuUtilizadores; }
+    QAction *mnuAcessos() const { return m_mnuAcessos; }
+    void mnuAcessos_Click();
+
+protected:
+    // Closing the main window is the log-off: the user's row is no longer in
+    // use, the four connections are closed and released, and the login
+    // window opens again for a change of user.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    QMenu *m_mnuUtilizadores = nullptr;
+    QAction *m_mnuAcessos = nullptr;
+
     QMdiArea *m_mdi = nullptr;
     frmImagem *m_imagem = nullptr;
     QProgressBar *m_prgMenu = nullptr;

@@ -1,4 +1,5 @@
 #include "app/AdminCommand.h"
+#include "session/ServerList.h"
 
 #include "app/CompanySchema.h"
 #include "platform/db/Connection.h"
@@ -104,9 +105,12 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
         return createCompany(rest, in, out, err);
     if (command == QLatin1String("create-login"))
         return createLogin(rest, in, out, err);
+    if (command == QLatin1String("add-server"))
+        return addServer(rest, in, out, err);
     err << QStringLiteral("Utilização:\n"
                           "  --admin create-company --server S --code CCCC --name NOME --year AAAA [--login L] [--if-missing]\n"
                           "  --admin create-login --server S --new-login L [--administers] [--login L]\n"
+                          "  --admin add-server --server S [--login L] [--if-missing]\n"
                           "As passwords são lidas da entrada, uma por linha.")
         << Qt::endl;
     return 2;
@@ -224,6 +228,42 @@ int AdminCommand::createLogin(const QStringList &arguments, QTextStream &in, QTe
         return 1;
     }
     out << QStringLiteral("Criado o utilizador %1.").arg(newLogin) << Qt::endl;
+    return 0;
+}
+
+int AdminCommand::addServer(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
+{
+    const Options options =
+        parseOptions(arguments, {QStringLiteral("server"), QStringLiteral("login")}, {QStringLiteral("if-missing")});
+    if (!options.error.isEmpty()) {
+        err << options.error << Qt::endl;
+        return 2;
+    }
+    const QString server = options.value(QStringLiteral("server"));
+    if (server.trimmed().isEmpty() || !ServerAddress::parse(server).isValid()) {
+        err << QStringLiteral("Servidor inválido: %1").arg(server) << Qt::endl;
+        return 2;
+    }
+    QList<ServerList::Entry> entries = ServerList::read(ServerList::kEditorBound);
+    for (const ServerList::Entry &entry : entries) {
+        if (entry.servidor.trimmed().compare(server.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (options.has(QStringLiteral("if-missing"))) {
+            out << QStringLiteral("O servidor %1 já está na lista.").arg(server) << Qt::endl;
+            return 0;
+        }
+        err << QStringLiteral("Servidor já Existente!") << Qt::endl;
+        return 1;
+    }
+    ServerList::Entry entry;
+    entry.servidor = server.trimmed();
+    entry.login = options.value(QStringLiteral("login"));
+    entry.tipoAutenticacao = authTypeOf(options) == QLatin1String("SQL") ? QStringLiteral("SQL") : QStringLiteral("Win");
+    if (entry.tipoAutenticacao == QLatin1String("SQL"))
+        entry.password = ServerList::encipher(readPassword(in));
+    entries.append(entry);
+    ServerList::rewrite(entries);
+    out << QStringLiteral("Servidor %1 acrescentado à lista de servidores.").arg(server) << Qt::endl;
     return 0;
 }
 

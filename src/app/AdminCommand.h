@@ -12,6 +12,7 @@ namespace wk {
 //
 //   WKelmNavlor --admin create-company --server S --code 0001 --name "..." --year 2026 [--login L] [--if-missing]
 //   WKelmNavlor --admin create-login   --server S --new-login L [--administers] [--login L]
+//   WKelmNavlor --admin add-server     --server S [--login L] [--if-missing]
 //
 // --login names the login that administers the server; without it the
 // operating-system account is used ("WIN"). Passwords are never taken from
@@ -21,7 +22,11 @@ namespace wk {
 // create-company creates the company database `KelmGest` + code with every
 // table and its starting rows, and the SQL login SUPERVISOR when the server
 // has none; with --if-missing an existing company is left as it is and is
-// no error. Results and errors are written in Portuguese; the exit code is 0
+// no error. add-server adds the server to the family's server list (the
+// list the company selection reads): with --login, SQL authentication and
+// that login's password read from standard input (kept enciphered), else
+// the operating-system account; with --if-missing a server already listed
+// is left as it is. Results and errors are written in Portuguese; the exit code is 0
 // on success, 1 on a failure and 2 on a usage error.
 class AdminCommand
 {
@@ -33,6 +38,7 @@ public:
 private:
     static int createCompany(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int createLogin(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
+    static int addServer(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
 };
 
 } // namespace wk

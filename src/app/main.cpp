@@ -1,7 +1,9 @@
+#include "agency/WMenu.h"
 #include "app/AdminCommand.h"
 #include "lookup/PesquisaTabelas.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ProgramLocale.h"
+#include "session/frmLogin.h"
 #include "session/frmSelEmpresa.h"
 #include "startup/MainMod.h"
 
@@ -67,12 +69,16 @@ int main(int argc, char *argv[])
     wk::ProgramLocale::apply();
     // Failures of the data routines are reported in the error box.
     wk::PesquisaTabelas::InstalaRelatorioErros();
-
-    wk::MainMod::setCompanySelection([] {
-        auto *selection = new wk::frmSelEmpresa;
-        selection->setAttribute(Qt::WA_DeleteOnClose);
-        selection->show();
+    // The login and the access rights reach the main window through its link.
+    wk::WMenu::InstalaLigacao();
+    // A chosen company opens the login window for a first entry.
+    wk::frmSelEmpresa::setAbrirLogin([] {
+        wk::frmLogin &login = wk::frmLogin::instance();
+        login.show();
+        login.Abrir(true);
     });
+
+    wk::MainMod::setCompanySelection([] { wk::frmSelEmpresa::Mostrar(); });
     // The start routine: the "<@>" commands, the single instance, the
     // company selection. It ends the program when no window stays open.
     if (!wk::MainMod::Main())

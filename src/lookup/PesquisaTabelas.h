@@ -1,9 +1,23 @@
 #pragma once
 
+#include "lookup/LookupSpec.h"
+#include "platform/Money.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+class QLineEdit;
+class QWidget;
 
 namespace wk {
 
+class Connection;
+class EDatas;
 class ErrorInfo;
 
 // The lookup class: one program-wide instance, PesquisaTabelas::instance(),
@@ -35,6 +49,150 @@ public:
     static QString TituloErros(const QString &strCaptionForm, const QString &strOpcao);
     // Makes the error box the data area's error report (called once at start-up).
     static void InstalaRelatorioErros();
+
+    // --- The standard lookup (PesquisaTabelasPadrao.cpp) ------------------------
+    // The return array of every browse: 11 elements (0..10); after a search
+    // elements 1..8 hold the chosen row's column texts (all empty when the
+    // window closed without a choice). Read it right after the search.
+    QVariantList varRetornoPesquisa = QVariantList(11);
+
+    // The one lookup procedure every member runs (LookupSpec.h tells the
+    // steps). box: the code box (nullptr where a member allows none); label:
+    // the description control (QLabel, QLineEdit or any widget with a text).
+    // Mostra_Browse: true browses, false checks; set to true here when the
+    // text carries a "" or "/" prefix (members whose caller must not see
+    // that pass a copy). strSQL_Adicional: the caller's condition, empty or
+    // beginning with " and ". conn: empty means connPrincipal.
+    void PesquisaPadrao(const LookupSpec &membro, QLineEdit *box, QWidget *label, bool &Mostra_Browse,
+                        const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                        std::shared_ptr<Connection> conn = {});
+
+    // The text of a description control (QLabel, QLineEdit, QAbstractButton,
+    // QComboBox, QPlainTextEdit/QTextEdit, else its "text" property); a null
+    // control reads "" and ignores writes.
+    static QString TextoControlo(const QWidget *control);
+    static void DefineTextoControlo(QWidget *control, const QString &text);
+
+    // The user's status filter of search lists for a table: " and (T.Situacao=
+    // 'A' or T.Situacao='B') " from the rows of UtilConfig_Div (NomeForm
+    // "SituacoesPesquisa", the current user), each status a quoted literal
+    // with its quotes doubled; "" when there are none or on any failure.
+    static QString SQL_SituacoesPesquisa(const QString &strMainTable);
+
+    // --- Core members of the standard lookup (PesquisaTabelasPadrao.cpp) --------
+    // These members write the prefix's browse switch back into the caller's
+    // Mostra_Browse; the two-argument forms browse.
+    void Items_Navlor(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                      const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    void Items_Navlor(QLineEdit *TXTtext, QWidget *lblLabel);
+    // intZerosZerar: code width (0 or less: as typed), raised to the code's
+    // length when the code is longer; strTabelaBase: the code table.
+    void TabelaGeral(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional,
+                     const QString &strDefault_Label, int &intZerosZerar, const QString &strTabelaBase);
+    void CalculoFactura(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                        const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    void CalculoFactura_Descontos(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                                  const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    void DescontosTabelados(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                            const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    void Rotas(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+               const QString &strDefault_Label = {});
+    void TransitTabRotas(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                         const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    // The pass-through search: a "" or "/" before the key is removed (the key
+    // keeps at most 1000 further characters, written back); then
+    // WPesquisaNOVA::Pesquisa with every argument as received.
+    void Diversos(QString &strChavePesquisa, const QString &strCampoPesquisa, const QString &strLVWCampos,
+                  const QString &strTabelaBase_, const QString &strSelect_, const QString &strWhereBase_,
+                  const QString &strOrder_, const QList<QStringList> &strCampos_, QVariantList &varRetorno,
+                  std::shared_ptr<Connection> ConnLigacao_ = {}, const QString &strFormCaption = {});
+
+    // --- Standard table lookups (PesquisaTabelasNavios.cpp) ----------------------
+    // These members work on their own copy of Mostra_Browse.
+    void Navios_AgenciaMaritima(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse = true,
+                                const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    void Navios_Transitarios(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse = true,
+                             const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    void Expedidores_Transitarios(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse = true,
+                                  const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    void Procedencias_Transitarios(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse = true,
+                                   const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    void Transitarios(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse = true,
+                      const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    void Bancos(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse = true,
+                const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    void Tipo_Navlor(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse = true,
+                     const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    void PagaComo(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse = true,
+                  const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    // Traps nothing: a failing step throws DatabaseError.
+    void TiposContasBancarias(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse = true,
+                              const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+
+    // --- User lookups (PesquisaTabelasUtilizadores.cpp) --------------------------
+    // The program's users (Utilizador: Codigo zero-filled to 2, Login as the
+    // description). TXTtext may be nullptr: then the target's text decides
+    // the key and the lookup always browses. Connectta: empty means
+    // connPrincipal.
+    void Utilizadores(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse = true,
+                      const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                      std::shared_ptr<Connection> Connectta = {});
+    // Picks one of the server's logins (its own connection to "Master" with
+    // the session's credentials); "" when none was chosen or the connection
+    // failed.
+    QString Utilizadores_SQL(const QString &strServer);
+
+    // --- Lookups with extra columns, remarks picker (PesquisaTabelasDocumentos.cpp)
+    // The standard lookup on other tables; each works on its own copy of
+    // Mostra_Browse. Documentos: print layouts (PDocumentos, Record as the
+    // valid-row key, code zero-filled to 2, Nome as the description).
+    void Documentos(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse = true,
+                    const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    // Currencies (Cambios, code as typed, Abreviatura as the description, the
+    // exchange value shown in the search list). An empty box first takes the
+    // reference currency strCambioEuro.
+    void Cambios(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse = true,
+                 const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    // Record states (TabSituacao, code as typed, Movimenta in the search list).
+    void Situacoes(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse = true,
+                   const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    // Late-interest processes (ProcessoDocsMora, Processo zero-filled to 10,
+    // Observa as the description): the date box EdatDAATAA follows the
+    // process's reference date DataFinal ("dd-mm-yyyy"), and is emptied with
+    // the code.
+    void ProcessosMora(QLineEdit *TXTtext, QWidget *lblLabel, EDatas *EdatDAATAA, bool Mostra_Browse = true,
+                       const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    // The remarks picker: always opens the search window on HistoricoOBS and
+    // replaces the control's whole text by the chosen remark (empty when
+    // nothing was chosen). blnBrowse is not read.
+    void Observacoes_str(QWidget *ObservaText, bool blnBrowse);
+
+    // --- Movement types (PesquisaTabelasTiposMovimento.cpp) ---------------------
+    // TabTipoMov: the typed code upper-cased; txtNumero_ (may be nullptr)
+    // takes the type's last number UltNumero; the user's status filter is
+    // always added; with blnIgnoraSaldosIniciais the opening-balance types of
+    // ParamGeral are left out (and so are types with an empty code).
+    // strInnerJoin follows the table in the FROM clause; Connectta (empty:
+    // connPrincipal) serves the parameter read, the check and the search list.
+    void TipoMov(QLineEdit *TXTtext, QWidget *lblLabel, QLineEdit *txtNumero_, bool Mostra_Browse = true,
+                 const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                 bool blnIgnoraSaldosIniciais = true, const QString &strInnerJoin = {},
+                 std::shared_ptr<Connection> Connectta = {});
+    // The condition that leaves out the opening-balance types named in
+    // ParamGeral: " and (TabTipoMov.Codigo<>'' " plus one test per non-blank
+    // type, then ") "; "" when ParamGeral has no row; only the first test
+    // when the read fails. Codes are quoted literals with their quotes doubled.
+    static QString ExclusaoSaldosIniciais(Connection &conn);
+
+    // --- VAT (PesquisaTabelasIVA.cpp) --------------------------------------------
+    // TabIva: code zero-filled to 2; varTaxa (may be nullptr) takes the rate:
+    // a Valor control its amount, a QLabel the rate with 2 decimals; a code
+    // refused or blank resets it (Valor 0, a label "0.00").
+    void IVA(QLineEdit *TXTtext, QWidget *lblLabel, QWidget *varTaxa, bool Mostra_Browse = true,
+             const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+    // The rate of a VAT code exactly as passed (not trimmed, not zero-filled);
+    // 0 when there is none or the read fails.
+    static Money IVAtaxa_cur(const QString &strCodigoIVA);
 
 private:
     PesquisaTabelas() = default;

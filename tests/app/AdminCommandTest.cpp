@@ -2,6 +2,7 @@
 #include "app/CompanySchema.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerCatalog.h"
+#include "session/ServerList.h"
 #include "support/DbTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,40 @@ TEST_P(AdminCommandTest, AWrongAdministratorPasswordCreatesNothing)
 }
 
 WK_DB_ENGINES(AdminCommandTest);
+
+TEST(AdminCommand, AddsAServerToTheServerListOnce)
+{
+    ServerList::rewrite({});
+    const AdminRun added = runAdmin({QStringLiteral("add-server"), QStringLiteral("--server"), QStringLiteral("(local)"),
+                                     QStringLiteral("--login"), QStringLiteral("SUPERVISOR")},
+                                    QStringLiteral("Segredo1\n"));
+    ASSERT_EQ(added.code, 0) << added.err.toStdString();
+    QList<ServerList::Entry> entries = ServerList::read(ServerList::kEditorBound);
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.at(0).servidor, QStringLiteral("(local)"));
+    EXPECT_EQ(entries.at(0).login, QStringLiteral("SUPERVISOR"));
+    EXPECT_EQ(entries.at(0).tipoAutenticacao, QStringLiteral("SQL"));
+    EXPECT_NE(entries.at(0).password, QStringLiteral("Segredo1")); // kept enciphered
+    EXPECT_EQ(ServerList::decipher(entries.at(0).password), QStringLiteral("Segredo1"));
+
+    // Again: refused, or left alone with --if-missing.
+    const QStringList again = {QStringLiteral("add-server"), QStringLiteral("--server"), QStringLiteral("(LOCAL)")};
+    EXPECT_EQ(runAdmin(again, {}).code, 1);
+    EXPECT_EQ(runAdmin(again + QStringList{QStringLiteral("--if-missing")}, {}).code, 0);
+    entries = ServerList::read(ServerList::kEditorBound);
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.at(0).login, QStringLiteral("SUPERVISOR"));
+
+    // Without a login: the operating-system account, no password read.
+    EXPECT_EQ(runAdmin({QStringLiteral("add-server"), QStringLiteral("--server"), QStringLiteral("db.example:5433")}, {})
+                  .code,
+              0);
+    entries = ServerList::read(ServerList::kEditorBound);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries.at(1).tipoAutenticacao, QStringLiteral("Win"));
+    EXPECT_TRUE(entries.at(1).password.isEmpty());
+    ServerList::rewrite({});
+}
 
 TEST(AdminCommand, RefusesIncompleteOrInvalidCommandLines)
 {

@@ -1,0 +1,374 @@
+// The standard lookup, the class's text helpers and status filter, and the
+// core members of the code tables.
+#include "lookup/PesquisaTabelas.h"
+
+#include "common/EDiv.h"
+#include "common/Session.h"
+#include "data/DatabaseError.h"
+#include "data/Orbo.h"
+#include "lookup/WPesquisaNOVA.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorInfo.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace wk {
+
+namespace {
+
+const QString kOrderBy = QStringLiteral(" Order by ");
+
+// The caption of the window that holds a control (for the error box).
+QString captionOf(const QWidget *box, const QWidget *label)
+{
+    const QWidget *control = box ? box : label;
+    return control ? control->window()->windowTitle() : QString();
+}
+
+void giveFocus(QLineEdit *box)
+{
+    if (box && box->isEnabled() && box->isVisible())
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+// The check query of a member: the code and description of the rows with a
+// valid key that meet the caller's condition, for one code (bound).
+QString checkSql(const LookupSpec &membro, const QString &strSQL_Adicional)
+{
+    QString sql = QStringLiteral("Select ");
+    if (membro.distinto)
+        sql += QStringLiteral("distinct ");
+    if (!membro.textoDistinct.isEmpty())
+        sql += membro.textoDistinct + u' ';
+    sql += membro.campoCodigo + u',';
+    sql += membro.campoDescricaoExpr.isEmpty() ? membro.campoDescricao
+                                             : membro.campoDescricaoExpr + QStringLiteral(" as ") + membro.campoDescricao;
+    if (!membro.colunasExtra.trimmed().isEmpty())
+        sql += u',' + membro.colunasExtra;
+    sql += QStringLiteral(" from ") + membro.tabela + u' ' + membro.juncao + QStringLiteral(" where ") + membro.tabela
+        + u'.' + membro.campoValido + QStringLiteral(">0 ") + strSQL_Adicional + QStringLiteral(" and ")
+        + membro.campoCodigo + QStringLiteral("=?");
+    return sql;
+}
+
+// The code as the member's rule writes it.
+QString normalised(const LookupSpec &membro, const QString &text)
+{
+    switch (membro.regra) {
+    case LookupSpec::CodeRule::ZeroFill: {
+        int width = membro.largura;
+        if (width <= 0)
+            return text;
+        const QString filled = EDiv::Zerar(text, width);
+        if (membro.larguraFinal)
+            *membro.larguraFinal = width;
+        return filled;
+    }
+    case LookupSpec::CodeRule::UpperCase:
+        return text.toUpper();
+    case LookupSpec::CodeRule::AsTyped:
+        break;
+    }
+    return text;
+}
+
+} // namespace
+
+QString PesquisaTabelas::TextoControlo(const QWidget *control)
+{
+    if (!control)
+        return QString();
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    if (const auto *combo = qobject_cast<const QComboBox *>(control))
+        return combo->currentText();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(control))
+        return plain->toPlainText();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(control))
+        return rich->toPlainText();
+    return control->property("text").toString();
+}
+
+void PesquisaTabelas::DefineTextoControlo(QWidget *control, const QString &text)
+{
+    if (!control)
+        return;
+    if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->setText(text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        if (combo->isEditable())
+            combo->setEditText(text);
+        else
+            combo->setCurrentIndex(combo->findText(text));
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+        plain->setPlainText(text);
+    else if (auto *rich = qobject_cast<QTextEdit *>(control))
+        rich->setPlainText(text);
+    else
+        control->setProperty("text", text);
+}
+
+void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QLineEdit *box, QWidget *label, bool &Mostra_Browse,
+                                     const QString &strSQL_Adicional, const QString &strDefault_Label,
+                                     std::shared_ptr<Connection> conn)
+{
+    if (!conn)
+        conn = Orbo::connPrincipal();
+    if (membro.antesDeAparar)
+        membro.antesDeAparar(box, label);
+
+    // 1. Trim.
+    QString text;
+    if (box) {
+        text = box->text().trimmed();
+        box->setText(text);
+    }
+
+    // 2. Prefix.
+    QString key;
+    QString field;
+    const QString labelText = TextoControlo(label);
+    const QString source = box ? text : (membro.prefixoNoRotulo ? labelText : QString());
+    if (source.startsWith(u'\\') || source.startsWith(u'/')) {
+        key = source.mid(1);
+        field = source.startsWith(u'\\') ? membro.descricaoPesquisa() : membro.codigoPesquisa();
+        Mostra_Browse = true;
+    } else if (membro.prefixoNoRotulo && (!box || labelText.startsWith(u'\\') || labelText.startsWith(u'/'))) {
+        Mostra_Browse = true;
+    } else if (!Mostra_Browse && box && !text.isEmpty()) {
+        // 3. Normalise the code before the check.
+        text = normalised(membro, text);
+        box->setText(text);
+        if (membro.repintar) {
+            box->repaint();
+            QApplication::processEvents();
+        }
+    }
+    if (field.isEmpty())
+        field = membro.codigoPesquisa();
+
+    if (Mostra_Browse) {
+        // 5. Browse.
+        WPesquisaNOVA::Pesquisa(key, field, membro.colunas, membro.tabela, membro.selectPesquisa(), strSQL_Adicional,
+                                kOrderBy + field, membro.camposPesquisa(), varRetornoPesquisa, conn,
+                                membro.tituloJanela);
+        if (box)
+            box->setText(varRetornoPesquisa.value(1).toString());
+        DefineTextoControlo(label, varRetornoPesquisa.value(2).toString());
+        QApplication::processEvents();
+        giveFocus(box);
+        if (membro.aposEscolha)
+            membro.aposEscolha(varRetornoPesquisa);
+    } else if (text.isEmpty()) {
+        // 6.1 A blank code: nothing to check.
+        DefineTextoControlo(label, QString());
+    } else {
+        // 6.2 Check.
+        auto refuse = [&] {
+            if (box)
+                box->setText(QString());
+            DefineTextoControlo(label, QString());
+            QApplication::processEvents();
+            giveFocus(box);
+            if (membro.aoLimpar)
+                membro.aoLimpar();
+        };
+        Recordset rs;
+        ErrorInfo failure;
+        if (!conn->isOpen())
+            failure = ErrorInfo(ErrorInfo::kObjectClosed,
+                                QStringLiteral("Operation is not allowed when the object is closed."));
+        else if (!rs.open(*conn, checkSql(membro, strSQL_Adicional), {text}, Recordset::Cursor::ForwardOnly))
+            failure = rs.lastError() ? rs.lastError() : conn->lastError();
+        if (failure) {
+            if (!membro.trataErros)
+                throw DatabaseError(failure);
+            // A check that cannot run never accepts the code.
+            Erros(failure, captionOf(box, label), membro.nome);
+            refuse();
+        } else if (rs.isEOF()) {
+            Dialogs::message(MessageIcon::Critical, membro.mensagemInexistente);
+            refuse();
+        } else {
+            const QVariant code = rs.value(membro.campoCodigo);
+            if (box && code.isValid() && !code.isNull())
+                box->setText(code.toString());
+            const QVariant description = rs.value(membro.campoDescricao);
+            if (description.isValid() && !description.isNull())
+                DefineTextoControlo(label, description.toString());
+            if (membro.aposEncontrar)
+                membro.aposEncontrar(rs);
+            if (!membro.trataErros && rs.lastError())
+                throw DatabaseError(rs.lastError());
+        }
+        rs.close();
+    }
+
+    // 7. Default description.
+    if ((!box || box->text().trimmed().isEmpty()) && TextoControlo(label).trimmed().isEmpty())
+        DefineTextoControlo(label, strDefault_Label);
+}
+
+QString PesquisaTabelas::SQL_SituacoesPesquisa(const QString &strMainTable)
+{
+    std::shared_ptr<Connection> conn = Orbo::connPrincipal();
+    if (!conn || !conn->isOpen())
+        return QString();
+    const QString prefix = strMainTable.trimmed().isEmpty() ? QString() : strMainTable + u'.';
+    Recordset rs;
+    if (!rs.open(*conn,
+                 QStringLiteral("Select Chave from UtilConfig_Div where Utilizador=? and NomeForm='SituacoesPesquisa'"),
+                 {Session::instance().strCodigoUtilizador}, Recordset::Cursor::ForwardOnly))
+        return QString();
+    QString text;
+    while (!rs.isEOF()) {
+        const QString value = rs.text(QStringLiteral("Chave"));
+        if (rs.lastError())
+            return QString();
+        if (!value.trimmed().isEmpty()) {
+            text += text.isEmpty() ? QStringLiteral(" and (") : QStringLiteral(" or ");
+            text += prefix + QStringLiteral("Situacao='") + QString(value).replace(u'\'', QStringLiteral("''"))
+                + u'\'';
+        }
+        if (!rs.moveNext() && rs.lastError())
+            return QString();
+    }
+    return text.isEmpty() ? QString() : text + QStringLiteral(") ");
+}
+
+// --- Core members -----------------------------------------------------------------
+
+namespace {
+
+LookupSpec codeTable(const QString &name, const QString &table, int width, const QString &notFound)
+{
+    LookupSpec s;
+    s.nome = name;
+    s.tabela = table;
+    s.regra = LookupSpec::CodeRule::ZeroFill;
+    s.largura = width;
+    s.mensagemInexistente = notFound;
+    return s;
+}
+
+} // namespace
+
+void PesquisaTabelas::Items_Navlor(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                                   const QString &strSQL_Adicional, const QString &strDefault_Label)
+{
+    PesquisaPadrao(codeTable(QStringLiteral("Items_Navlor"), QStringLiteral("NavlorItems"), 3,
+                             QStringLiteral("Item Inexistente")),
+                   TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label);
+}
+
+void PesquisaTabelas::Items_Navlor(QLineEdit *TXTtext, QWidget *lblLabel)
+{
+    bool browse = true;
+    Items_Navlor(TXTtext, lblLabel, browse);
+}
+
+void PesquisaTabelas::TabelaGeral(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                                  const QString &strSQL_Adicional, const QString &strDefault_Label,
+                                  int &intZerosZerar, const QString &strTabelaBase)
+{
+    LookupSpec s = codeTable(QStringLiteral("TabelaGeral"), strTabelaBase, intZerosZerar,
+                             QStringLiteral("Registo Inexistente"));
+    s.larguraFinal = &intZerosZerar;
+    PesquisaPadrao(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label);
+}
+
+void PesquisaTabelas::CalculoFactura(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                                     const QString &strSQL_Adicional, const QString &strDefault_Label)
+{
+    LookupSpec s = codeTable(QStringLiteral("CalculoFactura"), QStringLiteral("CalculoFac"), 8,
+                             QStringLiteral("Cálculo Inexistente"));
+    s.campoCodigo = QStringLiteral("NumCalc");
+    s.campoDescricao = QStringLiteral("ObsCalc");
+    s.distinto = true;
+    s.colunas = QStringLiteral("Nº Cálculo,1200/Descrição,7000/");
+    s.selectCabeca = QStringLiteral("Select distinct NumCalc,ObsCalc from CalculoFac  With (NoLock) ");
+    s.campos = {{}, {QStringLiteral("NumCalc"), QStringLiteral("Nº Cálculo")},
+                {QStringLiteral("ObsCalc"), QStringLiteral("Descrição")}};
+    PesquisaPadrao(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label);
+}
+
+void PesquisaTabelas::CalculoFactura_Descontos(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                                               const QString &strSQL_Adicional, const QString &strDefault_Label)
+{
+    LookupSpec s = codeTable(QStringLiteral("CalculoFactura_Descontos"), QStringLiteral("CalculoDescontos"), 10,
+                             QStringLiteral("Processo Inexistente"));
+    s.campoCodigo = QStringLiteral("Processo");
+    s.campoDescricaoExpr = QStringLiteral("Tipo || ' / ' || Numero || ' / ' || Data");
+    s.distinto = true;
+    s.colunas = QStringLiteral("Processo,1200/Documento,7000/");
+    s.selectCabeca = QStringLiteral(
+        "Select distinct Processo,Tipo || ' / ' || Numero || ' / ' || Data as Descricao from CalculoDescontos  "
+        "With (NoLock) ");
+    s.campos = {{}, {QStringLiteral("Processo"), QStringLiteral("Processo")},
+                {QStringLiteral("Descricao"), QStringLiteral("Documento")}, {}, {}};
+    s.campoPesquisaDescricao = QStringLiteral("Processo");
+    PesquisaPadrao(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label);
+}
+
+void PesquisaTabelas::DescontosTabelados(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                                         const QString &strSQL_Adicional, const QString &strDefault_Label)
+{
+    LookupSpec s = codeTable(QStringLiteral("DescontosTabelados"), QStringLiteral("TabDescontosTabelados"), 4,
+                             QStringLiteral("Tabela de Descontos Inexistente"));
+    s.colunas = QStringLiteral("Código,1200/Descrição,4600/Desc.1,800,D/Desc.2,800,D/Desc.3,800,D/");
+    s.selectCabeca = QStringLiteral(
+        "Select Codigo,Descricao,Desconto1,Desconto2,Desconto3 from TabDescontosTabelados With (NoLock) ");
+    s.campos = {{},
+                {QStringLiteral("Codigo"), QStringLiteral("Código")},
+                {QStringLiteral("Descricao"), QStringLiteral("Descrição")},
+                {QStringLiteral("Desconto1"), QStringLiteral("Desc.1")},
+                {QStringLiteral("Desconto2"), QStringLiteral("Desc.2")},
+                {QStringLiteral("Desconto3"), QStringLiteral("Desc.3")}};
+    PesquisaPadrao(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label);
+}
+
+void PesquisaTabelas::Rotas(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                            const QString &strSQL_Adicional, const QString &strDefault_Label)
+{
+    PesquisaPadrao(codeTable(QStringLiteral("Rotas"), QStringLiteral("TabRotas"), 3, QStringLiteral("Rota Inexistente")),
+                   TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label);
+}
+
+void PesquisaTabelas::TransitTabRotas(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                                      const QString &strSQL_Adicional, const QString &strDefault_Label)
+{
+    PesquisaPadrao(codeTable(QStringLiteral("TransitTabRotas"), QStringLiteral("TransitTabRotas"), 5,
+                             QStringLiteral("Rota Inexistente")),
+                   TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label);
+}
+
+void PesquisaTabelas::Diversos(QString &strChavePesquisa, const QString &strCampoPesquisa,
+                               const QString &strLVWCampos, const QString &strTabelaBase_,
+                               const QString &strSelect_, const QString &strWhereBase_, const QString &strOrder_,
+                               const QList<QStringList> &strCampos_, QVariantList &varRetorno,
+                               std::shared_ptr<Connection> ConnLigacao_, const QString &strFormCaption)
+{
+    if (strChavePesquisa.startsWith(u'\\') || strChavePesquisa.startsWith(u'/'))
+        strChavePesquisa = strChavePesquisa.mid(1, 1000);
+    WPesquisaNOVA::Pesquisa(strChavePesquisa, strCampoPesquisa, strLVWCampos, strTabelaBase_, strSelect_,
+                            strWhereBase_, strOrder_, strCampos_, varRetorno, std::move(ConnLigacao_),
+                            strFormCaption);
+}
+
+} // namespace wk

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace wk {
+
+class Connection;
+class Recordset;
+
+// The modal search list under every browse of PesquisaTabelas ("Pesquisa de
+// Registos"). Use it through Pesquisa: the window is made, filled, shown
+// modally and destroyed within the call; the chosen row comes back in
+// varRetorno.
+//
+// The list reads the first N rows (N = the limit box, lngRegistosVisualizar,
+// 500 when 0) of strSelect_ (its "Select" replaced by the window's own
+// first-rows form, "Distinct" kept, " With (NoLock) " hints removed), where
+// <strTabelaBase_>.NumRegisto>0 (Record for PDocumentos), then strWhereBase_,
+// then, for a non-blank key, "<field> LIKE ?" with the key ("*" as "%") and
+// "%" bound as a parameter, then strOrder_.
+//
+// Rows that do not come from a table (a server's logins): PesquisaLinhas
+// takes the ready rows, one QVariantList per row in the order of the field
+// list's rows; the key filters them (the chosen field begins with the key,
+// "*" matching any text, without regard to case).
+class WPesquisaNOVA : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // strCampos_: {field, caption} rows, row 0 empty. varRetorno: elements
+    // 1 to its last index are emptied, then 1..8 take the chosen row's column
+    // texts as shown. ConnLigacao_: empty means connPrincipal.
+    static QVariant Pesquisa(const QString &strChavePesquisa, const QString &strCampoPesquisa,
+                             const QString &strLVWCampos, const QString &strTabelaBase_, const QString &strSelect_,
+                             const QString &strWhereBase_, const QString &strOrder_,
+                             const QList<QStringList> &strCampos_, QVariantList &varRetorno,
+                             std::shared_ptr<Connection> ConnLigacao_ = {}, const QString &strFormCaption = {});
+    // The same window over ready rows (see above); no database is read.
+    static QVariant PesquisaLinhas(const QList<QVariantList> &linhas, const QString &strChavePesquisa,
+                                   const QString &strCampoPesquisa, const QString &strLVWCampos,
+                                   const QList<QStringList> &strCampos_, QVariantList &varRetorno,
+                                   const QString &strFormCaption = {});
+
+    // A select text without its " With (NoLock) " hints (any case, any
+    // spacing inside the parentheses), so the program's select texts run on
+    // both engines.
+    static QString TiraNoLock(const QString &strSelect);
+
+    // The statement the window runs for a fill (also for the benchmark): the
+    // first lngLimite rows of strSelect_ on the base filter, with the key
+    // condition "<strCampoChave> LIKE ?" when blnComChave, then strOrder_.
+    static QString ConstroiSQL(const QString &strSelect_, const QString &strTabelaBase_,
+                               const QString &strWhereBase_, const QString &strOrder_, const QString &strCampoChave,
+                               bool blnComChave, int lngLimite, const Connection &conn);
+
+    // Keeps the arguments, builds the columns and the field list and fills
+    // the list, without showing the window (Pesquisa's steps before the
+    // modal show).
+    void Prepara(const QString &strChavePesquisa, const QString &strCampoPesquisa, const QString &strLVWCampos,
+                 const QString &strTabelaBase_, const QString &strSelect_, const QString &strWhereBase_,
+                 const QString &strOrder_, const QList<QStringList> &strCampos_,
+                 std::shared_ptr<Connection> ConnLigacao_ = {}, const QString &strFormCaption = {});
+
+    explicit WPesquisaNOVA(QWidget *parent = nullptr);
+    ~WPesquisaNOVA() override;
+
+    // Controls by their names (for tests).
+    QLabel *TotReg = nullptr;
+    QLineEdit *txtRegVer = nullptr;
+    QTreeWidget *lvwTabela = nullptr;
+    QFrame *fraCamposPesca = nullptr;
+    QComboBox *cmbCampos = nullptr;
+    QLineEdit *txtChave = nullptr;
+    QPushButton *cmdProcura = nullptr;
+    QPushButton *Selecionar = nullptr;
+    QProgressBar *prgBarra = nullptr;
+    QPushButton *Cancelar = nullptr;
+
+    // Fills the list (search again without the key normalisation).
+    void CarregarGrelha();
+
+public slots:
+    void cmdProcura_Click();
+    void Selecionar_Click();
+    void Cancelar_Click();
+    void lvwTabela_DblClick();
+    void lvwTabela_ColumnClick(int column);
+    void txtRegVer_LostFocus();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+
+    void constroiJanela();
+    void preparaPesquisa(const QString &strChavePesquisa, const QString &strCampoPesquisa,
+                         const QString &strLVWCampos, const QList<QStringList> &strCampos_,
+                         const QString &strFormCaption);
+    void recolheResposta(QVariantList &varRetorno) const;
+    QVariant mostra(QVariantList &varRetorno);
+};
+
+} // namespace wk

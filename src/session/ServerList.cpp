@@ -1,0 +1,79 @@
+#include "session/ServerList.h"
+
+#include "crypto/clsEncripta.h"
+#include "platform/SettingsStore.h"
+
+namespace wk {
+
+const QString ServerList::kSection = QStringLiteral("Autenticação");
+
+namespace {
+
+const QString kServidor = QStringLiteral("Servidor");
+const QString kLogin = QStringLiteral("Login");
+const QString kPassword = QStringLiteral("Password");
+const QString kTipo = QStringLiteral("TipoAutenticacao");
+
+QString valueOf(const QString &name, int number)
+{
+    return SettingsStore::value(SettingsStore::kFamilyArea, ServerList::kSection, name + QString::number(number));
+}
+
+void write(const QString &name, int number, const QString &value)
+{
+    SettingsStore::setValue(SettingsStore::kFamilyArea, ServerList::kSection, name + QString::number(number), value);
+}
+
+} // namespace
+
+QList<ServerList::Entry> ServerList::read(int bound)
+{
+    QList<Entry> entries;
+    for (int n = 1; n <= bound; ++n) {
+        Entry e;
+        e.number = n;
+        e.servidor = valueOf(kServidor, n);
+        if (e.servidor.trimmed().isEmpty())
+            continue;
+        e.login = valueOf(kLogin, n);
+        e.password = valueOf(kPassword, n);
+        e.tipoAutenticacao = valueOf(kTipo, n);
+        entries.append(e);
+    }
+    return entries;
+}
+
+void ServerList::rewrite(const QList<Entry> &entries)
+{
+    for (int n = 1; n <= kEditorBound; ++n) {
+        for (const QString &name : {kServidor, kLogin, kPassword, kTipo})
+            SettingsStore::removeValue(SettingsStore::kFamilyArea, kSection, name + QString::number(n));
+    }
+    int n = 0;
+    for (const Entry &e : entries)
+        writeEntry(++n, e);
+}
+
+void ServerList::writeEntry(int number, const Entry &entry)
+{
+    write(kServidor, number, entry.servidor);
+    write(kLogin, number, entry.login);
+    write(kPassword, number, entry.password);
+    write(kTipo, number, entry.tipoAutenticacao);
+}
+
+QString ServerList::encipher(const QString &plainPassword)
+{
+    clsEncripta cipher;
+    return cipher.Encripta(0, clsEncripta::strChavePasswordSQL(), plainPassword);
+}
+
+QString ServerList::decipher(const QString &storedPassword)
+{
+    if (storedPassword.trimmed().isEmpty())
+        return {};
+    clsEncripta cipher;
+    return cipher.Desencripta(0, clsEncripta::strChavePasswordSQL(), storedPassword);
+}
+
+} // namespace wk

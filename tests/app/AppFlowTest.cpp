@@ -1,0 +1,253 @@
+// The program's road from the company selection to the main window, as a
+// user walks it, on both engines: the server list names the test's server,
+// the selection lists its company, the login refuses a wrong password, lets
+// the supervisor in, refuses a new user until the supervisor grants him the
+// program in the rights editor, and then lets him in.
+#include "agency/WMenu.h"
+#include "common/Session.h"
+#include "common/frmMsgINFORMA.h"
+#include "data/ErrorReporter.h"
+#include "lookup/PesquisaTabelas.h"
+#include "platform/ProgramInfo.h"
+#include "platform/ScriptedDialogHost.h"
+#include "platform/SettingsStore.h"
+#include "platform/db/ServerCatalog.h"
+#include "session/InstallationSettings.h"
+#include "session/LoginCheck.h"
+#include "session/MainWindowLink.h"
+#include "session/ServerList.h"
+#include "session/frmAcessos.h"
+#include "session/frmLogin.h"
+#include "session/frmSelEmpresa.h"
+#include "support/CompanyTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace wk {
+namespace {
+
+// The test cluster's SUPERVISOR role is shared by every test that makes it:
+// they all give it this password.
+const QString kSharedSupervisorPassword = QStringLiteral("Senha'Do\"Supervisor");
+
+class AppFlow : public CompanyTestEnv
+{
+protected:
+    void SetUp() override
+    {
+        CompanyTestEnv::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // What main() installs before the start routine shows the selection.
+        PesquisaTabelas::InstalaRelatorioErros();
+        WMenu::InstalaLigacao();
+        frmSelEmpresa::setAbrirLogin([] {
+            frmLogin &login = frmLogin::instance();
+            login.show();
+            login.Abrir(true);
+        });
+        frmSelEmpresa::setFimPrograma([] {});
+        frmSelEmpresa::setLinhaComando(QString());
+        LoginCheck::EsqueceCredenciaisServidor();
+
+        // The server list: the test's server with its administering login.
+        SettingsStore::removeSection(SettingsStore::kFamilyArea, ServerList::kSection);
+        ServerList::Entry entry;
+        entry.servidor = server();
+        entry.login = adminLogin();
+        entry.password = ServerList::encipher(adminPassword());
+        entry.tipoAutenticacao = QStringLiteral("SQL");
+        ServerList::writeEntry(1, entry);
+        SettingsStore::setValue(SettingsStore::kProgramArea, frmSelEmpresa::kSeccaoFiltros, frmSelEmpresa::kChaveAno,
+                                QStringLiteral("2026"));
+        SettingsStore::setValue(SettingsStore::kProgramArea, frmSelEmpresa::kSeccaoFiltros,
+                                frmSelEmpresa::kChaveEmpresa, QString());
+
+        if (isPostgres()) {
+            InstallationSettings::setPasswordSupervisor(kSharedSupervisorPassword);
+            ServerCatalog catalog;
+            ASSERT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
+            if (!catalog.loginExists(QStringLiteral("SUPERVISOR")))
+                catalog.createLogin(QStringLiteral("SUPERVISOR"), kSharedSupervisorPassword, true);
+        }
+        // Session state starts as the start routine leaves it.
+        Session::reset();
+        Session::instance().strSimboloPesquisa = QStringLiteral("%");
+    }
+    void TearDown() override
+    {
+        if (WMenu::isLoaded())
+            delete &WMenu::instance();
+        if (frmLogin::isLoaded())
+            delete &frmLogin::instance();
+        if (frmSelEmpresa::instancia())
+            delete frmSelEmpresa::instancia();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainWindowLink::uninstall();
+        ErrorReporter::install({});
+        frmSelEmpresa::setAbrirLogin({});
+        frmSelEmpresa::setFimPrograma({});
+        frmSelEmpresa::setLinhaComando(std::nullopt);
+        LoginCheck::EsqueceCredenciaisServidor();
+        if (isPostgres() && !m_user.isEmpty()) {
+            Connection maintenance;
+            if (maintenance.open(server(), QStringLiteral("postgres"), adminLogin(), adminPassword()))
+                maintenance.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(m_user.toLower()));
+        }
+        CompanyTestEnv::TearDown();
+    }
+
+    QString supervisorPassword() const
+    {
+        return isPostgres() ? kSharedSupervisorPassword : InstallationSettings::passwordSupervisor();
+    }
+
+    static void login(const QString &user, const QString &password)
+    {
+        ASSERT_TRUE(frmLogin::isLoaded());
+        frmLogin &window = frmLogin::instance();
+        ASSERT_TRUE(window.isVisible());
+        window.txtLogin->clear();
+        QTest::keyClicks(window.txtLogin, user);
+        window.txtPassword->setText(password); // a typed apostrophe would become a grave accent
+        QTest::mouseClick(window.cmdOK, Qt::LeftButton);
+    }
+
+    static void closeErrorBox(ScriptedDialogHost &dialogs, QString *text)
+    {
+        dialogs.onDialog([text](QDialog &d) {
+            auto &box = static_cast<frmMsgINFORMA &>(d);
+            *text = box.lblMensagem->text();
+            QTest::mouseClick(box.cmdOk, Qt::LeftButton);
+            return d.result();
+        });
+    }
+
+    static bool mainWindowShown() { return WMenu::isLoaded() && WMenu::instance().isVisible(); }
+
+    static void logOff()
+    {
+        ASSERT_TRUE(WMenu::isLoaded());
+        WMenu::instance().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString m_user;
+};
+
+TEST_P(AppFlow, FromTheCompanySelectionToTheMainWindow)
+{
+    // The selection lists the test's company; choosing it opens the login.
+    frmSelEmpresa::Mostrar();
+    frmSelEmpresa *selection = frmSelEmpresa::instancia();
+    ASSERT_NE(selection, nullptr);
+    QTreeWidgetItem *row = nullptr;
+    for (int i = 0; i < selection->lvwEmpresas->topLevelItemCount(); ++i)
+        if (selection->lvwEmpresas->topLevelItem(i)->text(0).compare(code(), Qt::CaseInsensitive) == 0)
+            row = selection->lvwEmpresas->topLevelItem(i);
+    ASSERT_NE(row, nullptr) << "the company of the configured server is listed";
+    EXPECT_EQ(row->text(1), QStringLiteral("Agência Teste"));
+    selection->lvwEmpresas->setCurrentItem(row);
+    {
+        ScriptedDialogHost dialogs;
+        QTest::mouseClick(selection->cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(frmLogin::isLoaded());
+    EXPECT_EQ(frmLogin::instance().windowTitle(), QStringLiteral("Agência Teste"));
+
+    // A wrong password: the server's refusal. On the embedded server the
+    // supervisor's login is made first.
+    {
+        ScriptedDialogHost dialogs;
+        if (!isPostgres())
+            dialogs.expectMessage(QStringLiteral("Foi criado o Utilizador SUPERVISOR no SQL."), MessageAnswer::Ok);
+        QString box;
+        closeErrorBox(dialogs, &box);
+        login(QStringLiteral("SUPERVISOR"), QStringLiteral("nao-e-esta"));
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_TRUE(box.contains(QStringLiteral("O Utilizador(Login) ou Password é Inválido!"))) << box.toStdString();
+        EXPECT_FALSE(mainWindowShown());
+    }
+
+    // The supervisor gets in.
+    {
+        ScriptedDialogHost dialogs;
+        login(QStringLiteral("SUPERVISOR"), supervisorPassword());
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        ASSERT_TRUE(mainWindowShown());
+        EXPECT_EQ(Session::instance().strCodigoUtilizador, QStringLiteral("01"));
+    }
+
+    // A new user is refused, and registered, at his first login.
+    ServerCatalog catalog;
+    ASSERT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
+    m_user = QStringLiteral("ana_%1_%2").arg(QCoreApplication::applicationPid())
+                 .arg(QRandomGenerator::global()->bounded(1 << 30), 0, 36);
+    const QString password = QStringLiteral("Ana-2026");
+    ASSERT_TRUE(catalog.createLogin(m_user, password, false));
+    ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO Utilizador (Codigo, Login) VALUES ('05', ?)"), {m_user}));
+    // Configured as the supervisor is: his warehouse and cash box.
+    ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO UtilConfGeral (Utilizador, armazem, caixa) "
+                                                 "SELECT '05', armazem, caixa FROM UtilConfGeral WHERE Utilizador = '01'")));
+    logOff();
+    {
+        ScriptedDialogHost dialogs;
+        dialogs.expectMessage(QStringLiteral("Acesso Negado ao Programa WKelmNavlor"), MessageAnswer::Ok);
+        login(m_user, password);
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_FALSE(mainWindowShown());
+        EXPECT_TRUE(frmLogin::instance().isVisible());
+    }
+
+    // The supervisor grants him the program.
+    {
+        ScriptedDialogHost dialogs;
+        login(QStringLiteral("Supervisor"), supervisorPassword());
+        ASSERT_TRUE(mainWindowShown());
+        dialogs.onDialog([](QDialog &d) {
+            auto *list = d.findChild<QListWidget *>();
+            EXPECT_EQ(list->currentItem()->text().left(2), QStringLiteral("05"));
+            QTest::keyClick(list, Qt::Key_Return);
+            return d.result();
+        });
+        dialogs.onDialog([](QDialog &d) {
+            auto &editor = static_cast<frmAcessos &>(d);
+            editor.node(ProgramInfo::fileName())->setCheckState(0, Qt::Checked);
+            QTest::mouseClick(editor.cmdGravar, Qt::LeftButton);
+            return d.result();
+        });
+        ASSERT_TRUE(WMenu::instance().mnuUtilizadores()->menuAction()->isVisible());
+        WMenu::instance().mnuAcessos()->trigger();
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.pendingDialogs(), 0);
+        logOff();
+    }
+
+    // Now he gets in.
+    {
+        ScriptedDialogHost dialogs;
+        login(m_user, password);
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        ASSERT_TRUE(mainWindowShown());
+        EXPECT_EQ(Session::instance().strCodigoUtilizador, QStringLiteral("05"));
+        EXPECT_FALSE(WMenu::instance().mnuUtilizadores()->menuAction()->isVisible());
+    }
+}
+
+WK_DB_ENGINES(AppFlow);
+
+} // namespace
+} // namespace wk

@@ -1,0 +1,105 @@
+#pragma once
+
+// Fixture of the lookup tests: a company database on each engine with the
+// session's main connection on it, code tables made on demand, a small form
+// holding a code box and a description label, and helpers to drive the
+// search window from a ScriptedDialogHost.
+#include "common/Session.h"
+#include "data/Columns.h"
+#include "lookup/PesquisaTabelas.h"
+#include "lookup/WPesquisaNOVA.h"
+#include "platform/ScriptedDialogHost.h"
+#include "platform/db/Connection.h"
+#include "support/DbTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace wk {
+
+class LookupTestEnv : public DbTestEnv
+{
+protected:
+    void SetUp() override
+    {
+        DbTestEnv::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Session::reset();
+        conn = std::make_shared<Connection>();
+        ASSERT_TRUE(openConnection(*conn, 10));
+        Session::instance().connPrincipal = conn;
+        form = std::make_unique<QWidget>();
+        form->setWindowTitle(QStringLiteral("Movimentos em Navios"));
+        auto *layout = new QVBoxLayout(form.get());
+        box = new QLineEdit(form.get());
+        label = new QLabel(form.get());
+        other = new QLineEdit(form.get());
+        layout->addWidget(box);
+        layout->addWidget(label);
+        layout->addWidget(other);
+        form->show();
+        form->activateWindow();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Session::reset();
+        conn.reset();
+        DbTestEnv::TearDown();
+    }
+
+    // A code table (NumRegisto, Codigo, Descricao) with its rows.
+    void codeTable(const QString &name, const QList<std::pair<QString, QString>> &rows)
+    {
+        createTables({TableSpec{name,
+                                {Columns::identity(QStringLiteral("NumRegisto")), Columns::text(QStringLiteral("Codigo")),
+                                 Columns::text(QStringLiteral("Descricao"))},
+                                {}}});
+        for (const auto &[code, description] : rows)
+            ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO %1 (Codigo, Descricao) VALUES (?, ?)").arg(name),
+                                     {code, description}));
+    }
+
+public:
+    // The search window as the handler of the next modal dialog.
+    static ScriptedDialogHost::DialogHandler window(std::function<void(WPesquisaNOVA &)> drive)
+    {
+        return [drive = std::move(drive)](QDialog &d) {
+            auto *w = qobject_cast<WPesquisaNOVA *>(&d);
+            if (!w) {
+                ADD_FAILURE() << "expected the search window, got " << d.metaObject()->className();
+                return d.result();
+            }
+            drive(*w);
+            return d.result();
+        };
+    }
+
+    // The texts of a column (0-based) of the window's list, in display order.
+    static QStringList column(const WPesquisaNOVA &w, int c)
+    {
+        QStringList texts;
+        for (int i = 0; i < w.lvwTabela->topLevelItemCount(); ++i)
+            texts << w.lvwTabela->topLevelItem(i)->text(c);
+        return texts;
+    }
+
+protected:
+    std::shared_ptr<Connection> conn;
+    std::unique_ptr<QWidget> form;
+    QLineEdit *box = nullptr;
+    QLabel *label = nullptr;
+    QLineEdit *other = nullptr;
+};
+
+} // namespace wk

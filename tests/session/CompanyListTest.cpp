@@ -1,0 +1,131 @@
+// The company list of a server entry, on both engines.
+#include "CompanySelectionEnv.h"
+
+#include "data/Orbo.h"
+#include "data/ReportRecorder.h"
+#include "platform/ProgramInfo.h"
+#include "platform/db/ServerCatalog.h"
+#include "session/Empresa_Validacoes.h"
+#include "session/ServerList.h"
+
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+namespace wk {
+namespace {
+
+using EV = Empresa_Validacoes;
+
+class CompanyList : public CompanySelectionEnv
+{
+protected:
+    void SetUp() override
+    {
+        CompanySelectionEnv::SetUp();
+        Orbo::Cria_lvwLISTA(&list, EV::kColunas);
+    }
+
+    // Lists the test server's companies into `list` (not cleared).
+    void load(QString year = {}, QString name = {}, QString password = {}, QString type = {})
+    {
+        QString srv = server(), login = adminLogin();
+        QString stored = ServerList::encipher(password.isNull() ? adminPassword() : password);
+        m_storedPassword = stored;
+        EV::instance().Carregar_Empresas_LVW(&list, srv, login, stored, type, year, name);
+        m_typeBack = type;
+    }
+
+    QTreeWidget list;
+    QString m_storedPassword;
+    QString m_typeBack;
+};
+
+TEST_P(CompanyList, ListsEachCompanyWithTheEntrysCredentials)
+{
+    load();
+    QTreeWidgetItem *row = rowOf(&list, code());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text(EV::Nome), QStringLiteral("Agência Teste"));
+    EXPECT_EQ(row->text(EV::Ano), QStringLiteral("2026"));
+    EXPECT_EQ(row->text(EV::Servidor), server());
+    EXPECT_EQ(row->text(EV::Login), adminLogin());
+    EXPECT_EQ(row->text(EV::Password), m_storedPassword) << "the stored text, never the plain password";
+    EXPECT_EQ(row->text(EV::Autenticacao), QStringLiteral("SQL"));
+    EXPECT_EQ(m_typeBack, QStringLiteral("SQL")) << "an empty type comes back SQL";
+    EXPECT_EQ(row->text(EV::Versao), EV::textoVersao(ProgramInfo::versionText()));
+    EXPECT_TRUE(row->text(EV::Tamanho).endsWith(QStringLiteral(" Mb")));
+    EXPECT_FALSE(row->data(EV::Nome, Qt::ForegroundRole).isValid()) << "a converted company keeps the normal colour";
+    EXPECT_TRUE(list.currentItem()) << "the first row is selected";
+}
+
+TEST_P(CompanyList, MarksUnconvertedCompaniesAndNamesNamelessOnes)
+{
+    const QString second = createSecondCompany(QStringLiteral("Beta Lda"), QStringLiteral("2025"), 0);
+    ASSERT_TRUE(executeOnSecond(QStringLiteral("UPDATE ParamGeral SET NomeEmpresa = ''")));
+    ASSERT_TRUE(executeOnSecond(QStringLiteral("UPDATE Armazens SET linha1 = ?"), {QStringLiteral("Armazém Beta")}));
+    load();
+    QTreeWidgetItem *row = rowOf(&list, second);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text(EV::Nome), QStringLiteral("Armazém Beta"));
+    EXPECT_EQ(row->foreground(EV::Nome).color(), QColor(0, 0, 255));
+    EXPECT_FALSE(rowOf(&list, code())->data(EV::Nome, Qt::ForegroundRole).isValid());
+
+    Connection conn;
+    ASSERT_TRUE(conn.open(server(), ServerCatalog::companyDatabaseName(second), adminLogin(), adminPassword()));
+    EXPECT_EQ(conn.scalar(QStringLiteral("SELECT NomeEmpresa FROM ParamGeral")).toString(), QStringLiteral("Armazém Beta"))
+        << "the name is stored once found";
+}
+
+TEST_P(CompanyList, FiltersByYearAndByPartOfTheName)
+{
+    const QString second = createSecondCompany(QStringLiteral("Beta Lda"), QStringLiteral("2025"), 1);
+    struct Case { const char *name; QString year; QString text; QStringList codes; };
+    const Case cases[] = {
+        {"no filter", {}, {}, {code(), second}},
+        {"year of the test company", QStringLiteral("2026"), {}, {code()}},
+        {"year read from its leading number", QStringLiteral("2025x"), {}, {second}},
+        {"name in any case", {}, QStringLiteral("lda"), {second}},
+        {"accented name", {}, QStringLiteral("agência"), {code()}},
+        {"both filters", QStringLiteral("2026"), QStringLiteral("lda"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        list.clear();
+        load(c.year, c.text);
+        QStringList expected = c.codes, got = ownCodes(&list);
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, expected);
+    }
+}
+
+TEST_P(CompanyList, RefusedLoginAddsNothingAndReportsOnce)
+{
+    ReportRecorder reports;
+    load({}, {}, QStringLiteral("wrong-password"));
+    EXPECT_EQ(list.topLevelItemCount(), 0);
+    ASSERT_EQ(reports.reports().size(), 1);
+    EXPECT_EQ(reports.reports()[0].caption, QStringLiteral("Ligação à Base de Dados (") + server() + u')');
+    EXPECT_EQ(reports.reports()[0].option, QStringLiteral("Abrir Ligação"));
+
+    reports.clear();
+    load({}, {}, {}, QStringLiteral("XYZ"));
+    EXPECT_EQ(list.topLevelItemCount(), 0) << "a type that is neither SQL nor WIN opens nothing";
+    EXPECT_EQ(reports.reports().size(), 1);
+}
+
+WK_DB_ENGINES(CompanyList);
+
+TEST(CompanyListTexts, VersionAndSize)
+{
+    EXPECT_EQ(EV::textoVersao(QStringLiteral("000300000560")), QStringLiteral("3.560"));
+    EXPECT_EQ(EV::textoVersao(QString()), QString());
+    struct Case { qint64 pages; const char *text; };
+    const Case cases[] = {{1280, "10 Mb"}, {1000, "8 Mb"}, {320, "2 Mb"}, {448, "4 Mb"}, {0, "0 Mb"}, {63, "0 Mb"}, {65, "1 Mb"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(EV::textoTamanho(c.pages), QLatin1String(c.text)) << c.pages;
+}
+
+} // namespace
+} // namespace wk
