@@ -5,10 +5,10 @@
 // least 80% of the engine's speed; the ratios are printed at the end. The
 // machine's load moves single runs a lot: compare medians, e.g.
 //   db_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "BenchDatabase.h"
 #include "platform/Money.h"
 #include "platform/TableSpec.h"
 #include "platform/db/Connection.h"
-#include "platform/db/EmbeddedServer.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
 
@@ -20,7 +20,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -59,10 +58,7 @@ QString code(qint64 n)
 // it and a plain QtSql connection to the same database, set up alike.
 struct Engine
 {
-    QString name;
-    QString server, database, login, password;
-    std::unique_ptr<QTemporaryDir> folder;
-    bool dropPostgres = false;
+    BenchDatabase db;
     Connection layer;
     QString directName;
     qint64 nextCode = 1;
@@ -71,20 +67,20 @@ struct Engine
 
     bool openDirect()
     {
-        directName = QStringLiteral("bench-direct-") + name;
-        QSqlDatabase db = QSqlDatabase::addDatabase(layer.dialect().driverName(), directName);
+        directName = QStringLiteral("bench-direct-") + db.name;
+        QSqlDatabase direct = QSqlDatabase::addDatabase(layer.dialect().driverName(), directName);
         const QSqlDatabase mine = layer.sqlDatabase();
-        db.setDatabaseName(mine.databaseName());
-        db.setHostName(mine.hostName());
-        db.setPort(mine.port());
-        db.setUserName(mine.userName());
-        db.setPassword(password);
-        if (!db.open())
+        direct.setDatabaseName(mine.databaseName());
+        direct.setHostName(mine.hostName());
+        direct.setPort(mine.port());
+        direct.setUserName(mine.userName());
+        direct.setPassword(db.password);
+        if (!direct.open())
             return false;
         // The same engine settings as the layer's own connections (collation,
         // journal, time-outs), so only the layer's own work is compared.
         ErrorInfo error;
-        return layer.dialect().prepareConnection(db, Connection::kDefaultCommandTimeout, &error);
+        return layer.dialect().prepareConnection(direct, Connection::kDefaultCommandTimeout, &error);
     }
 
     QSqlDatabase direct() const { return QSqlDatabase::database(directName, false); }
@@ -111,48 +107,15 @@ struct Engine
             }
             QSqlDatabase::removeDatabase(directName);
         }
-        if (dropPostgres) {
-            Connection maintenance;
-            if (maintenance.open(server, QStringLiteral("postgres"), login, password))
-                maintenance.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
-        }
+        db.drop();
     }
 };
 
-std::unique_ptr<Engine> makeSqlite()
+std::unique_ptr<Engine> make(bool postgres)
 {
     auto e = std::make_unique<Engine>();
-    e->name = QStringLiteral("sqlite");
-    e->folder = std::make_unique<QTemporaryDir>();
-    e->server = e->folder->path();
-    e->database = QStringLiteral("KelmGestBNCH");
-    e->login = QStringLiteral("bench");
-    e->password = QString::number(QRandomGenerator::global()->generate64(), 36);
-    EmbeddedServer server(e->server);
-    if (server.createLogin(e->login, e->password, true) || server.createDatabase(e->database))
-        return e;
-    if (e->layer.open(e->server, e->database, e->login, e->password) && (!e->fill() || !e->openDirect()))
-        e->layer.close();
-    return e;
-}
-
-std::unique_ptr<Engine> makePostgres()
-{
-    auto e = std::make_unique<Engine>();
-    e->name = QStringLiteral("postgres");
-    if (qEnvironmentVariableIsEmpty("WK_TEST_PG_HOST"))
-        return e;
-    e->server = qEnvironmentVariable("WK_TEST_PG_HOST") + QLatin1Char(':') + qEnvironmentVariable("WK_TEST_PG_PORT");
-    e->login = qEnvironmentVariable("WK_TEST_PG_ADMIN");
-    e->password = qEnvironmentVariable("WK_TEST_PG_ADMIN_PASSWORD");
-    e->database = QStringLiteral("wkbench_%1").arg(QCoreApplication::applicationPid());
-    Connection maintenance;
-    if (!maintenance.open(e->server, QStringLiteral("postgres"), e->login, e->password)
-        || !maintenance.execute(QStringLiteral("CREATE DATABASE ") + e->database))
-        return e;
-    e->dropPostgres = true;
-    if (e->layer.open(e->server, e->database, e->login, e->password)
-        && (!e->layer.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")) || !e->fill() || !e->openDirect()))
+    const bool created = postgres ? e->db.createPostgres(QStringLiteral("wkbench")) : e->db.createSqlite();
+    if (created && e->db.open(e->layer) && (!e->fill() || !e->openDirect()))
         e->layer.close();
     return e;
 }
@@ -306,8 +269,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::unique_ptr<Engine> sqlite = makeSqlite();
-    std::unique_ptr<Engine> postgres = makePostgres();
+    std::unique_ptr<Engine> sqlite = make(false);
+    std::unique_ptr<Engine> postgres = make(true);
     engines[0] = sqlite.get();
     engines[1] = postgres.get();
     std::printf("engines: 0 = sqlite (%s), 1 = postgres (%s)\n", sqlite->ready() ? "ready" : "not available",

@@ -5,18 +5,16 @@
 // by description), on the embedded server (SQLite) and, when the test
 // cluster's variables WK_TEST_PG_* are set, on PostgreSQL. Target: under
 // 100 ms a page. Run under QT_QPA_PLATFORM=offscreen.
+#include "BenchDatabase.h"
 #include "common/Session.h"
 #include "lookup/WPesquisaNOVA.h"
 #include "platform/TableSpec.h"
 #include "platform/db/Connection.h"
-#include "platform/db/EmbeddedServer.h"
 #include "platform/db/SqlDialect.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -59,9 +57,7 @@ QString description(int i)
 
 struct Engine
 {
-    QString name, server, database, login, password;
-    std::unique_ptr<QTemporaryDir> folder;
-    bool dropPostgres = false;
+    BenchDatabase db;
     std::shared_ptr<Connection> conn = std::make_shared<Connection>();
 
     bool ready() const { return conn->isOpen(); }
@@ -85,48 +81,15 @@ struct Engine
     void close()
     {
         conn->close();
-        if (dropPostgres) {
-            Connection maintenance;
-            if (maintenance.open(server, QStringLiteral("postgres"), login, password))
-                maintenance.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
-        }
+        db.drop();
     }
 };
 
-std::unique_ptr<Engine> makeSqlite()
+std::unique_ptr<Engine> make(bool postgres)
 {
     auto e = std::make_unique<Engine>();
-    e->name = QStringLiteral("sqlite");
-    e->folder = std::make_unique<QTemporaryDir>();
-    e->server = e->folder->path();
-    e->database = QStringLiteral("KelmGestBNCH");
-    e->login = QStringLiteral("bench");
-    e->password = QString::number(QRandomGenerator::global()->generate64(), 36);
-    EmbeddedServer server(e->server);
-    if (server.createLogin(e->login, e->password, true) || server.createDatabase(e->database))
-        return e;
-    if (e->conn->open(e->server, e->database, e->login, e->password) && !e->fill())
-        e->conn->close();
-    return e;
-}
-
-std::unique_ptr<Engine> makePostgres()
-{
-    auto e = std::make_unique<Engine>();
-    e->name = QStringLiteral("postgres");
-    if (qEnvironmentVariableIsEmpty("WK_TEST_PG_HOST"))
-        return e;
-    e->server = qEnvironmentVariable("WK_TEST_PG_HOST") + QLatin1Char(':') + qEnvironmentVariable("WK_TEST_PG_PORT");
-    e->login = qEnvironmentVariable("WK_TEST_PG_ADMIN");
-    e->password = qEnvironmentVariable("WK_TEST_PG_ADMIN_PASSWORD");
-    e->database = QStringLiteral("wklookupbench_%1").arg(QCoreApplication::applicationPid());
-    Connection maintenance;
-    if (!maintenance.open(e->server, QStringLiteral("postgres"), e->login, e->password)
-        || !maintenance.execute(QStringLiteral("CREATE DATABASE ") + e->database))
-        return e;
-    e->dropPostgres = true;
-    if (e->conn->open(e->server, e->database, e->login, e->password)
-        && (!e->conn->execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")) || !e->fill()))
+    const bool created = postgres ? e->db.createPostgres(QStringLiteral("wklookupbench")) : e->db.createSqlite();
+    if (created && e->db.open(*e->conn) && !e->fill())
         e->conn->close();
     return e;
 }
@@ -182,8 +145,8 @@ int main(int argc, char **argv)
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::unique_ptr<Engine> sqlite = makeSqlite();
-    std::unique_ptr<Engine> postgres = makePostgres();
+    std::unique_ptr<Engine> sqlite = make(false);
+    std::unique_ptr<Engine> postgres = make(true);
     engines[0] = sqlite.get();
     engines[1] = postgres.get();
     std::printf("engines: 0 = sqlite (%s), 1 = postgres (%s); %d rows; target < 100 ms a page\n",

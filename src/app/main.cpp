@@ -1,10 +1,7 @@
-#include "agency/WMenu.h"
 #include "app/AdminCommand.h"
-#include "lookup/PesquisaTabelas.h"
+#include "app/ProgramWiring.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ProgramLocale.h"
-#include "session/frmLogin.h"
-#include "session/frmSelEmpresa.h"
 #include "startup/MainMod.h"
 
 #include <QApplication>
@@ -67,18 +64,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(wk::ProgramInfo::fileName());
     wk::ProgramLocale::apply();
-    // Failures of the data routines are reported in the error box.
-    wk::PesquisaTabelas::InstalaRelatorioErros();
-    // The login and the access rights reach the main window through its link.
-    wk::WMenu::InstalaLigacao();
-    // A chosen company opens the login window for a first entry.
-    wk::frmSelEmpresa::setAbrirLogin([] {
-        wk::frmLogin &login = wk::frmLogin::instance();
-        login.show();
-        login.Abrir(true);
-    });
-
-    wk::MainMod::setCompanySelection([] { wk::frmSelEmpresa::Mostrar(); });
+    wk::ProgramWiring::install();
     // The start routine: the "<@>" commands, the single instance, the
     // company selection. It ends the program when no window stays open.
     if (!wk::MainMod::Main())

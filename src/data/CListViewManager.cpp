@@ -44,28 +44,6 @@ Qt::Alignment alignmentOf(int code)
     return Qt::AlignLeft;
 }
 
-// A field value as plain text: dates as stored ("yyyy-mm-dd"), amounts in
-// their shortest form; Null is empty.
-QString valueText(const QVariant &value)
-{
-    if (value.isNull() || !value.isValid())
-        return QString();
-    switch (value.metaType().id()) {
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy-MM-dd"))
-                                        : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
-    default:
-        break;
-    }
-    if (value.metaType() == QMetaType::fromType<Money>())
-        return EDiv::CurToSQL(value.value<Money>());
-    return value.toString();
-}
-
 // A value as an amount; nothing when it is no number.
 std::optional<Money> toMoney(const QVariant &value)
 {
@@ -612,7 +590,7 @@ void CListViewManager::writeCells(QTreeWidgetItem *item, int column, const QVari
             break;
         }
     }
-    const QString text = valueText(value);
+    const QString text = ListView::storedText(value);
     QString cell;
     QString key = text;
     switch (def.ColumnType) {

@@ -1,6 +1,9 @@
 #include "data/ListView.h"
 
 #include "data/ListViewDelegate.h"
+#include "platform/Money.h"
+
+#include <QDateTime>
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -95,6 +98,26 @@ void ListView::setTag(QTreeWidget *list, int column, const QString &tag)
 {
     if (validColumn(list, column))
         list->headerItem()->setData(column, kTagRole, tag);
+}
+
+QString ListView::storedText(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy-MM-dd"))
+                                        : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    default:
+        break;
+    }
+    if (value.metaType() == QMetaType::fromType<Money>())
+        return value.value<Money>().toString();
+    return value.toString();
 }
 
 QString ListView::headerText(const QTreeWidget *list, int column)

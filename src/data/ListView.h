@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -21,6 +22,11 @@ public:
     // Prepares an empty tree as a list view: flat rows, full-row selection,
     // no editing in place, clickable headers, and the delegate that aligns
     // every cell as its column.
+    // A field value as the lists keep it: Null empty, dates "yyyy-mm-dd" (with
+    // " hh:mm:ss" when the time is not midnight), amounts in their plain
+    // "." form, anything else as its text.
+    static QString storedText(const QVariant &value);
+
     static void prepare(QTreeWidget *list);
 
     // Removes every row, or every row and every column.

@@ -176,17 +176,10 @@ QString fieldText(const Recordset &rs, const QString &field)
         throw rs.lastError();
     if (value.isNull())
         return QString(QLatin1String(""));
-    switch (value.metaType().id()) {
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy-MM-dd"))
-                                        : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
-    default:
-        return rs.text(field);
-    }
+    const int type = value.metaType().id();
+    if (type == QMetaType::QDate || type == QMetaType::QDateTime)
+        return ListView::storedText(value);
+    return rs.text(field);
 }
 
 void requireValue(const Recordset &rs, const QString &field)

@@ -159,6 +159,20 @@ struct LookupSpec
         return {QStringList{}, QStringList{campoCodigo, QStringLiteral("Código")},
                 QStringList{campoDescricao, QStringLiteral("Descrição")}};
     }
+
+    // A plain code/description member: its name, table, code rule and width,
+    // and its not-found message; the rest keeps the defaults above.
+    static LookupSpec membro(const QString &nome, const QString &tabela, CodeRule regra, int largura,
+                             const QString &mensagemInexistente)
+    {
+        LookupSpec s;
+        s.nome = nome;
+        s.tabela = tabela;
+        s.regra = regra;
+        s.largura = largura;
+        s.mensagemInexistente = mensagemInexistente;
+        return s;
+    }
 };
 
 } // namespace wk

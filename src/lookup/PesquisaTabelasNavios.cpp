@@ -9,12 +9,7 @@ namespace {
 LookupSpec table(const char *name, const char *tableName, LookupSpec::CodeRule rule, int width,
                  const QString &notFound, const QString &columns = QStringLiteral("Código,1200/Descrição,7000/"))
 {
-    LookupSpec s;
-    s.nome = QString::fromLatin1(name);
-    s.tabela = QString::fromLatin1(tableName);
-    s.regra = rule;
-    s.largura = width;
-    s.mensagemInexistente = notFound;
+    LookupSpec s = LookupSpec::membro(QString::fromLatin1(name), QString::fromLatin1(tableName), rule, width, notFound);
     s.colunas = columns;
     return s;
 }

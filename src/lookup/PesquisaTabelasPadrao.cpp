@@ -258,13 +258,7 @@ namespace {
 
 LookupSpec codeTable(const QString &name, const QString &table, int width, const QString &notFound)
 {
-    LookupSpec s;
-    s.nome = name;
-    s.tabela = table;
-    s.regra = LookupSpec::CodeRule::ZeroFill;
-    s.largura = width;
-    s.mensagemInexistente = notFound;
-    return s;
+    return LookupSpec::membro(name, table, LookupSpec::CodeRule::ZeroFill, width, notFound);
 }
 
 } // namespace

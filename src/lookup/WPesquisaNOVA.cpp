@@ -80,24 +80,6 @@ bool isSortColumn(const QTreeWidget *list, int column)
     return ListView::key(list, column).endsWith(kSortSuffix);
 }
 
-// A value's text as stored: dates as "yyyy-mm-dd".
-QString storedText(const QVariant &value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy-MM-dd"))
-                                        : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
-    default:
-        if (value.canConvert<Money>() && value.metaType() == QMetaType::fromType<Money>())
-            return value.value<Money>().toString();
-        return value.toString();
-    }
-}
-
 Money amountOf(const QVariant &value)
 {
     if (value.metaType() == QMetaType::fromType<Money>())
@@ -453,12 +435,12 @@ void WPesquisaNOVA::CarregarGrelha()
                 const QVariant value = readField(names.value(0));
                 if (isDateColumn(lvwTabela, 0)) {
                     requireValue(value);
-                    const QString stored = storedText(value);
+                    const QString stored = ListView::storedText(value);
                     item = ListView::addRow(lvwTabela, EDiv::GData(stored));
                     if (sortColumnOf.value(0) >= 0)
                         item->setText(sortColumnOf[0], stored);
                 } else {
-                    item = ListView::addRow(lvwTabela, value.isNull() ? QString() : storedText(value));
+                    item = ListView::addRow(lvwTabela, value.isNull() ? QString() : ListView::storedText(value));
                 }
             }
             for (int k = 2; k <= n; ++k) {
@@ -476,12 +458,12 @@ void WPesquisaNOVA::CarregarGrelha()
                     if (sortColumnOf.value(c) >= 0)
                         item->setText(sortColumnOf[c], amountSortKey(amount));
                 } else if (isDateColumn(lvwTabela, c)) {
-                    const QString stored = storedText(value);
+                    const QString stored = ListView::storedText(value);
                     shown = EDiv::GData(stored);
                     if (sortColumnOf.value(c) >= 0)
                         item->setText(sortColumnOf[c], stored);
                 } else {
-                    shown = storedText(value);
+                    shown = ListView::storedText(value);
                 }
                 item->setText(c, shown);
             }

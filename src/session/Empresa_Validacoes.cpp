@@ -132,7 +132,14 @@ QVariant Empresa_Validacoes::Carregar_Empresas_LVW(QTreeWidget *lvwListtVieww, Q
         if (!database.offline) {
             QString plain;
             opened = Orbo::Abre_Connexao(conn, strServer, database.name, strLogin, plain, strPASSWORD_Encriptada,
-                                         strTipoAutentica, 120, 60, false);
+                                         strTipoAutentica, 120, 60, true);
+            // A database dropped since the catalogue was read is no company
+            // any more: it is left out. Any other failure is reported.
+            if (!opened && !catalog.findDatabase(database.name))
+                continue;
+            if (!opened && conn)
+                ErrorReporter::report(conn->lastError(), QStringLiteral("Ligação à Base de Dados (") + strServer + u')',
+                                      QStringLiteral("Abrir Ligação"));
         }
         if (!opened) {
             company.nome = database.offline ? kDesligada : QString();

@@ -206,17 +206,7 @@ void frmLogin::cmdOk_Click()
     QCoreApplication::processEvents();
 
     QPointer<frmLogin> self(this);
-    LoginCheck::Janela janela;
-    janela.esconder = [self] {
-        if (self)
-            self->hide();
-    };
-    janela.mostrar = [self] {
-        if (!self)
-            return;
-        self->show();
-        self->setEnabled(true);
-    };
+    LoginCheck::Janela janela = janelaDaVerificacao();
     janela.codigo = [self](const QString &codigo) {
         if (!self)
             return;
@@ -247,7 +237,7 @@ void frmLogin::cmdOk_Click()
     }
 }
 
-void frmLogin::cmdRecarregarAcessos_Click()
+LoginCheck::Janela frmLogin::janelaDaVerificacao()
 {
     QPointer<frmLogin> self(this);
     LoginCheck::Janela janela;
@@ -261,6 +251,13 @@ void frmLogin::cmdRecarregarAcessos_Click()
         self->show();
         self->setEnabled(true);
     };
+    return janela;
+}
+
+void frmLogin::cmdRecarregarAcessos_Click()
+{
+    QPointer<frmLogin> self(this);
+    LoginCheck::Janela janela = janelaDaVerificacao();
     LoginCheck::RecarregarAcessos(txtLogin->text(), txtPassword->text(), janela);
     if (self)
         txtLogin->setFocus();

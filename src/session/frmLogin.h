@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/LoginCheck.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -53,6 +55,9 @@ protected:
     void reject() override;
 
 private:
+    // What the check may do with this window: hide it and show it again.
+    LoginCheck::Janela janelaDaVerificacao();
+
     void Form_Load();
     void txtLogin_LostFocus();
 };

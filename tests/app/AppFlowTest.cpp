@@ -4,6 +4,8 @@
 // the supervisor in, refuses a new user until the supervisor grants him the
 // program in the rights editor, and then lets him in.
 #include "agency/WMenu.h"
+#include "app/AdminCommand.h"
+#include "app/ProgramWiring.h"
 #include "common/Session.h"
 #include "common/frmMsgINFORMA.h"
 #include "data/ErrorReporter.h"
@@ -31,7 +33,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 #include <QTreeWidget>
 
 namespace wk {
@@ -50,13 +54,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         // What main() installs before the start routine shows the selection.
-        PesquisaTabelas::InstalaRelatorioErros();
-        WMenu::InstalaLigacao();
-        frmSelEmpresa::setAbrirLogin([] {
-            frmLogin &login = frmLogin::instance();
-            login.show();
-            login.Abrir(true);
-        });
+        ProgramWiring::install();
         frmSelEmpresa::setFimPrograma([] {});
         frmSelEmpresa::setLinhaComando(QString());
         LoginCheck::EsqueceCredenciaisServidor();
@@ -245,6 +243,43 @@ TEST_P(AppFlow, FromTheCompanySelectionToTheMainWindow)
         EXPECT_EQ(Session::instance().strCodigoUtilizador, QStringLiteral("05"));
         EXPECT_FALSE(WMenu::instance().mnuUtilizadores()->menuAction()->isVisible());
     }
+}
+
+TEST_P(AppFlow, ListsTheCompaniesOfEveryConfiguredServer)
+{
+    // A second server: an embedded one in a folder of its own, administered
+    // by this account, with company 0001; it stands beside the test's server
+    // (PostgreSQL on the postgres row) in the server list.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString embedded = folder.path() + QStringLiteral("/Servidor");
+    QString input = QStringLiteral("Demo-2026\n");
+    QString output;
+    QTextStream in(&input, QIODevice::ReadOnly);
+    QTextStream out(&output);
+    ASSERT_EQ(AdminCommand::run({QStringLiteral("create-company"), QStringLiteral("--server"), embedded,
+                                 QStringLiteral("--code"), QStringLiteral("0001"), QStringLiteral("--name"),
+                                 QStringLiteral("Agência Demonstração"), QStringLiteral("--year"), QStringLiteral("2026")},
+                                in, out, out),
+              0)
+        << output.toStdString();
+    ServerList::Entry second;
+    second.servidor = embedded;
+    second.tipoAutenticacao = QStringLiteral("Win");
+    ServerList::writeEntry(2, second);
+
+    frmSelEmpresa::Mostrar();
+    frmSelEmpresa *selection = frmSelEmpresa::instancia();
+    ASSERT_NE(selection, nullptr);
+    QStringList listed;
+    for (int i = 0; i < selection->lvwEmpresas->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = selection->lvwEmpresas->topLevelItem(i);
+        listed << row->text(0).toUpper() + u'|' + row->text(1) + u'|' + row->text(3);
+    }
+    EXPECT_TRUE(listed.contains(code().toUpper() + QStringLiteral("|Agência Teste|") + server()))
+        << listed.join(u'\n').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("0001|Agência Demonstração|") + embedded))
+        << listed.join(u'\n').toStdString();
 }
 
 WK_DB_ENGINES(AppFlow);

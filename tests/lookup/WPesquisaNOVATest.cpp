@@ -4,6 +4,7 @@
 
 #include "common/frmMsgINFORMA.h"
 #include "data/ListView.h"
+#include "lookup/PesquisaTabelas.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -106,6 +107,60 @@ TEST_P(WPesquisaNOVATest, SearchesAgainWithTheTypedKeyTheChosenFieldAndAStar)
     EXPECT_EQ(keyShown, QStringLiteral("m%norte"));
     EXPECT_EQ(third, (QStringList{"Mar do Norte"}));
     EXPECT_EQ(answer.at(1).toString(), QStringLiteral("00010"));
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
+TEST_P(WPesquisaNOVATest, PagesThroughAHundredThousandRowsAndReturnsTheChosenOne)
+{
+    // Codes 100001 to 200000, descriptions "Navio 1" to "Navio 100000".
+    codeTable(QStringLiteral("NavlorItems"), {});
+    ASSERT_TRUE(db().execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+        "INSERT INTO NavlorItems (Codigo, Descricao) SELECT CAST(i + 100000 AS TEXT), 'Navio ' || CAST(i AS TEXT) FROM n")));
+    QStringList firstPage, secondPage, byCode, byDescription;
+    QString firstTotal, secondTotal;
+    dialogs.onDialog(window([&](WPesquisaNOVA &w) {
+        firstPage = column(w, 0);
+        firstTotal = w.TotReg->text();
+        // A larger page.
+        w.txtRegVer->setFocus();
+        w.txtRegVer->selectAll();
+        QTest::keyClicks(w.txtRegVer, QStringLiteral("5000"));
+        w.txtChave->setFocus();
+        QTest::mouseClick(w.cmdProcura, Qt::LeftButton);
+        secondPage = column(w, 0);
+        secondTotal = w.TotReg->text();
+        // By code, then by description.
+        QTest::keyClicks(w.txtChave, QStringLiteral("19999"));
+        QTest::mouseClick(w.cmdProcura, Qt::LeftButton);
+        byCode = column(w, 0);
+        w.cmbCampos->setCurrentIndex(1);
+        w.txtChave->clear();
+        QTest::keyClicks(w.txtChave, QStringLiteral("Navio 7777"));
+        QTest::mouseClick(w.cmdProcura, Qt::LeftButton);
+        byDescription = column(w, 1);
+        QTreeWidgetItem *third = w.lvwTabela->topLevelItem(2);
+        QTest::mouseDClick(w.lvwTabela->viewport(), Qt::LeftButton, {}, w.lvwTabela->visualItemRect(third).center());
+    }));
+    Session::instance().lngRegistosVisualizar = 0;
+    bool browse = false;
+    box->setText(QStringLiteral("/"));
+    PesquisaTabelas::instance().Items_Navlor(box, label, browse);
+    EXPECT_TRUE(browse);
+    ASSERT_EQ(firstPage.size(), 500);
+    EXPECT_EQ(firstPage.first(), QStringLiteral("100001"));
+    EXPECT_EQ(firstPage.last(), QStringLiteral("100500"));
+    EXPECT_EQ(firstTotal, QStringLiteral("500"));
+    ASSERT_EQ(secondPage.size(), 5000);
+    EXPECT_EQ(secondPage.last(), QStringLiteral("105000"));
+    EXPECT_EQ(secondTotal, QStringLiteral("5000"));
+    EXPECT_EQ(byCode.size(), 10);
+    EXPECT_EQ(byCode.first(), QStringLiteral("199990"));
+    // Ordered by the code, as the lookup opened it: "Navio 7777" and "Navio 77770" to "Navio 77779".
+    EXPECT_EQ(byDescription.size(), 11);
+    EXPECT_EQ(byDescription.first(), QStringLiteral("Navio 7777"));
+    EXPECT_EQ(box->text(), QStringLiteral("177771"));
+    EXPECT_EQ(label->text(), QStringLiteral("Navio 77771"));
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 

@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"PortOutOfRange", "host:70000", AddressCase::Invalid, "", 0},
         AddressCase{"PortZero", "host:0", AddressCase::Invalid, "", 0},
         AddressCase{"ConnectionOptionsSmuggled", "host dbname=outra", AddressCase::Invalid, "", 0},
-        AddressCase{"QuoteInHost", "host'x", AddressCase::Invalid, "", 0}),
+        AddressCase{"QuoteInHost", "host'x", AddressCase::Invalid, "", 0},
+        AddressCase{"ColonAlone", ":", AddressCase::Invalid, "", 0},
+        AddressCase{"ResourcePathIsNoFolder", ":/dados", AddressCase::Invalid, "", 0}),
     [](const ::testing::TestParamInfo<AddressCase> &info) { return std::string(info.param.name); });
 
 TEST(ServerAddress, DefaultFolderFollowsTheEnvironment)

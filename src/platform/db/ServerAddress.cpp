@@ -34,7 +34,9 @@ ServerAddress ServerAddress::parse(const QString &serverText)
         address.m_folder = QDir::cleanPath(EmbeddedServer::defaultFolder());
         return address;
     }
-    if (QDir::isAbsolutePath(text)) {
+    // A folder is an absolute path of the file system (Qt would also take
+    // ":..." for a path of its built-in resources).
+    if (text.startsWith(u'/')) {
         address.m_kind = Kind::Embedded;
         address.m_folder = QDir::cleanPath(text);
         return address;

@@ -1,0 +1,21 @@
+#include "app/ProgramWiring.h"
+
+#include "agency/WMenu.h"
+#include "lookup/PesquisaTabelas.h"
+#include "session/frmSelEmpresa.h"
+#include "startup/MainMod.h"
+
+namespace wk {
+
+void ProgramWiring::install()
+{
+    // Failures of the data routines are reported in the error box.
+    PesquisaTabelas::InstalaRelatorioErros();
+    // The login and the access rights reach the main window through its link.
+    WMenu::InstalaLigacao();
+    // The start routine opens the company selection, which opens the login
+    // window when a company is chosen.
+    MainMod::setCompanySelection([] { frmSelEmpresa::Mostrar(); });
+}
+
+} // namespace wk
