@@ -164,6 +164,25 @@ TEST_P(WPesquisaNOVATest, PagesThroughAHundredThousandRowsAndReturnsTheChosenOne
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 
+TEST_P(WPesquisaNOVATest, EnterMovesFromTheFieldToTheKeyToTheSearchButton)
+{
+    QWidget *afterField = nullptr, *afterKey = nullptr;
+    QWidget *keyBox = nullptr, *searchButton = nullptr;
+    search({}, QStringLiteral("Codigo"), window([&](WPesquisaNOVA &w) {
+               keyBox = w.txtChave;
+               searchButton = w.cmdProcura;
+               w.cmbCampos->setFocus();
+               QTest::keyClick(w.cmbCampos, Qt::Key_Return);
+               afterField = w.focusWidget();
+               QTest::keyClick(w.txtChave, Qt::Key_Return);
+               afterKey = w.focusWidget();
+               QTest::keyClick(w.lvwTabela, Qt::Key_Escape);
+           }));
+    EXPECT_EQ(afterField, keyBox);
+    EXPECT_EQ(afterKey, searchButton);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
 TEST_P(WPesquisaNOVATest, ClosingWithoutAChoiceEmptiesEveryElement)
 {
     const struct
