@@ -24,9 +24,9 @@ protected:
         CompanyTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
-        conn = std::make_shared<Connection>();
-        ASSERT_TRUE(conn->open(server(), ServerCatalog::companyDatabaseName(code()), adminLogin(), adminPassword()));
+        openMainConnection();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM acessos")));
         Session::instance().strCodigoUtilizador = QStringLiteral("05");
         MainWindowLink::Operations link;

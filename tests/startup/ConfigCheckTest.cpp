@@ -21,9 +21,9 @@ protected:
         CompanyTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
-        conn = std::make_shared<Connection>();
-        ASSERT_TRUE(conn->open(server(), ServerCatalog::companyDatabaseName(code()), adminLogin(), adminPassword()));
+        openMainConnection();
+        if (HasFatalFailure())
+            return;
         complete();
     }
 

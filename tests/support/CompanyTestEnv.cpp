@@ -2,6 +2,7 @@
 
 #include "app/CompanySchema.h"
 #include "common/Session.h"
+#include "data/Orbo.h"
 #include "platform/ProgramInfo.h"
 #include "platform/db/ServerAddress.h"
 #include "platform/db/ServerCatalog.h"
@@ -65,6 +66,13 @@ void CompanyTestEnv::setDatabaseVersion(const QString &version)
     if (!version.isNull()) {
         ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO Actualiza (Versao) VALUES (?)"), {version}));
     }
+}
+
+void CompanyTestEnv::openMainConnection()
+{
+    std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
+    conn = std::make_shared<Connection>();
+    ASSERT_TRUE(conn->open(server(), ServerCatalog::companyDatabaseName(code()), adminLogin(), adminPassword()));
 }
 
 } // namespace wk

@@ -22,6 +22,9 @@ protected:
     QString code() const { return m_code; }
     // A connection to the company database.
     Connection &company() { return m_postgresCompany ? *m_postgresCompany : db(); }
+    // Opens the session's main connection (connPrincipal) on the company,
+    // as the administering login; fails the test when it does not open.
+    void openMainConnection();
     // Replaces Actualiza's rows by one with this version (none when null).
     void setDatabaseVersion(const QString &version);
 
