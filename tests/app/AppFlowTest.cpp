@@ -132,6 +132,19 @@ protected:
         });
     }
 
+    // Shows the company selection. On the shared PostgreSQL cluster other
+    // tests' companies come and go (half created, being dropped) while the
+    // list opens each one, and those are rightly reported in the error box:
+    // only the embedded server is ours alone.
+    void showSelection()
+    {
+        ScriptedDialogHost dialogs;
+        frmSelEmpresa::Mostrar();
+        if (!isPostgres()) {
+            EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        }
+    }
+
     static bool mainWindowShown() { return WMenu::isLoaded() && WMenu::instance().isVisible(); }
 
     static void logOff()
@@ -147,7 +160,7 @@ protected:
 TEST_P(AppFlow, FromTheCompanySelectionToTheMainWindow)
 {
     // The selection lists the test's company; choosing it opens the login.
-    frmSelEmpresa::Mostrar();
+    showSelection();
     frmSelEmpresa *selection = frmSelEmpresa::instancia();
     ASSERT_NE(selection, nullptr);
     QTreeWidgetItem *row = nullptr;
@@ -268,7 +281,7 @@ TEST_P(AppFlow, ListsTheCompaniesOfEveryConfiguredServer)
     second.tipoAutenticacao = QStringLiteral("Win");
     ServerList::writeEntry(2, second);
 
-    frmSelEmpresa::Mostrar();
+    showSelection();
     frmSelEmpresa *selection = frmSelEmpresa::instancia();
     ASSERT_NE(selection, nullptr);
     QStringList listed;

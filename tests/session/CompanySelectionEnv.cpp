@@ -8,7 +8,6 @@
 #include "session/ServerList.h"
 
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTreeWidget>
 
 namespace wk {
@@ -86,22 +85,6 @@ QStringList CompanySelectionEnv::ownCodes(QTreeWidget *list) const
             codes << code;
     }
     return codes;
-}
-
-QList<ReportRecorder::Report> CompanySelectionEnv::ownReports(const ReportRecorder &recorder) const
-{
-    static const QRegularExpression otherCompany(QStringLiteral("kelmgest([a-z0-9]{4})"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-    QList<ReportRecorder::Report> own;
-    for (const ReportRecorder::Report &report : recorder.reports()) {
-        const QRegularExpressionMatch m = otherCompany.match(report.description);
-        const bool foreign = (m.hasMatch() && m.captured(1).compare(code(), Qt::CaseInsensitive) != 0
-                              && m.captured(1).compare(m_secondCode, Qt::CaseInsensitive) != 0)
-            || report.description.contains(QLatin1String("administrator command"));
-        if (!foreign)
-            own << report;
-    }
-    return own;
 }
 
 } // namespace wk

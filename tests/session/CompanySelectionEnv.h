@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/ReportRecorder.h"
 #include "support/CompanyTestEnv.h"
 
 #include <QString>
@@ -31,10 +30,6 @@ protected:
     static QTreeWidgetItem *rowOf(QTreeWidget *list, const QString &code);
     // The codes listed that belong to this test.
     QStringList ownCodes(QTreeWidget *list) const;
-    // The error reports that concern this test: on the shared PostgreSQL
-    // cluster other tests create and drop their companies while the list is
-    // read, and a company gone meanwhile is reported with its name.
-    QList<ReportRecorder::Report> ownReports(const ReportRecorder &recorder) const;
 
     QString m_secondCode;
 };

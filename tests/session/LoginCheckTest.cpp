@@ -12,6 +12,7 @@
 #include "session/LoginCheck.h"
 #include "session/MainWindowLink.h"
 #include "session/frmLogin.h"
+#include "session/frmSelEmpresa.h"
 #include "session/modWTS.h"
 #include "support/CompanyTestEnv.h"
 
@@ -21,7 +22,10 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -64,6 +68,11 @@ protected:
         if (frmLogin::isLoaded())
             delete &frmLogin::instance();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (frmSelEmpresa::instancia())
+            delete frmSelEmpresa::instancia();
+        frmSelEmpresa::setFimPrograma({});
+        frmSelEmpresa::setLinhaComando(std::nullopt);
+        qunsetenv("WK_PG_SOCKET");
         MainWindowLink::uninstall();
         ErrorReporter::install({});
         LoginCheck::EsqueceCredenciaisServidor();
@@ -392,6 +401,50 @@ TEST_P(Login, FecharStoresTheLoginAndGoesBackToTheCompanySelection)
             selection = w;
     ASSERT_NE(selection, nullptr);
     selection->close();
+}
+
+TEST_P(Login, TheOperatingSystemAccountIsConfirmedAtOnceAndAChangeOfUserChoosesACompanyAgain)
+{
+    const QString account = modWTS::NomeUtilizadorWindows_str();
+    ASSERT_FALSE(account.isEmpty());
+    if (isPostgres()) {
+        // The account reaches the cluster over its socket, and uses the
+        // company databases as every login of the program does.
+        const QString socket = qEnvironmentVariable("WK_TEST_PG_SOCKET");
+        if (socket.isEmpty())
+            GTEST_SKIP() << "no socket folder of the test cluster";
+        qputenv("WK_PG_SOCKET", socket.toLocal8Bit());
+        // A utility statement, run unprepared, as the administering login
+        // (on the company database the session's role is the group's).
+        Connection maintenance;
+        ASSERT_TRUE(maintenance.open(server(), QStringLiteral("postgres"), adminLogin(), adminPassword()));
+        QSqlQuery grant(maintenance.sqlDatabase());
+        ASSERT_TRUE(grant.exec(QStringLiteral("GRANT kelmgest TO \"%1\"").arg(account))) << grant.lastError().text().toStdString();
+    }
+    ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO Utilizador (Codigo, Login) VALUES ('07', ?)"), {account}));
+    allowProgram(QStringLiteral("07"));
+    Session::instance().strTipoAutenticacao = QStringLiteral("Win");
+    frmSelEmpresa::setFimPrograma([] {});
+    frmSelEmpresa::setLinhaComando(QString());
+    {
+        ScriptedDialogHost dialogs;
+        frmLogin &login = openWindow();
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(m_shown, 1) << "the check ran without a key press";
+        EXPECT_EQ(Session::instance().strCodigoUtilizador, QStringLiteral("07"));
+        // The login window closed with the successful check; a fresh one for the change of user.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QPointer<frmLogin> again(&frmLogin::instance());
+        EXPECT_NE(again.data(), &login);
+        again->show();
+        again->Abrir(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!again || !again->isVisible()) << "the login window closes on a change of user";
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_closed, 1) << "the main window closed with its log-off";
+    ASSERT_NE(frmSelEmpresa::instancia(), nullptr) << "a change of user chooses a company again";
+    // The account stays in the group: other tests of the cluster may be using it.
 }
 
 WK_DB_ENGINES(Login);
