@@ -62,8 +62,10 @@ TEST_P(CompanyList, ListsEachCompanyWithTheEntrysCredentials)
 TEST_P(CompanyList, MarksUnconvertedCompaniesAndNamesNamelessOnes)
 {
     const QString second = createSecondCompany(QStringLiteral("Beta Lda"), QStringLiteral("2025"), 0);
-    ASSERT_TRUE(executeOnSecond(QStringLiteral("UPDATE ParamGeral SET NomeEmpresa = ''")));
+    // The warehouse first: on the shared PostgreSQL cluster another test's
+    // list may name the nameless company at any moment, from its warehouse.
     ASSERT_TRUE(executeOnSecond(QStringLiteral("UPDATE Armazens SET linha1 = ?"), {QStringLiteral("Armazém Beta")}));
+    ASSERT_TRUE(executeOnSecond(QStringLiteral("UPDATE ParamGeral SET NomeEmpresa = ''")));
     load();
     QTreeWidgetItem *row = rowOf(&list, second);
     ASSERT_TRUE(row);
