@@ -1,12 +1,13 @@
 #include "app/AdminCommand.h"
-#include "session/ServerList.h"
 
 #include "app/CompanySchema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedServer.h"
 #include "platform/db/ServerAddress.h"
 #include "platform/db/ServerCatalog.h"
+#include "session/ServerList.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -109,7 +110,7 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
         return addServer(rest, in, out, err);
     err << QStringLiteral("Utilização:\n"
                           "  --admin create-company --server S --code CCCC --name NOME --year AAAA [--login L] [--if-missing]\n"
-                          "  --admin create-login --server S --new-login L [--administers] [--login L]\n"
+                          "  --admin create-login --server S --new-login L [--administers] [--login L] [--company CCCC --user-code NN]\n"
                           "  --admin add-server --server S [--login L] [--if-missing]\n"
                           "As passwords são lidas da entrada, uma por linha.")
         << Qt::endl;
@@ -199,16 +200,30 @@ int AdminCommand::createCompany(const QStringList &arguments, QTextStream &in, Q
 
 int AdminCommand::createLogin(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
 {
-    const Options options = parseOptions(
-        arguments, {QStringLiteral("server"), QStringLiteral("new-login"), QStringLiteral("login")},
-        {QStringLiteral("administers")});
+    const Options options = parseOptions(arguments,
+                                         {QStringLiteral("server"), QStringLiteral("new-login"), QStringLiteral("login"),
+                                          QStringLiteral("company"), QStringLiteral("user-code")},
+                                         {QStringLiteral("administers")});
     const QString newLogin = options.value(QStringLiteral("new-login"));
+    const QString company = options.value(QStringLiteral("company"));
+    const QString userCode = options.value(QStringLiteral("user-code"));
     if (!options.error.isEmpty()) {
         err << options.error << Qt::endl;
         return 2;
     }
     if (options.value(QStringLiteral("server")).isEmpty() || newLogin.isEmpty()) {
         err << QStringLiteral("Indique o servidor e o utilizador a criar.") << Qt::endl;
+        return 2;
+    }
+    // A user of a company: two characters, never the built-in "00" and "01".
+    if (company.isEmpty() != userCode.isEmpty()
+        || (!company.isEmpty()
+            && (!ServerCatalog::isCompanyDatabaseName(ServerCatalog::companyDatabaseName(company))
+                || !QRegularExpression(QStringLiteral("^[0-9A-Za-z]{2}$")).match(userCode).hasMatch()
+                || userCode == QLatin1String("00") || userCode == QLatin1String("01")))) {
+        err << QStringLiteral("Indique a empresa (4 letras ou algarismos) e o código do utilizador (2 letras ou "
+                              "algarismos, nem 00 nem 01).")
+            << Qt::endl;
         return 2;
     }
     const QString adminPassword = authTypeOf(options) == QLatin1String("SQL") ? readPassword(in) : QString();
@@ -221,6 +236,11 @@ int AdminCommand::createLogin(const QStringList &arguments, QTextStream &in, QTe
     ServerCatalog catalog;
     if (!openCatalog(catalog, options, adminPassword, err))
         return 1;
+    const QString database = ServerCatalog::companyDatabaseName(company);
+    if (!company.isEmpty() && !catalog.findDatabase(database)) {
+        err << QStringLiteral("A empresa %1 não existe no servidor.").arg(database) << Qt::endl;
+        return 1;
+    }
     if (!catalog.createLogin(newLogin, password, options.has(QStringLiteral("administers")))) {
         err << QStringLiteral("Não foi possível criar o utilizador %1: %2")
                    .arg(newLogin, catalog.lastError().description())
@@ -228,6 +248,23 @@ int AdminCommand::createLogin(const QStringList &arguments, QTextStream &in, QTe
         return 1;
     }
     out << QStringLiteral("Criado o utilizador %1.").arg(newLogin) << Qt::endl;
+    if (company.isEmpty())
+        return 0;
+
+    // Its row in the company's users table; its access rights are registered
+    // at its first login and granted by the supervisor.
+    Connection connection;
+    if (!connection.open(options.value(QStringLiteral("server")), database, options.value(QStringLiteral("login")),
+                         adminPassword, authTypeOf(options))
+        || !connection.execute(QStringLiteral("INSERT INTO Utilizador (Codigo, Login, DataSys) VALUES (?, ?, ?)"),
+                               {userCode, newLogin, QDateTime::currentDateTime()})) {
+        err << QStringLiteral("Não foi possível acrescentar o utilizador %1 à empresa %2: %3")
+                   .arg(newLogin, database, connection.lastError().description())
+            << Qt::endl;
+        return 1;
+    }
+    out << QStringLiteral("Utilizador %1 acrescentado à empresa %2 com o código %3.").arg(newLogin, database, userCode)
+        << Qt::endl;
     return 0;
 }
 

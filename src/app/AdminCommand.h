@@ -12,6 +12,7 @@ namespace wk {
 //
 //   WKelmNavlor --admin create-company --server S --code 0001 --name "..." --year 2026 [--login L] [--if-missing]
 //   WKelmNavlor --admin create-login   --server S --new-login L [--administers] [--login L]
+//                                      [--company CCCC --user-code NN]
 //   WKelmNavlor --admin add-server     --server S [--login L] [--if-missing]
 //
 // --login names the login that administers the server; without it the
@@ -22,7 +23,9 @@ namespace wk {
 // create-company creates the company database `KelmGest` + code with every
 // table and its starting rows, and the SQL login SUPERVISOR when the server
 // has none; with --if-missing an existing company is left as it is and is
-// no error. add-server adds the server to the family's server list (the
+// no error. create-login with --company also adds the login to that
+// company's users table under the user code (not the built-in 00 or 01).
+// add-server adds the server to the family's server list (the
 // list the company selection reads): with --login, SQL authentication and
 // that login's password read from standard input (kept enciphered), else
 // the operating-system account; with --if-missing a server already listed

@@ -118,6 +118,36 @@ TEST_P(AdminCommandTest, AWrongAdministratorPasswordCreatesNothing)
     EXPECT_FALSE(catalog.findDatabase(companyDatabase()));
 }
 
+TEST_P(AdminCommandTest, CreatesAUserOfACompany)
+{
+    ASSERT_EQ(createCompany(adminPassword()).code, 0);
+    const QString login = QStringLiteral("oper_%1").arg(m_code.toLower());
+    const auto createUser = [&](const QString &company, const QString &code) {
+        return runAdmin({QStringLiteral("create-login"), QStringLiteral("--server"), server(), QStringLiteral("--new-login"),
+                         login, QStringLiteral("--login"), adminLogin(), QStringLiteral("--company"), company,
+                         QStringLiteral("--user-code"), code},
+                        adminPassword() + QStringLiteral("\nOper-2026\n"));
+    };
+    // The built-in codes and a company the server lacks are refused first.
+    EXPECT_EQ(createUser(m_code, QStringLiteral("01")).code, 2);
+    EXPECT_EQ(createUser(m_code, QStringLiteral("5")).code, 2);
+    EXPECT_EQ(createUser(QStringLiteral("ZZ99"), QStringLiteral("05")).code, 1);
+
+    const AdminRun run = createUser(m_code, QStringLiteral("05"));
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    Connection company;
+    ASSERT_TRUE(company.open(server(), companyDatabase(), login, QStringLiteral("Oper-2026")))
+        << company.lastError().description().toStdString();
+    EXPECT_EQ(company.scalar(QStringLiteral("SELECT Codigo FROM Utilizador WHERE Login = ?"), {login}).toString(),
+              QStringLiteral("05"));
+    company.close();
+    if (isPostgres()) {
+        Connection maintenance;
+        if (maintenance.open(server(), QStringLiteral("postgres"), adminLogin(), adminPassword()))
+            maintenance.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(login));
+    }
+}
+
 WK_DB_ENGINES(AdminCommandTest);
 
 TEST(AdminCommand, AddsAServerToTheServerListOnce)
