@@ -17,6 +17,7 @@ class QTreeWidget;
 namespace wk {
 
 class Connection;
+class ErrorInfo;
 
 // The utility class: one program-wide instance, Orbo::instance(), created on
 // first use. Its members live in files named after their group (OrboText.cpp:
@@ -117,6 +118,11 @@ public:
     // "Ligação à Base de Dados (<server>)" and the option "Abrir Ligação",
     // unless blnInibirMensagemERRO.
     //
+    // Reports a failure to reach a server as the openers below do: the
+    // error box captioned "Ligação à Base de Dados (<server>)", operation
+    // "Abrir Ligação".
+    static void ReportaFalhaLigacao(const ErrorInfo &error, const QString &strServer);
+
     // Opens strEmpresa on strServer. A blank server gives false at once, with
     // no message. A non-blank strPasswordEncriptada is deciphered (Blowfish,
     // the stored-password key) into strPasswordDesencriptada; a blank

@@ -91,6 +91,11 @@ std::shared_ptr<Connection> &Orbo::connPrincipal()
     return conn;
 }
 
+void Orbo::ReportaFalhaLigacao(const ErrorInfo &error, const QString &strServer)
+{
+    ErrorReporter::report(error, captionFor(strServer), kOpenOption);
+}
+
 bool Orbo::Abre_Connexao(std::shared_ptr<Connection> &Connecxao, const QString &strServer, const QString &strEmpresa,
                          const QString &strLogin, QString &strPasswordDesencriptada,
                          const QString &strPasswordEncriptada, QString &strTipoAutentica, int intCommandTimeOut,
@@ -114,7 +119,7 @@ bool Orbo::Abre_Connexao(std::shared_ptr<Connection> &Connecxao, const QString &
         error = ErrorInfo(0, QString::fromLocal8Bit(e.what()));
     }
     if (!blnInibirMensagemERRO)
-        ErrorReporter::report(error, captionFor(strServer), kOpenOption);
+        ReportaFalhaLigacao(error, strServer);
     return false;
 }
 
@@ -131,7 +136,7 @@ bool Orbo::Abre_Connexao_Local(std::shared_ptr<Connection> &Connecxao, int intCo
     if (!blnInibirMensagemERRO) {
         if (QApplication::overrideCursor())
             QApplication::changeOverrideCursor(QCursor(Qt::ArrowCursor));
-        ErrorReporter::report(error, captionFor(s.strServidorSQL), kOpenOption);
+        ReportaFalhaLigacao(error, s.strServidorSQL);
     }
     return false;
 }
@@ -160,7 +165,7 @@ bool Orbo::Ver_se_Existe_Login(const QString &strServidor, const QString &strPas
     // The server's list of logins, read on a connection to the server itself.
     ServerCatalog catalog;
     if (!catalog.open(strServidor, s.strLoginSQL, strPassWDSQL, s.strTipoAutenticacao, 120, 10)) {
-        ErrorReporter::report(catalog.lastError(), captionFor(strServidor), kOpenOption);
+        ReportaFalhaLigacao(catalog.lastError(), strServidor);
         return false;
     }
     const bool exists = catalog.loginExists(strLogin);
@@ -169,7 +174,7 @@ bool Orbo::Ver_se_Existe_Login(const QString &strServidor, const QString &strPas
     const ErrorInfo listingError = catalog.lastError();
     catalog.close();
     if (listingError)
-        ErrorReporter::report(listingError, captionFor(strServidor), kOpenOption);
+        ReportaFalhaLigacao(listingError, strServidor);
     return exists;
 }
 

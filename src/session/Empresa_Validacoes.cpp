@@ -1,7 +1,6 @@
 #include "session/Empresa_Validacoes.h"
 
 #include "common/NumberReader.h"
-#include "data/ErrorReporter.h"
 #include "data/Orbo.h"
 #include "platform/WaitCursor.h"
 #include "platform/db/Connection.h"
@@ -111,14 +110,11 @@ QVariant Empresa_Validacoes::Carregar_Empresas_LVW(QTreeWidget *lvwListtVieww, Q
     if (upper == QLatin1String("SQL") || upper == QLatin1String("WIN")) {
         open = catalog.open(strServer, upper == QLatin1String("WIN") ? QString() : strLogin, password, upper, 30, 10);
         if (!open)
-            ErrorReporter::report(catalog.lastError(), QStringLiteral("Ligação à Base de Dados (") + strServer + u')',
-                                  QStringLiteral("Abrir Ligação"));
+            Orbo::ReportaFalhaLigacao(catalog.lastError(), strServer);
     } else {
-        ErrorReporter::report(ErrorInfo(ErrorInfo::kProviderUnspecified,
+        Orbo::ReportaFalhaLigacao(ErrorInfo(ErrorInfo::kProviderUnspecified,
                                         QStringLiteral("Tipo de autenticação inválido (\"%1\")").arg(strTipoAutentica),
-                                        strServer),
-                              QStringLiteral("Ligação à Base de Dados (") + strServer + u')',
-                              QStringLiteral("Abrir Ligação"));
+                                        strServer), strServer);
     }
     if (!open)
         return {};
@@ -138,8 +134,7 @@ QVariant Empresa_Validacoes::Carregar_Empresas_LVW(QTreeWidget *lvwListtVieww, Q
             if (!opened && !catalog.findDatabase(database.name))
                 continue;
             if (!opened && conn)
-                ErrorReporter::report(conn->lastError(), QStringLiteral("Ligação à Base de Dados (") + strServer + u')',
-                                      QStringLiteral("Abrir Ligação"));
+                Orbo::ReportaFalhaLigacao(conn->lastError(), strServer);
         }
         if (!opened) {
             company.nome = database.offline ? kDesligada : QString();

@@ -2,7 +2,6 @@
 
 #include "common/Session.h"
 #include "common/frmMsgINFORMA.h"
-#include "data/ErrorReporter.h"
 #include "data/Orbo.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramInfo.h"
@@ -166,8 +165,7 @@ void LoginCheck::ProvisionaSupervisor()
         return;
     ServerCatalog master;
     if (!master.open(s.strServidorSQL, s.strLoginSQL, s.strPasswordSQL, s.strTipoAutenticacao, 15, 10)) {
-        ErrorReporter::report(master.lastError(), QStringLiteral("Ligação à Base de Dados (") + s.strServidorSQL + u')',
-                              QStringLiteral("Abrir Ligação"));
+        Orbo::ReportaFalhaLigacao(master.lastError(), s.strServidorSQL);
         return;
     }
     long erro = 0;

@@ -1,7 +1,7 @@
 #include "startup/modSQL2005.h"
 
 #include "common/Session.h"
-#include "data/ErrorReporter.h"
+#include "data/Orbo.h"
 #include "platform/db/ServerCatalog.h"
 
 namespace wk {
@@ -15,9 +15,7 @@ bool modSQL2005::CriaLoginSQL_bln(const QString &strLogin, const QString &strPas
 
     ServerCatalog catalog;
     if (!catalog.open(session.strServidorSQL, session.strLoginSQL, session.strPasswordSQL, type, 120, 60)) {
-        ErrorReporter::report(catalog.lastError(),
-                              QStringLiteral("Ligação à Base de Dados (") + session.strServidorSQL + u')',
-                              QStringLiteral("Abrir Ligação"));
+        Orbo::ReportaFalhaLigacao(catalog.lastError(), session.strServidorSQL);
         return false;
     }
 
