@@ -1,5 +1,7 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
@@ -164,7 +166,48 @@ QString storedKey(QSettings &settings, const QString &section, const QString &na
     return group.isEmpty() ? key : group + u'/' + key;
 }
 
+QString &lastErrorText()
+{
+    static thread_local QString text;
+    return text;
+}
+
+bool failWrite(const QString &text)
+{
+    lastErrorText() = text;
+    return false;
+}
+
+// The root folder, made private (0700) when it is missing and narrowed when
+// this user made it earlier with a wider mode; the caller holds storeMutex().
+bool preparePrivateRoot(const QString &root)
+{
+    if (!PrivateFiles::makeFolder(root))
+        return failWrite(QStringLiteral("Não foi possível criar a pasta de configurações %1.").arg(root));
+    PrivateFiles::narrowFolder(root);
+    return true;
+}
+
+// Writes the pending changes under the private umask (QSettings writes a new
+// file and renames it over the old one) and checks the result.
+bool syncChecked(QSettings &settings)
+{
+    {
+        PrivateFiles::Umask guard;
+        settings.sync();
+    }
+    if (settings.status() != QSettings::NoError)
+        return failWrite(QStringLiteral("Não foi possível gravar as configurações em %1.").arg(settings.fileName()));
+    lastErrorText().clear();
+    return true;
+}
+
 } // namespace
+
+QString SettingsStore::lastError()
+{
+    return lastErrorText();
+}
 
 QString SettingsStore::rootFolder()
 {
@@ -196,14 +239,15 @@ bool SettingsStore::contains(const QString &area, const QString &section, const 
     return !storedKey(settings, section, name).isEmpty();
 }
 
-void SettingsStore::setValue(const QString &area, const QString &section, const QString &name,
+bool SettingsStore::setValue(const QString &area, const QString &section, const QString &name,
                              const QString &value)
 {
     // A value needs a name; QSettings would drop it with a warning.
     if (name.isEmpty())
-        return;
+        return failWrite(QStringLiteral("Falta o nome da configuração."));
     QMutexLocker lock(&storeMutex());
-    QDir().mkpath(currentRoot());
+    if (!preparePrivateRoot(currentRoot()))
+        return false;
     QSettings settings(areaFile(currentRoot(), area), QSettings::IniFormat);
     QString key = storedKey(settings, section, name);
     if (key.isEmpty()) {
@@ -215,10 +259,10 @@ void SettingsStore::setValue(const QString &area, const QString &section, const 
         key = group.isEmpty() ? encodeName(name) : group + u'/' + encodeName(name);
     }
     settings.setValue(key, value);
-    settings.sync();
+    return syncChecked(settings);
 }
 
-void SettingsStore::removeValue(const QString &area, const QString &section, const QString &name)
+bool SettingsStore::removeValue(const QString &area, const QString &section, const QString &name)
 {
     QMutexLocker lock(&storeMutex());
     QSettings settings(areaFile(currentRoot(), area), QSettings::IniFormat);
@@ -226,12 +270,12 @@ void SettingsStore::removeValue(const QString &area, const QString &section, con
     // storedKey never returns one for a missing value.
     const QString key = storedKey(settings, section, name);
     if (key.isEmpty())
-        return;
+        return true;
     settings.remove(key);
-    settings.sync();
+    return syncChecked(settings);
 }
 
-void SettingsStore::removeSection(const QString &area, const QString &section)
+bool SettingsStore::removeSection(const QString &area, const QString &section)
 {
     QMutexLocker lock(&storeMutex());
     QSettings settings(areaFile(currentRoot(), area), QSettings::IniFormat);
@@ -243,10 +287,10 @@ void SettingsStore::removeSection(const QString &area, const QString &section)
         bool found = false;
         const QString group = storedSection(settings, section, &found);
         if (!found)
-            return;
+            return true;
         settings.remove(group);
     }
-    settings.sync();
+    return syncChecked(settings);
 }
 
 QStringList SettingsStore::valueNames(const QString &area, const QString &section)

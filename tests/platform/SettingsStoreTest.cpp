@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <iterator>
 
 namespace wk {
@@ -35,6 +37,14 @@ protected:
 };
 
 const QString &area() { return SettingsStore::kProgramArea; }
+
+int modeOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
 
 } // namespace
 
@@ -191,6 +201,62 @@ TEST_F(SettingsStoreTest, RootComesFromSettingThenEnvironmentThenConfigFolder)
 
     if (hadEnvironment)
         qputenv("WK_SETTINGS_ROOT", savedEnvironment);
+}
+
+TEST_F(SettingsStoreTest, FoldersAndFilesArePrivateFromTheStart)
+{
+    // A root made by the store, its parents included.
+    const QString root = m_root.path() + QStringLiteral("/novo/WKelmNavlor");
+    SettingsStore::setRootFolder(root);
+    ASSERT_TRUE(SettingsStore::setValue(area(), QStringLiteral("S"), QStringLiteral("V"), QStringLiteral("1")));
+    EXPECT_EQ(modeOf(m_root.path() + QStringLiteral("/novo")), 0700);
+    EXPECT_EQ(modeOf(root), 0700);
+    EXPECT_EQ(modeOf(root + QStringLiteral("/WKelmNavlor.ini")), 0600);
+
+    // A root and a file made earlier with wider modes are narrowed by the next write.
+    const QString older = m_root.path() + QStringLiteral("/antigo");
+    ASSERT_TRUE(QDir().mkpath(older));
+    ::chmod(QFile::encodeName(older).constData(), 0755);
+    QFile file(older + QStringLiteral("/WKelmGest.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Autentica%E7%E3o]\nServidor1=x\n");
+    file.close();
+    ::chmod(QFile::encodeName(file.fileName()).constData(), 0644);
+    SettingsStore::setRootFolder(older);
+    ASSERT_TRUE(SettingsStore::setValue(area(), QStringLiteral("S"), QStringLiteral("V"), QStringLiteral("1")));
+    EXPECT_EQ(modeOf(older), 0700);
+    EXPECT_EQ(modeOf(file.fileName()), 0600);
+    EXPECT_EQ(modeOf(older + QStringLiteral("/WKelmNavlor.ini")), 0600);
+}
+
+TEST_F(SettingsStoreTest, AWriteThatFailsIsReportedToTheCaller)
+{
+    struct Case
+    {
+        const char *name;
+        QString root;
+    };
+    // Tests run as root, so modes stop nothing: the failures are a root below
+    // a plain file and an area file that is a folder.
+    QFile plain(m_root.path() + QStringLiteral("/ficheiro"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString folderRoot = m_root.path() + QStringLiteral("/pasta");
+    ASSERT_TRUE(QDir().mkpath(folderRoot + QStringLiteral("/WKelmNavlor.ini")));
+    const Case cases[] = {
+        {"root below a file", plain.fileName() + QStringLiteral("/sub")},
+        {"area file is a folder", folderRoot},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore::setRootFolder(c.root);
+        EXPECT_FALSE(SettingsStore::setValue(area(), QStringLiteral("S"), QStringLiteral("V"), QStringLiteral("1")));
+        EXPECT_FALSE(SettingsStore::lastError().isEmpty());
+    }
+    SettingsStore::setRootFolder(m_root.path());
+    EXPECT_TRUE(SettingsStore::setValue(area(), QStringLiteral("S"), QStringLiteral("V"), QStringLiteral("1")));
+    EXPECT_TRUE(SettingsStore::lastError().isEmpty());
+    EXPECT_FALSE(SettingsStore::setValue(area(), QStringLiteral("S"), QString(), QStringLiteral("1")));
 }
 
 } // namespace wk

@@ -1,0 +1,50 @@
+#include "platform/PrivateFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace wk {
+
+PrivateFiles::Umask::Umask() : m_previous(::umask(077)) {}
+
+PrivateFiles::Umask::~Umask()
+{
+    ::umask(m_previous);
+}
+
+bool PrivateFiles::makeFolder(const QString &path)
+{
+    Umask guard;
+    return QDir().mkpath(path);
+}
+
+bool PrivateFiles::narrow(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0)
+        return errno == ENOENT;
+    if (S_ISLNK(info.st_mode))
+        return true;
+    if ((info.st_mode & 077) == 0)
+        return true;
+    if (info.st_uid != ::geteuid())
+        return false;
+    const mode_t wanted = S_ISDIR(info.st_mode) ? 0700 : 0600;
+    return ::chmod(native.constData(), wanted) == 0;
+}
+
+bool PrivateFiles::narrowFolder(const QString &path)
+{
+    bool ok = narrow(path);
+    const QDir dir(path);
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &file : files)
+        ok = narrow(dir.filePath(file)) && ok;
+    return ok;
+}
+
+} // namespace wk
