@@ -60,27 +60,22 @@ QString authTypeOf(const Options &options)
     return options.value(QStringLiteral("login")).isEmpty() ? QStringLiteral("WIN") : QStringLiteral("SQL");
 }
 
-// Opens the catalogue of the server with the administering login; an
-// embedded server that does not exist yet is set up first.
+// Opens the catalogue of the server with the administering login; a server
+// that does not exist yet (an embedded server's folder) is set up first.
 bool openCatalog(ServerCatalog &catalog, const Options &options, const QString &adminPassword, QTextStream &err)
 {
     const QString server = options.value(QStringLiteral("server"));
     const ServerAddress address = ServerAddress::parse(server);
-    if (!address.isValid()) {
+    const std::unique_ptr<DatabaseServer> host = DatabaseServer::forAddress(address);
+    if (!host) {
         err << QStringLiteral("Servidor inválido: %1").arg(server) << Qt::endl;
         return false;
     }
-    if (address.isEmbedded()) {
-        EmbeddedServer embedded(address.folder());
-        if (!embedded.exists()) {
-            const ErrorInfo created = embedded.create();
-            if (created) {
-                err << QStringLiteral("Não foi possível criar o servidor em %1: %2")
-                           .arg(address.folder(), created.description())
-                    << Qt::endl;
-                return false;
-            }
-        }
+    if (const ErrorInfo created = host->setUpIfMissing()) {
+        err << QStringLiteral("Não foi possível criar o servidor em %1: %2")
+                   .arg(address.folder(), created.description())
+            << Qt::endl;
+        return false;
     }
     if (!catalog.open(server, options.value(QStringLiteral("login")), adminPassword, authTypeOf(options))) {
         err << QStringLiteral("Não foi possível ligar ao servidor %1: %2")

@@ -31,7 +31,10 @@ public:
     ErrorInfo() = default;
     ErrorInfo(long number, QString description, QString source = {});
 
-    // Maps a QtSql error (SQLite or PostgreSQL) to the provider code and text.
+    // Maps a QtSql error to the provider code and text. Code that has the
+    // connection the error arose on asks its dialect (SqlDialect::errorFrom),
+    // which maps by that engine's own codes; this is for a failure whose
+    // connection is not at hand.
     static ErrorInfo fromSqlError(const QSqlError &error);
 
     long number() const { return m_number; }

@@ -101,18 +101,7 @@ bool MainMod::ValidarLoginSysAdmin(const QString &strLogin, const QString &strPa
     const QString type =
         session.strTipoAutenticacao.trimmed().isEmpty() ? QStringLiteral("SQL") : session.strTipoAutenticacao;
     ServerCatalog catalog;
-    if (!catalog.open(session.strServidorSQL, strLogin, strPassword, type, 15, 15))
-        return false;
-    const bool windows = type.compare(QLatin1String("WIN"), Qt::CaseInsensitive) == 0;
-    // The operating-system account owns the embedded server's folder.
-    if (windows && catalog.address().isEmbedded())
-        return true;
-    const QString wanted = strLogin.trimmed();
-    for (const ServerCatalog::LoginInfo &login : catalog.logins()) {
-        if (login.name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return login.administers;
-    }
-    return false;
+    return catalog.open(session.strServidorSQL, strLogin, strPassword, type, 15, 15) && catalog.administers();
 }
 
 } // namespace wk

@@ -9,7 +9,14 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <functional>
+
+#include "platform/db/Connection.h"
 #include "platform/db/PasswordHash.h"
+#include "platform/db/ServerCatalog.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace wk {
 
@@ -29,6 +36,32 @@ protected:
     QTemporaryDir m_dir;
     QString folder = m_dir.path() + QStringLiteral("/servidor");
     EmbeddedServer server{folder};
+};
+
+// The permission bits of a file or folder; -1 when it cannot be read.
+int modeOf(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+
+// Runs with the umask a desktop session usually has, which would leave new
+// files readable by everyone.
+class EmbeddedServerFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_previousUmask = ::umask(022);
+    }
+    void TearDown() override { ::umask(m_previousUmask); }
+
+    QTemporaryDir m_dir;
+    QString folder = m_dir.path() + QStringLiteral("/servidor");
+    mode_t m_previousUmask = 0;
 };
 
 TEST(PasswordHash, MatchesOnlyItsPasswordAndSaltsEachHash)
@@ -152,6 +185,93 @@ TEST_F(EmbeddedServerTest, RefusesDatabaseNamesThatAreNotPlainFileNames)
         EXPECT_TRUE(server.databasePath(name).isEmpty() || name == QStringLiteral("master"));
     }
     EXPECT_FALSE(QFileInfo::exists(m_dir.path() + QStringLiteral("/fora.sqlite")));
+}
+
+TEST_F(EmbeddedServerFilesTest, NewServerFolderAndEveryFileInItArePrivateToTheOwner)
+{
+    EmbeddedServer server(folder);
+    ASSERT_FALSE(server.create().isError());
+    ASSERT_FALSE(server.createLogin(QStringLiteral("Admin"), QStringLiteral("s3gr3d0"), true).isError());
+    ASSERT_FALSE(server.createDatabase(QStringLiteral("KelmGest0001")).isError());
+    {
+        // A connection in WAL mode adds the log and shared-memory files.
+        Connection c;
+        ASSERT_TRUE(c.open(folder, QStringLiteral("KelmGest0001"), QStringLiteral("Admin"), QStringLiteral("s3gr3d0")))
+            << qPrintable(c.lastError().description());
+        ASSERT_TRUE(c.execute(QStringLiteral("CREATE TABLE Notas (Texto TEXT)")));
+        ASSERT_TRUE(c.execute(QStringLiteral("INSERT INTO Notas VALUES ('a')")));
+
+        EXPECT_EQ(modeOf(folder), 0700);
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_TRUE(files.contains(QStringLiteral("master")));
+        EXPECT_TRUE(files.contains(QStringLiteral("KelmGest0001.sqlite-wal")));
+        for (const QString &file : files) {
+            SCOPED_TRACE(file.toStdString());
+            EXPECT_EQ(modeOf(folder + QLatin1Char('/') + file), 0600);
+        }
+    }
+    // The umask of the process is as it was.
+    const mode_t now = ::umask(022);
+    EXPECT_EQ(now, mode_t(022));
+}
+
+TEST_F(EmbeddedServerFilesTest, AWiderFolderIsNarrowedWhenItsOwnerOpensIt)
+{
+    EmbeddedServer server(folder);
+    ASSERT_FALSE(server.create().isError());
+    ASSERT_FALSE(server.createDatabase(QStringLiteral("KelmGest0001")).isError());
+    const QString database = folder + QStringLiteral("/KelmGest0001.sqlite");
+
+    struct Case
+    {
+        const char *name;
+        std::function<bool()> open;
+    };
+    const Case cases[] = {
+        {"connection", [&] {
+             Connection c;
+             return c.open(folder, QStringLiteral("KelmGest0001"), QString(), QString(), QStringLiteral("WIN"));
+         }},
+        {"catalogue", [&] { return ServerCatalog().open(folder, QString(), QString(), QStringLiteral("WIN")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(database).constData(), 0644), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(server.masterPath()).constData(), 0664), 0);
+        EXPECT_TRUE(c.open());
+        EXPECT_EQ(modeOf(folder), 0700);
+        EXPECT_EQ(modeOf(database), 0600);
+        EXPECT_EQ(modeOf(server.masterPath()), 0600);
+    }
+}
+
+// Only the account that owns the server's folder comes in as "WIN". The
+// tests run as root, which may give the folder to another account.
+TEST_F(EmbeddedServerTest, SystemAccountThatDoesNotOwnTheFolderIsRefused)
+{
+    ASSERT_FALSE(server.createDatabase(QStringLiteral("KelmGest0001")).isError());
+    EXPECT_TRUE(server.isOwnedByThisAccount());
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving the folder to another account needs root";
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 4242, uid_t(-1)), 0);
+    EXPECT_FALSE(server.isOwnedByThisAccount());
+
+    const ErrorInfo refused = server.authenticate(QString(), QString(), QStringLiteral("WIN"));
+    EXPECT_EQ(refused.number(), ErrorInfo::kProviderLoginFailed);
+    EXPECT_EQ(refused.description(),
+              QStringLiteral("password authentication failed for user \"%1\"").arg(EmbeddedServer::osAccount()));
+    EXPECT_FALSE(server.mayAdminister(QString(), QStringLiteral("WIN")));
+
+    Connection c;
+    EXPECT_FALSE(c.open(folder, QStringLiteral("KelmGest0001"), QString(), QString(), QStringLiteral("WIN")));
+    EXPECT_EQ(c.lastError().number(), ErrorInfo::kProviderLoginFailed);
+    ServerCatalog catalog;
+    EXPECT_FALSE(catalog.open(folder, QString(), QString(), QStringLiteral("WIN")));
+    EXPECT_EQ(catalog.lastError().number(), ErrorInfo::kProviderLoginFailed);
+    // SQL logins still come in.
+    EXPECT_TRUE(c.open(folder, QStringLiteral("KelmGest0001"), QStringLiteral("Admin"), QStringLiteral("s3gr3d0")))
+        << qPrintable(c.lastError().description());
 }
 
 } // namespace

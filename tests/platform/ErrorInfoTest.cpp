@@ -1,4 +1,6 @@
 #include "platform/ErrorInfo.h"
+#include "platform/db/PostgresDialect.h"
+#include "platform/db/SqliteDialect.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,7 @@ TEST_F(SqliteErrors, StatementFailuresMapToProviderCodes)
     for (const Row &r : rows) {
         const QSqlError error = run(r.sql);
         ASSERT_NE(error.type(), QSqlError::NoError) << r.name;
-        const ErrorInfo info = ErrorInfo::fromSqlError(error);
+        const ErrorInfo info = SqliteDialect().errorFrom(error);
         EXPECT_EQ(info.number(), r.number) << r.name << " native code " << qPrintable(error.nativeErrorCode());
         EXPECT_EQ(info.description(), error.databaseText()) << r.name;
         EXPECT_TRUE(info.description().contains(QLatin1String(r.textPart), Qt::CaseInsensitive))
@@ -81,7 +83,7 @@ TEST_F(SqliteErrors, LockedDatabaseIsATimeOut)
     ASSERT_EQ(run(QStringLiteral("BEGIN EXCLUSIVE")).type(), QSqlError::NoError);
 
     const QSqlError error = run(QStringLiteral("INSERT INTO Clientes VALUES ('002', 'Rui')"), other);
-    EXPECT_EQ(ErrorInfo::fromSqlError(error).number(), ErrorInfo::kProviderTimeout)
+    EXPECT_EQ(SqliteDialect().errorFrom(error).number(), ErrorInfo::kProviderTimeout)
         << qPrintable(error.nativeErrorCode()) << " " << qPrintable(error.text());
 
     run(QStringLiteral("ROLLBACK"));
@@ -97,7 +99,7 @@ TEST(ErrorInfo, SqliteDatabaseThatCannotOpenIsUnspecified)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("errorinfo3"));
         db.setDatabaseName(dir.filePath(QStringLiteral("nao/existe/dados.db")));
         ASSERT_FALSE(db.open());
-        info = ErrorInfo::fromSqlError(db.lastError());
+        info = SqliteDialect().errorFrom(db.lastError());
     }
     QSqlDatabase::removeDatabase(QStringLiteral("errorinfo3"));
     EXPECT_EQ(info.number(), ErrorInfo::kProviderUnspecified);
@@ -146,7 +148,7 @@ TEST(ErrorInfo, PostgresStatesMapToProviderCodes)
         const QString text = QString::fromUtf8(r.text);
         const QSqlError error(QStringLiteral("QPSQL: Unable to create query"), text, r.type,
                               QString::fromLatin1(r.state));
-        const ErrorInfo info = ErrorInfo::fromSqlError(error);
+        const ErrorInfo info = PostgresDialect().errorFrom(error);
         EXPECT_EQ(info.number(), r.number) << r.name;
         EXPECT_EQ(info.description(), text) << r.name;
     }
@@ -154,16 +156,35 @@ TEST(ErrorInfo, PostgresStatesMapToProviderCodes)
 
 TEST(ErrorInfo, NoErrorIsNumberZeroAndDriverTextStandsInForAMissingEngineText)
 {
-    const ErrorInfo none = ErrorInfo::fromSqlError(QSqlError());
-    EXPECT_EQ(none.number(), 0);
-    EXPECT_FALSE(none.isError());
-    EXPECT_FALSE(static_cast<bool>(none));
+    const SqliteDialect sqlite;
+    const PostgresDialect postgres;
+    for (const SqlDialect *dialect : {static_cast<const SqlDialect *>(&sqlite), static_cast<const SqlDialect *>(&postgres)}) {
+        SCOPED_TRACE(dialect->engineName().toStdString());
+        const ErrorInfo none = dialect->errorFrom(QSqlError());
+        EXPECT_EQ(none.number(), 0);
+        EXPECT_FALSE(none.isError());
+        EXPECT_FALSE(static_cast<bool>(none));
 
-    const ErrorInfo driverOnly = ErrorInfo::fromSqlError(
-        QSqlError(QStringLiteral("Driver not loaded"), QString(), QSqlError::ConnectionError));
-    EXPECT_EQ(driverOnly.number(), ErrorInfo::kProviderUnspecified);
-    EXPECT_EQ(driverOnly.description(), QStringLiteral("Driver not loaded"));
-    EXPECT_TRUE(static_cast<bool>(driverOnly));
+        const ErrorInfo driverOnly = dialect->errorFrom(
+            QSqlError(QStringLiteral("Driver not loaded"), QString(), QSqlError::ConnectionError));
+        EXPECT_EQ(driverOnly.number(), ErrorInfo::kProviderUnspecified);
+        EXPECT_EQ(driverOnly.description(), QStringLiteral("Driver not loaded"));
+        EXPECT_TRUE(static_cast<bool>(driverOnly));
+    }
+}
+
+// Each engine reads only its own codes: the same code means different things.
+TEST(ErrorInfo, EachEngineMapsItsOwnCodes)
+{
+    const QSqlError sqliteBusy(QString(), QStringLiteral("database is locked"), QSqlError::StatementError,
+                               QStringLiteral("5"));
+    EXPECT_EQ(SqliteDialect().errorFrom(sqliteBusy).number(), ErrorInfo::kProviderTimeout);
+    EXPECT_EQ(PostgresDialect().errorFrom(sqliteBusy).number(), ErrorInfo::kProviderSyntax);
+
+    const QSqlError postgresIntegrity(QString(), QStringLiteral("duplicate key value"), QSqlError::StatementError,
+                                      QStringLiteral("23505"));
+    EXPECT_EQ(PostgresDialect().errorFrom(postgresIntegrity).number(), ErrorInfo::kProviderIntegrity);
+    EXPECT_EQ(SqliteDialect().errorFrom(postgresIntegrity).number(), ErrorInfo::kProviderSyntax);
 }
 
 } // namespace wk

@@ -271,6 +271,7 @@ TEST_P(ServerCatalogTest, CreatedLoginLogsInUsesTheCompaniesAndChangesItsPasswor
         EXPECT_FALSE(user.open(server, login, QStringLiteral("a'b\\c cao\"")));
         ASSERT_TRUE(user.open(server, login, password)) << qPrintable(user.lastError().description());
         // Not an administering login: no databases, no logins.
+        EXPECT_FALSE(user.administers());
         EXPECT_FALSE(user.createLogin(newLoginName(), QStringLiteral("x1"), false));
         EXPECT_FALSE(user.createCompanyDatabase(QStringLiteral("ZZ99")));
     }
@@ -310,6 +311,7 @@ TEST_P(ServerCatalogTest, AdministeringLoginMayCreateLoginsAndIsNoSuperuser)
 
     ServerCatalog catalog;
     ASSERT_TRUE(catalog.open(server, boss, QStringLiteral("Chefe#1")));
+    EXPECT_TRUE(catalog.administers());
     const QString other = newLoginName();
     EXPECT_TRUE(catalog.createLogin(other, QStringLiteral("Outro#1"), false)) << qPrintable(catalog.lastError().description());
     EXPECT_FALSE(createCompany(catalog).isEmpty());

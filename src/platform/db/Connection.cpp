@@ -1,7 +1,6 @@
 #include "platform/db/Connection.h"
 
-#include "platform/db/EmbeddedServer.h"
-#include "platform/db/PostgresDialect.h"
+#include "platform/db/DatabaseServer.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ResultShape.h"
 #include "platform/db/ServerAddress.h"
@@ -86,8 +85,8 @@ bool Connection::open(const QString &server, const QString &database, const QStr
 {
     close();
     m_lastError = {};
-    const ServerAddress address = ServerAddress::parse(server);
-    if (!address.isValid())
+    const std::unique_ptr<DatabaseServer> host = DatabaseServer::forAddress(ServerAddress::parse(server));
+    if (!host)
         return fail(ErrorInfo(ErrorInfo::kProviderUnspecified,
                               QStringLiteral("server \"%1\" does not exist or access denied").arg(server),
                               server));
@@ -97,30 +96,15 @@ bool Connection::open(const QString &server, const QString &database, const QStr
         return fail(ErrorInfo(ErrorInfo::kProviderUnspecified,
                               QStringLiteral("unknown authentication type \"%1\"").arg(authType), server));
 
-    bool ok = false;
-    if (address.isEmbedded()) {
-        const EmbeddedServer embedded(address.folder());
-        const ErrorInfo refused = embedded.authenticate(login, password, type);
-        if (refused)
-            return fail(refused);
-        const QString path = embedded.databasePath(database);
-        if (path.isEmpty())
-            return fail(ErrorInfo(ErrorInfo::kProviderUnspecified,
-                                  QStringLiteral("database \"%1\" does not exist").arg(database), server));
-        ok = openWith(std::make_unique<SqliteDialect>(), path, {}, 0, {}, {}, {}, commandTimeoutSeconds);
-    } else {
-        // "WIN": peer authentication of the operating-system account over the
-        // local socket, no password. Database and login names are folded to
-        // lower case, as PostgreSQL folds an unquoted name, so that both
-        // compare without regard to case.
-        const QString host = windows ? ServerAddress::postgresSocketFolder() : address.host();
-        const QString user = windows ? EmbeddedServer::osAccount() : login.toLower();
-        QString options;
-        if (connectionTimeoutSeconds > 0)
-            options = QStringLiteral("connect_timeout=%1").arg(connectionTimeoutSeconds);
-        ok = openWith(std::make_unique<PostgresDialect>(), database.toLower(), host, address.port(), user,
-                      windows ? QString() : password, options, commandTimeoutSeconds);
+    DatabaseServer::ConnectionTarget target;
+    if (ErrorInfo refused = host->connectionTarget(database, login, password, windows, connectionTimeoutSeconds,
+                                                   &target)) {
+        if (refused.source().isEmpty())
+            refused = ErrorInfo(refused.number(), refused.description(), server);
+        return fail(refused);
     }
+    const bool ok = openWith(std::move(target.dialect), target.databaseName, target.host, target.port, target.user,
+                             target.password, target.options, commandTimeoutSeconds);
     if (!ok) {
         if (m_lastError.source().isEmpty())
             m_lastError = ErrorInfo(m_lastError.number(), m_lastError.description(), server);
@@ -128,7 +112,7 @@ bool Connection::open(const QString &server, const QString &database, const QStr
     }
     m_server = server;
     m_database = database;
-    m_login = windows ? EmbeddedServer::osAccount() : login;
+    m_login = target.login;
     return true;
 }
 
@@ -167,7 +151,7 @@ bool Connection::openWith(std::unique_ptr<SqlDialect> dialect, const QString &da
         ErrorInfo error;
         bool ok = db.open();
         if (!ok)
-            error = ErrorInfo::fromSqlError(db.lastError());
+            error = dialect->errorFrom(db.lastError());
         else
             ok = dialect->prepareConnection(db, commandTimeoutSeconds, &error);
         if (!ok) {
@@ -252,7 +236,7 @@ Connection::PreparedQuery Connection::borrowQuery(const QString &sql, bool *reus
     auto *q = new QSqlQuery(m_db);
     q->setForwardOnly(true);
     if (!q->prepare(sql)) {
-        m_lastError = ErrorInfo::fromSqlError(q->lastError());
+        m_lastError = m_dialect->errorFrom(q->lastError());
         delete q;
         return {};
     }
@@ -265,7 +249,7 @@ QSqlQuery *Connection::renewQuery(QSqlQuery *query, const QString &sql)
     auto *q = new QSqlQuery(m_db);
     q->setForwardOnly(true);
     if (!q->prepare(sql)) {
-        m_lastError = ErrorInfo::fromSqlError(q->lastError());
+        m_lastError = m_dialect->errorFrom(q->lastError());
         delete q;
         return nullptr;
     }
@@ -307,7 +291,7 @@ bool Connection::runPlain(const QString &sql)
     QSqlQuery q(m_db);
     if (q.exec(sql))
         return true;
-    return fail(ErrorInfo::fromSqlError(q.lastError()));
+    return fail(m_dialect->errorFrom(q.lastError()));
 }
 
 void Connection::readFirstValue(QSqlQuery &query, QVariant *firstValue) const
@@ -342,7 +326,7 @@ bool Connection::runBound(const QString &sql, const QVariantList *positional, co
         const bool ok = q.exec(sql);
         dropIdleQueries();
         if (!ok)
-            return fail(ErrorInfo::fromSqlError(q.lastError()));
+            return fail(m_dialect->errorFrom(q.lastError()));
         if (rowsAffected)
             *rowsAffected = q.numRowsAffected();
         if (firstValue)
@@ -364,7 +348,7 @@ bool Connection::runBound(const QString &sql, const QVariantList *positional, co
         ok = prepared.query->exec();
     }
     if (!ok) {
-        m_lastError = ErrorInfo::fromSqlError(prepared.query->lastError());
+        m_lastError = m_dialect->errorFrom(prepared.query->lastError());
         returnQuery(prepared, sql);
         return false;
     }
@@ -446,7 +430,7 @@ bool Connection::commitTrans()
     // rollback (PostgreSQL, after a failed statement) as a failure.
     const bool ok = m_db.commit();
     if (!ok) {
-        m_lastError = ErrorInfo::fromSqlError(m_db.lastError());
+        m_lastError = m_dialect->errorFrom(m_db.lastError());
         if (!m_lastError)
             m_lastError = ErrorInfo(ErrorInfo::kProviderUnspecified, QStringLiteral("the commit failed"), m_server);
         // Whatever the engine left behind, the transaction ends here.
@@ -467,7 +451,7 @@ bool Connection::rollbackTrans()
         return fail(ErrorInfo(ErrorInfo::kProviderUnspecified, QStringLiteral("no transaction is open"), m_server));
     m_inTransaction = false;
     if (!m_db.rollback())
-        return fail(ErrorInfo::fromSqlError(m_db.lastError()));
+        return fail(m_dialect->errorFrom(m_db.lastError()));
     return true;
 }
 

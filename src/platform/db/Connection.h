@@ -26,7 +26,8 @@ class SqlDialect;
 //
 // The server text names the embedded server ("(local)" or an absolute folder:
 // one SQLite file per database) or a PostgreSQL server ("host" or "host:port").
-// Everything that differs between the two engines is in dialect().
+// How each kind of server is reached is in DatabaseServer; everything else that
+// differs between the two engines is in dialect().
 //
 // A connection belongs to the thread that opened it.
 class Connection

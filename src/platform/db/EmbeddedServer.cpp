@@ -1,6 +1,7 @@
 #include "platform/db/EmbeddedServer.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include "platform/PrivateFiles.h"
 #include "platform/ProgramInfo.h"
 #include "platform/db/PasswordHash.h"
 
@@ -125,6 +127,19 @@ bool EmbeddedServer::exists() const
     return QFileInfo(m_folder).isDir();
 }
 
+bool EmbeddedServer::isOwnedByThisAccount() const
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(m_folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    return info.st_uid == ::geteuid();
+}
+
+bool EmbeddedServer::narrowToOwner() const
+{
+    return PrivateFiles::narrowFolder(m_folder);
+}
+
 ErrorInfo EmbeddedServer::authenticate(const QString &login, const QString &password,
                                        const QString &authType) const
 {
@@ -132,8 +147,12 @@ ErrorInfo EmbeddedServer::authenticate(const QString &login, const QString &pass
         return ErrorInfo(ErrorInfo::kProviderUnspecified,
                          QStringLiteral("the server \"%1\" does not exist or access is denied").arg(m_folder),
                          kSource);
-    if (isWin(authType))
-        return {}; // the operating-system account that runs the program
+    if (isWin(authType)) {
+        // Only the operating-system account that owns the server's folder.
+        if (!isOwnedByThisAccount())
+            return loginFailed(osAccount());
+        return {};
+    }
     const QString name = login.trimmed();
     if (!isSql(authType))
         return ErrorInfo(ErrorInfo::kProviderLoginFailed,
@@ -160,7 +179,7 @@ ErrorInfo EmbeddedServer::authenticate(const QString &login, const QString &pass
 bool EmbeddedServer::mayAdminister(const QString &login, const QString &authType) const
 {
     if (isWin(authType))
-        return exists();
+        return isOwnedByThisAccount();
     if (!isSql(authType) || !QFileInfo::exists(masterPath()))
         return false;
     const QString name = login.trimmed();
@@ -218,13 +237,16 @@ ErrorInfo EmbeddedServer::createDatabase(const QString &database)
     const QString name = database.trimmed();
     if (!isPlainDatabaseName(name) || name.compare(kMasterFileName, Qt::CaseInsensitive) == 0)
         return statementFailed(QStringLiteral("invalid database name \"%1\"").arg(name));
-    if (!QDir().mkpath(m_folder))
+    if (!PrivateFiles::makeFolder(m_folder))
         return ErrorInfo(ErrorInfo::kPathNotFound,
                          QStringLiteral("cannot create the server folder \"%1\"").arg(m_folder), kSource);
     if (!databasePath(name).isEmpty())
         return statementFailed(QStringLiteral("database \"%1\" already exists").arg(name));
 
     const QString path = m_folder + QLatin1Char('/') + name + kDatabaseSuffix;
+    // The file, and the journal SQLite makes beside it, are private from the
+    // start; later journals take the database file's mode.
+    const PrivateFiles::Umask privateFiles;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return statementFailed(QStringLiteral("database \"%1\" already exists").arg(name));
@@ -248,7 +270,7 @@ ErrorInfo EmbeddedServer::createDatabase(const QString &database)
 
 ErrorInfo EmbeddedServer::create()
 {
-    if (!QDir().mkpath(m_folder))
+    if (!PrivateFiles::makeFolder(m_folder))
         return ErrorInfo(ErrorInfo::kPathNotFound,
                          QStringLiteral("cannot create the server folder \"%1\"").arg(m_folder), kSource);
     return openMaster([](QSqlDatabase &) { return QString(); });
@@ -293,7 +315,7 @@ ErrorInfo EmbeddedServer::createLogin(const QString &login, const QString &passw
         return statementFailed(QStringLiteral("invalid login name \"%1\"").arg(name));
     if (password.isEmpty())
         return statementFailed(QStringLiteral("a login needs a password"));
-    if (!QDir().mkpath(m_folder))
+    if (!PrivateFiles::makeFolder(m_folder))
         return ErrorInfo(ErrorInfo::kPathNotFound,
                          QStringLiteral("cannot create the server folder \"%1\"").arg(m_folder), kSource);
     const PasswordHash hash = PasswordHash::make(password);
@@ -325,7 +347,9 @@ ErrorInfo EmbeddedServer::createLogin(const QString &login, const QString &passw
 
 ErrorInfo EmbeddedServer::openMaster(const std::function<QString(QSqlDatabase &)> &work)
 {
-    const bool isNew = !QFileInfo::exists(masterPath());
+    // The logins' hashes are for the server's owner only, from the moment the
+    // file exists.
+    const PrivateFiles::Umask privateFiles;
     const QString failure = withFile(masterPath(), false, [&](QSqlDatabase &db) -> QString {
         if (!db.open())
             return db.lastError().text();
@@ -334,9 +358,6 @@ ErrorInfo EmbeddedServer::openMaster(const std::function<QString(QSqlDatabase &)
             return q.lastError().text();
         return work(db);
     });
-    // The logins' hashes are for the server's owner only.
-    if (isNew && QFileInfo::exists(masterPath()))
-        QFile::setPermissions(masterPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!failure.isEmpty())
         return statementFailed(failure);
     return {};

@@ -17,9 +17,11 @@ namespace wk {
 // (`KelmGest0001.sqlite`, ...) and a `master` file (SQLite) with the server's
 // logins. Passwords are kept as salted PBKDF2-SHA256 hashes only.
 //
-// Whoever can write the folder administers the server: the calls below that
-// change it (createLogin, changePassword, createDatabase) check no login; the
-// catalogue (ServerCatalog) checks the rights of the login it was opened with.
+// The operating-system account that owns the folder administers the server:
+// the calls below that change it (createLogin, changePassword,
+// createDatabase) check no login; the catalogue (ServerCatalog) checks the
+// rights of the login it was opened with. The folder is private to its owner
+// (0700) and every file in it (0600) from the moment it is created.
 class EmbeddedServer
 {
 public:
@@ -64,15 +66,23 @@ public:
     QString masterPath() const;
     // The folder exists.
     bool exists() const;
+    // The folder exists and belongs to the operating-system account running
+    // the program.
+    bool isOwnedByThisAccount() const;
+    // Narrows a folder (and its files) made with wider modes to its owner;
+    // true when it is private afterwards.
+    bool narrowToOwner() const;
 
     // Checks a login. "SQL" (or empty): the login must exist in the `master`
     // file and the password must match; otherwise kProviderLoginFailed with
     // a description like PostgreSQL's. "WIN": the operating-system account,
-    // no password. A missing folder gives kProviderUnspecified (no server).
+    // no password, admitted only when it owns the folder (another account is
+    // refused like a wrong password). A missing folder gives
+    // kProviderUnspecified (no server).
     ErrorInfo authenticate(const QString &login, const QString &password,
                            const QString &authType) const;
     // Whether a login authenticated with `authType` may create databases and
-    // logins. The operating-system account ("WIN") owns the folder and does.
+    // logins. The operating-system account ("WIN") does when it owns the folder.
     bool mayAdminister(const QString &login, const QString &authType) const;
 
     // The existing file of `database` (name compared without regard to case);

@@ -21,7 +21,7 @@ bool run(QSqlDatabase &db, const QString &sql, ErrorInfo *error)
     if (q.exec(sql))
         return true;
     if (error)
-        *error = ErrorInfo::fromSqlError(q.lastError());
+        *error = PostgresDialect().errorFrom(q.lastError());
     return false;
 }
 
@@ -170,7 +170,7 @@ bool PostgresDialect::keyColumns(Connection &connection, const QString &table, Q
         " ORDER BY array_position(i.indkey::int2[], a.attnum)"));
     q.addBindValue(table);
     if (!q.exec()) {
-        connection.setError(ErrorInfo::fromSqlError(q.lastError()));
+        connection.setError(errorFrom(q.lastError()));
         return false;
     }
     columns->clear();
@@ -205,6 +205,63 @@ QString PostgresDialect::moneyLiteral(Money amount) const
 QString PostgresDialect::dateTimeLiteral(const QDateTime &value) const
 {
     return QStringLiteral("TIMESTAMP ") + quoteText(dateTimeText(value));
+}
+
+bool PostgresDialect::tableExists(Connection &connection, const QString &table) const
+{
+    return hasRow(connection,
+                  QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c"
+                                 " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+                                 " WHERE c.relkind IN ('r', 'p', 'v', 'm', 'f')"
+                                 " AND n.nspname = ANY (current_schemas(false))"
+                                 " AND lower(c.relname) = lower(?)"),
+                  {table});
+}
+
+bool PostgresDialect::columnExists(Connection &connection, const QString &table, const QString &column) const
+{
+    return hasRow(connection,
+                  QStringLiteral("SELECT 1 FROM pg_catalog.pg_attribute a"
+                                 " JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
+                                 " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+                                 " WHERE a.attnum > 0 AND NOT a.attisdropped"
+                                 " AND n.nspname = ANY (current_schemas(false))"
+                                 " AND lower(c.relname) = lower(?) AND lower(a.attname) = lower(?)"),
+                  {table, column});
+}
+
+qint64 PostgresDialect::databaseBytes(Connection &connection) const
+{
+    const QVariant size = connection.scalar(QStringLiteral("SELECT pg_catalog.pg_database_size(current_database())"));
+    if (!size.isValid() || connection.lastError())
+        return -1;
+    return size.toLongLong();
+}
+
+long PostgresDialect::errorNumber(const QString &code, QSqlError::ErrorType type, const QString &text) const
+{
+    // SQLSTATE class 28: invalid authorization (28000) and wrong password
+    // (28P01). A refused connection reaches QPSQL without a SQLSTATE, only
+    // libpq's text.
+    if (code.startsWith(QLatin1String("28"))
+        || (code.isEmpty()
+            && (text.contains(QLatin1String("authentication failed"), Qt::CaseInsensitive)
+                || text.contains(QLatin1String("no password supplied"), Qt::CaseInsensitive))))
+        return ErrorInfo::kProviderLoginFailed;
+    if (code == QLatin1String("42P01")) // undefined table or view
+        return ErrorInfo::kProviderNoObject;
+    if (code == QLatin1String("57014") // statement time-out (query cancelled)
+        || code == QLatin1String("55P03")) // lock wait time-out
+        return ErrorInfo::kProviderTimeout;
+    if (code.startsWith(QLatin1String("23"))) // integrity constraint violation
+        return ErrorInfo::kProviderIntegrity;
+    if (code.startsWith(QLatin1String("08")) // connection exception
+        || code == QLatin1String("3D000") // database does not exist
+        || code.startsWith(QLatin1String("57P"))) // server shut down or not accepting
+        return ErrorInfo::kProviderUnspecified;
+    if (type == QSqlError::ConnectionError)
+        return ErrorInfo::kProviderUnspecified;
+    return ErrorInfo::kProviderSyntax;
 }
 
 } // namespace wk

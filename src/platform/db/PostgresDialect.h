@@ -31,6 +31,12 @@ public:
     bool isStalePreparedStatement(const QSqlError &error) const override;
     QString moneyLiteral(Money amount) const override;
     QString dateTimeLiteral(const QDateTime &value) const override;
+    bool tableExists(Connection &connection, const QString &table) const override;
+    bool columnExists(Connection &connection, const QString &table, const QString &column) const override;
+    qint64 databaseBytes(Connection &connection) const override;
+
+protected:
+    long errorNumber(const QString &code, QSqlError::ErrorType type, const QString &text) const override;
 };
 
 } // namespace wk

@@ -7,6 +7,7 @@
 
 #include "platform/ErrorInfo.h"
 #include "platform/TableSpec.h"
+#include "platform/db/DatabaseServer.h"
 #include "platform/db/ServerAddress.h"
 
 namespace wk {
@@ -27,26 +28,17 @@ class Connection;
 // (as its logins always could). The login that administers a server may
 // create databases and roles; it is not a superuser.
 //
-// The static calls at the end work on a connection to one database.
+// What differs between the engines is in DatabaseServer (one implementation
+// per engine); the static calls at the end work on a connection to one
+// database and ask its dialect.
 class ServerCatalog
 {
 public:
     static const QString kCompanyPrefix;      // "KelmGest"
     static const QString kPostgresGroupRole;  // "kelmgest"
 
-    struct DatabaseInfo
-    {
-        QString name;
-        bool offline = false;  // no connections allowed
-        bool readOnly = false;
-        qint64 pages = 0;      // size in pages of 8 KB
-    };
-
-    struct LoginInfo
-    {
-        QString name;
-        bool administers = false; // may create databases and logins
-    };
+    using DatabaseInfo = DatabaseServer::DatabaseInfo;
+    using LoginInfo = DatabaseServer::LoginInfo;
 
     ServerCatalog();
     ~ServerCatalog();
@@ -86,6 +78,9 @@ public:
     // Sets a new password: an administering login for any login, any login
     // for itself.
     bool changePassword(const QString &login, const QString &newPassword);
+    // Whether the login the catalogue was opened with may create databases
+    // and logins ("WIN" on the embedded server: the account that owns it).
+    bool administers();
 
     // The server's product version, a dotted series of numbers.
     QString serverVersion();
@@ -101,21 +96,11 @@ public:
 
 private:
     bool fail(const ErrorInfo &error);
-    bool failFromConnection();
-    bool mayAdminister();
-    bool ensurePostgresGroup();
-    QString postgresVerifier(const QString &role, const QString &password);
-    QList<DatabaseInfo> postgresDatabases();
+    bool failClosed();
+    bool done(const ErrorInfo &error);
 
     ServerAddress m_address;
-    QString m_server;
-    QString m_login;
-    QString m_password;
-    QString m_authType;
-    int m_commandTimeout = 120;
-    int m_connectionTimeout = 60;
-    bool m_open = false;
-    std::unique_ptr<Connection> m_connection; // PostgreSQL: the maintenance database
+    std::unique_ptr<DatabaseServer> m_engine; // set while open
     ErrorInfo m_lastError;
 };
 

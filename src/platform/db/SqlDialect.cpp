@@ -1,5 +1,7 @@
 #include "platform/db/SqlDialect.h"
 
+#include "platform/db/Connection.h"
+
 #include <QDate>
 
 namespace wk {
@@ -157,6 +159,23 @@ QString SqlDialect::insertColumns(const QString &table, const QStringList &colum
         marks << QStringLiteral("?");
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+ErrorInfo SqlDialect::errorFrom(const QSqlError &error) const
+{
+    if (error.type() == QSqlError::NoError)
+        return {};
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.driverText();
+    return ErrorInfo(errorNumber(error.nativeErrorCode().trimmed(), error.type(), text), text);
+}
+
+bool SqlDialect::hasRow(Connection &connection, const QString &sql, const QVariantList &params)
+{
+    connection.clearError();
+    const QVariant v = connection.scalar(sql, params);
+    return v.isValid() && !connection.lastError().isError();
 }
 
 } // namespace wk

@@ -28,7 +28,9 @@ class Connection;
 //  - a digits-only test in place of IsNumeric (digitsOnly),
 //  - insert-or-ignore and upsert,
 //  - adding a column when it is missing,
-//  - the sum of a money column (sumMoney).
+//  - the sum of a money column (sumMoney),
+//  - catalogue reads (tableExists, columnExists, databaseBytes),
+//  - what the engine's error codes mean (errorFrom).
 // Text compares without regard to case on both engines ("ção" = "ÇÃO", also in
 // LIKE), as the program's data always did; identifiers are never quoted.
 class SqlDialect
@@ -112,7 +114,25 @@ public:
     virtual QString moneyLiteral(Money amount) const = 0;
     virtual QString dateTimeLiteral(const QDateTime &value) const = 0;
 
+    // Catalogue reads on a connection to one database of this engine (names
+    // compared without regard to case). Failures are in connection.lastError().
+    virtual bool tableExists(Connection &connection, const QString &table) const = 0;
+    virtual bool columnExists(Connection &connection, const QString &table, const QString &column) const = 0;
+    // Size of the connection's database in bytes; -1 on failure.
+    virtual qint64 databaseBytes(Connection &connection) const = 0;
+
+    // A failure this engine reported, as the provider code and text the
+    // program knows: the engine's text (the driver's when it gives none) and
+    // the code its own error code maps to.
+    ErrorInfo errorFrom(const QSqlError &error) const;
+
 protected:
+    // The provider code of one of this engine's errors (`code` is its native
+    // code, trimmed; `text` its message).
+    virtual long errorNumber(const QString &code, QSqlError::ErrorType type, const QString &text) const = 0;
+    // True when `sql` gives a row; false with no row or on failure.
+    static bool hasRow(Connection &connection, const QString &sql, const QVariantList &params);
+
     // Text in single quotes, inner quotes doubled.
     static QString quoteText(const QString &text);
     // "yyyy-MM-dd HH:mm:ss" in local time: how a date and time travels to

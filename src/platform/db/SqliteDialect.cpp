@@ -136,7 +136,7 @@ bool run(QSqlDatabase &db, const QString &sql, ErrorInfo *error)
     if (q.exec(sql))
         return true;
     if (error)
-        *error = ErrorInfo::fromSqlError(q.lastError());
+        *error = SqliteDialect().errorFrom(q.lastError());
     return false;
 }
 
@@ -316,7 +316,7 @@ bool SqliteDialect::keyColumns(Connection &connection, const QString &table, QSt
     q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
     q.addBindValue(table);
     if (!q.exec()) {
-        connection.setError(ErrorInfo::fromSqlError(q.lastError()));
+        connection.setError(errorFrom(q.lastError()));
         return false;
     }
     columns->clear();
@@ -367,6 +367,56 @@ QString SqliteDialect::moneyLiteral(Money amount) const
 QString SqliteDialect::dateTimeLiteral(const QDateTime &value) const
 {
     return quoteText(dateTimeText(value));
+}
+
+bool SqliteDialect::tableExists(Connection &connection, const QString &table) const
+{
+    return hasRow(connection,
+                  QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view')"
+                                 " AND name = ? COLLATE NOCASE"),
+                  {table});
+}
+
+bool SqliteDialect::columnExists(Connection &connection, const QString &table, const QString &column) const
+{
+    return hasRow(connection, QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                  {table, column});
+}
+
+qint64 SqliteDialect::databaseBytes(Connection &connection) const
+{
+    const QVariant count = connection.scalar(QStringLiteral("PRAGMA page_count"));
+    const QVariant size = connection.scalar(QStringLiteral("PRAGMA page_size"));
+    if (!count.isValid() || !size.isValid() || connection.lastError())
+        return -1;
+    return count.toLongLong() * size.toLongLong();
+}
+
+long SqliteDialect::errorNumber(const QString &code, QSqlError::ErrorType type, const QString &text) const
+{
+    // Extended result codes keep the primary code in the low byte.
+    switch (code.toInt() & 0xFF) {
+    case SQLITE_ERROR:
+        if (text.contains(QLatin1String("no such table"), Qt::CaseInsensitive)
+            || text.contains(QLatin1String("no such view"), Qt::CaseInsensitive))
+            return ErrorInfo::kProviderNoObject;
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return ErrorInfo::kProviderTimeout;
+    case SQLITE_CONSTRAINT:
+        return ErrorInfo::kProviderIntegrity;
+    case SQLITE_AUTH:
+        return ErrorInfo::kProviderLoginFailed;
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOTADB:
+        return ErrorInfo::kProviderUnspecified;
+    default:
+        break;
+    }
+    if (type == QSqlError::ConnectionError)
+        return ErrorInfo::kProviderUnspecified;
+    return ErrorInfo::kProviderSyntax;
 }
 
 } // namespace wk

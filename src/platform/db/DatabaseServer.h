@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+
+#include <QList>
+#include <QString>
+
+#include "platform/ErrorInfo.h"
+#include "platform/db/ServerAddress.h"
+
+namespace wk {
+
+class SqlDialect;
+
+// One kind of database server, behind one interface: how a connection to one
+// of its databases is opened, how the server is set up where it is missing,
+// and what a catalogue session asks of it (its databases, logins and
+// version). There is one implementation per engine (EmbeddedDatabaseServer,
+// PostgresDatabaseServer), made by forAddress from the server text's
+// address; nothing else in the program asks which engine it runs on.
+//
+// The catalogue calls work on the session begun by openCatalogue and check
+// the rights of its login; callers (ServerCatalog) check names and whether a
+// database exists before they ask.
+class DatabaseServer
+{
+public:
+    struct DatabaseInfo
+    {
+        QString name;
+        bool offline = false;  // no connections allowed
+        bool readOnly = false;
+        qint64 pages = 0;      // size in pages of 8 KB
+    };
+
+    struct LoginInfo
+    {
+        QString name;
+        bool administers = false; // may create databases and logins
+    };
+
+    // What a connection needs to open one database of the server.
+    struct ConnectionTarget
+    {
+        std::unique_ptr<SqlDialect> dialect;
+        QString databaseName; // the file on the embedded server
+        QString host;
+        int port = 0;
+        QString user;
+        QString password;
+        QString options;
+        QString login; // the login the connection runs as
+    };
+
+    // The server an address names; null for an invalid address.
+    static std::unique_ptr<DatabaseServer> forAddress(const ServerAddress &address);
+
+    virtual ~DatabaseServer();
+    DatabaseServer(const DatabaseServer &) = delete;
+    DatabaseServer &operator=(const DatabaseServer &) = delete;
+
+    const ServerAddress &address() const { return m_address; }
+
+    // Checks the login ("SQL" or "WIN", already upper case) and finds the
+    // database, never creating it. A refused login is
+    // ErrorInfo::kProviderLoginFailed.
+    virtual ErrorInfo connectionTarget(const QString &database, const QString &login, const QString &password,
+                                       bool windows, int connectionTimeoutSeconds,
+                                       ConnectionTarget *target) const = 0;
+
+    // Sets the server up where it does not exist yet (the embedded server's
+    // folder and logins file); a server that exists is left as it is.
+    virtual ErrorInfo setUpIfMissing() = 0;
+
+    // The catalogue session. authType is "SQL" or "WIN" in any case.
+    virtual ErrorInfo openCatalogue(const QString &login, const QString &password, const QString &authType,
+                                    int commandTimeoutSeconds, int connectionTimeoutSeconds) = 0;
+    virtual void closeCatalogue() = 0;
+
+    // Every database, ordered by name (templates and the server's own
+    // bookkeeping left out).
+    virtual ErrorInfo databases(QList<DatabaseInfo> *result) = 0;
+    // Creates the empty company database `name` (a checked company name that
+    // does not exist yet).
+    virtual ErrorInfo createCompanyDatabase(const QString &name) = 0;
+    virtual ErrorInfo logins(QList<LoginInfo> *result) = 0;
+    // `login` is a valid login name and `password` not empty.
+    virtual ErrorInfo createLogin(const QString &login, const QString &password, bool administers) = 0;
+    virtual ErrorInfo changePassword(const QString &login, const QString &newPassword) = 0;
+    // Whether the session's login may create databases and logins.
+    virtual bool administers() = 0;
+    // The product version as the server reports it.
+    virtual ErrorInfo serverVersion(QString *text) = 0;
+
+protected:
+    explicit DatabaseServer(const ServerAddress &address);
+
+    static bool isWindowsAuthentication(const QString &authType);
+
+private:
+    ServerAddress m_address;
+};
+
+} // namespace wk

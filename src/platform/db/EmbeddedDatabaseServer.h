@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/db/DatabaseServer.h"
+
+namespace wk {
+
+// The embedded server (EmbeddedServer): a folder of SQLite files. Logins are
+// checked against its `master` file; "WIN" is the operating-system account
+// that owns the folder. A folder or files made earlier with wider modes are
+// narrowed to the owner whenever the owner opens the server.
+class EmbeddedDatabaseServer : public DatabaseServer
+{
+public:
+    explicit EmbeddedDatabaseServer(const ServerAddress &address);
+
+    ErrorInfo connectionTarget(const QString &database, const QString &login, const QString &password,
+                               bool windows, int connectionTimeoutSeconds,
+                               ConnectionTarget *target) const override;
+    ErrorInfo setUpIfMissing() override;
+    ErrorInfo openCatalogue(const QString &login, const QString &password, const QString &authType,
+                            int commandTimeoutSeconds, int connectionTimeoutSeconds) override;
+    void closeCatalogue() override;
+    ErrorInfo databases(QList<DatabaseInfo> *result) override;
+    ErrorInfo createCompanyDatabase(const QString &name) override;
+    ErrorInfo logins(QList<LoginInfo> *result) override;
+    ErrorInfo createLogin(const QString &login, const QString &password, bool administers) override;
+    ErrorInfo changePassword(const QString &login, const QString &newPassword) override;
+    bool administers() override;
+    ErrorInfo serverVersion(QString *text) override;
+
+private:
+    QString m_login;
+    QString m_authType;
+};
+
+} // namespace wk

@@ -1,0 +1,313 @@
+#include "platform/db/PostgresDatabaseServer.h"
+
+#include <libpq-fe.h>
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+#include "platform/db/Connection.h"
+#include "platform/db/EmbeddedServer.h"
+#include "platform/db/PostgresDialect.h"
+#include "platform/db/ServerCatalog.h"
+
+namespace wk {
+
+namespace {
+
+const QString kSource = QStringLiteral("ServerCatalog");
+
+ErrorInfo statementFailed(const QString &text)
+{
+    return ErrorInfo(ErrorInfo::kProviderSyntax, text, kSource);
+}
+
+// PostgreSQL's utility statements (CREATE ROLE, ALTER ROLE, CREATE DATABASE)
+// take no bound parameters: names are checked against a strict pattern first
+// and then quoted, literals are quoted as libpq's PQescapeLiteral does.
+QString quoteIdentifier(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool quoteLiteral(const QString &text, QString *quoted)
+{
+    if (text.contains(QChar(0)))
+        return false;
+    QString body = text;
+    body.replace(QLatin1Char('\''), QLatin1String("''"));
+    if (body.contains(QLatin1Char('\\'))) {
+        body.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        *quoted = QLatin1String(" E'") + body + QLatin1Char('\'');
+    } else {
+        *quoted = QLatin1Char('\'') + body + QLatin1Char('\'');
+    }
+    return true;
+}
+
+// True when `sql` gives a row; false with no row or on failure.
+bool hasRow(Connection &connection, const QString &sql, const QVariantList &params)
+{
+    connection.clearError();
+    const QVariant v = connection.scalar(sql, params);
+    return v.isValid() && !connection.lastError().isError();
+}
+
+// Runs a statement that takes no parameters and cannot be prepared
+// (PostgreSQL prepares only queries and row changes) outside any transaction.
+ErrorInfo runUtility(Connection &connection, const QString &sql)
+{
+    QSqlQuery q(connection.sqlDatabase());
+    if (q.exec(sql))
+        return {};
+    const ErrorInfo failed = connection.dialect().errorFrom(q.lastError());
+    connection.setError(failed);
+    return failed;
+}
+
+qint64 pagesOf(qint64 bytes)
+{
+    return bytes < 0 ? -1 : (bytes + 8191) / 8192;
+}
+
+} // namespace
+
+PostgresDatabaseServer::PostgresDatabaseServer(const ServerAddress &address)
+    : DatabaseServer(address)
+{
+}
+
+PostgresDatabaseServer::~PostgresDatabaseServer()
+{
+    closeCatalogue();
+}
+
+ErrorInfo PostgresDatabaseServer::connectionTarget(const QString &database, const QString &login,
+                                                   const QString &password, bool windows,
+                                                   int connectionTimeoutSeconds, ConnectionTarget *target) const
+{
+    // "WIN": peer authentication of the operating-system account over the
+    // local socket, no password. Database and login names are folded to
+    // lower case, as PostgreSQL folds an unquoted name, so that both
+    // compare without regard to case.
+    target->dialect = std::make_unique<PostgresDialect>();
+    target->databaseName = database.toLower();
+    target->host = windows ? ServerAddress::postgresSocketFolder() : address().host();
+    target->port = address().port();
+    target->user = windows ? EmbeddedServer::osAccount() : login.toLower();
+    target->password = windows ? QString() : password;
+    if (connectionTimeoutSeconds > 0)
+        target->options = QStringLiteral("connect_timeout=%1").arg(connectionTimeoutSeconds);
+    target->login = windows ? EmbeddedServer::osAccount() : login;
+    return {};
+}
+
+ErrorInfo PostgresDatabaseServer::setUpIfMissing()
+{
+    return {}; // a PostgreSQL server is installed and run by its own administrator
+}
+
+ErrorInfo PostgresDatabaseServer::openCatalogue(const QString &login, const QString &password,
+                                                const QString &authType, int commandTimeoutSeconds,
+                                                int connectionTimeoutSeconds)
+{
+    closeCatalogue();
+    m_connection = std::make_unique<Connection>();
+    if (!m_connection->open(address().text(), ServerAddress::postgresDatabaseName(QStringLiteral("master")),
+                            ServerAddress::postgresRoleName(login), password, authType, commandTimeoutSeconds,
+                            connectionTimeoutSeconds)) {
+        const ErrorInfo refused = m_connection->lastError();
+        closeCatalogue();
+        return refused;
+    }
+    m_login = login;
+    m_password = password;
+    m_authType = authType;
+    m_commandTimeout = commandTimeoutSeconds;
+    m_connectionTimeout = connectionTimeoutSeconds;
+    return {};
+}
+
+void PostgresDatabaseServer::closeCatalogue()
+{
+    if (m_connection) {
+        m_connection->close();
+        m_connection.reset();
+    }
+    m_password.fill(QChar(0));
+    m_password.clear();
+}
+
+ErrorInfo PostgresDatabaseServer::databases(QList<DatabaseInfo> *result)
+{
+    // Offline: connections not allowed. Read-only: the database's default
+    // makes every transaction read-only. The size only where this login may
+    // connect (pg_database_size refuses the others).
+    static const QString sql = QStringLiteral(
+        "SELECT d.datname, NOT d.datallowconn,"
+        " COALESCE((SELECT bool_or(lower(split_part(s, '=', 2)) IN ('on', 'true', 'yes', '1'))"
+        "   FROM pg_catalog.pg_db_role_setting r, unnest(r.setconfig) AS s"
+        "   WHERE r.setdatabase = d.oid AND r.setrole = 0"
+        "     AND split_part(s, '=', 1) = 'default_transaction_read_only'), false),"
+        " CASE WHEN has_database_privilege(d.oid, 'CONNECT') THEN pg_catalog.pg_database_size(d.oid) END"
+        " FROM pg_catalog.pg_database d WHERE NOT d.datistemplate ORDER BY d.datname");
+    result->clear();
+    QSqlQuery q(m_connection->sqlDatabase());
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        return m_connection->dialect().errorFrom(q.lastError());
+    while (q.next()) {
+        DatabaseInfo d;
+        d.name = q.value(0).toString();
+        d.offline = q.value(1).toBool();
+        d.readOnly = q.value(2).toBool();
+        const QVariant bytes = q.value(3);
+        d.pages = bytes.isNull() ? 0 : pagesOf(bytes.toLongLong());
+        result->append(d);
+    }
+    return {};
+}
+
+ErrorInfo PostgresDatabaseServer::createCompanyDatabase(const QString &name)
+{
+    // The database belongs to the group of the program's logins and its
+    // sessions act as that group, so that whatever any login creates in it
+    // stays usable by the others.
+    if (const ErrorInfo failed = ensureGroup())
+        return failed;
+    const QString group = ServerCatalog::kPostgresGroupRole;
+    const QString database = ServerAddress::postgresDatabaseName(name);
+    const QString quotedDb = quoteIdentifier(database);
+    if (const ErrorInfo failed =
+            runUtility(*m_connection, QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(quotedDb, quoteIdentifier(group))))
+        return failed;
+
+    ErrorInfo failed = runUtility(*m_connection, QStringLiteral("ALTER DATABASE %1 SET role = '%2'").arg(quotedDb, group));
+    if (!failed) {
+        Connection company;
+        if (!company.open(address().text(), database, ServerAddress::postgresRoleName(m_login), m_password,
+                          m_authType, m_commandTimeout, m_connectionTimeout))
+            failed = company.lastError();
+        else
+            failed = runUtility(company, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        company.close();
+    }
+    if (failed) {
+        // A half-made company database is worse than none.
+        runUtility(*m_connection, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedDb));
+        return failed;
+    }
+    return {};
+}
+
+ErrorInfo PostgresDatabaseServer::ensureGroup()
+{
+    const QString role = ServerCatalog::kPostgresGroupRole;
+    const QVariantList group{role};
+    const QString roleExists = QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?");
+    if (!hasRow(*m_connection, roleExists, group)) {
+        if (m_connection->lastError())
+            return m_connection->lastError();
+        // Another workstation may create it at the same moment.
+        if (runUtility(*m_connection, QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(quoteIdentifier(role)))
+            && !hasRow(*m_connection, roleExists, group))
+            return statementFailed(QStringLiteral("cannot create the role \"%1\"").arg(role));
+    }
+    const auto isMember = [&] {
+        m_connection->clearError();
+        return m_connection
+            ->scalar(QStringLiteral("SELECT pg_catalog.pg_has_role(current_user, ?, 'MEMBER')"), group)
+            .toBool();
+    };
+    if (isMember())
+        return {};
+    if (m_connection->lastError())
+        return m_connection->lastError();
+    // The creator of a company database must belong to the group that owns it.
+    if (const ErrorInfo refused =
+            runUtility(*m_connection, QStringLiteral("GRANT %1 TO CURRENT_USER").arg(quoteIdentifier(role)))) {
+        if (!isMember()) // not granted at the same moment by another session
+            return refused;
+    }
+    return {};
+}
+
+ErrorInfo PostgresDatabaseServer::logins(QList<LoginInfo> *result)
+{
+    result->clear();
+    QSqlQuery q(m_connection->sqlDatabase());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT rolname, rolsuper OR (rolcreatedb AND rolcreaterole)"
+                               " FROM pg_catalog.pg_roles WHERE rolcanlogin ORDER BY rolname")))
+        return m_connection->dialect().errorFrom(q.lastError());
+    while (q.next())
+        result->append({q.value(0).toString(), q.value(1).toBool()});
+    return {};
+}
+
+ErrorInfo PostgresDatabaseServer::createLogin(const QString &login, const QString &password, bool administers)
+{
+    if (const ErrorInfo failed = ensureGroup())
+        return failed;
+    const QString role = ServerAddress::postgresRoleName(login);
+    QString secret;
+    if (const ErrorInfo failed = quotedVerifier(role, password, &secret))
+        return failed;
+    const QString sql = QStringLiteral("CREATE ROLE %1 LOGIN %2 PASSWORD %3 IN ROLE %4")
+                            .arg(quoteIdentifier(role),
+                                 administers ? QStringLiteral("CREATEDB CREATEROLE")
+                                             : QStringLiteral("NOCREATEDB NOCREATEROLE"),
+                                 secret, quoteIdentifier(ServerCatalog::kPostgresGroupRole));
+    return runUtility(*m_connection, sql);
+}
+
+ErrorInfo PostgresDatabaseServer::changePassword(const QString &login, const QString &newPassword)
+{
+    const QString role = ServerAddress::postgresRoleName(login);
+    QString secret;
+    if (const ErrorInfo failed = quotedVerifier(role, newPassword, &secret))
+        return failed;
+    return runUtility(*m_connection, QStringLiteral("ALTER ROLE %1 PASSWORD %2").arg(quoteIdentifier(role), secret));
+}
+
+bool PostgresDatabaseServer::administers()
+{
+    m_connection->clearError();
+    return m_connection
+        ->scalar(QStringLiteral("SELECT rolsuper OR (rolcreatedb AND rolcreaterole)"
+                                " FROM pg_catalog.pg_roles WHERE rolname = current_user"))
+        .toBool();
+}
+
+// The password goes to the server only as a SCRAM-SHA-256 verifier made here
+// by libpq (as psql's \password does), so the clear text never reaches the
+// server's statement log.
+ErrorInfo PostgresDatabaseServer::quotedVerifier(const QString &role, const QString &password, QString *quoted)
+{
+    const QVariant handle = m_connection->sqlDatabase().driver()->handle();
+    // Qt names the handle's type "PGconn*" or, by its struct, "pg_conn*".
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return statementFailed(QStringLiteral("no PostgreSQL connection for the password"));
+    PGconn *pg = *static_cast<PGconn *const *>(handle.constData());
+    QByteArray clear = password.toUtf8();
+    char *verifier = PQencryptPasswordConn(pg, clear.constData(), role.toUtf8().constData(), "scram-sha-256");
+    clear.fill('\0');
+    if (!verifier)
+        return statementFailed(QString::fromUtf8(PQerrorMessage(pg)).trimmed());
+    const QString text = QString::fromLatin1(verifier);
+    PQfreemem(verifier);
+    if (!quoteLiteral(text, quoted) || quoted->size() <= 2)
+        return statementFailed(QStringLiteral("cannot encrypt the password"));
+    return {};
+}
+
+ErrorInfo PostgresDatabaseServer::serverVersion(QString *text)
+{
+    m_connection->clearError();
+    *text = m_connection->scalar(QStringLiteral("SELECT current_setting('server_version')")).toString();
+    return m_connection->lastError();
+}
+
+} // namespace wk

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/DatabaseServer.h"
+
+namespace wk {
+
+class Connection;
+
+// A PostgreSQL server. Logins are roles and "WIN" is peer authentication over
+// the local socket. Every login made here belongs to the group role
+// ServerCatalog::kPostgresGroupRole, which owns the company databases and
+// everything in them. The catalogue session is a connection to the
+// maintenance database.
+class PostgresDatabaseServer : public DatabaseServer
+{
+public:
+    explicit PostgresDatabaseServer(const ServerAddress &address);
+    ~PostgresDatabaseServer() override;
+
+    ErrorInfo connectionTarget(const QString &database, const QString &login, const QString &password,
+                               bool windows, int connectionTimeoutSeconds,
+                               ConnectionTarget *target) const override;
+    ErrorInfo setUpIfMissing() override;
+    ErrorInfo openCatalogue(const QString &login, const QString &password, const QString &authType,
+                            int commandTimeoutSeconds, int connectionTimeoutSeconds) override;
+    void closeCatalogue() override;
+    ErrorInfo databases(QList<DatabaseInfo> *result) override;
+    ErrorInfo createCompanyDatabase(const QString &name) override;
+    ErrorInfo logins(QList<LoginInfo> *result) override;
+    ErrorInfo createLogin(const QString &login, const QString &password, bool administers) override;
+    ErrorInfo changePassword(const QString &login, const QString &newPassword) override;
+    bool administers() override;
+    ErrorInfo serverVersion(QString *text) override;
+
+private:
+    ErrorInfo ensureGroup();
+    // The SCRAM verifier of a password, quoted as an SQL literal.
+    ErrorInfo quotedVerifier(const QString &role, const QString &password, QString *quoted);
+
+    std::unique_ptr<Connection> m_connection; // the maintenance database
+    QString m_login;
+    QString m_password;
+    QString m_authType;
+    int m_commandTimeout = 0;
+    int m_connectionTimeout = 0;
+};
+
+} // namespace wk
