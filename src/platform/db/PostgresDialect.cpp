@@ -207,4 +207,15 @@ QString PostgresDialect::dateTimeLiteral(const QDateTime &value) const
     return QStringLiteral("TIMESTAMP ") + quoteText(dateTimeText(value));
 }
 
+QString PostgresDialect::lockTimeoutSql(int milliseconds) const
+{
+    return QStringLiteral("SET lock_timeout = %1").arg(qMax(0, milliseconds));
+}
+
+QString PostgresDialect::indexExistsSql() const
+{
+    return QStringLiteral("SELECT 1 FROM pg_catalog.pg_indexes WHERE schemaname = ANY (current_schemas(false))"
+                          " AND lower(indexname) = lower(?)");
+}
+
 } // namespace wk

@@ -31,6 +31,8 @@ public:
     bool isStalePreparedStatement(const QSqlError &error) const override;
     QString moneyLiteral(Money amount) const override;
     QString dateTimeLiteral(const QDateTime &value) const override;
+    QString lockTimeoutSql(int milliseconds) const override;
+    QString indexExistsSql() const override;
 };
 
 } // namespace wk

@@ -489,6 +489,48 @@ QString ServerCatalog::serverVersion()
     return text.section(QLatin1Char(' '), 0, 0).trimmed();
 }
 
+// ---- undoing --------------------------------------------------------------
+
+bool ServerCatalog::dropCompanyDatabase(const QString &code)
+{
+    m_lastError = {};
+    if (!m_open)
+        return fail(ErrorInfo(ErrorInfo::kObjectClosed, QStringLiteral("the catalogue is not open"), kSource));
+    const QString name = companyDatabaseName(code);
+    if (!isCompanyDatabaseName(name))
+        return fail(statementFailed(QStringLiteral("invalid company code \"%1\"").arg(code)));
+    if (m_address.isEmbedded()) {
+        if (!mayAdminister())
+            return fail(statementFailed(QStringLiteral("permission denied to drop database")));
+        const ErrorInfo failed = EmbeddedServer(m_address.folder()).dropDatabase(name);
+        return failed ? fail(failed) : true;
+    }
+    return runUtility(*m_connection, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+                                         .arg(quoteIdentifier(ServerAddress::postgresDatabaseName(name))))
+        ? true
+        : failFromConnection();
+}
+
+bool ServerCatalog::dropLogin(const QString &login)
+{
+    m_lastError = {};
+    if (!m_open)
+        return fail(ErrorInfo(ErrorInfo::kObjectClosed, QStringLiteral("the catalogue is not open"), kSource));
+    const QString name = login.trimmed();
+    if (!EmbeddedServer::isValidLoginName(name))
+        return fail(statementFailed(QStringLiteral("role \"%1\" does not exist").arg(name)));
+    if (m_address.isEmbedded()) {
+        if (!mayAdminister())
+            return fail(statementFailed(QStringLiteral("permission denied to drop role")));
+        const ErrorInfo failed = EmbeddedServer(m_address.folder()).dropLogin(name);
+        return failed ? fail(failed) : true;
+    }
+    return runUtility(*m_connection,
+                      QStringLiteral("DROP ROLE %1").arg(quoteIdentifier(ServerAddress::postgresRoleName(name))))
+        ? true
+        : failFromConnection();
+}
+
 // ---- one database ---------------------------------------------------------
 
 bool ServerCatalog::tableExists(Connection &connection, const QString &table)

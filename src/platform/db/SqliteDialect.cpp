@@ -369,4 +369,14 @@ QString SqliteDialect::dateTimeLiteral(const QDateTime &value) const
     return quoteText(dateTimeText(value));
 }
 
+QString SqliteDialect::lockTimeoutSql(int milliseconds) const
+{
+    return QStringLiteral("PRAGMA busy_timeout=%1").arg(qMax(0, milliseconds));
+}
+
+QString SqliteDialect::indexExistsSql() const
+{
+    return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE");
+}
+
 } // namespace wk
