@@ -28,6 +28,11 @@ namespace wk {
 const QString LoginCheck::kSupervisorLogin = QStringLiteral("SUPERVISOR");
 const QString LoginCheck::kSuporteLogin = QStringLiteral("TARVO");
 const QString LoginCheck::kMensagemSupervisorCriado = QStringLiteral("Foi criado o Utilizador SUPERVISOR no SQL.");
+const QString LoginCheck::kMensagemSupervisorPorCriar = QStringLiteral(
+    "O utilizador SUPERVISOR não existe neste servidor e não foi criado: as passwords de instalação ainda são "
+    "as de origem.\n"
+    "O administrador deve defini-las com o comando:\n"
+    "WKelmNavlor --admin set-installation-passwords");
 const QString LoginCheck::kMensagemEmUso = QStringLiteral(
     "<< UTILIZADOR JÁ EM USO >>\n\n"
     "Se este código não é o seu, deve sair do aplicativo, caso contrário, sendo o seu, deve apenas\n"
@@ -163,6 +168,12 @@ void LoginCheck::ProvisionaSupervisor()
     CredenciaisDoServidor credenciais;
     if (Orbo::Ver_se_Existe_Login(s.strServidorSQL, s.strPasswordSQL, kSupervisorLogin))
         return;
+    // With the built-in passwords anyone could log in as the supervisor: the
+    // login is made only once the installer has chosen them.
+    if (!InstallationSettings::passwordsChosen()) {
+        Dialogs::message(MessageIcon::Exclamation, kMensagemSupervisorPorCriar);
+        return;
+    }
     ServerCatalog master;
     if (!master.open(s.strServidorSQL, s.strLoginSQL, s.strPasswordSQL, s.strTipoAutenticacao, 15, 10)) {
         Orbo::ReportaFalhaLigacao(master.lastError(), s.strServidorSQL);
