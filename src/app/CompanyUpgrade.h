@@ -54,7 +54,7 @@ public:
     static constexpr int kLockTimeoutMilliseconds = 2000;
 
     // Upgrades the company database `connection` is open on (no transaction
-    // open).
+    // open); the connection keeps the short lock time-out afterwards.
     static Report upgrade(Connection &connection);
     // Opens the company database `database` of the server and upgrades it.
     static Report upgrade(const Server &server, const QString &database);

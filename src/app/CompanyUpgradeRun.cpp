@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QGroupBox>
 
+#include <algorithm>
+
 namespace wk {
 
 const QString CompanyUpgradeRun::kTitle = QStringLiteral("Actualizar Todas as Empresas");
@@ -64,7 +66,14 @@ QList<CompanyUpgrade::Report> CompanyUpgradeRun::upgradeServerList(const Progres
             continue;
         }
         for (const QString &database : databases) {
-            if (only.isEmpty() || only.contains(database, Qt::CaseInsensitive))
+            if (!only.isEmpty() && !only.contains(database, Qt::CaseInsensitive))
+                continue;
+            // A server listed twice has its companies upgraded once.
+            const bool listed = std::any_of(targets.cbegin(), targets.cend(), [&](const Target &target) {
+                return target.server.server.compare(server.server, Qt::CaseInsensitive) == 0
+                    && target.database.compare(database, Qt::CaseInsensitive) == 0;
+            });
+            if (!listed)
                 targets.append({server, database});
         }
     }

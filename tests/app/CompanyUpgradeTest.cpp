@@ -190,8 +190,8 @@ TEST_P(CompanyUpgradeTest, TheMenuEntryUpgradesTheCompaniesOfTheServersItAdminis
     makePreviousVersion();
     const QStringList before = contents();
 
-    // The server list: the test's server with its administering login, and
-    // again with a login that does not administer it.
+    // The server list: the test's server with its administering login, again
+    // with a login that does not administer it, and once more as the first.
     m_otherLogin = QStringLiteral("oper_%1_%2").arg(QCoreApplication::applicationPid())
                        .arg(QRandomGenerator::global()->bounded(1 << 30), 0, 36);
     {
@@ -203,6 +203,8 @@ TEST_P(CompanyUpgradeTest, TheMenuEntryUpgradesTheCompaniesOfTheServersItAdminis
     ServerList::writeEntry(1, {0, server(), adminLogin(), ServerList::encipher(adminPassword()), QStringLiteral("SQL")});
     ServerList::writeEntry(2, {0, server(), m_otherLogin, ServerList::encipher(QStringLiteral("Oper-2026")),
                                QStringLiteral("SQL")});
+    // A server listed twice has its companies upgraded once.
+    ServerList::writeEntry(3, {0, server(), adminLogin(), ServerList::encipher(adminPassword()), QStringLiteral("SQL")});
 
     // On the shared PostgreSQL cluster other tests' companies are not ours
     // to upgrade: the run keeps to this one there.
