@@ -2,7 +2,6 @@
 
 #include "app/CompanySchema.h"
 #include "app/CompanyUpgrade.h"
-#include "platform/ProgramInfo.h"
 #include "platform/SettingsStore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedServer.h"
@@ -297,8 +296,8 @@ int AdminCommand::createLogin(const QStringList &arguments, QTextStream &in, QTe
             cause = connection.lastError().description();
             if (cause.trimmed().isEmpty())
                 cause = QStringLiteral("erro desconhecido");
-        } else if (!addCompanyUser(connection, newLogin, userCode, &cause)) {
-            connection.close();
+        } else {
+            addCompanyUser(connection, newLogin, userCode, &cause);
         }
     }
     if (!cause.isEmpty()) {
@@ -320,8 +319,7 @@ int AdminCommand::createLogin(const QStringList &arguments, QTextStream &in, QTe
 
 namespace {
 
-bool addCompanyUser(Connection &connection, const QString &login, const QString &userCode,
-                                  QString *cause)
+bool addCompanyUser(Connection &connection, const QString &login, const QString &userCode, QString *cause)
 {
     auto fail = [&](const QString &text) {
         *cause = text.trimmed().isEmpty() ? QStringLiteral("erro desconhecido") : text;
@@ -403,8 +401,8 @@ int AdminCommand::addServer(const QStringList &arguments, QTextStream &in, QText
 
 namespace {
 
-int reportExisting(const Options &options, const QString &adminPassword, const QString &database,
-                                 QTextStream &out, QTextStream &err)
+int reportExisting(const Options &options, const QString &adminPassword, const QString &database, QTextStream &out,
+                   QTextStream &err)
 {
     // An existing company counts as made only when it is whole: it has its
     // version and, at the program's version, every declared table. An older

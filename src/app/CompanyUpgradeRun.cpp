@@ -111,7 +111,11 @@ void CompanyUpgradeRun::ActualizarTodasAsEmpresas(const QStringList &only)
         if (frmProcessando::isLoaded())
             frmProcessando::instance().UnloadForm();
     }
-    Dialogs::message(MessageIcon::Information, CompanyUpgrade::summary(reports), MessageButtons::Ok, kTitle);
+    const bool anyFailed = std::any_of(reports.cbegin(), reports.cend(), [](const CompanyUpgrade::Report &report) {
+        return report.outcome == CompanyUpgrade::Outcome::Failed;
+    });
+    Dialogs::message(anyFailed ? MessageIcon::Exclamation : MessageIcon::Information, CompanyUpgrade::summary(reports),
+                     MessageButtons::Ok, kTitle);
 }
 
 } // namespace wk

@@ -28,11 +28,6 @@ namespace wk {
 const QString LoginCheck::kSupervisorLogin = QStringLiteral("SUPERVISOR");
 const QString LoginCheck::kSuporteLogin = QStringLiteral("TARVO");
 const QString LoginCheck::kMensagemSupervisorCriado = QStringLiteral("Foi criado o Utilizador SUPERVISOR no SQL.");
-const QString LoginCheck::kMensagemSupervisorPorCriar = QStringLiteral(
-    "O utilizador SUPERVISOR não existe neste servidor e não foi criado: as passwords de instalação ainda são "
-    "as de origem.\n"
-    "O administrador deve defini-las com o comando:\n"
-    "WKelmNavlor --admin set-installation-passwords");
 const QString LoginCheck::kMensagemEmUso = QStringLiteral(
     "<< UTILIZADOR JÁ EM USO >>\n\n"
     "Se este código não é o seu, deve sair do aplicativo, caso contrário, sendo o seu, deve apenas\n"
@@ -97,6 +92,14 @@ private:
 QString LoginCheck::MensagemUtilizadorInexistente(const QString &strLogin)
 {
     return QStringLiteral("O Utilizador ") + strLogin.toUpper() + QStringLiteral(" Não está Criado Nesta Empresa!");
+}
+
+QString LoginCheck::MensagemSupervisorPorCriar()
+{
+    return QStringLiteral("O utilizador SUPERVISOR não existe neste servidor e não foi criado: as passwords de "
+                          "instalação ainda são as de origem.\n"
+                          "O administrador deve defini-las com o comando:\n")
+        + ProgramInfo::fileName() + QStringLiteral(" --admin set-installation-passwords");
 }
 
 QString LoginCheck::MensagemAcessoNegado()
@@ -171,7 +174,7 @@ void LoginCheck::ProvisionaSupervisor()
     // With the built-in passwords anyone could log in as the supervisor: the
     // login is made only once the installer has chosen them.
     if (!InstallationSettings::passwordsChosen()) {
-        Dialogs::message(MessageIcon::Exclamation, kMensagemSupervisorPorCriar);
+        Dialogs::message(MessageIcon::Exclamation, MensagemSupervisorPorCriar());
         return;
     }
     ServerCatalog master;

@@ -69,12 +69,12 @@ public:
     static const QString kSupervisorLogin;     // "SUPERVISOR"
     static const QString kSuporteLogin;        // "TARVO"
     static const QString kMensagemSupervisorCriado;
-    // The supervisor's login is missing and the installation passwords are
-    // still the built-in ones: nothing is created.
-    static const QString kMensagemSupervisorPorCriar;
     static const QString kMensagemEmUso;
     static QString MensagemUtilizadorInexistente(const QString &strLogin);
     static QString MensagemAcessoNegado();
+    // The supervisor's login is missing and the installation passwords are
+    // still the built-in ones: nothing is created.
+    static QString MensagemSupervisorPorCriar();
 
 private:
     static void ProvisionaSupervisor();

@@ -229,6 +229,7 @@ TEST_P(CompanyUpgradeTest, TheMenuEntryUpgradesTheCompaniesOfTheServersItAdminis
         EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
         ASSERT_EQ(dialogs.shown().size(), 1);
         EXPECT_EQ(dialogs.shown().at(0).title, QStringLiteral("Actualizar Todas as Empresas"));
+        EXPECT_EQ(dialogs.shown().at(0).icon, MessageIcon::Information);
     }
     EXPECT_FALSE(frmProcessando::isLoaded());
     EXPECT_TRUE(window->isEnabled());

@@ -330,7 +330,11 @@ TEST_P(Login, TheSupervisorIsMadeOnlyOnceTheInstallationPasswordsAreChosen)
             ASSERT_TRUE(InstallationSettings::setPasswords(row.initial, row.final));
         EXPECT_FALSE(InstallationSettings::passwordsChosen());
         ScriptedDialogHost dialogs;
-        dialogs.expectMessage(LoginCheck::kMensagemSupervisorPorCriar, MessageAnswer::Ok);
+        dialogs.expectMessage(QStringLiteral("O utilizador SUPERVISOR não existe neste servidor e não foi criado: as "
+                                             "passwords de instalação ainda são as de origem.\n"
+                                             "O administrador deve defini-las com o comando:\n"
+                                             "WKelmNavlor --admin set-installation-passwords"),
+                              MessageAnswer::Ok);
         closeErrorBox(dialogs);
         typeAndConfirm(openWindow(), QStringLiteral("SUPERVISOR"), InstallationSettings::passwordInicialSupervisor());
         EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
