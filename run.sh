@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program (Release), creates the demo
-# company on the embedded server when there is none, and starts the program.
+# company on the embedded server when there is none (or upgrades it to this
+# version), and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -18,6 +19,10 @@ PROGRAM="$BUILD_DIR/src/app/WKelmNavlor"
 printf '%s\n' "${WK_DEMO_PASSWORD:-Demo2026}" | "$PROGRAM" --admin create-company \
   --server "(local)" --code 0001 --name "Agência de Navegação Demonstração" \
   --year "$(date +%Y)" --if-missing
+
+# The demo company brought to this program's version (nothing is done when it
+# is current already).
+"$PROGRAM" --admin upgrade-companies --server "(local)" --code 0001
 
 # The embedded server in the server list the company selection reads, with the
 # login SUPERVISOR (its password kept enciphered in the user's settings).

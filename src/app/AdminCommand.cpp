@@ -1,10 +1,14 @@
 #include "app/AdminCommand.h"
 
 #include "app/CompanySchema.h"
+#include "app/CompanyUpgrade.h"
+#include "platform/SettingsStore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedServer.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/ServerAddress.h"
 #include "platform/db/ServerCatalog.h"
+#include "session/InstallationSettings.h"
 #include "session/ServerList.h"
 
 #include <QDateTime>
@@ -86,6 +90,12 @@ bool openCatalog(ServerCatalog &catalog, const Options &options, const QString &
     return true;
 }
 
+// Below: what an existing company is told with --if-missing, and a user's
+// rows in a company.
+int reportExisting(const Options &options, const QString &adminPassword, const QString &database, QTextStream &out,
+                   QTextStream &err);
+bool addCompanyUser(Connection &connection, const QString &login, const QString &userCode, QString *cause);
+
 } // namespace
 
 bool AdminCommand::isAdminCommandLine(const QStringList &arguments)
@@ -103,10 +113,16 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
         return createLogin(rest, in, out, err);
     if (command == QLatin1String("add-server"))
         return addServer(rest, in, out, err);
+    if (command == QLatin1String("upgrade-companies"))
+        return upgradeCompanies(rest, in, out, err);
+    if (command == QLatin1String("set-installation-passwords"))
+        return setInstallationPasswords(rest, in, out, err);
     err << QStringLiteral("Utilização:\n"
                           "  --admin create-company --server S --code CCCC --name NOME --year AAAA [--login L] [--if-missing]\n"
                           "  --admin create-login --server S --new-login L [--administers] [--login L] [--company CCCC --user-code NN]\n"
                           "  --admin add-server --server S [--login L] [--if-missing]\n"
+                          "  --admin upgrade-companies --server S [--login L] [--code CCCC]\n"
+                          "  --admin set-installation-passwords\n"
                           "As passwords são lidas da entrada, uma por linha.")
         << Qt::endl;
     return 2;
@@ -143,10 +159,8 @@ int AdminCommand::createCompany(const QStringList &arguments, QTextStream &in, Q
 
     const QString database = ServerCatalog::companyDatabaseName(code);
     if (catalog.findDatabase(database)) {
-        if (options.has(QStringLiteral("if-missing"))) {
-            out << QStringLiteral("A empresa %1 já existe no servidor.").arg(database) << Qt::endl;
-            return 0;
-        }
+        if (options.has(QStringLiteral("if-missing")))
+            return reportExisting(options, adminPassword, database, out, err);
         err << QStringLiteral("A empresa %1 já existe no servidor.").arg(database) << Qt::endl;
         return 1;
     }
@@ -165,22 +179,41 @@ int AdminCommand::createCompany(const QStringList &arguments, QTextStream &in, Q
             return 1;
         }
     }
+    // What this command made goes again when the company cannot be made
+    // whole: the supervisor made for it, the database without its tables.
+    auto dropSupervisor = [&]() {
+        if (!supervisorExists && !catalog.dropLogin(kSupervisorLogin))
+            err << QStringLiteral("Não foi possível remover o utilizador SUPERVISOR: %1")
+                       .arg(catalog.lastError().description())
+                << Qt::endl;
+    };
     if (!catalog.createCompanyDatabase(code)) {
         err << QStringLiteral("Não foi possível criar a empresa %1: %2")
                    .arg(database, catalog.lastError().description())
             << Qt::endl;
+        dropSupervisor();
         return 1;
     }
-
-    Connection connection;
-    if (!connection.open(options.value(QStringLiteral("server")), database, options.value(QStringLiteral("login")),
-                         adminPassword, authTypeOf(options))
-        || !CompanySchema::create(connection,
-                                  CompanySchema::initialRows(code, name, year, CompanySchema::versionText()))) {
-        err << QStringLiteral("Não foi possível criar as tabelas da empresa %1: %2")
-                   .arg(database, connection.lastError().description())
-            << Qt::endl;
-        return 1;
+    auto undo = [&]() {
+        if (!catalog.dropCompanyDatabase(code))
+            err << QStringLiteral("Não foi possível remover a empresa %1 incompleta: %2")
+                       .arg(database, catalog.lastError().description())
+                << Qt::endl;
+        dropSupervisor();
+    };
+    {
+        Connection connection;
+        if (!connection.open(options.value(QStringLiteral("server")), database, options.value(QStringLiteral("login")),
+                             adminPassword, authTypeOf(options))
+            || !CompanySchema::create(connection,
+                                      CompanySchema::initialRows(code, name, year, CompanySchema::versionText()))) {
+            err << QStringLiteral("Não foi possível criar as tabelas da empresa %1: %2")
+                       .arg(database, connection.lastError().description())
+                << Qt::endl;
+            connection.close();
+            undo();
+            return 1;
+        }
     }
 
     out << QStringLiteral("Empresa %1 (%2, %3) criada no servidor %4.")
@@ -246,22 +279,72 @@ int AdminCommand::createLogin(const QStringList &arguments, QTextStream &in, QTe
     if (company.isEmpty())
         return 0;
 
-    // Its row in the company's users table; its access rights are registered
-    // at its first login and granted by the supervisor.
-    Connection connection;
-    if (!connection.open(options.value(QStringLiteral("server")), database, options.value(QStringLiteral("login")),
-                         adminPassword, authTypeOf(options))
-        || !connection.execute(QStringLiteral("INSERT INTO Utilizador (Codigo, Login, DataSys) VALUES (?, ?, ?)"),
-                               {userCode, newLogin, QDateTime::currentDateTime()})) {
+    // Its row in the company's users table, and its settings row with the
+    // supervisor's warehouse and cash box (a user without one cannot work);
+    // its access rights are registered at its first login and granted by the
+    // supervisor. When this fails the login made above goes again.
+    QString cause;
+    {
+        Connection connection;
+        if (!connection.open(options.value(QStringLiteral("server")), database, options.value(QStringLiteral("login")),
+                             adminPassword, authTypeOf(options))) {
+            cause = connection.lastError().description();
+            if (cause.trimmed().isEmpty())
+                cause = QStringLiteral("erro desconhecido");
+        } else {
+            addCompanyUser(connection, newLogin, userCode, &cause);
+        }
+    }
+    if (!cause.isEmpty()) {
         err << QStringLiteral("Não foi possível acrescentar o utilizador %1 à empresa %2: %3")
-                   .arg(newLogin, database, connection.lastError().description())
+                   .arg(newLogin, database, cause)
             << Qt::endl;
+        if (catalog.dropLogin(newLogin))
+            err << QStringLiteral("O utilizador %1 foi removido do servidor.").arg(newLogin) << Qt::endl;
+        else
+            err << QStringLiteral("Não foi possível remover o utilizador %1 do servidor: %2")
+                       .arg(newLogin, catalog.lastError().description())
+                << Qt::endl;
         return 1;
     }
     out << QStringLiteral("Utilizador %1 acrescentado à empresa %2 com o código %3.").arg(newLogin, database, userCode)
         << Qt::endl;
     return 0;
 }
+
+namespace {
+
+bool addCompanyUser(Connection &connection, const QString &login, const QString &userCode, QString *cause)
+{
+    auto fail = [&](const QString &text) {
+        *cause = text.trimmed().isEmpty() ? QStringLiteral("erro desconhecido") : text;
+        if (connection.inTransaction())
+            connection.rollbackTrans();
+        return false;
+    };
+    if (!connection.beginTrans())
+        return fail(connection.lastError().description());
+    Recordset supervisor;
+    if (!supervisor.open(connection, QStringLiteral("SELECT armazem, caixa FROM UtilConfGeral WHERE Utilizador = ?"),
+                         {QString::fromLatin1(CompanySchema::kSupervisorCode)}))
+        return fail(connection.lastError().description());
+    if (supervisor.isEOF())
+        return fail(QStringLiteral("o supervisor (%1) não tem armazém nem caixa definidos em UtilConfGeral.")
+                        .arg(QString::fromLatin1(CompanySchema::kSupervisorCode)));
+    const QString warehouse = supervisor.text(QStringLiteral("armazem"));
+    const QString cashBox = supervisor.text(QStringLiteral("caixa"));
+    supervisor.close();
+    if (!connection.execute(QStringLiteral("INSERT INTO Utilizador (Codigo, Login, DataSys) VALUES (?, ?, ?)"),
+                            {userCode, login, QDateTime::currentDateTime()})
+        || !connection.execute(QStringLiteral("INSERT INTO UtilConfGeral (Utilizador, armazem, caixa) VALUES (?, ?, ?)"),
+                               {userCode, warehouse, cashBox}))
+        return fail(connection.lastError().description());
+    if (!connection.commitTrans())
+        return fail(connection.lastError().description());
+    return true;
+}
+
+} // namespace
 
 int AdminCommand::addServer(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
 {
@@ -295,7 +378,147 @@ int AdminCommand::addServer(const QStringList &arguments, QTextStream &in, QText
         entry.password = ServerList::encipher(readPassword(in));
     entries.append(entry);
     ServerList::rewrite(entries);
+    // The list as it is now on disk must hold the new entry.
+    bool written = false;
+    for (const ServerList::Entry &stored : ServerList::read(ServerList::kEditorBound)) {
+        written = written
+            || (stored.servidor == entry.servidor && stored.login == entry.login
+                && stored.password == entry.password && stored.tipoAutenticacao == entry.tipoAutenticacao);
+    }
+    if (!written) {
+        err << QStringLiteral("Não foi possível gravar a lista de servidores: %1").arg(SettingsStore::lastError())
+            << Qt::endl;
+        return 1;
+    }
     out << QStringLiteral("Servidor %1 acrescentado à lista de servidores.").arg(server) << Qt::endl;
+    return 0;
+}
+
+namespace {
+
+int reportExisting(const Options &options, const QString &adminPassword, const QString &database, QTextStream &out,
+                   QTextStream &err)
+{
+    // An existing company counts as made only when it is whole: it has its
+    // version and, at the program's version, every declared table. An older
+    // one is left to upgrade-companies.
+    Connection connection;
+    if (!connection.open(options.value(QStringLiteral("server")), database, options.value(QStringLiteral("login")),
+                         adminPassword, authTypeOf(options))) {
+        err << QStringLiteral("A empresa %1 existe mas não foi possível abri-la: %2")
+                   .arg(database, connection.lastError().description())
+            << Qt::endl;
+        return 1;
+    }
+    QString version;
+    if (ServerCatalog::tableExists(connection, QStringLiteral("Actualiza")))
+        version = connection.scalar(QStringLiteral("SELECT Versao FROM Actualiza")).toString();
+    if (version.isEmpty()) {
+        err << QStringLiteral("A empresa %1 existe mas está incompleta: não tem a versão em Actualiza.").arg(database)
+            << Qt::endl;
+        return 1;
+    }
+    const int order = version.compare(CompanySchema::versionText(), Qt::CaseSensitive);
+    if (order == 0) {
+        QStringList missing;
+        for (const TableSpec &table : CompanySchema::tables()) {
+            if (!ServerCatalog::tableExists(connection, table.name))
+                missing << table.name;
+        }
+        if (!missing.isEmpty()) {
+            err << QStringLiteral("A empresa %1 existe mas está incompleta: faltam as tabelas %2.")
+                       .arg(database, missing.join(QStringLiteral(", ")))
+                << Qt::endl;
+            return 1;
+        }
+    }
+    out << QStringLiteral("A empresa %1 já existe no servidor.").arg(database) << Qt::endl;
+    if (order < 0)
+        out << QStringLiteral("É de uma versão anterior do aplicativo: actualize-a com --admin upgrade-companies.")
+            << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int AdminCommand::upgradeCompanies(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
+{
+    const Options options = parseOptions(
+        arguments, {QStringLiteral("server"), QStringLiteral("login"), QStringLiteral("code")}, {});
+    if (!options.error.isEmpty()) {
+        err << options.error << Qt::endl;
+        return 2;
+    }
+    const QString code = options.value(QStringLiteral("code"));
+    if (options.value(QStringLiteral("server")).isEmpty()
+        || (!code.isEmpty() && !ServerCatalog::isCompanyDatabaseName(ServerCatalog::companyDatabaseName(code)))) {
+        err << QStringLiteral("Indique o servidor e, querendo, o código da empresa (4 letras ou algarismos).")
+            << Qt::endl;
+        return 2;
+    }
+    CompanyUpgrade::Server server;
+    server.server = options.value(QStringLiteral("server"));
+    server.login = options.value(QStringLiteral("login"));
+    server.authType = authTypeOf(options);
+    server.password = server.authType == QLatin1String("SQL") ? readPassword(in) : QString();
+
+    QList<CompanyUpgrade::Report> reports;
+    QStringList databases;
+    CompanyUpgrade::Report failure;
+    if (!CompanyUpgrade::companies(server, &databases, &failure)) {
+        err << failure.detail << Qt::endl;
+        return 1;
+    }
+    if (!code.isEmpty()) {
+        const QString wanted = ServerCatalog::companyDatabaseName(code);
+        QStringList chosen;
+        for (const QString &database : databases) {
+            if (database.compare(wanted, Qt::CaseInsensitive) == 0)
+                chosen << database;
+        }
+        if (chosen.isEmpty()) {
+            err << QStringLiteral("A empresa %1 não existe no servidor.").arg(wanted) << Qt::endl;
+            return 1;
+        }
+        databases = chosen;
+    }
+    bool anyFailed = false;
+    for (const QString &database : databases) {
+        reports.append(CompanyUpgrade::upgrade(server, database));
+        anyFailed = anyFailed || reports.constLast().outcome == CompanyUpgrade::Outcome::Failed;
+    }
+    (anyFailed ? err : out) << CompanyUpgrade::summary(reports) << Qt::endl;
+    return anyFailed ? 1 : 0;
+}
+
+int AdminCommand::setInstallationPasswords(const QStringList &arguments, QTextStream &in, QTextStream &out,
+                                           QTextStream &err)
+{
+    if (!arguments.isEmpty()) {
+        err << QStringLiteral("Argumento inválido: %1").arg(arguments.constFirst()) << Qt::endl;
+        return 2;
+    }
+    const QString initial = readPassword(in);
+    const QString supervisor = readPassword(in);
+    if (initial.isEmpty() || supervisor.isEmpty()) {
+        err << QStringLiteral("Indique as duas passwords de instalação, uma por linha: a inicial do SUPERVISOR e a "
+                              "que lhe é dada a seguir.")
+            << Qt::endl;
+        return 2;
+    }
+    if (initial == InstallationSettings::kDefaultInitialSupervisorPassword
+        || supervisor == InstallationSettings::kDefaultSupervisorPassword) {
+        err << QStringLiteral("As passwords de instalação não podem ser as de origem.") << Qt::endl;
+        return 2;
+    }
+    QString cause;
+    if (!InstallationSettings::setPasswords(initial, supervisor, &cause)) {
+        err << QStringLiteral("Não foi possível gravar as passwords de instalação: %1").arg(cause) << Qt::endl;
+        return 1;
+    }
+    out << QStringLiteral("Passwords de instalação gravadas. O utilizador SUPERVISOR será criado no primeiro início "
+                          "de sessão com esse nome num servidor que não o tenha.")
+        << Qt::endl;
     return 0;
 }
 

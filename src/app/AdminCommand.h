@@ -14,6 +14,8 @@ namespace wk {
 //   WKelmNavlor --admin create-login   --server S --new-login L [--administers] [--login L]
 //                                      [--company CCCC --user-code NN]
 //   WKelmNavlor --admin add-server     --server S [--login L] [--if-missing]
+//   WKelmNavlor --admin upgrade-companies --server S [--login L] [--code CCCC]
+//   WKelmNavlor --admin set-installation-passwords
 //
 // --login names the login that administers the server; without it the
 // operating-system account is used ("WIN"). Passwords are never taken from
@@ -22,9 +24,18 @@ namespace wk {
 // password of the login being made (the supervisor's for create-company).
 // create-company creates the company database `KelmGest` + code with every
 // table and its starting rows, and the SQL login SUPERVISOR when the server
-// has none; with --if-missing an existing company is left as it is and is
-// no error. create-login with --company also adds the login to that
-// company's users table under the user code (not the built-in 00 or 01).
+// has none; when it fails half-way, the database and the login it made are
+// removed again. With --if-missing an existing company is left as it is and
+// is no error, unless it is incomplete (no version in Actualiza, or declared
+// tables missing at the program's version). create-login with --company also
+// adds the login to that company's users table under the user code (not the
+// built-in 00 or 01), with a UtilConfGeral row holding the supervisor's
+// warehouse and cash box; when that fails the login is removed again.
+// upgrade-companies brings every company of the server (or only --code) to
+// the program's version (CompanyUpgrade) and writes the summary.
+// set-installation-passwords reads the supervisor's two installation
+// passwords (the initial one, then the one given right after) and keeps
+// them enciphered; until then the login window creates no supervisor.
 // add-server adds the server to the family's server list (the
 // list the company selection reads): with --login, SQL authentication and
 // that login's password read from standard input (kept enciphered), else
@@ -42,6 +53,9 @@ private:
     static int createCompany(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int createLogin(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int addServer(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
+    static int upgradeCompanies(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
+    static int setInstallationPasswords(const QStringList &arguments, QTextStream &in, QTextStream &out,
+                                        QTextStream &err);
 };
 
 } // namespace wk

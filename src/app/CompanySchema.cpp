@@ -9,13 +9,30 @@
 
 namespace wk {
 
+namespace {
+
+std::optional<QList<TableSpec>> &replacedTables()
+{
+    static std::optional<QList<TableSpec>> tables;
+    return tables;
+}
+
+} // namespace
+
 QList<TableSpec> CompanySchema::tables()
 {
+    if (replacedTables())
+        return *replacedTables();
     QList<TableSpec> all;
     all += StartupTables::tables();
     all += DataTables::tables();
     all += SessionTables::tables();
     return all;
+}
+
+void CompanySchema::setTables(std::optional<QList<TableSpec>> tables)
+{
+    replacedTables() = std::move(tables);
 }
 
 QList<InitialRow> CompanySchema::initialRows([[maybe_unused]] const QString &companyCode,
@@ -91,7 +108,8 @@ bool CompanySchema::create(Connection &connection, const QList<InitialRow> &rows
     const SqlDialect &dialect = connection.dialect();
     if (!connection.beginTrans())
         return false;
-    auto fail = [&connection](const ErrorInfo &cause) {
+    // The cause is a copy: the rollback clears lastError().
+    auto fail = [&connection](ErrorInfo cause) {
         connection.rollbackTrans();
         connection.setError(cause);
         return false;
@@ -104,37 +122,46 @@ bool CompanySchema::create(Connection &connection, const QList<InitialRow> &rows
         }
     }
 
-    // Table and column names go into the statement only as declared, never as
-    // the row spells them; the values are bound.
     for (const InitialRow &row : rows) {
-        const TableSpec *table = declaredTable(all, row.table);
-        if (!table)
-            return fail(ErrorInfo(ErrorInfo::kProviderNoObject, QStringLiteral("Tabela Inexistente: ") + row.table));
-        QStringList columns;
-        QStringList values;
-        QVariantList params;
-        bool givesDataSys = false;
-        for (auto it = row.values.cbegin(); it != row.values.cend(); ++it) {
-            const ColumnSpec *column = declaredColumn(*table, it.key());
-            if (!column)
-                return fail(ErrorInfo(ErrorInfo::kItemNotFound,
-                                      QStringLiteral("Campo Inexistente na Tabela ") + table->name + u'.' + it.key()));
-            columns.append(column->name);
-            values.append(QStringLiteral("?"));
-            params.append(it.value());
-            givesDataSys = givesDataSys || column->name.compare(QLatin1String("DataSys"), Qt::CaseInsensitive) == 0;
-        }
-        const ColumnSpec *dataSys = declaredColumn(*table, QStringLiteral("DataSys"));
-        if (dataSys && !givesDataSys) {
-            columns.append(dataSys->name);
-            values.append(dialect.currentDateTime());
-        }
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(table->name, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
-        if (!connection.execute(sql, params))
+        if (!insertRow(connection, all, row))
             return fail(connection.lastError());
     }
     return connection.commitTrans();
+}
+
+bool CompanySchema::insertRow(Connection &connection, const QList<TableSpec> &tables, const InitialRow &row)
+{
+    // Table and column names go into the statement only as declared, never as
+    // the row spells them; the values are bound.
+    const TableSpec *table = declaredTable(tables, row.table);
+    if (!table) {
+        connection.setError(ErrorInfo(ErrorInfo::kProviderNoObject, QStringLiteral("Tabela Inexistente: ") + row.table));
+        return false;
+    }
+    QStringList columns;
+    QStringList values;
+    QVariantList params;
+    bool givesDataSys = false;
+    for (auto it = row.values.cbegin(); it != row.values.cend(); ++it) {
+        const ColumnSpec *column = declaredColumn(*table, it.key());
+        if (!column) {
+            connection.setError(ErrorInfo(ErrorInfo::kItemNotFound,
+                                          QStringLiteral("Campo Inexistente na Tabela ") + table->name + u'.' + it.key()));
+            return false;
+        }
+        columns.append(column->name);
+        values.append(QStringLiteral("?"));
+        params.append(it.value());
+        givesDataSys = givesDataSys || column->name.compare(QLatin1String("DataSys"), Qt::CaseInsensitive) == 0;
+    }
+    const ColumnSpec *dataSys = declaredColumn(*table, QStringLiteral("DataSys"));
+    if (dataSys && !givesDataSys) {
+        columns.append(dataSys->name);
+        values.append(connection.dialect().currentDateTime());
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table->name, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    return connection.execute(sql, params);
 }
 
 QString CompanySchema::versionText()

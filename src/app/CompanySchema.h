@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace wk {
 
 class Connection;
@@ -19,6 +21,9 @@ class CompanySchema
 public:
     // The tables of every area, each once.
     static QList<TableSpec> tables();
+    // Replaces the declarations tables() gives (std::nullopt gives back the
+    // areas' own): for tests that need a schema the server refuses.
+    static void setTables(std::optional<QList<TableSpec>> tables);
 
     // The starting rows of a company. companyCode is the 4-character code,
     // year the company's first open year ("2026"), versionText the schema
@@ -32,6 +37,13 @@ public:
     // and the cause is in connection.lastError(). A row of a table with a
     // DataSys column that does not set it is stamped with the server's time.
     static bool create(Connection &connection, const QList<InitialRow> &rows);
+
+    // Inserts one starting row into its declared table (one of `tables`), on
+    // the caller's connection and transaction; a table with a DataSys column
+    // that the row does not set gets the server's time. False, with the cause
+    // in connection.lastError(), when the table or a column is not declared
+    // or the server refuses the row.
+    static bool insertRow(Connection &connection, const QList<TableSpec> &tables, const InitialRow &row);
 
     // The version text a database converted by this program records
     // (ProgramInfo::versionText: major, minor and revision, each zero-filled on

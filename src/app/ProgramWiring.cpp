@@ -1,6 +1,7 @@
 #include "app/ProgramWiring.h"
 
 #include "agency/WMenu.h"
+#include "app/CompanyUpgradeRun.h"
 #include "lookup/PesquisaTabelas.h"
 #include "session/frmSelEmpresa.h"
 #include "startup/MainMod.h"
@@ -16,6 +17,8 @@ void ProgramWiring::install()
     // The start routine opens the company selection, which opens the login
     // window when a company is chosen.
     MainMod::setCompanySelection([] { frmSelEmpresa::Mostrar(); });
+    // Its menu "Utilitários" upgrades every company to the program's version.
+    frmSelEmpresa::setActualizarEmpresas([] { CompanyUpgradeRun::ActualizarTodasAsEmpresas(); });
 }
 
 } // namespace wk

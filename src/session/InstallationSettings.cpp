@@ -8,25 +8,54 @@ namespace wk {
 const QString InstallationSettings::kSection = QStringLiteral("Instalacao");
 const QString InstallationSettings::kInitialSupervisorPassword = QStringLiteral("PasswordInicialSupervisor");
 const QString InstallationSettings::kSupervisorPassword = QStringLiteral("PasswordSupervisor");
+const QString InstallationSettings::kDefaultInitialSupervisorPassword = QStringLiteral("5968@qrmt");
+const QString InstallationSettings::kDefaultSupervisorPassword = QStringLiteral("BLANDOVERK");
 
 QString InstallationSettings::passwordInicialSupervisor()
 {
-    return read(kInitialSupervisorPassword, QStringLiteral("5968@qrmt"));
+    return read(kInitialSupervisorPassword, kDefaultInitialSupervisorPassword);
 }
 
 QString InstallationSettings::passwordSupervisor()
 {
-    return read(kSupervisorPassword, QStringLiteral("BLANDOVERK"));
+    return read(kSupervisorPassword, kDefaultSupervisorPassword);
 }
 
-void InstallationSettings::setPasswordInicialSupervisor(const QString &password)
+bool InstallationSettings::passwordsChosen()
 {
-    write(kInitialSupervisorPassword, password);
+    return passwordInicialSupervisor() != kDefaultInitialSupervisorPassword
+        && passwordSupervisor() != kDefaultSupervisorPassword;
 }
 
-void InstallationSettings::setPasswordSupervisor(const QString &password)
+bool InstallationSettings::setPasswordInicialSupervisor(const QString &password)
 {
-    write(kSupervisorPassword, password);
+    return write(kInitialSupervisorPassword, password);
+}
+
+bool InstallationSettings::setPasswordSupervisor(const QString &password)
+{
+    return write(kSupervisorPassword, password);
+}
+
+bool InstallationSettings::setPasswords(const QString &initialPassword, const QString &supervisorPassword,
+                                        QString *cause)
+{
+    const bool hadInitial = SettingsStore::contains(SettingsStore::kProgramArea, kSection, kInitialSupervisorPassword);
+    const QString storedInitial = SettingsStore::value(SettingsStore::kProgramArea, kSection, kInitialSupervisorPassword);
+    if (!write(kInitialSupervisorPassword, initialPassword)) {
+        if (cause)
+            *cause = SettingsStore::lastError();
+        return false;
+    }
+    if (write(kSupervisorPassword, supervisorPassword))
+        return true;
+    if (cause)
+        *cause = SettingsStore::lastError();
+    if (hadInitial)
+        SettingsStore::setValue(SettingsStore::kProgramArea, kSection, kInitialSupervisorPassword, storedInitial);
+    else
+        SettingsStore::removeValue(SettingsStore::kProgramArea, kSection, kInitialSupervisorPassword);
+    return false;
 }
 
 QString InstallationSettings::read(const QString &name, const QString &defaultValue)
@@ -38,11 +67,11 @@ QString InstallationSettings::read(const QString &name, const QString &defaultVa
     return cipher.Desencripta(0, clsEncripta::strChavePasswordSQL(), stored);
 }
 
-void InstallationSettings::write(const QString &name, const QString &password)
+bool InstallationSettings::write(const QString &name, const QString &password)
 {
     clsEncripta cipher;
-    SettingsStore::setValue(SettingsStore::kProgramArea, kSection, name,
-                            cipher.Encripta(0, clsEncripta::strChavePasswordSQL(), password));
+    return SettingsStore::setValue(SettingsStore::kProgramArea, kSection, name,
+                                   cipher.Encripta(0, clsEncripta::strChavePasswordSQL(), password));
 }
 
 } // namespace wk

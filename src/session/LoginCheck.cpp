@@ -94,6 +94,14 @@ QString LoginCheck::MensagemUtilizadorInexistente(const QString &strLogin)
     return QStringLiteral("O Utilizador ") + strLogin.toUpper() + QStringLiteral(" Não está Criado Nesta Empresa!");
 }
 
+QString LoginCheck::MensagemSupervisorPorCriar()
+{
+    return QStringLiteral("O utilizador SUPERVISOR não existe neste servidor e não foi criado: as passwords de "
+                          "instalação ainda são as de origem.\n"
+                          "O administrador deve defini-las com o comando:\n")
+        + ProgramInfo::fileName() + QStringLiteral(" --admin set-installation-passwords");
+}
+
 QString LoginCheck::MensagemAcessoNegado()
 {
     return QStringLiteral("Acesso Negado ao Programa ") + ProgramInfo::fileName();
@@ -163,6 +171,12 @@ void LoginCheck::ProvisionaSupervisor()
     CredenciaisDoServidor credenciais;
     if (Orbo::Ver_se_Existe_Login(s.strServidorSQL, s.strPasswordSQL, kSupervisorLogin))
         return;
+    // With the built-in passwords anyone could log in as the supervisor: the
+    // login is made only once the installer has chosen them.
+    if (!InstallationSettings::passwordsChosen()) {
+        Dialogs::message(MessageIcon::Exclamation, MensagemSupervisorPorCriar());
+        return;
+    }
     ServerCatalog master;
     if (!master.open(s.strServidorSQL, s.strLoginSQL, s.strPasswordSQL, s.strTipoAutenticacao, 15, 10)) {
         Orbo::ReportaFalhaLigacao(master.lastError(), s.strServidorSQL);

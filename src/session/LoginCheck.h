@@ -72,6 +72,9 @@ public:
     static const QString kMensagemEmUso;
     static QString MensagemUtilizadorInexistente(const QString &strLogin);
     static QString MensagemAcessoNegado();
+    // The supervisor's login is missing and the installation passwords are
+    // still the built-in ones: nothing is created.
+    static QString MensagemSupervisorPorCriar();
 
 private:
     static void ProvisionaSupervisor();

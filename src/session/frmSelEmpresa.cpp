@@ -63,6 +63,12 @@ std::function<void()> &fimProgramaHook()
     return hook;
 }
 
+std::function<void()> &actualizarEmpresasHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 std::optional<QString> &linhaComando()
 {
     static std::optional<QString> line;
@@ -103,6 +109,8 @@ frmSelEmpresa::frmSelEmpresa(QWidget *parent)
     mnuUtilitarios->setObjectName(QStringLiteral("mnuUtilitarios"));
     mnuConfigServer = mnuUtilitarios->addAction(QStringLiteral("Configurações de Acessos SQL"));
     mnuConfigServer->setObjectName(QStringLiteral("mnuConfigServer"));
+    mnuActualizarEmpresas = mnuUtilitarios->addAction(QStringLiteral("Actualizar Todas as Empresas"));
+    mnuActualizarEmpresas->setObjectName(QStringLiteral("mnuActualizarEmpresas"));
     const int top = menuBar->sizeHint().height();
 
     // The designed layout, in twips below the menu bar.
@@ -176,6 +184,7 @@ frmSelEmpresa::frmSelEmpresa(QWidget *parent)
     connect(lvwEmpresas, &QTreeWidget::itemDoubleClicked, this, &frmSelEmpresa::lvwEmpresas_DblClick);
     connect(lvwEmpresas->header(), &QHeaderView::sectionClicked, this, &frmSelEmpresa::lvwEmpresas_ColumnClick);
     connect(mnuConfigServer, &QAction::triggered, this, &frmSelEmpresa::mnuConfigServer_Click);
+    connect(mnuActualizarEmpresas, &QAction::triggered, this, &frmSelEmpresa::mnuActualizarEmpresas_Click);
     lvwEmpresas->installEventFilter(this);
     txtAno->installEventFilter(this);
 
@@ -219,6 +228,11 @@ void frmSelEmpresa::setFimPrograma(std::function<void()> fim)
 void frmSelEmpresa::setLinhaComando(std::optional<QString> linha)
 {
     linhaComando() = std::move(linha);
+}
+
+void frmSelEmpresa::setActualizarEmpresas(std::function<void()> actualizar)
+{
+    actualizarEmpresasHook() = std::move(actualizar);
 }
 
 void frmSelEmpresa::Form_Load()
@@ -363,6 +377,20 @@ void frmSelEmpresa::mnuConfigServer_Click()
         frmSelEmpresas_Validacao editor(this);
         Dialogs::exec(editor);
     }
+    QApplication::processEvents();
+    cmdFiltrar_Click();
+}
+
+void frmSelEmpresa::mnuActualizarEmpresas_Click()
+{
+    if (!actualizarEmpresasHook() || m_blnOcupado)
+        return;
+    // No company is chosen while the companies are being upgraded.
+    m_blnOcupado = true;
+    setEnabled(false);
+    actualizarEmpresasHook()();
+    setEnabled(true);
+    m_blnOcupado = false;
     QApplication::processEvents();
     cmdFiltrar_Click();
 }

@@ -48,6 +48,10 @@ public:
     // The command line naming the legacy list's folder; by default the
     // program's own (MainMod::commandLine).
     static void setLinhaComando(std::optional<QString> linha);
+    // What "Utilitários -> Actualizar Todas as Empresas" runs (the upgrade of
+    // every company, installed by the program's wiring); without one the
+    // entry does nothing.
+    static void setActualizarEmpresas(std::function<void()> actualizar);
 
     QTreeWidget *lvwEmpresas = nullptr;
     QLineEdit *txtPescaNomeEmpresa = nullptr;
@@ -62,6 +66,7 @@ public:
     QMenuBar *menuBar = nullptr;
     QMenu *mnuUtilitarios = nullptr;
     QAction *mnuConfigServer = nullptr;
+    QAction *mnuActualizarEmpresas = nullptr;
 
 public slots:
     void cmdFiltrar_Click();
@@ -70,6 +75,7 @@ public slots:
     void lvwEmpresas_ColumnClick(int column);
     void lvwEmpresas_DblClick();
     void mnuConfigServer_Click();
+    void mnuActualizarEmpresas_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

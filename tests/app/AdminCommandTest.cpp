@@ -2,12 +2,17 @@
 #include "app/CompanySchema.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerCatalog.h"
+#include "platform/SettingsStore.h"
+#include "session/InstallationSettings.h"
 #include "session/ServerList.h"
+#include "session/SupervisorRoleLock.h"
 #include "support/DbTestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace wk {
@@ -18,6 +23,25 @@ struct AdminRun
     int code = -1;
     QString out;
     QString err;
+};
+
+// The settings store pointed, for the guard's lifetime, at a folder that
+// cannot be made (it would lie under a file): every write fails.
+class UnwritableSettings
+{
+public:
+    UnwritableSettings()
+        : m_kept(SettingsStore::rootFolder())
+    {
+        QFile file(m_dir.filePath(QStringLiteral("ficheiro")));
+        file.open(QIODevice::WriteOnly);
+        SettingsStore::setRootFolder(file.fileName() + QStringLiteral("/configuracoes"));
+    }
+    ~UnwritableSettings() { SettingsStore::setRootFolder(m_kept); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_kept;
 };
 
 AdminRun runAdmin(const QStringList &arguments, const QString &input)
@@ -42,19 +66,44 @@ protected:
         // Company codes are unique per run: the PostgreSQL cluster is shared.
         for (int i = 0; i < 4; ++i)
             m_code += QChar(u'A' + QRandomGenerator::global()->bounded(26));
+        // So is its SUPERVISOR login, which create-company makes or finds.
+        m_supervisorLock = std::make_unique<SupervisorRoleLock>(isPostgres(), server(), adminLogin(), adminPassword());
     }
 
     void TearDown() override
     {
+        CompanySchema::setTables(std::nullopt);
         if (isPostgres()) {
             Connection maintenance;
             if (maintenance.open(server(), QStringLiteral("postgres"), adminLogin(), adminPassword()))
                 maintenance.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(companyDatabase().toLower()));
         }
+        m_supervisorLock.reset();
         DbTestEnv::TearDown();
     }
 
     QString companyDatabase() const { return ServerCatalog::companyDatabaseName(m_code); }
+
+    bool serverHas(const QString &login)
+    {
+        ServerCatalog catalog;
+        EXPECT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
+        return catalog.loginExists(login);
+    }
+    bool companyExists()
+    {
+        ServerCatalog catalog;
+        EXPECT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
+        return catalog.findDatabase(companyDatabase());
+    }
+    void dropLoginAfterwards(const QString &login)
+    {
+        if (isPostgres()) {
+            Connection maintenance;
+            if (maintenance.open(server(), QStringLiteral("postgres"), adminLogin(), adminPassword()))
+                maintenance.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(login.toLower()));
+        }
+    }
 
     AdminRun createCompany(const QString &adminPassword)
     {
@@ -64,8 +113,9 @@ protected:
                         adminPassword + u'\n' + kSupervisorPassword + u'\n');
     }
 
-    static inline const QString kSupervisorPassword = QStringLiteral("Senha'Do\"Supervisor");
+    static inline const QString kSupervisorPassword = SupervisorRoleLock::kSharedPassword;
     QString m_code;
+    std::unique_ptr<SupervisorRoleLock> m_supervisorLock;
 };
 
 TEST_P(AdminCommandTest, CreatesACompanyTheSupervisorCanOpen)
@@ -140,11 +190,119 @@ TEST_P(AdminCommandTest, CreatesAUserOfACompany)
         << company.lastError().description().toStdString();
     EXPECT_EQ(company.scalar(QStringLiteral("SELECT Codigo FROM Utilizador WHERE Login = ?"), {login}).toString(),
               QStringLiteral("05"));
+    // The settings the login needs: the supervisor's warehouse and cash box.
+    Recordset settings;
+    ASSERT_TRUE(settings.open(company, QStringLiteral("SELECT armazem, caixa FROM UtilConfGeral WHERE Utilizador = '05'")));
+    ASSERT_FALSE(settings.isEOF());
+    EXPECT_EQ(settings.text("armazem"), QString::fromLatin1(CompanySchema::kWarehouseCode));
+    EXPECT_EQ(settings.text("caixa"), QString::fromLatin1(CompanySchema::kCashBoxCode));
+    settings.close();
     company.close();
-    if (isPostgres()) {
-        Connection maintenance;
-        if (maintenance.open(server(), QStringLiteral("postgres"), adminLogin(), adminPassword()))
-            maintenance.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(login));
+    dropLoginAfterwards(login);
+}
+
+TEST_P(AdminCommandTest, AUserThatCannotBeAddedToTheCompanyLeavesNoLogin)
+{
+    ASSERT_EQ(createCompany(adminPassword()).code, 0);
+    struct Row
+    {
+        const char *name;
+        const char *before; // what makes the users-table step fail
+        const char *cause;
+    };
+    const Row rows[] = {
+        {"the user code is taken", "INSERT INTO Utilizador (Codigo, Login) VALUES ('05', 'outro')", nullptr},
+        {"the supervisor has no settings", "DELETE FROM UtilConfGeral",
+         "o supervisor (01) não tem armazém nem caixa definidos em UtilConfGeral."},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            Connection company;
+            ASSERT_TRUE(company.open(server(), companyDatabase(), adminLogin(), adminPassword()));
+            ASSERT_TRUE(company.execute(QString::fromUtf8(row.before)));
+        }
+        const QString login = QStringLiteral("oper_%1_%2").arg(m_code.toLower()).arg(&row - rows);
+        const AdminRun run = runAdmin({QStringLiteral("create-login"), QStringLiteral("--server"), server(),
+                                       QStringLiteral("--new-login"), login, QStringLiteral("--login"), adminLogin(),
+                                       QStringLiteral("--company"), m_code, QStringLiteral("--user-code"),
+                                       QStringLiteral("05")},
+                                      adminPassword() + QStringLiteral("\nOper-2026\n"));
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("Não foi possível acrescentar o utilizador %1 à empresa %2: ")
+                                           .arg(login, companyDatabase())))
+            << run.err.toStdString();
+        if (row.cause)
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8(row.cause))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("O utilizador %1 foi removido do servidor.").arg(login)));
+        EXPECT_FALSE(serverHas(login));
+        Connection company;
+        ASSERT_TRUE(company.open(server(), companyDatabase(), adminLogin(), adminPassword()));
+        EXPECT_EQ(company.scalar(QStringLiteral("SELECT COUNT(*) FROM Utilizador WHERE Login = ?"), {login}).toInt(), 0);
+        dropLoginAfterwards(login);
+    }
+}
+
+TEST_P(AdminCommandTest, ACompanyWhoseTablesCannotBeMadeIsRemovedAgain)
+{
+    // A declaration the server refuses: the same table twice.
+    QList<TableSpec> tables = CompanySchema::tables();
+    tables.append(tables.constFirst());
+    CompanySchema::setTables(tables);
+    const bool supervisorBefore = serverHas(QStringLiteral("SUPERVISOR"));
+
+    const AdminRun run = createCompany(adminPassword());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Não foi possível criar as tabelas da empresa %1: ").arg(companyDatabase())))
+        << run.err.toStdString();
+    EXPECT_FALSE(companyExists());
+    // A supervisor made for it goes too; one the server had stays.
+    EXPECT_EQ(serverHas(QStringLiteral("SUPERVISOR")), supervisorBefore);
+
+    CompanySchema::setTables(std::nullopt);
+    EXPECT_EQ(createCompany(adminPassword()).code, 0) << "the code is free again";
+}
+
+TEST_P(AdminCommandTest, IfMissingReportsAnIncompleteCompanyAsAnError)
+{
+    struct Row
+    {
+        const char *name;
+        QStringList change;
+        int code;
+        QString text;
+    };
+    const QString older = CompanySchema::versionText(0, 9, 0);
+    const Row rows[] = {
+        {"no version", {QStringLiteral("DELETE FROM Actualiza")}, 1,
+         QStringLiteral("A empresa %1 existe mas está incompleta: não tem a versão em Actualiza.")},
+        {"a table missing at the program's version", {QStringLiteral("DROP TABLE acessos")}, 1,
+         QStringLiteral("A empresa %1 existe mas está incompleta: faltam as tabelas acessos.")},
+        {"an older version, for the upgrade",
+         {QStringLiteral("DROP TABLE acessos"), QStringLiteral("UPDATE Actualiza SET Versao = '%1'").arg(older)}, 0,
+         QStringLiteral("A empresa %1 já existe no servidor.\n"
+                        "É de uma versão anterior do aplicativo: actualize-a com --admin upgrade-companies.")},
+        {"whole", {}, 0, QStringLiteral("A empresa %1 já existe no servidor.")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(createCompany(adminPassword()).code, 0);
+        {
+            Connection company;
+            ASSERT_TRUE(company.open(server(), companyDatabase(), adminLogin(), adminPassword()));
+            for (const QString &sql : row.change)
+                ASSERT_TRUE(company.execute(sql)) << sql.toStdString();
+        }
+        const AdminRun run = runAdmin({QStringLiteral("create-company"), QStringLiteral("--server"), server(),
+                                       QStringLiteral("--code"), m_code, QStringLiteral("--name"), QStringLiteral("Outra"),
+                                       QStringLiteral("--year"), QStringLiteral("2027"), QStringLiteral("--login"),
+                                       adminLogin(), QStringLiteral("--if-missing")},
+                                      adminPassword() + QStringLiteral("\nx\n"));
+        EXPECT_EQ(run.code, row.code) << run.err.toStdString();
+        EXPECT_EQ((row.code == 0 ? run.out : run.err).trimmed(), row.text.arg(companyDatabase()));
+        ServerCatalog catalog;
+        ASSERT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
+        ASSERT_TRUE(catalog.dropCompanyDatabase(m_code)) << catalog.lastError().description().toStdString();
     }
 }
 
@@ -184,6 +342,67 @@ TEST(AdminCommand, AddsAServerToTheServerListOnce)
     ServerList::rewrite({});
 }
 
+TEST(AdminCommand, ASettingsWriteFailureOfAddServerIsReported)
+{
+    ServerList::rewrite({});
+    {
+        UnwritableSettings unwritable;
+        const AdminRun run = runAdmin({QStringLiteral("add-server"), QStringLiteral("--server"), QStringLiteral("(local)"),
+                                       QStringLiteral("--login"), QStringLiteral("SUPERVISOR")},
+                                      QStringLiteral("Segredo1\n"));
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("Não foi possível gravar a lista de servidores: Não foi possível")))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+    EXPECT_TRUE(ServerList::read(ServerList::kEditorBound).isEmpty());
+}
+
+TEST(AdminCommand, SetsTheInstallationPasswords)
+{
+    const auto set = [](const QString &input) {
+        return runAdmin({QStringLiteral("set-installation-passwords")}, input);
+    };
+    ASSERT_TRUE(SettingsStore::removeSection(SettingsStore::kProgramArea, InstallationSettings::kSection));
+    struct Row
+    {
+        const char *name;
+        QString input;
+    };
+    const Row refused[] = {
+        {"one line", QStringLiteral("1234@abcd\n")},
+        {"an empty line", QStringLiteral("\nESCOLHIDA\n")},
+        {"the built-in initial one", QStringLiteral("5968@qrmt\nESCOLHIDA\n")},
+        {"the built-in final one", QStringLiteral("1234@abcd\nBLANDOVERK\n")},
+    };
+    for (const Row &row : refused) {
+        SCOPED_TRACE(row.name);
+        const AdminRun run = set(row.input);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_FALSE(run.err.isEmpty());
+        EXPECT_FALSE(InstallationSettings::passwordsChosen());
+    }
+    {
+        UnwritableSettings unwritable;
+        const AdminRun run = set(QStringLiteral("1234@abcd\nESCOLHIDA\n"));
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("Não foi possível gravar as passwords de instalação: Não foi possível")))
+            << run.err.toStdString();
+    }
+    EXPECT_FALSE(InstallationSettings::passwordsChosen());
+
+    const AdminRun run = set(QStringLiteral("1234@abcd\nESCOLHIDA\n"));
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(InstallationSettings::passwordsChosen());
+    EXPECT_EQ(InstallationSettings::passwordInicialSupervisor(), QStringLiteral("1234@abcd"));
+    EXPECT_EQ(InstallationSettings::passwordSupervisor(), QStringLiteral("ESCOLHIDA"));
+    const QString stored = SettingsStore::value(SettingsStore::kProgramArea, InstallationSettings::kSection,
+                                                InstallationSettings::kSupervisorPassword);
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_FALSE(stored.contains(QStringLiteral("ESCOLHIDA"))) << "kept enciphered";
+    ASSERT_TRUE(SettingsStore::removeSection(SettingsStore::kProgramArea, InstallationSettings::kSection));
+}
+
 TEST(AdminCommand, RefusesIncompleteOrInvalidCommandLines)
 {
     struct Row { const char *name; QStringList arguments; int code; };
@@ -203,6 +422,11 @@ TEST(AdminCommand, RefusesIncompleteOrInvalidCommandLines)
                                               QStringLiteral("--year"), QStringLiteral("26")}, 2},
         {"unknown option", {QStringLiteral("create-company"), QStringLiteral("--password"), QStringLiteral("x")}, 2},
         {"login without name", {QStringLiteral("create-login"), QStringLiteral("--server"), QStringLiteral("(local)")}, 2},
+        {"upgrade without server", {QStringLiteral("upgrade-companies"), QStringLiteral("--code"), QStringLiteral("0001")}, 2},
+        {"upgrade of a bad code", {QStringLiteral("upgrade-companies"), QStringLiteral("--server"), QStringLiteral("(local)"),
+                                   QStringLiteral("--code"), QStringLiteral("../x")}, 2},
+        {"installation passwords on the command line",
+         {QStringLiteral("set-installation-passwords"), QStringLiteral("1234@abcd")}, 2},
     };
     for (const Row &row : rows) {
         const AdminRun run = runAdmin(row.arguments, QString());

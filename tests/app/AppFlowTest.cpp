@@ -18,6 +18,7 @@
 #include "session/LoginCheck.h"
 #include "session/MainWindowLink.h"
 #include "session/ServerList.h"
+#include "session/SupervisorRoleLock.h"
 #include "session/frmAcessos.h"
 #include "session/frmLogin.h"
 #include "session/frmSelEmpresa.h"
@@ -43,7 +44,7 @@ namespace {
 
 // The test cluster's SUPERVISOR role is shared by every test that makes it:
 // they all give it this password.
-const QString kSharedSupervisorPassword = QStringLiteral("Senha'Do\"Supervisor");
+const QString kSharedSupervisorPassword = SupervisorRoleLock::kSharedPassword;
 
 class AppFlow : public CompanyTestEnv
 {
@@ -72,8 +73,18 @@ protected:
         SettingsStore::setValue(SettingsStore::kProgramArea, frmSelEmpresa::kSeccaoFiltros,
                                 frmSelEmpresa::kChaveEmpresa, QString());
 
+        // The installer has chosen the supervisor's passwords, so the login
+        // window may make his login.
+        {
+            QString input = QStringLiteral("1234@abcd\n%1\n").arg(isPostgres() ? kSharedSupervisorPassword
+                                                                              : QStringLiteral("ESCOLHIDA"));
+            QString output;
+            QTextStream in(&input, QIODevice::ReadOnly), out(&output), err(&output);
+            ASSERT_EQ(AdminCommand::run({QStringLiteral("set-installation-passwords")}, in, out, err), 0)
+                << output.toStdString();
+        }
+        m_supervisorLock = std::make_unique<SupervisorRoleLock>(isPostgres(), server(), adminLogin(), adminPassword());
         if (isPostgres()) {
-            InstallationSettings::setPasswordSupervisor(kSharedSupervisorPassword);
             ServerCatalog catalog;
             ASSERT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
             if (!catalog.loginExists(QStringLiteral("SUPERVISOR")))
@@ -103,6 +114,7 @@ protected:
             if (maintenance.open(server(), QStringLiteral("postgres"), adminLogin(), adminPassword()))
                 maintenance.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(m_user.toLower()));
         }
+        m_supervisorLock.reset();
         CompanyTestEnv::TearDown();
     }
 
@@ -155,6 +167,7 @@ protected:
     }
 
     QString m_user;
+    std::unique_ptr<SupervisorRoleLock> m_supervisorLock;
 };
 
 TEST_P(AppFlow, FromTheCompanySelectionToTheMainWindow)

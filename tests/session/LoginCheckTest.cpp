@@ -14,6 +14,7 @@
 #include "session/frmLogin.h"
 #include "session/frmSelEmpresa.h"
 #include "session/modWTS.h"
+#include "session/SupervisorRoleLock.h"
 #include "support/CompanyTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +32,6 @@
 
 namespace wk {
 namespace {
-
-// The password the test cluster's SUPERVISOR role carries. Logins are the
-// cluster's, shared by every test: all tests that make it agree on this one.
-const QString kSharedSupervisorPassword = QStringLiteral("Senha'Do\"Supervisor");
 
 class Login : public CompanyTestEnv
 {
@@ -288,29 +285,77 @@ TEST_P(Login, AnAllowedUserReachesTheMainWindowWithTheSessionSet)
     EXPECT_TRUE(again.txtPassword->text().isEmpty());
 }
 
-TEST_P(Login, TheSupervisorIsProvisionedOnceAndNeedsTheServersPassword)
+TEST_P(Login, TheSupervisorIsMadeOnlyOnceTheInstallationPasswordsAreChosen)
 {
-    // The supervisor's server login. The embedded server is the test's own:
-    // the login window makes it. The cluster's is shared by every test and
-    // already made, or made here, with the password all agree on.
-    InstallationSettings::setPasswordInicialSupervisor(QStringLiteral("5968@qrmt"));
-    InstallationSettings::setPasswordSupervisor(isPostgres() ? kSharedSupervisorPassword : QStringLiteral("BLANDOVERK"));
-    if (isPostgres())
-        ensureLogin(QStringLiteral("SUPERVISOR"), kSharedSupervisorPassword, true);
-    const QString finalPassword = InstallationSettings::passwordSupervisor();
+    // The supervisor's server login is missing: the embedded server is the
+    // test's own; the cluster's is dropped while no other test relies on it.
+    SupervisorRoleLock lock(isPostgres(), server(), adminLogin(), adminPassword());
+    if (isPostgres()) {
+        ASSERT_TRUE(lock.locked());
+        ASSERT_TRUE(lock.dropSupervisor());
+    }
     ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM Utilizador WHERE Codigo = '01'")));
-
-    {
-        // The provisioning runs on a login typed in lower case with a blank
-        // after it; the password is the server's to check.
-        ScriptedDialogHost dialogs;
-        if (!isPostgres())
-            dialogs.expectMessage(QStringLiteral("Foi criado o Utilizador SUPERVISOR no SQL."), MessageAnswer::Ok);
+    const auto supervisorExists = [this] {
+        ServerCatalog catalog;
+        EXPECT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
+        return catalog.loginExists(QStringLiteral("SUPERVISOR"));
+    };
+    const auto closeErrorBox = [](ScriptedDialogHost &dialogs) {
         dialogs.onDialog([](QDialog &d) {
             QTest::mouseClick(static_cast<frmMsgINFORMA &>(d).cmdOk, Qt::LeftButton);
             return d.result();
         });
-        typeAndConfirm(openWindow(), QStringLiteral("supervisor "), QStringLiteral("5968@qrmt"));
+    };
+
+    // While either installation password is the built-in one, the login
+    // makes nothing and says how to choose them; the server then refuses.
+    struct Row
+    {
+        const char *name;
+        QString initial; // null: not written
+        QString final;
+    };
+    const QString defaultInitial = InstallationSettings::kDefaultInitialSupervisorPassword;
+    const QString defaultFinal = InstallationSettings::kDefaultSupervisorPassword;
+    const Row defaults[] = {
+        {"never written", QString(), QString()},
+        {"the built-in ones written", defaultInitial, defaultFinal},
+        {"only the initial one chosen", QStringLiteral("1234@abcd"), defaultFinal},
+        {"only the final one chosen", defaultInitial, QStringLiteral("ESCOLHIDA")},
+    };
+    for (const Row &row : defaults) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(SettingsStore::removeSection(SettingsStore::kProgramArea, InstallationSettings::kSection));
+        if (!row.initial.isNull())
+            ASSERT_TRUE(InstallationSettings::setPasswords(row.initial, row.final));
+        EXPECT_FALSE(InstallationSettings::passwordsChosen());
+        ScriptedDialogHost dialogs;
+        dialogs.expectMessage(QStringLiteral("O utilizador SUPERVISOR não existe neste servidor e não foi criado: as "
+                                             "passwords de instalação ainda são as de origem.\n"
+                                             "O administrador deve defini-las com o comando:\n"
+                                             "WKelmNavlor --admin set-installation-passwords"),
+                              MessageAnswer::Ok);
+        closeErrorBox(dialogs);
+        typeAndConfirm(openWindow(), QStringLiteral("SUPERVISOR"), InstallationSettings::passwordInicialSupervisor());
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.pendingDialogs(), 0) << "the server refuses a login it does not have";
+        EXPECT_FALSE(supervisorExists());
+        EXPECT_EQ(m_shown, 0);
+    }
+
+    // Chosen (as set-installation-passwords keeps them): the login is made
+    // with the initial password and at once given the other.
+    ASSERT_TRUE(InstallationSettings::setPasswords(
+        QStringLiteral("1234@abcd"), isPostgres() ? SupervisorRoleLock::kSharedPassword : QStringLiteral("ESCOLHIDA")));
+    ASSERT_TRUE(InstallationSettings::passwordsChosen());
+    const QString finalPassword = InstallationSettings::passwordSupervisor();
+    {
+        // The provisioning runs on a login typed in lower case with a blank
+        // after it; the password is the server's to check.
+        ScriptedDialogHost dialogs;
+        dialogs.expectMessage(QStringLiteral("Foi criado o Utilizador SUPERVISOR no SQL."), MessageAnswer::Ok);
+        closeErrorBox(dialogs);
+        typeAndConfirm(openWindow(), QStringLiteral("supervisor "), QStringLiteral("1234@abcd"));
         EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
         EXPECT_EQ(dialogs.pendingDialogs(), 0) << "the initial password no longer opens the company";
         EXPECT_EQ(m_shown, 0);

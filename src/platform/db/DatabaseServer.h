@@ -83,10 +83,15 @@ public:
     // Creates the empty company database `name` (a checked company name that
     // does not exist yet).
     virtual ErrorInfo createCompanyDatabase(const QString &name) = 0;
+    // Removes the company database `name` (a checked company name), closing
+    // what still uses it; undoes a company that could not be completed.
+    virtual ErrorInfo dropCompanyDatabase(const QString &name) = 0;
     virtual ErrorInfo logins(QList<LoginInfo> *result) = 0;
     // `login` is a valid login name and `password` not empty.
     virtual ErrorInfo createLogin(const QString &login, const QString &password, bool administers) = 0;
     virtual ErrorInfo changePassword(const QString &login, const QString &newPassword) = 0;
+    // Removes the login `login` (a valid login name).
+    virtual ErrorInfo dropLogin(const QString &login) = 0;
     // Whether the session's login may create databases and logins.
     virtual bool administers() = 0;
     // The product version as the server reports it.

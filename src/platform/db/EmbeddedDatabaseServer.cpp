@@ -85,6 +85,13 @@ ErrorInfo EmbeddedDatabaseServer::createCompanyDatabase(const QString &name)
     return EmbeddedServer(address().folder()).createDatabase(name);
 }
 
+ErrorInfo EmbeddedDatabaseServer::dropCompanyDatabase(const QString &name)
+{
+    if (!administers())
+        return statementFailed(QStringLiteral("permission denied to drop database"));
+    return EmbeddedServer(address().folder()).dropDatabase(name);
+}
+
 ErrorInfo EmbeddedDatabaseServer::logins(QList<LoginInfo> *result)
 {
     result->clear();
@@ -98,6 +105,13 @@ ErrorInfo EmbeddedDatabaseServer::createLogin(const QString &login, const QStrin
     if (!this->administers())
         return statementFailed(QStringLiteral("permission denied to create role"));
     return EmbeddedServer(address().folder()).createLogin(login, password, administers);
+}
+
+ErrorInfo EmbeddedDatabaseServer::dropLogin(const QString &login)
+{
+    if (!administers())
+        return statementFailed(QStringLiteral("permission denied to drop role"));
+    return EmbeddedServer(address().folder()).dropLogin(login);
 }
 
 ErrorInfo EmbeddedDatabaseServer::changePassword(const QString &login, const QString &newPassword)

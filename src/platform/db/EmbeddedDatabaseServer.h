@@ -22,8 +22,10 @@ public:
     void closeCatalogue() override;
     ErrorInfo databases(QList<DatabaseInfo> *result) override;
     ErrorInfo createCompanyDatabase(const QString &name) override;
+    ErrorInfo dropCompanyDatabase(const QString &name) override;
     ErrorInfo logins(QList<LoginInfo> *result) override;
     ErrorInfo createLogin(const QString &login, const QString &password, bool administers) override;
+    ErrorInfo dropLogin(const QString &login) override;
     ErrorInfo changePassword(const QString &login, const QString &newPassword) override;
     bool administers() override;
     ErrorInfo serverVersion(QString *text) override;

@@ -393,4 +393,38 @@ ErrorInfo EmbeddedServer::changePassword(const QString &login, const QString &ne
     return {};
 }
 
+ErrorInfo EmbeddedServer::dropDatabase(const QString &database)
+{
+    const QString path = databasePath(database);
+    if (path.isEmpty() || path == masterPath())
+        return statementFailed(QStringLiteral("database \"%1\" does not exist").arg(database.trimmed()));
+    for (const QString &companion : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(path + companion);
+    if (!QFile::remove(path))
+        return statementFailed(QStringLiteral("cannot remove the database file \"%1\"").arg(path));
+    return {};
+}
+
+ErrorInfo EmbeddedServer::dropLogin(const QString &login)
+{
+    const QString name = login.trimmed();
+    if (!isValidLoginName(name) || !QFileInfo::exists(masterPath()))
+        return statementFailed(QStringLiteral("role \"%1\" does not exist").arg(name));
+    const QString failure = withFile(masterPath(), false, [&](QSqlDatabase &db) -> QString {
+        if (!db.open())
+            return db.lastError().text();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("DELETE FROM Logins WHERE Nome = ?"));
+        q.addBindValue(name);
+        if (!q.exec())
+            return q.lastError().text();
+        if (q.numRowsAffected() != 1)
+            return QStringLiteral("role \"%1\" does not exist").arg(name);
+        return QString();
+    });
+    if (!failure.isEmpty())
+        return statementFailed(failure);
+    return {};
+}
+
 } // namespace wk

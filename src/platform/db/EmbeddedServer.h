@@ -101,6 +101,11 @@ public:
     ErrorInfo createLogin(const QString &login, const QString &password, bool administers);
     ErrorInfo changePassword(const QString &login, const QString &newPassword);
 
+    // Remove a database file (with its journal files) and a login: for
+    // undoing what a failed administration command made.
+    ErrorInfo dropDatabase(const QString &database);
+    ErrorInfo dropLogin(const QString &login);
+
 private:
     // Runs `work` on the `master` file, creating it (and its table) when
     // missing; `work` returns an error text or an empty one.

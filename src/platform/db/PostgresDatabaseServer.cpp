@@ -262,6 +262,18 @@ ErrorInfo PostgresDatabaseServer::createLogin(const QString &login, const QStrin
     return runUtility(*m_connection, sql);
 }
 
+ErrorInfo PostgresDatabaseServer::dropLogin(const QString &login)
+{
+    return runUtility(*m_connection,
+                      QStringLiteral("DROP ROLE %1").arg(quoteIdentifier(ServerAddress::postgresRoleName(login))));
+}
+
+ErrorInfo PostgresDatabaseServer::dropCompanyDatabase(const QString &name)
+{
+    return runUtility(*m_connection, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+                                         .arg(quoteIdentifier(ServerAddress::postgresDatabaseName(name))));
+}
+
 ErrorInfo PostgresDatabaseServer::changePassword(const QString &login, const QString &newPassword)
 {
     const QString role = ServerAddress::postgresRoleName(login);

@@ -264,4 +264,15 @@ long PostgresDialect::errorNumber(const QString &code, QSqlError::ErrorType type
     return ErrorInfo::kProviderSyntax;
 }
 
+QString PostgresDialect::lockTimeoutSql(int milliseconds) const
+{
+    return QStringLiteral("SET lock_timeout = %1").arg(qMax(0, milliseconds));
+}
+
+QString PostgresDialect::indexExistsSql() const
+{
+    return QStringLiteral("SELECT 1 FROM pg_catalog.pg_indexes WHERE schemaname = ANY (current_schemas(false))"
+                          " AND lower(indexname) = lower(?)");
+}
+
 } // namespace wk

@@ -31,6 +31,8 @@ public:
     bool isStalePreparedStatement(const QSqlError &error) const override;
     QString moneyLiteral(Money amount) const override;
     QString dateTimeLiteral(const QDateTime &value) const override;
+    QString lockTimeoutSql(int milliseconds) const override;
+    QString indexExistsSql() const override;
     bool tableExists(Connection &connection, const QString &table) const override;
     bool columnExists(Connection &connection, const QString &table, const QString &column) const override;
     qint64 databaseBytes(Connection &connection) const override;

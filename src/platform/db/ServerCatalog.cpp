@@ -239,6 +239,30 @@ QString ServerCatalog::serverVersion()
     return text.section(QLatin1Char(' '), 0, 0).trimmed();
 }
 
+// ---- undoing --------------------------------------------------------------
+
+bool ServerCatalog::dropCompanyDatabase(const QString &code)
+{
+    m_lastError = {};
+    if (!m_engine)
+        return failClosed();
+    const QString name = companyDatabaseName(code);
+    if (!isCompanyDatabaseName(name))
+        return fail(statementFailed(QStringLiteral("invalid company code \"%1\"").arg(code)));
+    return done(m_engine->dropCompanyDatabase(name));
+}
+
+bool ServerCatalog::dropLogin(const QString &login)
+{
+    m_lastError = {};
+    if (!m_engine)
+        return failClosed();
+    const QString name = login.trimmed();
+    if (!EmbeddedServer::isValidLoginName(name))
+        return fail(statementFailed(QStringLiteral("role \"%1\" does not exist").arg(name)));
+    return done(m_engine->dropLogin(name));
+}
+
 // ---- one database ---------------------------------------------------------
 
 bool ServerCatalog::tableExists(Connection &connection, const QString &table)

@@ -85,6 +85,11 @@ public:
     // The server's product version, a dotted series of numbers.
     QString serverVersion();
 
+    // Remove a company database and a login: for undoing what a failed
+    // administration command made. The database's connections are ended.
+    bool dropCompanyDatabase(const QString &code);
+    bool dropLogin(const QString &login);
+
     // On a connection to one database (names compared without regard to case).
     static bool tableExists(Connection &connection, const QString &table);
     static bool columnExists(Connection &connection, const QString &table, const QString &column);

@@ -148,6 +148,15 @@ protected:
     // CREATE [UNIQUE] INDEX statements of a table.
     static QStringList indexStatements(const TableSpec &table);
     static QString insertColumns(const QString &table, const QStringList &columns);
+
+public:
+    // The statement that bounds how long this connection waits for a lock
+    // held by another one (milliseconds); a longer wait fails with a time-out.
+    // Statements themselves keep the command time-out.
+    virtual QString lockTimeoutSql(int milliseconds) const = 0;
+    // A query with one bound parameter, an index name, that gives a row when
+    // the connection's database has an index of that name (in any case).
+    virtual QString indexExistsSql() const = 0;
 };
 
 } // namespace wk

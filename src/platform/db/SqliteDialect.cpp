@@ -419,4 +419,14 @@ long SqliteDialect::errorNumber(const QString &code, QSqlError::ErrorType type, 
     return ErrorInfo::kProviderSyntax;
 }
 
+QString SqliteDialect::lockTimeoutSql(int milliseconds) const
+{
+    return QStringLiteral("PRAGMA busy_timeout=%1").arg(qMax(0, milliseconds));
+}
+
+QString SqliteDialect::indexExistsSql() const
+{
+    return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE");
+}
+
 } // namespace wk

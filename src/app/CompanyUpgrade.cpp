@@ -1,0 +1,275 @@
+#include "app/CompanyUpgrade.h"
+
+#include "app/CompanySchema.h"
+#include "app/CompanyUpgradeSteps.h"
+#include "common/Clock.h"
+#include "platform/ProgramInfo.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/ServerCatalog.h"
+#include "platform/db/SqlDialect.h"
+
+#include <QSet>
+
+namespace wk {
+
+namespace {
+
+QString causeOf(const Connection &connection)
+{
+    const QString text = connection.lastError().description().trimmed();
+    return text.isEmpty() ? QStringLiteral("erro desconhecido") : text;
+}
+
+QString indexName(const TableSpec &table, const IndexSpec &index)
+{
+    return index.name.isEmpty() ? table.name + QLatin1Char('_') + index.columns.join(QLatin1Char('_')) : index.name;
+}
+
+// CREATE INDEX ... IF NOT EXISTS, named as the table's declaration names it.
+QString indexIfMissing(const TableSpec &table, const IndexSpec &index)
+{
+    const QString name = indexName(table, index);
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), name, table.name,
+             index.columns.join(QStringLiteral(", ")));
+}
+
+// The declared tables, columns and indexes the database lacks.
+bool addMissing(Connection &connection, const QList<TableSpec> &tables, QString *cause)
+{
+    const SqlDialect &dialect = connection.dialect();
+    for (const TableSpec &table : tables) {
+        if (!ServerCatalog::tableExists(connection, table.name)) {
+            if (connection.lastError()) {
+                *cause = causeOf(connection);
+                return false;
+            }
+            for (const QString &statement : dialect.createTable(table)) {
+                if (!connection.execute(statement)) {
+                    *cause = QStringLiteral("Tabela %1: %2").arg(table.name, causeOf(connection));
+                    return false;
+                }
+            }
+            continue;
+        }
+        // Only what is missing is changed, so that tables another
+        // workstation is using are locked only when they must change.
+        for (const ColumnSpec &column : table.columns) {
+            if (ServerCatalog::columnExists(connection, table.name, column.name))
+                continue;
+            if (connection.lastError() || !dialect.addColumnIfMissing(connection, table.name, column)) {
+                *cause = QStringLiteral("Campo %1.%2: %3").arg(table.name, column.name, causeOf(connection));
+                return false;
+            }
+        }
+        for (const IndexSpec &index : table.indexes) {
+            connection.clearError();
+            const QVariant found = connection.scalar(dialect.indexExistsSql(), {indexName(table, index)});
+            if (found.isValid())
+                continue;
+            if (connection.lastError() || !connection.execute(indexIfMissing(table, index))) {
+                *cause = QStringLiteral("Índice %1: %2").arg(indexName(table, index), causeOf(connection));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The starting rows, only into declared tables that have no row at all.
+bool addStartingRows(Connection &connection, const QList<TableSpec> &tables, const QString &versionText,
+                     QString *cause)
+{
+    // The company's own name and year, when its parameters have a row.
+    QString name;
+    QString year = QString::number(Clock::today().year());
+    {
+        Recordset parameters;
+        if (!parameters.open(connection, QStringLiteral("SELECT NomeEmpresa, Ano FROM ParamGeral"))) {
+            *cause = QStringLiteral("ParamGeral: %1").arg(causeOf(connection));
+            return false;
+        }
+        if (!parameters.isEOF()) {
+            name = parameters.text(QStringLiteral("NomeEmpresa"));
+            if (!parameters.text(QStringLiteral("Ano")).trimmed().isEmpty())
+                year = parameters.text(QStringLiteral("Ano")).trimmed();
+        }
+    }
+    const QString code = connection.databaseName().mid(ServerCatalog::kCompanyPrefix.size());
+    const QList<InitialRow> rows = CompanySchema::initialRows(code, name, year, versionText);
+
+    // Which tables are empty is decided before any starting row goes in.
+    QSet<QString> empty;
+    for (const InitialRow &row : rows) {
+        const QString key = row.table.toLower();
+        if (empty.contains(key))
+            continue;
+        const QVariant count = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(row.table));
+        if (!count.isValid()) {
+            *cause = QStringLiteral("Tabela %1: %2").arg(row.table, causeOf(connection));
+            return false;
+        }
+        if (count.toLongLong() == 0)
+            empty.insert(key);
+    }
+    for (const InitialRow &row : rows) {
+        if (!empty.contains(row.table.toLower()))
+            continue;
+        if (!CompanySchema::insertRow(connection, tables, row)) {
+            *cause = QStringLiteral("Registo inicial de %1: %2").arg(row.table, causeOf(connection));
+            return false;
+        }
+    }
+    return true;
+}
+
+QString serverLabel(const CompanyUpgrade::Report &report)
+{
+    return report.database.isEmpty() ? report.server
+                                     : QStringLiteral("%1 (servidor %2)").arg(report.database, report.server);
+}
+
+} // namespace
+
+CompanyUpgrade::Report CompanyUpgrade::upgrade(Connection &connection)
+{
+    Report report;
+    report.server = connection.server();
+    report.database = connection.databaseName();
+    const QString program = ProgramInfo::versionText();
+
+    auto failed = [&](const QString &cause) {
+        if (connection.inTransaction())
+            connection.rollbackTrans();
+        report.outcome = Outcome::Failed;
+        report.detail = cause;
+        return report;
+    };
+    auto leave = [&](Outcome outcome, const QString &detail) {
+        connection.rollbackTrans();
+        report.outcome = outcome;
+        report.detail = detail;
+        return report;
+    };
+
+    // Another workstation's locks are not waited on.
+    if (!connection.execute(connection.dialect().lockTimeoutSql(kLockTimeoutMilliseconds)))
+        return failed(causeOf(connection));
+    if (!connection.beginTrans())
+        return failed(QStringLiteral("A empresa está em uso: %1").arg(causeOf(connection)));
+
+    QString version;
+    if (ServerCatalog::tableExists(connection, QStringLiteral("Actualiza"))) {
+        const QVariant stored = connection.scalar(QStringLiteral("SELECT Versao FROM Actualiza"));
+        if (!stored.isValid() && connection.lastError())
+            return failed(causeOf(connection));
+        version = stored.toString();
+    } else if (connection.lastError()) {
+        return failed(causeOf(connection));
+    }
+    if (version.isEmpty())
+        return leave(Outcome::NoVersion, QStringLiteral("sem versão legível em Actualiza"));
+    const int order = version.compare(program, Qt::CaseSensitive);
+    if (order == 0)
+        return leave(Outcome::Current, {});
+    if (order > 0)
+        return leave(Outcome::Newer,
+                     QStringLiteral("convertida por uma versão do aplicativo superior (%1)").arg(version));
+
+    const QList<TableSpec> tables = CompanySchema::tables();
+    QString cause;
+    if (!addMissing(connection, tables, &cause) || !addStartingRows(connection, tables, program, &cause))
+        return failed(cause);
+    for (const CompanyUpgradeStep &step : CompanyUpgradeSteps::steps()) {
+        if (step.version.compare(version, Qt::CaseSensitive) <= 0 || step.version.compare(program, Qt::CaseSensitive) > 0)
+            continue;
+        connection.clearError();
+        if (!step.run || !step.run(connection))
+            return failed(QStringLiteral("Passo %1 (%2): %3").arg(step.number).arg(step.description, causeOf(connection)));
+    }
+    if (!connection.execute(QStringLiteral("UPDATE Actualiza SET Versao = ?"), {program}))
+        return failed(causeOf(connection));
+    if (!connection.commitTrans())
+        return failed(causeOf(connection));
+    report.outcome = Outcome::Upgraded;
+    return report;
+}
+
+CompanyUpgrade::Report CompanyUpgrade::upgrade(const Server &server, const QString &database)
+{
+    Connection connection;
+    if (!connection.open(server.server, database, server.login, server.password, server.authType,
+                         Connection::kDefaultCommandTimeout, 15)) {
+        Report report;
+        report.server = server.server;
+        report.database = database;
+        report.outcome = Outcome::Failed;
+        report.detail = causeOf(connection);
+        return report;
+    }
+    Report report = upgrade(connection);
+    report.server = server.server;
+    report.database = database;
+    return report;
+}
+
+bool CompanyUpgrade::companies(const Server &server, QStringList *databases, Report *failure)
+{
+    ServerCatalog catalog;
+    QList<ServerCatalog::DatabaseInfo> found;
+    if (catalog.open(server.server, server.login, server.password, server.authType, 15, 15))
+        found = catalog.companyDatabases();
+    if (!catalog.isOpen() || catalog.lastError()) {
+        if (failure) {
+            failure->server = server.server;
+            failure->database.clear();
+            failure->outcome = Outcome::Failed;
+            failure->detail = QStringLiteral("Não foi possível ler as empresas do servidor: %1")
+                                  .arg(catalog.lastError().description());
+        }
+        return false;
+    }
+    databases->clear();
+    for (const ServerCatalog::DatabaseInfo &info : found)
+        databases->append(info.name);
+    return true;
+}
+
+QString CompanyUpgrade::summary(const QList<Report> &reports)
+{
+    QList<const Report *> upgraded, current, failedOnes, untouched, skipped;
+    for (const Report &report : reports) {
+        switch (report.outcome) {
+        case Outcome::Upgraded: upgraded << &report; break;
+        case Outcome::Current: current << &report; break;
+        case Outcome::Failed: failedOnes << &report; break;
+        case Outcome::Newer:
+        case Outcome::NoVersion: untouched << &report; break;
+        case Outcome::ServerSkipped: skipped << &report; break;
+        }
+    }
+    QStringList lines;
+    lines << QStringLiteral("Actualização das Empresas para a versão %1.%2.%3:")
+                 .arg(ProgramInfo::major())
+                 .arg(ProgramInfo::minor())
+                 .arg(ProgramInfo::revision());
+    lines << QStringLiteral("Empresas actualizadas: %1").arg(upgraded.size());
+    lines << QStringLiteral("Empresas já actualizadas: %1").arg(current.size());
+    lines << QStringLiteral("Empresas com falha: %1").arg(failedOnes.size());
+    for (const Report *report : failedOnes)
+        lines << QStringLiteral("   %1: %2").arg(serverLabel(*report), report->detail);
+    if (!untouched.isEmpty()) {
+        lines << QStringLiteral("Empresas não alteradas: %1").arg(untouched.size());
+        for (const Report *report : untouched)
+            lines << QStringLiteral("   %1: %2").arg(serverLabel(*report), report->detail);
+    }
+    if (!skipped.isEmpty()) {
+        lines << QStringLiteral("Servidores não usados: %1").arg(skipped.size());
+        for (const Report *report : skipped)
+            lines << QStringLiteral("   %1: %2").arg(serverLabel(*report), report->detail);
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace wk

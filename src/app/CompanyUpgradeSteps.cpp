@@ -1,0 +1,44 @@
+#include "app/CompanyUpgradeSteps.h"
+
+#include <algorithm>
+
+namespace wk {
+
+namespace {
+
+std::optional<QList<CompanyUpgradeStep>> &installedSteps()
+{
+    static std::optional<QList<CompanyUpgradeStep>> steps;
+    return steps;
+}
+
+} // namespace
+
+// The program's steps, each with the next number and the version of the
+// program that brings it, for instance:
+//
+//   {1, CompanySchema::versionText(1, 1, 0), QStringLiteral("Observações passam de Navios.Obs para Navios.Observacoes"),
+//    [](Connection &c) { return c.execute(QStringLiteral("UPDATE Navios SET Observacoes = Obs")); }},
+//
+// A step runs after the declared tables and columns have been added, so it
+// may copy into a new column; a column it empties stays (columns are never
+// dropped). Values from outside go in as bound parameters.
+QList<CompanyUpgradeStep> CompanyUpgradeSteps::programSteps()
+{
+    return {};
+}
+
+QList<CompanyUpgradeStep> CompanyUpgradeSteps::steps()
+{
+    QList<CompanyUpgradeStep> steps = installedSteps() ? *installedSteps() : programSteps();
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const CompanyUpgradeStep &a, const CompanyUpgradeStep &b) { return a.number < b.number; });
+    return steps;
+}
+
+void CompanyUpgradeSteps::setSteps(std::optional<QList<CompanyUpgradeStep>> steps)
+{
+    installedSteps() = std::move(steps);
+}
+
+} // namespace wk
