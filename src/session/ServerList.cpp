@@ -19,9 +19,9 @@ QString valueOf(const QString &name, int number)
     return SettingsStore::value(SettingsStore::kFamilyArea, ServerList::kSection, name + QString::number(number));
 }
 
-void write(const QString &name, int number, const QString &value)
+bool write(const QString &name, int number, const QString &value)
 {
-    SettingsStore::setValue(SettingsStore::kFamilyArea, ServerList::kSection, name + QString::number(number), value);
+    return SettingsStore::setValue(SettingsStore::kFamilyArea, ServerList::kSection, name + QString::number(number), value);
 }
 
 } // namespace
@@ -43,23 +43,24 @@ QList<ServerList::Entry> ServerList::read(int bound)
     return entries;
 }
 
-void ServerList::rewrite(const QList<Entry> &entries)
+bool ServerList::rewrite(const QList<Entry> &entries)
 {
     for (int n = 1; n <= kEditorBound; ++n) {
         for (const QString &name : {kServidor, kLogin, kPassword, kTipo})
-            SettingsStore::removeValue(SettingsStore::kFamilyArea, kSection, name + QString::number(n));
+            if (!SettingsStore::removeValue(SettingsStore::kFamilyArea, kSection, name + QString::number(n)))
+                return false;
     }
     int n = 0;
     for (const Entry &e : entries)
-        writeEntry(++n, e);
+        if (!writeEntry(++n, e))
+            return false;
+    return true;
 }
 
-void ServerList::writeEntry(int number, const Entry &entry)
+bool ServerList::writeEntry(int number, const Entry &entry)
 {
-    write(kServidor, number, entry.servidor);
-    write(kLogin, number, entry.login);
-    write(kPassword, number, entry.password);
-    write(kTipo, number, entry.tipoAutenticacao);
+    return write(kServidor, number, entry.servidor) && write(kLogin, number, entry.login)
+        && write(kPassword, number, entry.password) && write(kTipo, number, entry.tipoAutenticacao);
 }
 
 QString ServerList::encipher(const QString &plainPassword)
