@@ -8,7 +8,6 @@
 #include "data/ListView.h"
 #include "data/Orbo.h"
 #include "platform/Dialogs.h"
-#include "platform/SettingsStore.h"
 #include "session/ServerList.h"
 
 #include <QApplication>
@@ -293,7 +292,7 @@ void frmSelEmpresas_Validacao::Form_QueryUnload()
         entries.append(entry);
     }
     if (!ServerList::rewrite(entries))
-        Dialogs::message(MessageIcon::Critical, kListaNaoGravada + u'\n' + SettingsStore::lastError());
+        Dialogs::message(MessageIcon::Critical, kListaNaoGravada + u'\n' + ServerList::lastError());
 }
 
 } // namespace wk

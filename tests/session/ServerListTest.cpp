@@ -132,7 +132,7 @@ TEST_F(ServerListTest, AWriteTheStoreRefusesReachesTheCallerAndTheEditorsUser)
         EXPECT_FALSE(ServerList::writeEntry(1, entry));
         EXPECT_FALSE(SettingsStore::lastError().isEmpty());
         EXPECT_FALSE(ServerList::rewrite({entry}));
-        EXPECT_FALSE(SettingsStore::lastError().isEmpty());
+        EXPECT_FALSE(ServerList::lastError().isEmpty());
     }
     ASSERT_TRUE(ServerList::writeEntry(1, entry));
 
