@@ -3,6 +3,7 @@
 #include "agency/frmImagem.h"
 #include "common/BackgroundPicture.h"
 #include "common/Twips.h"
+#include "data/ErrorReporter.h"
 #include "data/ListViewInverteMenu.h"
 #include "data/Orbo.h"
 #include "platform/Dialogs.h"
@@ -152,11 +153,15 @@ void WMenu::mnuAcessos_Click()
     QStringList codigos;
     QVariantList opcoes;
     Recordset utilizadores;
-    if (Session::instance().connPrincipal
-        && utilizadores.open(*Session::instance().connPrincipal,
-                             QStringLiteral("SELECT Codigo, Login FROM Utilizador WHERE NumRegisto > 0 "
-                                            "AND Codigo <> ? AND Codigo <> ? ORDER BY Codigo"),
-                             {QStringLiteral("00"), QStringLiteral("01")})) {
+    if (Session::instance().connPrincipal) {
+        // A list that cannot be read is a failure, never "no users".
+        if (!utilizadores.open(*Session::instance().connPrincipal,
+                               QStringLiteral("SELECT Codigo, Login FROM Utilizador WHERE NumRegisto > 0 "
+                                              "AND Codigo <> ? AND Codigo <> ? ORDER BY Codigo"),
+                               {QStringLiteral("00"), QStringLiteral("01")})) {
+            ErrorReporter::report(utilizadores.lastError(), windowTitle(), QStringLiteral("Acessos dos Utilizadores"));
+            return;
+        }
         for (; !utilizadores.isEOF(); utilizadores.moveNext()) {
             codigos << utilizadores.text(QStringLiteral("Codigo"));
             opcoes << utilizadores.text(QStringLiteral("Codigo")) + QStringLiteral(" - ")

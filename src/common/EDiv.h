@@ -99,10 +99,12 @@ public:
     static QString CurToSQL(Money curValue);
     // Rounded half away from zero to NumCasas decimals (0 to 4); any other
     // count shows "O Número de casas Decimais tem que ser  entre (0 e 4)" and
-    // gives 0. Comp (the width of the old format pattern) has no effect.
+    // gives 0. Comp (the width of the old format pattern) has no effect. A
+    // result beyond the amount range throws MoneyOverflow to the caller.
     static Money Arredonda(Money Num, int NumCasas, int Comp = 0);
     // Rounded to whole units, then to tens: toward zero for UpDown <= 0,
     // away from zero to the next ten above the value cut to tens otherwise.
+    // Throws MoneyOverflow as Arredonda does.
     static Money ArredondaDez(Money Numero, int UpDown);
 
     // Month 1 to 12 ("Jan" or "Janeiro"); any other index gives the number

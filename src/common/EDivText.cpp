@@ -149,11 +149,8 @@ Money EDiv::Arredonda(Money Num, int NumCasas, int Comp)
                          QStringLiteral("O Número de casas Decimais tem que ser  entre (0 e 4)"));
         return Money();
     }
-    try {
-        return Num.rounded(NumCasas, Money::Rounding::HalfAwayFromZero);
-    } catch (const MoneyOverflow &) {
-        return Money();
-    }
+    // A result outside the amount range throws MoneyOverflow to the caller.
+    return Num.rounded(NumCasas, Money::Rounding::HalfAwayFromZero);
 }
 
 Money EDiv::ArredondaDez(Money Numero, int UpDown)

@@ -105,6 +105,7 @@ public:
     void RemoveMarkedItems(const QString &MarkChar = QStringLiteral("X"));
     void RemoveItemID(int IdNumber);
     void SetSelectedItem(int ItemIndex);
+    // Rows whose check mark is set; 0 when the list shows no check boxes.
     int GetCheckedCount() const;
     int GetSelectedCount() const;
     int FindItem(const QString &FieldName, const QVariant &Value, int InicialIndex = 1);

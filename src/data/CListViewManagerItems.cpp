@@ -421,6 +421,9 @@ int CListViewManager::GetCheckedCount() const
 {
     if (!m_listView)
         throw noItem();
+    // Marks a list does not show count for nothing.
+    if (!LV::checkBoxes(m_listView))
+        return 0;
     int checked = 0;
     for (int r = 0; r < LV::rowCount(m_listView); ++r)
         checked += LV::isChecked(LV::row(m_listView, r)) ? 1 : 0;

@@ -239,7 +239,8 @@ public:
     // NumRegsito where that column exists; PCampos: ID; PDocumentos: Record;
     // others NumRegisto) and written back. A non-blank condition also
     // requires the key field (the chosen one, or NumRegisto when the caller
-    // named the field) to be greater than 0. 0 on any failure; no message.
+    // named the field) to be greater than 0. 0 on any failure, a table or
+    // field name that SqlIdentifier refuses included; no message.
     static long ContaRegistos_lng(const QString &strTabela, QString &strCampoContador,
                                   const QString &strWhere_Geral, Connection *Connass = nullptr,
                                   const QString &strInnerJoin = QString(), bool blnComDistinct = false,
@@ -248,7 +249,8 @@ public:
     // with NumRegisto > 0 that meet strSQL_AND, else of every row) by empty
     // text or 0, one save per value. Key columns (NumRegisto, NumRegsito, Id,
     // Record) and ConfPassa stay; so do dates and times, and files kept in
-    // fields: a missing date is no date, never day 0. Reports nothing.
+    // fields: a missing date is no date, never day 0. Reports nothing; a
+    // table name that SqlIdentifier refuses changes nothing.
     static void LimpaCamposNulos(Connection *Coneccao, const QString &strTabela, long lngNumRegisto,
                                  const QString &strSQL_AND = QString(), const QVariantList &params = {});
     static bool Ver_Se_Existe_Tabela_bln(const QString &strNomeTabela, Connection *Conn);
@@ -315,7 +317,8 @@ public:
 
     // --- Row replication and table transfer (OrboReplication.cpp) ----------
     // Table and column names come from the program's code, never from the
-    // user. Neither routine catches anything: failures throw DatabaseError.
+    // user. Neither routine catches anything: failures throw DatabaseError,
+    // a table name that SqlIdentifier refuses before anything runs.
     //
     // Copies the row of strTabela whose key (ID for PCampos, Record for
     // PDocumentos, NumRegisto otherwise) is lngNumRegisto into

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerCatalog.h"
 #include "platform/db/SqlDialect.h"
+#include "platform/db/SqlIdentifier.h"
 
 #include <QSqlQuery>
 #include <QSqlField>
@@ -14,19 +15,6 @@
 namespace wk {
 
 namespace {
-
-// Table and column names reach the statements as text, so they must be plain
-// names (letters, digits, "_", and "." between qualified parts).
-bool isPlainName(const QString &name)
-{
-    if (name.isEmpty())
-        return false;
-    for (const QChar c : name) {
-        if (!(c.isLetterOrNumber() || c == u'_' || c == u'.'))
-            return false;
-    }
-    return true;
-}
 
 Connection *connectionOr(Connection *given)
 {
@@ -114,12 +102,14 @@ long Orbo::ContaRegistos_lng(const QString &strTabela, QString &strCampoContador
         strCampoContador = chosen;
         keyField = chosen;
     }
-    const QString counted = strCampoContador.trimmed();
-    if (!isPlainName(strTabela) || !isPlainName(counted))
+    // Names reach the statement as text: a refused one counts nothing.
+    const QString table = SqlIdentifier::checked(strTabela);
+    const QString counted = SqlIdentifier::checked(strCampoContador);
+    if (table.isEmpty() || counted.isEmpty())
         return 0;
 
     QString sql = QStringLiteral("SELECT COUNT(%1%2) AS TotReg FROM %3")
-                      .arg(blnComDistinct ? QStringLiteral("DISTINCT ") : QString(), counted, strTabela);
+                      .arg(blnComDistinct ? QStringLiteral("DISTINCT ") : QString(), counted, table);
     if (!strInnerJoin.trimmed().isEmpty())
         sql += u' ' + strInnerJoin;
     if (!strWhere_Geral.trimmed().isEmpty())
@@ -135,10 +125,11 @@ long Orbo::ContaRegistos_lng(const QString &strTabela, QString &strCampoContador
 void Orbo::LimpaCamposNulos(Connection *Coneccao, const QString &strTabela, long lngNumRegisto,
                             const QString &strSQL_AND, const QVariantList &params)
 {
-    if (!Coneccao || !Coneccao->isOpen() || !isPlainName(strTabela))
+    const QString table = SqlIdentifier::checked(strTabela);
+    if (!Coneccao || !Coneccao->isOpen() || table.isEmpty())
         return;
 
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(strTabela);
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(table);
     QVariantList bound;
     if (lngNumRegisto != 0) {
         sql += QStringLiteral(" WHERE NumRegisto = ?");
@@ -149,9 +140,9 @@ void Orbo::LimpaCamposNulos(Connection *Coneccao, const QString &strTabela, long
     }
 
     QString field;
-    prgMenu(true, ContaRegistos_lng(strTabela, field, strSQL_AND, Coneccao, QString(), false, params));
+    prgMenu(true, ContaRegistos_lng(table, field, strSQL_AND, Coneccao, QString(), false, params));
 
-    const QHash<QString, Blank> blanks = blanksOf(*Coneccao, strTabela);
+    const QHash<QString, Blank> blanks = blanksOf(*Coneccao, table);
     static const QStringList kept = {QStringLiteral("NUMREGISTO"), QStringLiteral("NUMREGSITO"),
                                      QStringLiteral("ID"), QStringLiteral("RECORD"), QStringLiteral("CONFPASSA")};
     Recordset rs;

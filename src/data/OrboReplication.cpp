@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
+#include "platform/db/SqlIdentifier.h"
 
 #include <QProgressBar>
 #include <QStringList>
@@ -25,16 +26,14 @@ bool isKeyName(const QString &upperName)
         || upperName == u"RECORD";
 }
 
-// Table and column names reach the statements as text, so they must be plain
-// names (letters, digits and "_").
-void requirePlainName(const QString &name)
+// Table names reach the statements as text: the checked name, or the
+// refusal thrown to the caller before anything runs.
+QString requireName(const QString &name)
 {
-    bool plain = !name.isEmpty();
-    for (const QChar c : name)
-        plain = plain && (c.isLetterOrNumber() || c == u'_');
-    if (!plain)
-        throw DatabaseError(ErrorInfo(ErrorInfo::kProviderSyntax,
-                                      QStringLiteral("Nome de tabela ou coluna inválido: %1").arg(name)));
+    const QString checked = SqlIdentifier::checked(name);
+    if (checked.isEmpty())
+        throw DatabaseError(SqlIdentifier::refused(name));
+    return checked;
 }
 
 // The column that finds the source row of a replication.
@@ -75,15 +74,15 @@ long Orbo::ReplicaRegistoNormal(const QString &strTabela, long lngNumRegisto, co
     return ReplicaRegistoNormal(strTabela, lngNumRegisto, strCampoExcepcao, destination, connection);
 }
 
-long Orbo::ReplicaRegistoNormal(const QString &strTabela, long lngNumRegisto, const QString &strCampoExcepcao,
+long Orbo::ReplicaRegistoNormal(const QString &strTabelaDada, long lngNumRegisto, const QString &strCampoExcepcao,
                                 QString &strTabelaDestino, std::shared_ptr<Connection> &ConnLiga)
 {
     if (!ConnLiga)
         ConnLiga = connPrincipal();
     if (strTabelaDestino.trimmed().isEmpty())
-        strTabelaDestino = strTabela;
-    requirePlainName(strTabela);
-    requirePlainName(strTabelaDestino);
+        strTabelaDestino = strTabelaDada;
+    const QString strTabela = requireName(strTabelaDada);
+    const QString destino = requireName(strTabelaDestino);
     Connection &connection = *ConnLiga;
     const QString key = replicationKeyOf(strTabela);
     const QString condition = QStringLiteral(" WHERE %1 = ?").arg(key);
@@ -109,15 +108,14 @@ long Orbo::ReplicaRegistoNormal(const QString &strTabela, long lngNumRegisto, co
     // The new row's key comes back from the insert itself: a "last identity"
     // read afterwards could see a key a trigger made in another table.
     QStringList destinationKey;
-    if (!connection.dialect().keyColumns(connection, strTabelaDestino, &destinationKey))
+    if (!connection.dialect().keyColumns(connection, destino, &destinationKey))
         raise(connection.lastError());
     if (destinationKey.size() != 1)
-        raise(ErrorInfo(ErrorInfo::kProviderSyntax,
-                        QStringLiteral("A tabela %1 não tem chave própria").arg(strTabelaDestino)));
+        raise(ErrorInfo(ErrorInfo::kProviderSyntax, QStringLiteral("A tabela %1 não tem chave própria").arg(destino)));
 
     const QString list = columns.join(u',');
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3%4 RETURNING %5")
-                               .arg(strTabelaDestino, list, strTabela, condition, destinationKey.constFirst());
+                               .arg(destino, list, strTabela, condition, destinationKey.constFirst());
     const QVariant newKey = connection.scalar(insert, {QVariant::fromValue<qint64>(lngNumRegisto)});
     if (connection.lastError().number() != 0)
         raise(connection.lastError());
@@ -128,10 +126,10 @@ long Orbo::ReplicaRegistoNormal(const QString &strTabela, long lngNumRegisto, co
     return result;
 }
 
-bool Orbo::Transfere_Tabelas(const QString &strTabela, const QString &strSQL, Connection &ConnOrigem,
+bool Orbo::Transfere_Tabelas(const QString &strTabelaDada, const QString &strSQL, Connection &ConnOrigem,
                              Connection &ConnDestino, QProgressBar *prgBarrita, const QVariantList &params)
 {
-    requirePlainName(strTabela);
+    const QString strTabela = requireName(strTabelaDada);
 
     // The destination's fields by position, key columns left out.
     QStringList names;

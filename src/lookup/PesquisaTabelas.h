@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SqlStatement.h"
 #include "lookup/LookupSpec.h"
 #include "platform/Money.h"
 
@@ -62,10 +63,12 @@ public:
     // Mostra_Browse: true browses, false checks; set to true here when the
     // text carries a "" or "/" prefix (members whose caller must not see
     // that pass a copy). strSQL_Adicional: the caller's condition, empty or
-    // beginning with " and ". conn: empty means connPrincipal.
+    // beginning with " and "; parametrosAdicional: the values of its "?"
+    // markers, in order, bound in the check and in the search window alike.
+    // conn: empty means connPrincipal.
     void PesquisaPadrao(const LookupSpec &membro, QLineEdit *box, QWidget *label, bool &Mostra_Browse,
                         const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
-                        std::shared_ptr<Connection> conn = {});
+                        std::shared_ptr<Connection> conn = {}, const QVariantList &parametrosAdicional = {});
 
     // The text of a description control (QLabel, QLineEdit, QAbstractButton,
     // QComboBox, QPlainTextEdit/QTextEdit, else its "text" property); a null
@@ -73,11 +76,14 @@ public:
     static QString TextoControlo(const QWidget *control);
     static void DefineTextoControlo(QWidget *control, const QString &text);
 
-    // The user's status filter of search lists for a table: " and (T.Situacao=
-    // 'A' or T.Situacao='B') " from the rows of UtilConfig_Div (NomeForm
-    // "SituacoesPesquisa", the current user), each status a quoted literal
-    // with its quotes doubled; "" when there are none or on any failure.
-    static QString SQL_SituacoesPesquisa(const QString &strMainTable);
+    // The user's status filter of search lists for a table, from the rows of
+    // UtilConfig_Div (NomeForm "SituacoesPesquisa", the current user), read
+    // on connPrincipal: appends " and (T.Situacao=? or T.Situacao=?) " to
+    // filtro.text and the statuses to filtro.params (nothing when the user
+    // lists none; "T." left out for an empty table name). False, with
+    // nothing appended and the cause in *erro, when the statuses cannot be
+    // read or SqlIdentifier refuses the table name.
+    static bool SQL_SituacoesPesquisa(const QString &strMainTable, SqlStatement &filtro, ErrorInfo *erro = nullptr);
 
     // --- Core members of the standard lookup (PesquisaTabelasPadrao.cpp) --------
     // These members write the prefix's browse switch back into the caller's
@@ -174,15 +180,19 @@ public:
     // ParamGeral are left out (and so are types with an empty code).
     // strInnerJoin follows the table in the FROM clause; Connectta (empty:
     // connPrincipal) serves the parameter read, the check and the search list.
+    // A status filter or an exclusion that cannot be read is reported through
+    // the error box and nothing is listed or accepted: box, description and
+    // number are emptied.
     void TipoMov(QLineEdit *TXTtext, QWidget *lblLabel, QLineEdit *txtNumero_, bool Mostra_Browse = true,
                  const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
                  bool blnIgnoraSaldosIniciais = true, const QString &strInnerJoin = {},
                  std::shared_ptr<Connection> Connectta = {});
     // The condition that leaves out the opening-balance types named in
-    // ParamGeral: " and (TabTipoMov.Codigo<>'' " plus one test per non-blank
-    // type, then ") "; "" when ParamGeral has no row; only the first test
-    // when the read fails. Codes are quoted literals with their quotes doubled.
-    static QString ExclusaoSaldosIniciais(Connection &conn);
+    // ParamGeral, appended to filtro: " and (TabTipoMov.Codigo<>'' " plus
+    // " and TabTipoMov.Codigo<>?" per non-blank type (its code bound), then
+    // ") "; nothing when ParamGeral has no row. False, with nothing appended
+    // and the cause in *erro, when the parameters cannot be read.
+    static bool ExclusaoSaldosIniciais(Connection &conn, SqlStatement &filtro, ErrorInfo *erro = nullptr);
 
     // --- VAT (PesquisaTabelasIVA.cpp) --------------------------------------------
     // TabIva: code zero-filled to 2; varTaxa (may be nullptr) takes the rate:

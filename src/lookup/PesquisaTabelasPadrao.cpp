@@ -11,6 +11,7 @@
 #include "platform/ErrorInfo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlIdentifier.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -126,7 +127,7 @@ void PesquisaTabelas::DefineTextoControlo(QWidget *control, const QString &text)
 
 void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QLineEdit *box, QWidget *label, bool &Mostra_Browse,
                                      const QString &strSQL_Adicional, const QString &strDefault_Label,
-                                     std::shared_ptr<Connection> conn)
+                                     std::shared_ptr<Connection> conn, const QVariantList &parametrosAdicional)
 {
     if (!conn)
         conn = Orbo::connPrincipal();
@@ -167,7 +168,7 @@ void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QLineEdit *box, Q
         // 5. Browse.
         WPesquisaNOVA::Pesquisa(key, field, membro.colunas, membro.tabela, membro.selectPesquisa(), strSQL_Adicional,
                                 kOrderBy + field, membro.camposPesquisa(), varRetornoPesquisa, conn,
-                                membro.tituloJanela);
+                                membro.tituloJanela, parametrosAdicional);
         if (box)
             box->setText(varRetornoPesquisa.value(1).toString());
         DefineTextoControlo(label, varRetornoPesquisa.value(2).toString());
@@ -194,7 +195,8 @@ void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QLineEdit *box, Q
         if (!conn->isOpen())
             failure = ErrorInfo(ErrorInfo::kObjectClosed,
                                 QStringLiteral("Operation is not allowed when the object is closed."));
-        else if (!rs.open(*conn, checkSql(membro, strSQL_Adicional), {text}, Recordset::Cursor::ForwardOnly))
+        else if (!rs.open(*conn, checkSql(membro, strSQL_Adicional), QVariantList(parametrosAdicional) << text,
+                          Recordset::Cursor::ForwardOnly))
             failure = rs.lastError() ? rs.lastError() : conn->lastError();
         if (failure) {
             if (!membro.trataErros)
@@ -225,31 +227,48 @@ void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QLineEdit *box, Q
         DefineTextoControlo(label, strDefault_Label);
 }
 
-QString PesquisaTabelas::SQL_SituacoesPesquisa(const QString &strMainTable)
+bool PesquisaTabelas::SQL_SituacoesPesquisa(const QString &strMainTable, SqlStatement &filtro, ErrorInfo *erro)
 {
+    const auto falha = [erro](const ErrorInfo &causa) {
+        if (erro)
+            *erro = causa;
+        return false;
+    };
+    QString prefix;
+    if (!strMainTable.trimmed().isEmpty()) {
+        prefix = SqlIdentifier::checked(strMainTable);
+        if (prefix.isEmpty())
+            return falha(SqlIdentifier::refused(strMainTable));
+        prefix += u'.';
+    }
     std::shared_ptr<Connection> conn = Orbo::connPrincipal();
     if (!conn || !conn->isOpen())
-        return QString();
-    const QString prefix = strMainTable.trimmed().isEmpty() ? QString() : strMainTable + u'.';
+        return falha(ErrorInfo(ErrorInfo::kObjectClosed,
+                               QStringLiteral("Operation is not allowed when the object is closed.")));
     Recordset rs;
     if (!rs.open(*conn,
                  QStringLiteral("Select Chave from UtilConfig_Div where Utilizador=? and NomeForm='SituacoesPesquisa'"),
                  {Session::instance().strCodigoUtilizador}, Recordset::Cursor::ForwardOnly))
-        return QString();
+        return falha(rs.lastError() ? rs.lastError() : conn->lastError());
     QString text;
+    QVariantList values;
     while (!rs.isEOF()) {
         const QString value = rs.text(QStringLiteral("Chave"));
         if (rs.lastError())
-            return QString();
+            return falha(rs.lastError());
         if (!value.trimmed().isEmpty()) {
             text += text.isEmpty() ? QStringLiteral(" and (") : QStringLiteral(" or ");
-            text += prefix + QStringLiteral("Situacao='") + QString(value).replace(u'\'', QStringLiteral("''"))
-                + u'\'';
+            text += prefix + QStringLiteral("Situacao=?");
+            values << value;
         }
         if (!rs.moveNext() && rs.lastError())
-            return QString();
+            return falha(rs.lastError());
     }
-    return text.isEmpty() ? QString() : text + QStringLiteral(") ");
+    if (!text.isEmpty()) {
+        filtro.text += text + QStringLiteral(") ");
+        filtro.params += values;
+    }
+    return true;
 }
 
 // --- Core members -----------------------------------------------------------------

@@ -2,20 +2,16 @@
 #include "lookup/PesquisaTabelas.h"
 
 #include "data/Orbo.h"
+#include "platform/ErrorInfo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace wk {
 
 namespace {
-
-// A text as an SQL literal, its quotes doubled.
-QString literal(const QString &value)
-{
-    return u'\'' + QString(value).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
 
 void poeNumero(QLineEdit *txtNumero, const QString &numero)
 {
@@ -25,27 +21,41 @@ void poeNumero(QLineEdit *txtNumero, const QString &numero)
 
 } // namespace
 
-QString PesquisaTabelas::ExclusaoSaldosIniciais(Connection &conn)
+bool PesquisaTabelas::ExclusaoSaldosIniciais(Connection &conn, SqlStatement &filtro, ErrorInfo *erro)
 {
     static const char *const colunas[] = {"TipoSICliD", "TipoSICliC", "TipoSIForD", "TipoSIForC", "TipoSIBanD",
                                           "TipoSIBanC", "TipoSIPro",  "TipoSICaiD", "TipoSICaiC"};
-    QString texto = QStringLiteral(" and (TabTipoMov.Codigo<>'' ");
+    const auto falha = [erro](const ErrorInfo &causa) {
+        if (erro)
+            *erro = causa;
+        return false;
+    };
+    if (!conn.isOpen())
+        return falha(ErrorInfo(ErrorInfo::kObjectClosed,
+                               QStringLiteral("Operation is not allowed when the object is closed.")));
     Recordset rs;
-    if (!conn.isOpen()
-        || !rs.open(conn,
-                    QStringLiteral("Select TipoSICliD,TipoSICliC,TipoSIForD,TipoSIForC,TipoSIBanD,TipoSIBanC,"
-                                   "TipoSIPro,TipoSICaiD,TipoSICaiC from ParamGeral"),
-                    Recordset::Cursor::ForwardOnly))
-        return texto + QStringLiteral(") ");
+    if (!rs.open(conn,
+                 QStringLiteral("Select TipoSICliD,TipoSICliC,TipoSIForD,TipoSIForC,TipoSIBanD,TipoSIBanC,"
+                                "TipoSIPro,TipoSICaiD,TipoSICaiC from ParamGeral"),
+                 Recordset::Cursor::ForwardOnly))
+        return falha(rs.lastError() ? rs.lastError() : conn.lastError());
     if (rs.isEOF())
-        return QString();
+        return true;
+    QString texto = QStringLiteral(" and (TabTipoMov.Codigo<>'' ");
+    QVariantList valores;
     for (const char *coluna : colunas) {
         const QString valor = rs.text(QLatin1String(coluna));
-        if (!valor.trimmed().isEmpty())
-            texto += QStringLiteral(" and TabTipoMov.Codigo<>") + literal(valor);
+        if (rs.lastError())
+            return falha(rs.lastError());
+        if (!valor.trimmed().isEmpty()) {
+            texto += QStringLiteral(" and TabTipoMov.Codigo<>?");
+            valores << valor;
+        }
     }
     rs.close();
-    return texto + QStringLiteral(") ");
+    filtro.text += texto + QStringLiteral(") ");
+    filtro.params += valores;
+    return true;
 }
 
 void PesquisaTabelas::TipoMov(QLineEdit *TXTtext, QWidget *lblLabel, QLineEdit *txtNumero_, bool Mostra_Browse,
@@ -56,10 +66,25 @@ void PesquisaTabelas::TipoMov(QLineEdit *TXTtext, QWidget *lblLabel, QLineEdit *
     if (!Connectta)
         Connectta = Orbo::connPrincipal();
 
-    // The caller's condition, the user's statuses, the opening balances.
-    QString condicao = strSQL_Adicional + SQL_SituacoesPesquisa(QStringLiteral("TabTipoMov"));
-    if (blnIgnoraSaldosIniciais)
-        condicao += ExclusaoSaldosIniciais(*Connectta);
+    // The caller's condition, the user's statuses, the opening balances. A
+    // filter that cannot be read is never dropped: the failure is reported
+    // and nothing is listed or accepted.
+    SqlStatement condicao{strSQL_Adicional, {}};
+    ErrorInfo falha;
+    if (!SQL_SituacoesPesquisa(QStringLiteral("TabTipoMov"), condicao, &falha)
+        || (blnIgnoraSaldosIniciais && !ExclusaoSaldosIniciais(*Connectta, condicao, &falha))) {
+        const QWidget *control = TXTtext ? static_cast<const QWidget *>(TXTtext) : lblLabel;
+        Erros(falha, control ? control->window()->windowTitle() : QString(), QStringLiteral("TipoMov"));
+        if (TXTtext)
+            TXTtext->setText(QString());
+        poeNumero(txtNumero_, QString());
+        // The box is empty now: the default description.
+        DefineTextoControlo(lblLabel, strDefault_Label);
+        QApplication::processEvents();
+        if (TXTtext && TXTtext->isEnabled() && TXTtext->isVisible())
+            TXTtext->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 
     LookupSpec s;
     s.nome = QStringLiteral("TipoMov");
@@ -111,7 +136,7 @@ void PesquisaTabelas::TipoMov(QLineEdit *TXTtext, QWidget *lblLabel, QLineEdit *
     // goes with it.
     if (!Mostra_Browse && TXTtext && TXTtext->text().trimmed().isEmpty())
         poeNumero(txtNumero_, QString());
-    PesquisaPadrao(s, TXTtext, lblLabel, Mostra_Browse, condicao, strDefault_Label, Connectta);
+    PesquisaPadrao(s, TXTtext, lblLabel, Mostra_Browse, condicao.text, strDefault_Label, Connectta, condicao.params);
 }
 
 } // namespace wk

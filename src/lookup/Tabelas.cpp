@@ -8,6 +8,7 @@
 #include "platform/WaitCursor.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlIdentifier.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -88,7 +89,11 @@ void Tabelas::CarregaListaTabela(QWidget &frmForm, const QString &strTabela)
     if (!list)
         return;
     ListView::clearRows(list);
-    CarregaLinhas(frmForm, list, QStringLiteral("select * from ") + strTabela, QString(), Rotina::Lista);
+    // A refused table name is a query that fails: the list stays empty.
+    const QString tabela = SqlIdentifier::checked(strTabela);
+    if (tabela.isEmpty())
+        return;
+    CarregaLinhas(frmForm, list, QStringLiteral("select * from ") + tabela, QString(), Rotina::Lista);
 }
 
 void Tabelas::PesquisaListaTabela(QWidget &frmForm, const QString &strTabela, const QString &strCampo,
@@ -111,11 +116,14 @@ void Tabelas::PesquisaListaTabela(QWidget &frmForm, const QString &strTabela, co
     if (!list)
         return;
     ListView::clearRows(list);
+    const QString tabela = SqlIdentifier::checked(strTabela);
+    if (tabela.isEmpty())
+        return;
 
     QString sql;
     QString valor; // null: no parameter
     if (strValor.isEmpty()) {
-        sql = QStringLiteral("select * from ") + strTabela
+        sql = QStringLiteral("select * from ") + tabela
             + ((strCampo == QLatin1String("Banco") || strCampo == QLatin1String("Conta"))
                    ? QStringLiteral(" order by banco,conta")
                    : QStringLiteral(" order by codigo"));
@@ -126,10 +134,10 @@ void Tabelas::PesquisaListaTabela(QWidget &frmForm, const QString &strTabela, co
             const QString coluna = QLatin1String(c.coluna);
             if (c.contem) {
                 const QString wildcard = Session::instance().strSimboloPesquisa;
-                sql = QStringLiteral("select * from %1 where %2 like ?").arg(strTabela, coluna);
+                sql = QStringLiteral("select * from %1 where %2 like ?").arg(tabela, coluna);
                 valor = wildcard + strValor + wildcard;
             } else {
-                sql = QStringLiteral("select * from %1 where %2 = ?").arg(strTabela, coluna);
+                sql = QStringLiteral("select * from %1 where %2 = ?").arg(tabela, coluna);
                 valor = strValor;
             }
             break;
@@ -143,12 +151,13 @@ void Tabelas::PesquisaListaTabela(QWidget &frmForm, const QString &strTabela, co
 bool Tabelas::EliminaRegistoTabela(const QString &strTabela, long long lngNumRegisto)
 {
     std::shared_ptr<Connection> conn = Orbo::connPrincipal();
-    if (!conn->isOpen())
+    const QString tabela = SqlIdentifier::checked(strTabela);
+    if (!conn->isOpen() || tabela.isEmpty())
         return false;
     // The server's refusal (a constraint, a lock) is a failure, never a
     // deleted row.
     qint64 deleted = 0;
-    if (!conn->execute(QStringLiteral("delete from %1 where numregisto = ?").arg(strTabela), {lngNumRegisto},
+    if (!conn->execute(QStringLiteral("delete from %1 where numregisto = ?").arg(tabela), {lngNumRegisto},
                        &deleted))
         return false;
     return deleted > 0;
@@ -158,11 +167,12 @@ bool Tabelas::GravaRegistoTabela(const QString &strTabela, const QString &strMod
                                  const QString &strDescricao)
 {
     std::shared_ptr<Connection> conn = Orbo::connPrincipal();
-    if (!conn->isOpen())
+    const QString tabela = SqlIdentifier::checked(strTabela);
+    if (!conn->isOpen() || tabela.isEmpty())
         return false;
     const QString campoDescricao =
-        strTabela == QLatin1String("HistoricoObs") ? QStringLiteral("observa") : QStringLiteral("descricao");
-    const QString sql = QStringLiteral("select * from %1 where codigo = ?").arg(strTabela);
+        tabela == QLatin1String("HistoricoObs") ? QStringLiteral("observa") : QStringLiteral("descricao");
+    const QString sql = QStringLiteral("select * from %1 where codigo = ?").arg(tabela);
     const bool novo = strModo == QLatin1String("N");
 
     // The question about a row deleted meanwhile is never asked while the

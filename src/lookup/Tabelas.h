@@ -21,7 +21,9 @@ class Recordset;
 // list lacks leaves its cell as it was.
 //
 // Table names are the program's own values (the forms' literals), placed in
-// the statement as names; every value the user typed is a bound parameter.
+// the statement as names after SqlIdentifier's check (a refused name is a
+// failure of the routine: an empty list, or false); every value the user
+// typed is a bound parameter.
 class Tabelas
 {
 public:

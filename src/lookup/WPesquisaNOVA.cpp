@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
+#include "platform/db/SqlIdentifier.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -125,6 +126,8 @@ struct WPesquisaNOVA::Private
     QString tabela;
     QString select;
     QString where;
+    // The values of the "?" markers of `where`, in their order.
+    QVariantList whereParams;
     QString order;
     QList<QStringList> campos;
     std::shared_ptr<Connection> conn;
@@ -276,17 +279,22 @@ QString WPesquisaNOVA::ConstroiSQL(const QString &strSelect_, const QString &str
                                    const QString &strCampoChave, bool blnComChave, int lngLimite,
                                    const Connection &conn)
 {
+    // Names reach the statement as text: a refused one gives no statement.
+    const QString tabela = SqlIdentifier::checked(strTabelaBase_);
+    const QString campoChave = blnComChave ? SqlIdentifier::checked(strCampoChave) : QString();
+    if (tabela.isEmpty() || (blnComChave && campoChave.isEmpty()))
+        return QString();
     const bool distinct = strSelect_.contains(QStringLiteral("distinct"), Qt::CaseInsensitive);
     QString body = Orbo::Tirar_Palavras_str(strSelect_, QStringLiteral("Select"), QString());
     if (distinct)
         body = Orbo::Tirar_Palavras_str(body, QStringLiteral("Distinct"), QString());
     body = TiraNoLock(body);
-    const QString validField = strTabelaBase_.toUpper() == u"PDOCUMENTOS" ? QStringLiteral(".Record>0 ")
-                                                                          : QStringLiteral(".NumRegisto>0 ");
+    const QString validField = tabela.toUpper() == u"PDOCUMENTOS" ? QStringLiteral(".Record>0 ")
+                                                                  : QStringLiteral(".NumRegisto>0 ");
     QString sql = (distinct ? QStringLiteral("Select Distinct ") : QStringLiteral("Select ")) + body
-        + QStringLiteral(" Where ") + strTabelaBase_ + validField + strWhereBase_;
+        + QStringLiteral(" Where ") + tabela + validField + strWhereBase_;
     if (blnComChave)
-        sql += QStringLiteral(" and ") + strCampoChave + QStringLiteral(" LIKE ?");
+        sql += QStringLiteral(" and ") + campoChave + QStringLiteral(" LIKE ?");
     sql += strOrder_;
     return conn.dialect().firstRows(sql, lngLimite);
 }
@@ -361,7 +369,8 @@ void WPesquisaNOVA::CarregarGrelha()
             count = long(p.linhas->size());
         } else {
             QString counter;
-            count = Orbo::ContaRegistos_lng(p.tabela, counter, p.where, p.conn.get());
+            count = Orbo::ContaRegistos_lng(p.tabela, counter, p.where, p.conn.get(), QString(), false,
+                                            p.whereParams);
         }
         long maximum = count + 1;
         if (limitValue < maximum)
@@ -397,7 +406,9 @@ void WPesquisaNOVA::CarregarGrelha()
                 throw ErrorInfo(ErrorInfo::kObjectClosed,
                                 QStringLiteral("Operation is not allowed when the object is closed."));
             const QString sql = ConstroiSQL(p.select, p.tabela, p.where, p.order, keyField, withKey, limit, *p.conn);
-            QVariantList params;
+            if (sql.isEmpty())
+                throw SqlIdentifier::refused(SqlIdentifier::isValid(p.tabela) ? keyField : p.tabela);
+            QVariantList params = p.whereParams;
             if (withKey)
                 params << QVariant(key + u'%');
             if (!rs.open(*p.conn, sql, params, Recordset::Cursor::ForwardOnly))
@@ -606,11 +617,12 @@ void WPesquisaNOVA::Prepara(const QString &strChavePesquisa, const QString &strC
                             const QString &strLVWCampos, const QString &strTabelaBase_, const QString &strSelect_,
                             const QString &strWhereBase_, const QString &strOrder_,
                             const QList<QStringList> &strCampos_, std::shared_ptr<Connection> ConnLigacao_,
-                            const QString &strFormCaption)
+                            const QString &strFormCaption, const QVariantList &parametrosWhere)
 {
     d->tabela = strTabelaBase_;
     d->select = strSelect_;
     d->where = strWhereBase_;
+    d->whereParams = parametrosWhere;
     d->order = strOrder_;
     d->conn = ConnLigacao_ ? std::move(ConnLigacao_) : Orbo::connPrincipal();
     preparaPesquisa(strChavePesquisa, strCampoPesquisa, strLVWCampos, strCampos_, strFormCaption);
@@ -621,11 +633,12 @@ QVariant WPesquisaNOVA::Pesquisa(const QString &strChavePesquisa, const QString 
                                  const QString &strLVWCampos, const QString &strTabelaBase_,
                                  const QString &strSelect_, const QString &strWhereBase_, const QString &strOrder_,
                                  const QList<QStringList> &strCampos_, QVariantList &varRetorno,
-                                 std::shared_ptr<Connection> ConnLigacao_, const QString &strFormCaption)
+                                 std::shared_ptr<Connection> ConnLigacao_, const QString &strFormCaption,
+                                 const QVariantList &parametrosWhere)
 {
     WPesquisaNOVA janela;
     janela.Prepara(strChavePesquisa, strCampoPesquisa, strLVWCampos, strTabelaBase_, strSelect_, strWhereBase_,
-                   strOrder_, strCampos_, std::move(ConnLigacao_), strFormCaption);
+                   strOrder_, strCampos_, std::move(ConnLigacao_), strFormCaption, parametrosWhere);
     return janela.mostra(varRetorno);
 }
 

@@ -31,9 +31,12 @@ class Recordset;
 // The list reads the first N rows (N = the limit box, lngRegistosVisualizar,
 // 500 when 0) of strSelect_ (its "Select" replaced by the window's own
 // first-rows form, "Distinct" kept, " With (NoLock) " hints removed), where
-// <strTabelaBase_>.NumRegisto>0 (Record for PDocumentos), then strWhereBase_,
-// then, for a non-blank key, "<field> LIKE ?" with the key ("*" as "%") and
-// "%" bound as a parameter, then strOrder_.
+// <strTabelaBase_>.NumRegisto>0 (Record for PDocumentos), then strWhereBase_
+// (its "?" markers bound to parametrosWhere, in order), then, for a non-blank
+// key, "<field> LIKE ?" with the key ("*" as "%") and "%" bound as a
+// parameter, then strOrder_. The base table and the search field are names
+// placed in the text: one that SqlIdentifier refuses is reported through the
+// error box and nothing runs.
 //
 // Rows that do not come from a table (a server's logins): PesquisaLinhas
 // takes the ready rows, one QVariantList per row in the order of the field
@@ -51,7 +54,8 @@ public:
                              const QString &strLVWCampos, const QString &strTabelaBase_, const QString &strSelect_,
                              const QString &strWhereBase_, const QString &strOrder_,
                              const QList<QStringList> &strCampos_, QVariantList &varRetorno,
-                             std::shared_ptr<Connection> ConnLigacao_ = {}, const QString &strFormCaption = {});
+                             std::shared_ptr<Connection> ConnLigacao_ = {}, const QString &strFormCaption = {},
+                             const QVariantList &parametrosWhere = {});
     // The same window over ready rows (see above); no database is read.
     static QVariant PesquisaLinhas(const QList<QVariantList> &linhas, const QString &strChavePesquisa,
                                    const QString &strCampoPesquisa, const QString &strLVWCampos,
@@ -66,6 +70,7 @@ public:
     // The statement the window runs for a fill (also for the benchmark): the
     // first lngLimite rows of strSelect_ on the base filter, with the key
     // condition "<strCampoChave> LIKE ?" when blnComChave, then strOrder_.
+    // Empty when SqlIdentifier refuses the table or the key field.
     static QString ConstroiSQL(const QString &strSelect_, const QString &strTabelaBase_,
                                const QString &strWhereBase_, const QString &strOrder_, const QString &strCampoChave,
                                bool blnComChave, int lngLimite, const Connection &conn);
@@ -76,7 +81,8 @@ public:
     void Prepara(const QString &strChavePesquisa, const QString &strCampoPesquisa, const QString &strLVWCampos,
                  const QString &strTabelaBase_, const QString &strSelect_, const QString &strWhereBase_,
                  const QString &strOrder_, const QList<QStringList> &strCampos_,
-                 std::shared_ptr<Connection> ConnLigacao_ = {}, const QString &strFormCaption = {});
+                 std::shared_ptr<Connection> ConnLigacao_ = {}, const QString &strFormCaption = {},
+                 const QVariantList &parametrosWhere = {});
 
     explicit WPesquisaNOVA(QWidget *parent = nullptr);
     ~WPesquisaNOVA() override;

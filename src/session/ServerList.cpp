@@ -3,6 +3,9 @@
 #include "crypto/clsEncripta.h"
 #include "platform/SettingsStore.h"
 
+#include <QPair>
+#include <QStringList>
+
 namespace wk {
 
 const QString ServerList::kSection = QStringLiteral("Autenticação");
@@ -19,12 +22,43 @@ QString valueOf(const QString &name, int number)
     return SettingsStore::value(SettingsStore::kFamilyArea, ServerList::kSection, name + QString::number(number));
 }
 
-void write(const QString &name, int number, const QString &value)
+bool write(const QString &name, int number, const QString &value)
 {
-    SettingsStore::setValue(SettingsStore::kFamilyArea, ServerList::kSection, name + QString::number(number), value);
+    return SettingsStore::setValue(SettingsStore::kFamilyArea, ServerList::kSection, name + QString::number(number), value);
+}
+
+QString &lastErrorText()
+{
+    static QString text;
+    return text;
+}
+
+// The stored names of the values of numbers 1 to kEditorBound, as stored.
+QStringList editorValueNames()
+{
+    QStringList names;
+    for (const QString &stored : SettingsStore::valueNames(SettingsStore::kFamilyArea, ServerList::kSection)) {
+        for (const QString &word : {kServidor, kLogin, kPassword, kTipo}) {
+            if (!stored.startsWith(word, Qt::CaseInsensitive))
+                continue;
+            const QStringView digits = QStringView(stored).mid(word.size());
+            bool isNumber = !digits.isEmpty() && digits.front() != u'0';
+            for (const QChar c : digits)
+                isNumber = isNumber && c >= u'0' && c <= u'9';
+            if (isNumber && digits.toInt() <= ServerList::kEditorBound)
+                names << stored;
+            break;
+        }
+    }
+    return names;
 }
 
 } // namespace
+
+QString ServerList::lastError()
+{
+    return lastErrorText();
+}
 
 QList<ServerList::Entry> ServerList::read(int bound)
 {
@@ -43,23 +77,41 @@ QList<ServerList::Entry> ServerList::read(int bound)
     return entries;
 }
 
-void ServerList::rewrite(const QList<Entry> &entries)
+bool ServerList::rewrite(const QList<Entry> &entries)
 {
-    for (int n = 1; n <= kEditorBound; ++n) {
-        for (const QString &name : {kServidor, kLogin, kPassword, kTipo})
-            SettingsStore::removeValue(SettingsStore::kFamilyArea, kSection, name + QString::number(n));
+    // What numbers 1 to 100 hold now, put back when the rewrite fails part-way.
+    QList<QPair<QString, QString>> before;
+    for (const QString &name : editorValueNames())
+        before.append({name, SettingsStore::value(SettingsStore::kFamilyArea, kSection, name)});
+
+    const auto written = [&entries] {
+        for (int n = 1; n <= kEditorBound; ++n) {
+            for (const QString &name : {kServidor, kLogin, kPassword, kTipo})
+                if (!SettingsStore::removeValue(SettingsStore::kFamilyArea, kSection, name + QString::number(n)))
+                    return false;
+        }
+        int n = 0;
+        for (const Entry &e : entries)
+            if (!writeEntry(++n, e))
+                return false;
+        return true;
+    };
+    if (written()) {
+        lastErrorText().clear();
+        return true;
     }
-    int n = 0;
-    for (const Entry &e : entries)
-        writeEntry(++n, e);
+    lastErrorText() = SettingsStore::lastError();
+    for (const QString &name : editorValueNames())
+        SettingsStore::removeValue(SettingsStore::kFamilyArea, kSection, name);
+    for (const auto &[name, value] : std::as_const(before))
+        SettingsStore::setValue(SettingsStore::kFamilyArea, kSection, name, value);
+    return false;
 }
 
-void ServerList::writeEntry(int number, const Entry &entry)
+bool ServerList::writeEntry(int number, const Entry &entry)
 {
-    write(kServidor, number, entry.servidor);
-    write(kLogin, number, entry.login);
-    write(kPassword, number, entry.password);
-    write(kTipo, number, entry.tipoAutenticacao);
+    return write(kServidor, number, entry.servidor) && write(kLogin, number, entry.login)
+        && write(kPassword, number, entry.password) && write(kTipo, number, entry.tipoAutenticacao);
 }
 
 QString ServerList::encipher(const QString &plainPassword)

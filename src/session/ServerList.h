@@ -32,10 +32,16 @@ public:
     static QList<Entry> read(int bound);
     // The editor's rewrite: deletes the four values of numbers 1 to 100, then
     // writes `entries` as 1, 2, ... in their order (the stored password text
-    // unchanged). Entries above 100 are left alone.
-    static void rewrite(const QList<Entry> &entries);
-    // Writes the four values of entry `number` (the password as given).
-    static void writeEntry(int number, const Entry &entry);
+    // unchanged). Entries above 100 are left alone. At the first value the
+    // store cannot write it stops, puts back what numbers 1 to 100 held
+    // before (as far as the store lets it) and answers false, the cause in
+    // lastError().
+    static bool rewrite(const QList<Entry> &entries);
+    // The cause of the last failed rewrite, in Portuguese.
+    static QString lastError();
+    // Writes the four values of entry `number` (the password as given); false
+    // at the first value that could not be written (SettingsStore::lastError()).
+    static bool writeEntry(int number, const Entry &entry);
 
     // The stored form of a password (Blowfish under the stored-password key);
     // empty for an empty or blank password. Twice the same password gives two

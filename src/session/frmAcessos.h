@@ -125,6 +125,9 @@ private:
 
     void buildWindow();
     bool CarregaArvoreAcessos();
+    // Writes every node's tick to its row in one transaction on connPrincipal:
+    // all of them or, on a failure (in m_error), none.
+    bool GravaArvoreAcessos();
     QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &key, const QString &text, bool ticked);
     // Unloading the window: hidden, its tree emptied.
     void unloadWindow();

@@ -9,6 +9,7 @@
 #include "data/Orbo.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
+#include "platform/db/Connection.h"
 #include "session/AcessosTabela.h"
 #include "session/frmProcurar.h"
 
@@ -210,19 +211,35 @@ void frmAcessos::cmdGravar_Click()
     QCoreApplication::processEvents();
     {
         WaitCursor wait;
-        if (m_utilizador != QLatin1String("00")) {
-            AcessosTabela table(*Orbo::connPrincipal());
-            for (QTreeWidgetItem *item : std::as_const(m_nodes)) {
-                const int value = EDiv::BoolToInt(item->checkState(0) == Qt::Checked);
-                if (!table.setValue(m_utilizador, nodeKey(item), value)) {
-                    m_error = table.lastError();
-                    reportFailure(QStringLiteral("Gravar"));
-                    return;
-                }
-            }
+        if (m_utilizador != QLatin1String("00") && !GravaArvoreAcessos()) {
+            reportFailure(QStringLiteral("Gravar"));
+            return;
         }
     }
     unloadWindow();
+}
+
+bool frmAcessos::GravaArvoreAcessos()
+{
+    Connection &conn = *Orbo::connPrincipal();
+    if (!conn.beginTrans()) {
+        m_error = conn.lastError();
+        return false;
+    }
+    AcessosTabela table(conn);
+    for (QTreeWidgetItem *item : std::as_const(m_nodes)) {
+        const int value = EDiv::BoolToInt(item->checkState(0) == Qt::Checked);
+        if (!table.setValue(m_utilizador, nodeKey(item), value)) {
+            m_error = table.lastError();
+            conn.rollbackTrans();
+            return false;
+        }
+    }
+    if (!conn.commitTrans()) {
+        m_error = conn.lastError();
+        return false;
+    }
+    return true;
 }
 
 void frmAcessos::cmdRecarregar_Click()

@@ -23,6 +23,8 @@ namespace wk {
 
 const QString frmSelEmpresas_Validacao::kColunas = QStringLiteral("Servidor,2000/Login,2900/Password,0/Autenticação,1500,C/");
 const QString frmSelEmpresas_Validacao::kServidorExistente = QStringLiteral("Servidor já Existente!");
+const QString frmSelEmpresas_Validacao::kListaNaoGravada =
+    QStringLiteral("Não foi possível gravar a lista de servidores.");
 
 namespace {
 
@@ -289,7 +291,8 @@ void frmSelEmpresas_Validacao::Form_QueryUnload()
         entry.tipoAutenticacao = row->text(colAutenticacao);
         entries.append(entry);
     }
-    ServerList::rewrite(entries);
+    if (!ServerList::rewrite(entries))
+        Dialogs::message(MessageIcon::Critical, kListaNaoGravada + u'\n' + ServerList::lastError());
 }
 
 } // namespace wk

@@ -13,7 +13,8 @@ namespace wk {
 // "Definição de Autenticações": the editor of the server list. It works on a
 // copy of the list (entries 1 to 100) in its list view and rewrites the whole
 // list whenever it closes, however it is closed. Shown modally (Dialogs::exec)
-// from the company selection's menu.
+// from the company selection's menu. A list the settings store cannot write
+// is reported to the user (kListaNaoGravada, then the store's cause).
 class frmSelEmpresas_Validacao : public QDialog
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
 
     static const QString kColunas;
     static const QString kServidorExistente; // "Servidor já Existente!"
+    static const QString kListaNaoGravada;   // "Não foi possível gravar a lista de servidores."
 
     QFrame *fraGeral = nullptr;
     QTreeWidget *lvwDBases = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
+#include "platform/db/SqlIdentifier.h"
 
 #include <QDate>
 
@@ -25,15 +26,18 @@ void refuse(const QString &text)
     Dialogs::message(MessageIcon::Critical, text);
 }
 
-// " AND column = ?" for each test of the condition, its value appended to params.
-QString conditionSql(const QVariantMap &condicao, QVariantList &params)
+// " AND column = ?" for each test of the condition, its value appended to
+// params; false when a column name is refused (SqlIdentifier).
+bool conditionSql(const QVariantMap &condicao, QString &sql, QVariantList &params)
 {
-    QString sql;
     for (auto it = condicao.cbegin(); it != condicao.cend(); ++it) {
-        sql += QStringLiteral(" AND ") + it.key() + QStringLiteral(" = ?");
+        const QString column = SqlIdentifier::checked(it.key());
+        if (column.isEmpty())
+            return false;
+        sql += QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
         params.append(it.value());
     }
-    return sql;
+    return true;
 }
 
 } // namespace
@@ -101,12 +105,18 @@ QString MainMod::ProximoCodigoNumerico(const QString &strCampo, const QString &s
     std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
     if (!conn->isOpen())
         return {};
+    // Names reach the statement as text: a refused one is a failed query.
+    const QString campo = SqlIdentifier::checked(strCampo);
+    const QString tabela = SqlIdentifier::checked(strTabela);
+    if (campo.isEmpty() || tabela.isEmpty())
+        return {};
     // Only codes made of digits count; each is compared by its value.
-    const QString asText = QStringLiteral("CAST(%1 AS TEXT)").arg(strCampo);
+    const QString asText = QStringLiteral("CAST(%1 AS TEXT)").arg(campo);
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT MAX(CAST(%1 AS NUMERIC)) AS Maximo FROM %2 WHERE %3")
-                            .arg(asText, strTabela, conn->dialect().digitsOnly(asText))
-        + conditionSql(condicao, params);
+    QString sql = QStringLiteral("SELECT MAX(CAST(%1 AS NUMERIC)) AS Maximo FROM %2 WHERE %3")
+                      .arg(asText, tabela, conn->dialect().digitsOnly(asText));
+    if (!conditionSql(condicao, sql, params))
+        return {};
     Recordset rs;
     if (!rs.open(*conn, sql, params))
         return {};
@@ -142,17 +152,26 @@ QString MainMod::SelectCampo_str(const QString &strTabela, const QString &strCam
         conn = Orbo::connPrincipal();
     if (!conn->isOpen())
         return {};
+    // Names reach the statement as text: a refused one is a failed query.
+    const QString campo = SqlIdentifier::checked(strCampo);
+    const QString tabela = SqlIdentifier::checked(strTabela);
+    if (campo.isEmpty() || tabela.isEmpty())
+        return {};
     QVariantList params;
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(strCampo, strTabela);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(campo, tabela);
     if (!strCampoChave.isEmpty() || !strValorChave.isEmpty()) {
-        sql += QStringLiteral(" WHERE %1 = ?").arg(strCampoChave);
+        const QString campoChave = SqlIdentifier::checked(strCampoChave);
+        if (campoChave.isEmpty())
+            return {};
+        sql += QStringLiteral(" WHERE %1 = ?").arg(campoChave);
         params.append(strValorChave);
-        sql += conditionSql(condicao, params);
+        if (!conditionSql(condicao, sql, params))
+            return {};
     }
     Recordset rs;
     if (!rs.open(*conn, sql, params) || rs.isEOF())
         return {};
-    return rs.text(strCampo);
+    return rs.text(campo);
 }
 
 QString MainMod::SelectCampo_str(const QString &strTabela, const QString &strCampo, const QString &strCampoChave,

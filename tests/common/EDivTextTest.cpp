@@ -3,12 +3,15 @@
 #include "common/EDiv.h"
 #include "common/FuncCtrl.h"
 #include "common/Session.h"
+#include "platform/MoneyOverflow.h"
 #include "platform/ScriptedDialogHost.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace wk {
@@ -159,6 +162,10 @@ TEST_F(EDivText, ArredondaRoundsHalfAwayFromZero)
     EXPECT_EQ(EDiv::Arredonda(m("2.675"), 2), m("2.68"));
     EXPECT_EQ(EDiv::Arredonda(m("-2.675"), 2), m("-2.68"));
     EXPECT_EQ(EDiv::Arredonda(m("0.5"), 0), m("1"));
+    // Rounding up past the largest amount reaches the caller.
+    const Money largest = Money::fromRaw(std::numeric_limits<std::int64_t>::max());
+    EXPECT_THROW(EDiv::Arredonda(largest, 0), MoneyOverflow);
+    EXPECT_THROW(EDiv::ArredondaDez(largest, 1), MoneyOverflow);
 
     ScriptedDialogHost dialogs;
     dialogs.expectMessage(QStringLiteral("O Número de casas Decimais tem que ser  entre (0 e 4)"),

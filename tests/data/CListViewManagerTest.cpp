@@ -552,6 +552,8 @@ TEST_F(ManagerItems, SelectionCountsFindAndColour)
     EXPECT_EQ(manager.GetSelectedCount(), 1);
 
     ListView::setChecked(list.topLevelItem(0), false);
+    EXPECT_EQ(manager.GetCheckedCount(), 0) << "a list without check boxes has nothing checked";
+    ListView::setCheckBoxes(&list, true);
     EXPECT_EQ(manager.GetCheckedCount(), 4);
 
     EXPECT_EQ(manager.FindItem("Nome", "r4"), 4);

@@ -102,6 +102,8 @@ TEST_P(OrboRows, CountsRows)
 
     EXPECT_EQ(count("NoSuchTable", "", ""), 0);
     EXPECT_EQ(count("Movs; DROP TABLE Movs", "", ""), 0);
+    EXPECT_EQ(count(" Movs ", " Movs.Navio ", "", {}, true), 3) << "blanks around trimmed, a qualified field";
+    EXPECT_EQ(count("Movs", "Navio) FROM Movs --", ""), 0);
     EXPECT_TRUE(Orbo::Ver_Se_Existe_Tabela_bln("Movs", &db()));
     EXPECT_FALSE(Orbo::Ver_Se_Existe_Tabela_bln("NoSuchTable", &db()));
 

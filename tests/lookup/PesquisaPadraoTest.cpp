@@ -6,6 +6,7 @@
 #include "common/frmMsgINFORMA.h"
 #include "data/DataTables.h"
 #include "data/DatabaseError.h"
+#include "platform/ErrorInfo.h"
 #include "platform/ProgramInfo.h"
 
 #include <QComboBox>
@@ -394,19 +395,52 @@ TEST_P(PesquisaPadraoTest, StatusFilterOfTheCurrentUser)
 {
     createTables({DataTables::utilConfigDiv()});
     Session::instance().strCodigoUtilizador = QStringLiteral("03");
-    EXPECT_TRUE(PesquisaTabelas::SQL_SituacoesPesquisa(QStringLiteral("Clientes")).isEmpty());
+    SqlStatement filter{QStringLiteral(" and x=?"), {1}};
+    ASSERT_TRUE(PesquisaTabelas::SQL_SituacoesPesquisa(QStringLiteral("Clientes"), filter));
+    EXPECT_EQ(filter.text, QStringLiteral(" and x=?")) << "no statuses, nothing added";
+    EXPECT_EQ(filter.params, QVariantList{1});
     for (const char *chave : {"A", " ", "O'K"})
         ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO UtilConfig_Div (Utilizador, NomeForm, Chave) "
                                                 "VALUES ('03', 'SituacoesPesquisa', ?)"),
                                  {QString::fromUtf8(chave)}));
     ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO UtilConfig_Div (Utilizador, NomeForm, Chave) "
                                             "VALUES ('04', 'SituacoesPesquisa', 'X')")));
-    const QString filter = PesquisaTabelas::SQL_SituacoesPesquisa(QStringLiteral("Clientes"));
-    // The server returns the rows in its own order.
-    EXPECT_TRUE(filter == QStringLiteral(" and (Clientes.Situacao='A' or Clientes.Situacao='O''K') ")
-                || filter == QStringLiteral(" and (Clientes.Situacao='O''K' or Clientes.Situacao='A') "))
-        << filter.toStdString();
-    EXPECT_EQ(PesquisaTabelas::SQL_SituacoesPesquisa({}).left(16), QStringLiteral(" and (Situacao='"));
+    filter = {};
+    ASSERT_TRUE(PesquisaTabelas::SQL_SituacoesPesquisa(QStringLiteral(" Clientes "), filter));
+    EXPECT_EQ(filter.text, QStringLiteral(" and (Clientes.Situacao=? or Clientes.Situacao=?) "));
+    // The server returns the rows in its own order; the statuses are bound.
+    QStringList statuses;
+    for (const QVariant &v : std::as_const(filter.params))
+        statuses << v.toString();
+    statuses.sort();
+    EXPECT_EQ(statuses, (QStringList{QStringLiteral("A"), QStringLiteral("O'K")}));
+    filter = {};
+    ASSERT_TRUE(PesquisaTabelas::SQL_SituacoesPesquisa({}, filter));
+    EXPECT_EQ(filter.text, QStringLiteral(" and (Situacao=? or Situacao=?) "));
+
+    // Failures: nothing is added and the cause comes back.
+    struct Case
+    {
+        const char *name;
+        QString table;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"refused table name", QStringLiteral("Clientes c"), [] {}},
+        {"table missing", QStringLiteral("Clientes"),
+         [this] { ASSERT_TRUE(db().execute(QStringLiteral("DROP TABLE UtilConfig_Div"))); }},
+        {"main connection closed", QStringLiteral("Clientes"), [this] { conn->close(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        filter = {};
+        ErrorInfo cause;
+        EXPECT_FALSE(PesquisaTabelas::SQL_SituacoesPesquisa(c.table, filter, &cause));
+        EXPECT_TRUE(filter.text.isEmpty());
+        EXPECT_TRUE(filter.params.isEmpty());
+        EXPECT_NE(cause.number(), 0);
+    }
 }
 
 WK_DB_ENGINES(PesquisaPadraoTest);

@@ -3,7 +3,9 @@
 // connection.
 #include "LookupTestEnv.h"
 
+#include "common/frmMsgINFORMA.h"
 #include "data/DataTables.h"
+#include "platform/ErrorInfo.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -126,19 +128,71 @@ TEST_P(TipoMovTest, BlankBoxAndMissingNumberBox)
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
-TEST_P(TipoMovTest, OpeningBalanceExclusionText)
+TEST_P(TipoMovTest, OpeningBalanceExclusionBindsTheCodes)
 {
-    EXPECT_EQ(PesquisaTabelas::ExclusaoSaldosIniciais(*conn),
-              QStringLiteral(" and (TabTipoMov.Codigo<>''  and TabTipoMov.Codigo<>'SI') "));
+    SqlStatement filter{QStringLiteral(" and x=?"), {1}};
+    ASSERT_TRUE(PesquisaTabelas::ExclusaoSaldosIniciais(*conn, filter));
+    EXPECT_EQ(filter.text, QStringLiteral(" and x=? and (TabTipoMov.Codigo<>''  and TabTipoMov.Codigo<>?) "));
+    EXPECT_EQ(filter.params, (QVariantList{1, QStringLiteral("SI")}));
+
     ASSERT_TRUE(db().execute(QStringLiteral("UPDATE ParamGeral SET TipoSICliD = '', TipoSICaiC = 'X''Y'")));
-    EXPECT_EQ(PesquisaTabelas::ExclusaoSaldosIniciais(*conn),
-              QStringLiteral(" and (TabTipoMov.Codigo<>''  and TabTipoMov.Codigo<>'X''Y') "))
-        << "a quote in a code stays inside its literal";
+    filter = {};
+    ASSERT_TRUE(PesquisaTabelas::ExclusaoSaldosIniciais(*conn, filter));
+    EXPECT_EQ(filter.text, QStringLiteral(" and (TabTipoMov.Codigo<>''  and TabTipoMov.Codigo<>?) "));
+    EXPECT_EQ(filter.params, QVariantList{QStringLiteral("X'Y")}) << "a quote in a code is a value like any other";
+
     ASSERT_TRUE(db().execute(QStringLiteral("DELETE FROM ParamGeral")));
-    EXPECT_EQ(PesquisaTabelas::ExclusaoSaldosIniciais(*conn), QString()) << "no row, no exclusion";
+    filter = {};
+    ASSERT_TRUE(PesquisaTabelas::ExclusaoSaldosIniciais(*conn, filter));
+    EXPECT_TRUE(filter.text.isEmpty()) << "no row, no exclusion";
+
     ASSERT_TRUE(db().execute(QStringLiteral("DROP TABLE ParamGeral")));
-    EXPECT_EQ(PesquisaTabelas::ExclusaoSaldosIniciais(*conn), QStringLiteral(" and (TabTipoMov.Codigo<>'' ) "))
-        << "a failed read keeps the empty-code test";
+    ErrorInfo cause;
+    EXPECT_FALSE(PesquisaTabelas::ExclusaoSaldosIniciais(*conn, filter, &cause));
+    EXPECT_TRUE(filter.text.isEmpty());
+    EXPECT_NE(cause.number(), 0);
+}
+
+TEST_P(TipoMovTest, AFilterThatCannotBeReadIsReportedAndNothingIsListedOrAccepted)
+{
+    struct Case
+    {
+        const char *name;
+        const char *table; // renamed away for the case, then back
+        bool browse;
+    };
+    const Case cases[] = {
+        {"statuses, check", "UtilConfig_Div", false},
+        {"statuses, browse", "UtilConfig_Div", true},
+        {"opening balances, check", "ParamGeral", false},
+        {"opening balances, browse", "ParamGeral", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title;
+        dialogs.onDialog([&title](QDialog &d) {
+            // The error box, never the search window.
+            EXPECT_NE(qobject_cast<frmMsgINFORMA *>(&d), nullptr) << d.metaObject()->className();
+            title = d.windowTitle();
+            return d.result();
+        });
+        ASSERT_TRUE(db().execute(QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(QLatin1String(c.table))));
+        box->setText(QStringLiteral("fa"));
+        label->setText(QStringLiteral("antiga"));
+        numero->setText(QStringLiteral("99"));
+        PesquisaTabelas::instance().TipoMov(box, label, numero, c.browse, {}, QStringLiteral("Todos"));
+        EXPECT_EQ(title, QStringLiteral("Movimentos em Navios -> TipoMov"));
+        EXPECT_EQ(box->text(), QString());
+        EXPECT_EQ(label->text(), QStringLiteral("Todos"));
+        EXPECT_EQ(numero->text(), QString());
+        EXPECT_EQ(dialogs.pendingDialogs(), 0);
+        ASSERT_TRUE(db().execute(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(QLatin1String(c.table))));
+    }
+    // Both sources back: the lookup works again.
+    box->setText(QStringLiteral("fa"));
+    PesquisaTabelas::instance().TipoMov(box, label, numero, false);
+    EXPECT_EQ(label->text(), QStringLiteral("Factura"));
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 
 TEST_P(TipoMovTest, SearchListShowsTenSearchableColumnsAndFillsTheNumber)
@@ -178,6 +232,18 @@ TEST_P(TipoMovTest, SearchListShowsTenSearchableColumnsAndFillsTheNumber)
     PesquisaTabelas::instance().TipoMov(box, label, numero, false, {}, QStringLiteral("Todos"));
     EXPECT_EQ(field, QStringLiteral("Descrição"));
     EXPECT_EQ(codes, (QStringList{"AD", "O'K", "FA", "FO", "FI"}));
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+
+    // The user's statuses (bound) and the caller's condition limit the list too.
+    listStatuses({QStringLiteral("A")});
+    dialogs.onDialog(window([&](WPesquisaNOVA &w) {
+        codes = column(w, 0);
+        QTest::mouseClick(w.Cancelar, Qt::LeftButton);
+    }));
+    box->setText(QStringLiteral("\\"));
+    PesquisaTabelas::instance().TipoMov(box, label, numero, false, QStringLiteral(" and Modulo='CL' "),
+                                        QStringLiteral("Todos"));
+    EXPECT_EQ(codes, (QStringList{"AD", "O'K", "FA"}));
     EXPECT_EQ(box->text(), QString());
     EXPECT_EQ(label->text(), QStringLiteral("Todos"));
     EXPECT_EQ(numero->text(), QString());
@@ -186,13 +252,17 @@ TEST_P(TipoMovTest, SearchListShowsTenSearchableColumnsAndFillsTheNumber)
 
 TEST_P(TipoMovTest, CallersConnectionServesTheChecksAndTheList)
 {
+    // A type the caller's connection adds in its open transaction is seen
+    // by that connection only.
     auto propria = std::make_shared<Connection>();
     ASSERT_TRUE(openConnection(*propria, 10));
-    conn->close(); // the main connection cannot serve the lookup
-    box->setText(QStringLiteral("fa"));
+    ASSERT_TRUE(propria->beginTrans());
+    ASSERT_TRUE(propria->execute(QStringLiteral("INSERT INTO TabTipoMov (Codigo, Descricao, UltNumero, Situacao) "
+                                                "VALUES ('ZZ', 'Nova', '00000009', 'A')")));
+    box->setText(QStringLiteral("zz"));
     PesquisaTabelas::instance().TipoMov(box, label, numero, false, {}, {}, true, {}, propria);
-    EXPECT_EQ(label->text(), QStringLiteral("Factura"));
-    EXPECT_EQ(numero->text(), QStringLiteral("00000123"));
+    EXPECT_EQ(label->text(), QStringLiteral("Nova"));
+    EXPECT_EQ(numero->text(), QStringLiteral("00000009"));
 
     QStringList codes;
     dialogs.onDialog(window([&](WPesquisaNOVA &w) {
@@ -200,7 +270,9 @@ TEST_P(TipoMovTest, CallersConnectionServesTheChecksAndTheList)
         QTest::mouseClick(w.Cancelar, Qt::LeftButton);
     }));
     PesquisaTabelas::instance().TipoMov(box, label, numero, true, {}, {}, true, {}, propria);
-    EXPECT_EQ(codes.size(), 5);
+    EXPECT_EQ(codes.size(), 6);
+    EXPECT_TRUE(codes.contains(QStringLiteral("ZZ")));
+    propria->rollbackTrans();
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 

@@ -261,6 +261,27 @@ TEST_P(TabelasTest, SearchValueIsNeverPartOfTheStatement)
     EXPECT_EQ(rows(QStringLiteral("TabCodigos")), 3);
 }
 
+TEST_P(TabelasTest, TableNamesThatAreNoPlainNamesNeverRun)
+{
+    // Each of these would run as a statement of its own if it were placed in the text.
+    const QString filtered = QStringLiteral("TabCodigos where codigo = '001'");
+    TableForm f(QStringLiteral("frmTabelaComum"));
+    ListView::addRow(f.list, QStringLiteral("velha"));
+    Tabelas::CarregaListaTabela(f.form, filtered);
+    EXPECT_TRUE(f.codes().isEmpty());
+    Tabelas::PesquisaListaTabela(f.form, filtered, QStringLiteral("Codigo"), QString());
+    EXPECT_TRUE(f.codes().isEmpty());
+    EXPECT_FALSE(Tabelas::EliminaRegistoTabela(QStringLiteral("TabCodigos where numregisto > 0 or 1"), 1));
+    EXPECT_FALSE(Tabelas::GravaRegistoTabela(QStringLiteral("TabCodigos t"), QStringLiteral("N"),
+                                             QStringLiteral("009"), QStringLiteral("x")));
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(rows(QStringLiteral("TabCodigos")), 3);
+
+    // Blanks around a name are only trimmed.
+    Tabelas::CarregaListaTabela(f.form, QStringLiteral(" TabCodigos "));
+    EXPECT_EQ(f.codes().size(), 3);
+}
+
 // --- Deleting --------------------------------------------------------------
 
 TEST_P(TabelasTest, DeleteAnswersWhetherTheRowWasDeleted)

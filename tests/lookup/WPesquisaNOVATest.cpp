@@ -300,6 +300,59 @@ TEST_P(WPesquisaNOVATest, AFailedFillShowsTheErrorBoxAndKeepsTheRowsListed)
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 
+TEST_P(WPesquisaNOVATest, TheBaseConditionBindsItsValuesAndARefusedNameNeverRuns)
+{
+    QStringList codes;
+    QString total;
+    QVariantList answer(11);
+    dialogs.onDialog(window([&](WPesquisaNOVA &w) {
+        codes = column(w, 0);
+        total = w.TotReg->text();
+        QTest::mouseClick(w.Cancelar, Qt::LeftButton);
+    }));
+    WPesquisaNOVA::Pesquisa({}, QStringLiteral("Codigo"), kColunas, QStringLiteral("NavlorNavios"), kSelect,
+                            QStringLiteral(" and Descricao LIKE ? and Codigo<>?"), QStringLiteral(" Order by Codigo"),
+                            kCampos, answer, {}, {}, {QStringLiteral("Mar%"), QStringLiteral("00002")});
+    EXPECT_EQ(codes, (QStringList{"00001", "00010"}));
+    EXPECT_EQ(total, QStringLiteral("2")) << "the count binds the same values";
+
+    // A base table that is no plain name: the error box, nothing listed.
+    QString errorTitle;
+    int rows = -1;
+    dialogs.onDialog([&errorTitle](QDialog &d) {
+        errorTitle = d.windowTitle();
+        return d.result();
+    });
+    dialogs.onDialog(window([&](WPesquisaNOVA &w) {
+        rows = w.lvwTabela->topLevelItemCount();
+        QTest::mouseClick(w.Cancelar, Qt::LeftButton);
+    }));
+    WPesquisaNOVA::Pesquisa({}, QStringLiteral("Codigo"), kColunas, QStringLiteral("NavlorNavios x"), kSelect, {}, {},
+                            kCampos, answer);
+    EXPECT_EQ(errorTitle, QStringLiteral("Pesquisa de Registos -> Carregar Grelha"));
+    EXPECT_EQ(rows, 0);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+
+    // The statement builder gives nothing for a refused table or key field.
+    struct Case
+    {
+        const char *name;
+        QString table, keyField;
+        bool built;
+    };
+    const Case cases[] = {
+        {"plain names", QStringLiteral("NavlorNavios"), QStringLiteral("Codigo"), true},
+        {"qualified key, blanks around", QStringLiteral(" NavlorNavios "), QStringLiteral("NavlorNavios.Codigo"), true},
+        {"table with a condition", QStringLiteral("NavlorNavios where 1=1"), QStringLiteral("Codigo"), false},
+        {"key with a condition", QStringLiteral("NavlorNavios"), QStringLiteral("Codigo or 1=1"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString sql = WPesquisaNOVA::ConstroiSQL(kSelect, c.table, {}, {}, c.keyField, true, 10, *conn);
+        EXPECT_EQ(!sql.isEmpty(), c.built) << sql.toStdString();
+    }
+}
+
 TEST_P(WPesquisaNOVATest, FieldListRules)
 {
     // A key on a field that matches no row: no entry selected, the

@@ -5,11 +5,17 @@
 #include "session/LegacyCompanyImport.h"
 #include "session/LegacyCompanyList.h"
 #include "session/MdbLegacyCompanyList.h"
+#include "platform/ScriptedDialogHost.h"
 #include "session/ServerList.h"
+#include "session/frmSelEmpresas_Validacao.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace wk {
 namespace {
@@ -97,6 +103,55 @@ TEST_F(ServerListTest, PasswordsAreStoredEncipheredAndNeverTwiceAlike)
     EXPECT_EQ(ServerList::decipher(second), QStringLiteral(" segredo "));
     EXPECT_EQ(ServerList::encipher(QStringLiteral("   ")), QString());
     EXPECT_EQ(ServerList::decipher(QString()), QString());
+}
+
+// Points the settings store at a root it cannot write (a path below a plain
+// file: tests run as root, so file modes would stop nothing) while it lives.
+class UnwritableStore
+{
+public:
+    UnwritableStore()
+        : m_previous(SettingsStore::rootFolder())
+    {
+        QFile plain(m_dir.path() + QStringLiteral("/ficheiro"));
+        plain.open(QIODevice::WriteOnly);
+        SettingsStore::setRootFolder(plain.fileName() + QStringLiteral("/sub"));
+    }
+    ~UnwritableStore() { SettingsStore::setRootFolder(m_previous); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+TEST_F(ServerListTest, AWriteTheStoreRefusesReachesTheCallerAndTheEditorsUser)
+{
+    const ServerList::Entry entry{0, QStringLiteral("alfa"), QStringLiteral("sa"), QString(), QStringLiteral("SQL")};
+    {
+        UnwritableStore broken;
+        EXPECT_FALSE(ServerList::writeEntry(1, entry));
+        EXPECT_FALSE(SettingsStore::lastError().isEmpty());
+        EXPECT_FALSE(ServerList::rewrite({entry}));
+        EXPECT_FALSE(ServerList::lastError().isEmpty());
+    }
+    ASSERT_TRUE(ServerList::writeEntry(1, entry));
+
+    frmSelEmpresas_Validacao editor;
+    ASSERT_EQ(editor.lvwDBases->topLevelItemCount(), 1);
+    ScriptedDialogHost dialogs;
+    dialogs.expectMessage(MessageAnswer::Ok);
+    {
+        UnwritableStore broken;
+        QTest::mouseClick(editor.cmdFechar, Qt::LeftButton);
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].icon, MessageIcon::Critical);
+    const QStringList lines = dialogs.shown()[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Não foi possível gravar a lista de servidores."));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Não foi possível criar a pasta de configurações"))) << lines[1].toStdString();
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    EXPECT_EQ(stored(QStringLiteral("Servidor1")), QStringLiteral("alfa")) << "the stored list is untouched";
 }
 
 // --- the legacy company list -------------------------------------------------

@@ -2,6 +2,7 @@
 #include "AcessosTestEnv.h"
 
 #include "common/WAlert1.h"
+#include "data/ReportRecorder.h"
 #include "platform/ScriptedDialogHost.h"
 #include "session/frmAcessos.h"
 #include "session/frmProcurar.h"
@@ -139,6 +140,41 @@ TEST_P(AcessosEditor, SaveWritesTheTicksOfThisUserOnly)
     EXPECT_EQ(count(QStringLiteral("utilizador = ? AND value = 1"), {QStringLiteral("06")}), 19 + 56)
         << "the other user's rows are untouched";
     EXPECT_EQ(value(QStringLiteral("06"), program()).toInt(), 0);
+}
+
+TEST_P(AcessosEditor, AFailedSaveKeepsNoTickAndIsReported)
+{
+    registerUser(QStringLiteral("05"));
+    // The server refuses the update of one button's row, written after the
+    // program's and the form's rows.
+    const QString refused = navios() + QStringLiteral("cmdEliminar");
+    if (isPostgres()) {
+        ASSERT_TRUE(company().execute(QStringLiteral(
+            "CREATE FUNCTION wk_recusa() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN RAISE EXCEPTION 'recusado'; END $$")));
+        ASSERT_TRUE(company().execute(QStringLiteral("CREATE TRIGGER acessos_recusa BEFORE UPDATE ON acessos "
+                                                     "FOR EACH ROW WHEN (NEW.chave = '%1') EXECUTE FUNCTION wk_recusa()")
+                                          .arg(refused)));
+    } else {
+        ASSERT_TRUE(company().execute(QStringLiteral("CREATE TRIGGER acessos_recusa BEFORE UPDATE ON acessos "
+                                                     "WHEN NEW.chave = '%1' BEGIN SELECT RAISE(ABORT, 'recusado'); END")
+                                          .arg(refused)));
+    }
+    ReportRecorder reports;
+    ScriptedDialogHost dialogs;
+    EXPECT_TRUE(openEditor(dialogs, QStringLiteral("05"), [&](frmAcessos &editor) {
+        tick(editor.node(program()), true);
+        tick(editor.node(navios()), false);
+        click(editor.cmdGravar);
+        EXPECT_TRUE(editor.isVisible()) << "the editor stays open with the user's ticks";
+        EXPECT_TRUE(ticked(editor.node(program())));
+        click(editor.cmdCancelar);
+    }));
+    ASSERT_EQ(reports.reports().size(), 1);
+    EXPECT_EQ(reports.reports()[0].option, QStringLiteral("Gravar"));
+    EXPECT_FALSE(Orbo::connPrincipal()->inTransaction());
+    EXPECT_EQ(value(QStringLiteral("05"), program()).toInt(), 0) << "rows before the failure are rolled back";
+    EXPECT_EQ(value(QStringLiteral("05"), navios()).toInt(), 1);
 }
 
 TEST_P(AcessosEditor, CancelWritesNothing)

@@ -107,6 +107,12 @@ TEST_P(OpenPeriod, NextNumericCode)
     EXPECT_EQ(MainMod::ProximoCodigoNumerico("Codigo", "Codigos"), QStringLiteral("41"));
     EXPECT_EQ(MainMod::ProximoCodigoNumerico("Codigo", "Codigos", {{"Fornecedor", "F9"}}), QStringLiteral("1"));
     EXPECT_EQ(MainMod::ProximoCodigoNumerico("Codigo", "NaoExiste"), QString()) << "a failed query proposes nothing";
+    EXPECT_EQ(MainMod::ProximoCodigoNumerico(" Codigo ", " Codigos "), QStringLiteral("41")) << "blanks around trimmed";
+    // Names that are no plain names never run: nothing is proposed.
+    EXPECT_EQ(MainMod::ProximoCodigoNumerico("Codigo", "Codigos WHERE 1=0 --"), QString());
+    EXPECT_EQ(MainMod::ProximoCodigoNumerico("Codigo) FROM Codigos --", "Codigos"), QString());
+    EXPECT_EQ(MainMod::ProximoCodigoNumerico("Codigo", "Codigos", {{"Fornecedor = 'F2' OR Fornecedor", "F1"}}),
+              QString());
 }
 
 TEST_P(OpenPeriod, OneFieldOfTheFirstMatchingRow)
@@ -131,11 +137,16 @@ TEST_P(OpenPeriod, OneFieldOfTheFirstMatchingRow)
         {"quote in the key stays a value", "Codigo", "x' OR '1'='1", {}, ""},
         {"no key: first row, condition unused", "", "", {{"Codigo", "003"}}, "Primeiro"},
         {"unknown column", "Nada", "1", {}, ""},
+        {"qualified key field", "Codigos.Codigo", "003", {}, "Terceiro"},
+        {"key field that is no name", "Codigo = '001' OR Codigo", "003", {}, ""},
+        {"condition column that is no name", "Fornecedor", "F1", {{"1=1 OR Codigo", "x"}}, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MainMod::SelectCampo_str("Codigos", "Nome", c.keyField, c.keyValue, c.condition), c.expected);
     }
+    EXPECT_EQ(MainMod::SelectCampo_str("Codigos c", "Nome", "Codigo", "003", {}), QString()) << "table refused";
+    EXPECT_EQ(MainMod::SelectCampo_str("Codigos", "*", "Codigo", "003", {}), QString()) << "field refused";
 }
 
 TEST_P(OpenPeriod, ClosedConnectionVariableBecomesTheMainConnection)
