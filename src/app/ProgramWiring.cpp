@@ -4,6 +4,9 @@
 #include "lookup/PesquisaTabelas.h"
 #include "session/frmSelEmpresa.h"
 #include "startup/MainMod.h"
+#include "startup/Updates.h"
+
+#include <QCoreApplication>
 
 namespace wk {
 
@@ -16,6 +19,9 @@ void ProgramWiring::install()
     // The start routine opens the company selection, which opens the login
     // window when a company is chosen.
     MainMod::setCompanySelection([] { frmSelEmpresa::Mostrar(); });
+    // An update taken by the update manager ends the program at once: the
+    // event loop ends (no window's closing runs) and main returns 0.
+    Updates::setProgramEnd([] { QCoreApplication::exit(0); });
 }
 
 } // namespace wk
