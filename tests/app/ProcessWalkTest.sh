@@ -185,3 +185,17 @@ start
 selection=$(window "$SELECTION")
 keys "$selection" Escape
 ended "Escape na selecção"
+
+# 4. An update taken by the update manager when a company is chosen ends the
+#    program at once, with status 0.
+cat >"$work/gestor.sh" <<'SCRIPT'
+#!/bin/sh
+# Says yes to init and to process: an update was installed.
+case "$1" in init|process) exit 0 ;; *) exit 1 ;; esac
+SCRIPT
+chmod +x "$work/gestor.sh"
+printf '[Actualizacoes]\nGestorActualizacoes=%s\n' "$work/gestor.sh" >>"$WK_SETTINGS_ROOT/WKelmNavlor.ini"
+start
+selection=$(window "$SELECTION")
+keys "$selection" Return
+ended "actualização instalada ao escolher a empresa"
