@@ -15,6 +15,7 @@ PROGRAM=$1
 CLOSE_REQUEST=$2
 COMPANY="Navios de Ensaio Lda"
 PASSWORD="Walk-2026"
+USER_PASSWORD="Joao-2026"
 WAIT=20 # seconds to wait for a window or for the program to end
 
 for tool in Xvfb xdotool; do
@@ -71,19 +72,43 @@ printf '%s\n' "$PASSWORD" | "$PROGRAM" --admin create-company --server "(local)"
 printf '%s\n' "$PASSWORD" | "$PROGRAM" --admin add-server --server "(local)" --login SUPERVISOR \
   >>"$work/admin.log" 2>&1 || { cat "$work/admin.log" >&2; fail "add-server"; }
 
+# The ids of the visible windows whose name matches; status 1 when none
+# does. A window that vanishes while xdotool reads it makes xdotool fail with
+# an X error: the search is then made again (status 2 when it keeps failing).
+visible() {
+  local ids
+  for _ in 1 2 3 4 5; do
+    if ids=$(xdotool search --onlyvisible --name "$1" 2>"$work/xdotool.err"); then
+      echo "$ids"
+      return 0
+    fi
+    [ -s "$work/xdotool.err" ] || return 1
+    sleep 0.1
+  done
+  return 2
+}
+
 # The id of the one visible window whose name matches, waiting for it.
 window() {
   local ids
-  ids=$(timeout "$WAIT" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null) \
-    || fail "a janela \"$1\" não apareceu"
-  [ "$(wc -l <<<"$ids")" -eq 1 ] || fail "mais de uma janela \"$1\": $ids"
-  echo "$ids"
+  for _ in $(seq $((WAIT * 10))); do
+    if ids=$(visible "$1"); then
+      [ "$(wc -l <<<"$ids")" -eq 1 ] || fail "mais de uma janela \"$1\": $ids"
+      echo "$ids"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "a janela \"$1\" não apareceu"
 }
 
 # Waits until no visible window's name matches.
 gone() {
+  local status
   for _ in $(seq $((WAIT * 10))); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    status=0
+    visible "$1" >/dev/null || status=$?
+    [ "$status" -eq 1 ] && return 0
     sleep 0.1
   done
   fail "a janela \"$1\" não fechou"
@@ -107,6 +132,28 @@ settle() {
 type_text() {
   xdotool windowfocus --sync "$1"
   xdotool type --delay 30 "$2"
+}
+
+# Presses Enter in a message box, titled as the program (a window less than
+# 300 pixels high: the main window bears the same title and may show for an
+# instant), and waits for it to go.
+answer_box() {
+  local id height
+  for _ in $(seq $((WAIT * 10))); do
+    for id in $(visible "$MAIN" || true); do
+      height=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: [0-9]*x//p') || continue
+      [ -n "$height" ] && [ "$height" -lt 300 ] || continue
+      timeout 5 xdotool windowfocus --sync "$id" 2>/dev/null || continue
+      xdotool key Return
+      for _ in $(seq $((WAIT * 10))); do
+        visible "$MAIN" 2>/dev/null | grep -qx "$id" || return 0
+        sleep 0.1
+      done
+      fail "a caixa de mensagem $id não fechou"
+    done
+    sleep 0.1
+  done
+  fail "não apareceu uma caixa de mensagem"
 }
 
 SELECTION='^Selecção de Empresas$'
@@ -186,7 +233,36 @@ selection=$(window "$SELECTION")
 keys "$selection" Escape
 ended "Escape na selecção"
 
-# 4. An update taken by the update manager when a company is chosen ends the
+# 4. A new user's first login: the program registers his access rights,
+#    refused, behind the hidden login window, says so, and the login window
+#    comes back; Escape, then Escape, ends. No window of the program but a
+#    message box is visible for a while: the program must not end then.
+printf '%s\n' "$USER_PASSWORD" | "$PROGRAM" --admin create-login --server "(local)" \
+  --new-login JOAO --company 0001 --user-code 05 >>"$work/admin.log" 2>&1 \
+  || { cat "$work/admin.log" >&2; fail "create-login"; }
+start
+login=$(choose_company)
+keys "$login" shift+Tab # the stored login put the focus in the password box
+settle                  # the login box selects its text when it gets the focus
+type_text "$login" "JOAO"
+keys "$login" Return
+settle
+type_text "$login" "$USER_PASSWORD"
+keys "$login" Return
+settle
+keys "$login" Return
+# Two boxes, answered with Enter: the new user has no warehouse, and he
+# may not use the program. Only a box is shown while the first is up.
+answer_box
+answer_box
+login=$(window "$LOGIN")
+keys "$login" Escape
+gone "$LOGIN"
+selection=$(window "$SELECTION")
+keys "$selection" Escape
+ended "primeiro login de um utilizador novo, recusado"
+
+# 5. An update taken by the update manager when a company is chosen ends the
 #    program at once, with status 0.
 cat >"$work/gestor.sh" <<'SCRIPT'
 #!/bin/sh
