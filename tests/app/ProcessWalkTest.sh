@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program as a user walks it, the real binary on a display of its own
 # (Xvfb) driven by xdotool: the company selection, the login's "&Fechar" and
-# Escape back to the selection, a login with the keyboard alone, the log-off
-# and Escape in the selection to end. Every run must end with exit status 0,
-# never by a signal.
+# Escape back to the selection, a login with the keyboard alone, the log-off,
+# a new user's refused first login, an update taken at the choice of a
+# company, and Escape in the selection to end. Every run must end with exit
+# status 0, never by a signal.
 #
 #     ProcessWalkTest.sh <program> <wk_send_close_request>
 #
@@ -251,8 +252,9 @@ type_text "$login" "$USER_PASSWORD"
 keys "$login" Return
 settle
 keys "$login" Return
-# Two boxes, answered with Enter: the new user has no warehouse, and he
-# may not use the program. Only a box is shown while the first is up.
+# Two boxes, answered with Enter: the new user has no warehouse (the login
+# window is hidden then, and the box is the program's only window), and he
+# may not use the program.
 answer_box
 answer_box
 login=$(window "$LOGIN")
