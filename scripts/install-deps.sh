@@ -11,7 +11,7 @@ PACKAGES=(
   libssl-dev libsqlite3-dev libpq-dev
   libzip-dev mdbtools-dev mdbtools
   postgresql postgresql-contrib
-  xvfb xauth
+  xvfb xauth xdotool libx11-dev
   fonts-dejavu-core
   locales-all
 )

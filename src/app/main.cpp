@@ -1,5 +1,6 @@
 #include "app/AdminCommand.h"
 #include "app/ProgramWiring.h"
+#include "common/Session.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ProgramLocale.h"
 #include "startup/MainMod.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -65,9 +67,13 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(wk::ProgramInfo::fileName());
     wk::ProgramLocale::apply();
     wk::ProgramWiring::install();
+    // Every way out of the program leaves this event loop: the session's
+    // connections are closed there, while the database drivers are still
+    // loaded, and never by the session's own end after main has returned.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { wk::Session::instance().FechaLigacoes(); });
     // The start routine: the "<@>" commands, the single instance, the
-    // company selection. It ends the program when no window stays open.
+    // company selection. When no window stays open the loop ends at once.
     if (!wk::MainMod::Main())
-        return 0;
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

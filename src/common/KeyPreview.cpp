@@ -3,6 +3,7 @@
 #include "common/EDiv.h"
 #include "common/KeyAscii.h"
 
+#include <QAbstractButton>
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -14,6 +15,11 @@ KeyPreview::KeyPreview(QWidget *form)
     : QObject(form)
 {
     watch(form);
+}
+
+void KeyPreview::setCancelButton(QAbstractButton *button)
+{
+    m_cancel = button;
 }
 
 void KeyPreview::watch(QObject *object)
@@ -35,6 +41,17 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && key->key() == Qt::Key_Escape && m_cancel && m_cancel->isVisible() && m_cancel->isEnabled()) {
+        m_cancel->click();
+        return true;
+    }
+    if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (auto *button = qobject_cast<QAbstractButton *>(watched); button && button->hasFocus()) {
+            button->click();
+            return true;
+        }
+    }
     const int original = KeyAscii::of(key);
     if (original == 0)
         return false;

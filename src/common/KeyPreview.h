@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
+class QAbstractButton;
 class QWidget;
 
 namespace wk {
@@ -11,7 +13,12 @@ namespace wk {
 // "Tag"), so that Enter and Escape move between controls tagged "1", an
 // apostrophe becomes a grave accent and spacing accents are dropped.
 //
-//     new KeyPreview(this);          // in the form's constructor
+// Two keys are taken before the filter, as buttons take them on the desktop:
+// Enter on a focused button presses that button, and Escape anywhere in the
+// form presses the form's cancel button when it has one.
+//
+//     auto *preview = new KeyPreview(this);   // in the form's constructor
+//     preview->setCancelButton(cmdCancel);
 //     txtCodigo->setProperty("Tag", "1");
 class KeyPreview : public QObject
 {
@@ -20,11 +27,16 @@ public:
     // Watches `form` and every control placed in it, now or later.
     explicit KeyPreview(QWidget *form);
 
+    // The button that Escape presses (none by default).
+    void setCancelButton(QAbstractButton *button);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void watch(QObject *object);
+
+    QPointer<QAbstractButton> m_cancel;
 };
 
 } // namespace wk

@@ -1,5 +1,7 @@
 #include "common/Session.h"
 
+#include "platform/db/Connection.h"
+
 namespace wk {
 
 Session &Session::instance()
@@ -11,6 +13,16 @@ Session &Session::instance()
 void Session::reset()
 {
     instance() = Session();
+}
+
+void Session::FechaLigacoes()
+{
+    for (std::shared_ptr<Connection> *conn :
+         {&connPrincipal, &connEmpresaSemTimeout, &connEmpresaTimeout15, &connContabilidade}) {
+        if (*conn && (*conn)->isOpen())
+            (*conn)->close();
+        conn->reset();
+    }
 }
 
 } // namespace wk

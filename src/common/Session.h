@@ -23,6 +23,10 @@ public:
     static Session &instance();
     // Puts every variable back to its start-up value (tests, log-off).
     static void reset();
+    // Closes and releases the four connections. The program calls it when
+    // its event loop ends, whichever way it ends, so that no connection
+    // outlives the database drivers.
+    void FechaLigacoes();
 
     // Company, server and credentials.
     QString strCodigoEmpresa;

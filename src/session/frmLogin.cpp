@@ -114,7 +114,15 @@ frmLogin::frmLogin(QWidget *parent)
     place(cmdCancel, 3000, 1080, 1380, 390);
 
     setFixedSize(Twips::toPixels(4470), Twips::toPixels(1650));
-    new KeyPreview(this);
+    // Enter in the login box goes on to the password box, and from there to
+    // "O&K": the small buttons come last.
+    setTabOrder(txtLogin, txtPassword);
+    setTabOrder(txtPassword, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+    setTabOrder(cmdCancel, cmdLogin);
+    setTabOrder(cmdLogin, cmdRecarregarAcessos);
+    auto *preview = new KeyPreview(this);
+    preview->setCancelButton(cmdCancel);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOk_Click);
     connect(cmdRecarregarAcessos, &QPushButton::clicked, this, &frmLogin::cmdRecarregarAcessos_Click);
@@ -177,11 +185,12 @@ void frmLogin::Abrir(bool blnPrimeiraEntrada)
             QCoreApplication::processEvents();
             cmdOk_Click();
         } else {
-            // A change of user goes back to the choice of a company.
+            // A change of user goes back to the choice of a company, shown
+            // before this window closes so that the program keeps a window.
+            frmSelEmpresa::Mostrar();
             MainWindowLink::Hide();
             MainWindowLink::Close();
             close();
-            frmSelEmpresa::Mostrar();
         }
         return;
     }
@@ -281,10 +290,14 @@ void frmLogin::cmdLogin_Click()
 
 void frmLogin::cmdCancel_Click()
 {
-    close();
+    // Back to the choice of a company. The selection shows first: were this
+    // window the last one to close, the program would end. The main window
+    // closes while this one is still loaded, so that its log-off opens no
+    // other login; this window's closing stores the login.
+    frmSelEmpresa::Mostrar();
     if (MainWindowLink::IsLoaded())
         MainWindowLink::Close();
-    frmSelEmpresa::Mostrar();
+    close();
 }
 
 void frmLogin::reject()

@@ -138,19 +138,21 @@ frmSelEmpresa::frmSelEmpresa(QWidget *parent)
 
     cmdFiltrar = new QPushButton(QStringLiteral("&P"), area);
     cmdFiltrar->setObjectName(QStringLiteral("cmdFiltrar"));
-    cmdFiltrar->setAutoDefault(false);
+    // A focused button takes Enter (outside a dialog this is all that
+    // "auto default" does).
+    cmdFiltrar->setAutoDefault(true);
     place(cmdFiltrar, 6450, 2775, 600, 330);
 
     cmdOK = new QPushButton(QStringLiteral("O&K"), area);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setFont(bold(cmdOK->font()));
-    cmdOK->setAutoDefault(false);
+    cmdOK->setAutoDefault(true);
     place(cmdOK, 60, 3225, 1695, 495);
 
     cmdCancel = new QPushButton(QStringLiteral("&Fechar"), area);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setFont(bold(cmdCancel->font()));
-    cmdCancel->setAutoDefault(false);
+    cmdCancel->setAutoDefault(true);
     place(cmdCancel, 5355, 3225, 1695, 495);
 
     pgBar = new QProgressBar(area);

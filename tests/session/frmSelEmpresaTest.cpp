@@ -191,6 +191,22 @@ TEST_P(CompanySelection, ChoosingACompanyOpensTheMainConnectionAndTheLogin)
         << "equal versions: the normal update run only";
 }
 
+TEST_P(CompanySelection, EnterPressesTheFocusedButton)
+{
+    addServerEntry(1, adminPassword(), QString());
+    frmSelEmpresa *w = open();
+    select(w, code());
+    w->cmdOK->setFocus();
+    QTest::keyClick(w->cmdOK, Qt::Key_Return);
+    EXPECT_EQ(loginsOpened, 1) << "O&K chose the company";
+
+    w = open();
+    w->cmdCancel->setFocus();
+    QTest::keyClick(w->cmdCancel, Qt::Key_Return);
+    EXPECT_EQ(programEnds, 1) << "&Fechar ended the program";
+    EXPECT_FALSE(frmSelEmpresa::instancia());
+}
+
 TEST_P(CompanySelection, RefusesAnUnconvertedCompany)
 {
     addServerEntry(1, adminPassword());
