@@ -3,11 +3,13 @@
 #include "platform/PrivateFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QVariant>
 
 namespace wk {
@@ -188,6 +190,31 @@ bool preparePrivateRoot(const QString &root)
     return true;
 }
 
+// Whether the file on disk holds every value `settings` holds. A write cut
+// short (a full disk) can leave sync() without an error; QSettings keeps the
+// file's contents in memory, so the check reads a copy of the file under a
+// name of its own.
+bool writtenWhole(const QSettings &settings)
+{
+    QTemporaryDir scratch(QFileInfo(settings.fileName()).absolutePath() + QLatin1String("/.verificacao-XXXXXX"));
+    if (!scratch.isValid())
+        return false;
+    const QString copy = scratch.filePath(QStringLiteral("copia.ini"));
+    if (QFileInfo::exists(settings.fileName()) && !QFile::copy(settings.fileName(), copy))
+        return false;
+    const QSettings onDisk(copy, QSettings::IniFormat);
+    if (onDisk.status() != QSettings::NoError)
+        return false;
+    const QStringList keys = settings.allKeys();
+    if (onDisk.allKeys().size() != keys.size())
+        return false;
+    for (const QString &key : keys) {
+        if (onDisk.value(key) != settings.value(key))
+            return false;
+    }
+    return true;
+}
+
 // Writes the pending changes under the private umask (QSettings writes a new
 // file and renames it over the old one) and checks the result.
 bool syncChecked(QSettings &settings)
@@ -196,7 +223,7 @@ bool syncChecked(QSettings &settings)
         PrivateFiles::Umask guard;
         settings.sync();
     }
-    if (settings.status() != QSettings::NoError)
+    if (settings.status() != QSettings::NoError || !writtenWhole(settings))
         return failWrite(QStringLiteral("Não foi possível gravar as configurações em %1.").arg(settings.fileName()));
     lastErrorText().clear();
     return true;

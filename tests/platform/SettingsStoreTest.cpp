@@ -7,6 +7,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <iterator>
@@ -257,6 +260,25 @@ TEST_F(SettingsStoreTest, AWriteThatFailsIsReportedToTheCaller)
     EXPECT_TRUE(SettingsStore::setValue(area(), QStringLiteral("S"), QStringLiteral("V"), QStringLiteral("1")));
     EXPECT_TRUE(SettingsStore::lastError().isEmpty());
     EXPECT_FALSE(SettingsStore::setValue(area(), QStringLiteral("S"), QString(), QStringLiteral("1")));
+}
+
+TEST_F(SettingsStoreTest, AWriteCutShortIsAFailure)
+{
+    // A file-size limit stands for a full disk: the file is cut short while
+    // QSettings itself may see no error.
+    ASSERT_TRUE(SettingsStore::setValue(area(), QStringLiteral("S"), QStringLiteral("Antes"), QStringLiteral("1")));
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    struct rlimit limited = previous;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool written = SettingsStore::setValue(area(), QStringLiteral("S"), QStringLiteral("Grande"),
+                                                 QString(20000, u'x'));
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(SettingsStore::lastError().isEmpty());
 }
 
 } // namespace wk
