@@ -2,7 +2,6 @@
 
 #include "app/CompanySchema.h"
 #include "app/CompanyUpgrade.h"
-#include "platform/SettingsStore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedServer.h"
 #include "platform/db/Recordset.h"
@@ -377,16 +376,8 @@ int AdminCommand::addServer(const QStringList &arguments, QTextStream &in, QText
     if (entry.tipoAutenticacao == QLatin1String("SQL"))
         entry.password = ServerList::encipher(readPassword(in));
     entries.append(entry);
-    ServerList::rewrite(entries);
-    // The list as it is now on disk must hold the new entry.
-    bool written = false;
-    for (const ServerList::Entry &stored : ServerList::read(ServerList::kEditorBound)) {
-        written = written
-            || (stored.servidor == entry.servidor && stored.login == entry.login
-                && stored.password == entry.password && stored.tipoAutenticacao == entry.tipoAutenticacao);
-    }
-    if (!written) {
-        err << QStringLiteral("Não foi possível gravar a lista de servidores: %1").arg(SettingsStore::lastError())
+    if (!ServerList::rewrite(entries)) {
+        err << QStringLiteral("Não foi possível gravar a lista de servidores: %1").arg(ServerList::lastError())
             << Qt::endl;
         return 1;
     }
