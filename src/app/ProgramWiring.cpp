@@ -5,9 +5,6 @@
 #include "lookup/PesquisaTabelas.h"
 #include "session/frmSelEmpresa.h"
 #include "startup/MainMod.h"
-#include "startup/Updates.h"
-
-#include <QCoreApplication>
 
 namespace wk {
 
@@ -22,9 +19,6 @@ void ProgramWiring::install()
     MainMod::setCompanySelection([] { frmSelEmpresa::Mostrar(); });
     // Its menu "Utilitários" upgrades every company to the program's version.
     frmSelEmpresa::setActualizarEmpresas([] { CompanyUpgradeRun::ActualizarTodasAsEmpresas(); });
-    // An update taken by the update manager ends the program at once: the
-    // event loop ends (no window's closing runs) and main returns 0.
-    Updates::setProgramEnd([] { QCoreApplication::exit(0); });
 }
 
 } // namespace wk

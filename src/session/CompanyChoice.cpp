@@ -30,9 +30,10 @@ CompanyChoice::Outcome CompanyChoice::Escolher(const Row &row, const QIcon &icon
 
     int resultado = 0;
     QString codigo = s.strCodigoEmpresa;
-    if (!MainMod::VerificarVersaoBD(codigo, false, true, resultado))
-        Updates::ActualizaAplicacao(true);
-    Updates::ActualizaAplicacao(false);
+    if (!MainMod::VerificarVersaoBD(codigo, false, true, resultado) && Updates::ActualizaAplicacao(true))
+        return Outcome::ProgramEnds;
+    if (Updates::ActualizaAplicacao(false))
+        return Outcome::ProgramEnds;
 
     std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
     if (!Orbo::Abre_Connexao(conn, s.strServidorSQL, ServerCatalog::companyDatabaseName(s.strCodigoEmpresa),

@@ -28,6 +28,7 @@ public:
         ConnectionFailed, // the opener showed its error box; connPrincipal released
         NotConverted,     // refused with kNaoConvertida; connPrincipal released
         VersionDiffers,   // the version check explained it; connPrincipal stays open
+        ProgramEnds,      // the update manager installed an update: the program ends
     };
 
     static const QString kNaoConvertida;

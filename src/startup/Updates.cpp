@@ -8,7 +8,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include <cstdlib>
+#include <QCoreApplication>
 
 namespace wk {
 
@@ -42,13 +42,13 @@ std::unique_ptr<UpdateManager> createOlder()
     return olderFactory() ? olderFactory()() : nullptr;
 }
 
-void endProgram()
+bool endProgram()
 {
-    if (programEnd()) {
+    if (programEnd())
         programEnd()();
-        return;
-    }
-    std::_Exit(0);
+    else
+        QCoreApplication::exit(0);
+    return true;
 }
 
 bool yes(const std::optional<bool> &answer)
@@ -69,7 +69,7 @@ UpdateManager::Identity Updates::identity()
     return id;
 }
 
-void Updates::ActualizaAplicacao(bool blnForcado)
+bool Updates::ActualizaAplicacao(bool blnForcado)
 {
     std::unique_ptr<UpdateManager> manager = createCurrent();
     const PointerGuard arrow(Qt::ArrowCursor);
@@ -79,30 +79,29 @@ void Updates::ActualizaAplicacao(bool blnForcado)
         if (blnForcado) {
             if (yes(manager->init(id)) && yes(manager->ProcessaUpdates(false, true, false))) {
                 manager.reset();
-                endProgram();
-                return;
+                return endProgram();
             }
         } else {
             if (yes(manager->init(id)) && yes(manager->ProcessaUpdates(true, false, false))) {
                 manager.reset();
-                endProgram();
-                return;
+                return endProgram();
             }
             // Nothing installed: let the manager look once more; its answer
             // does not matter here.
             if (yes(manager->init(id)))
                 manager->ProcessaUpdates(false, false, true);
         }
-        return;
+        return false;
     }
 
     manager = createOlder();
     if (!manager)
-        return;
+        return false;
     if (yes(manager->init(identity())) && yes(manager->ProcessaUpdates(false, true, false))) {
         manager.reset();
-        endProgram();
+        return endProgram();
     }
+    return false;
 }
 
 void Updates::ConsultaNovasActualizacoes(bool &blnNovaVersao, bool &blnSegundo, bool &blnTerceiro,

@@ -22,8 +22,9 @@ public:
     using Factory = std::function<std::unique_ptr<UpdateManager>()>;
 
     // forced: the versions of program and database differ. Ends the program
-    // (programEnd) when the manager installs an update.
-    static void ActualizaAplicacao(bool blnForcado);
+    // (programEnd) when the manager installs an update, and then answers true:
+    // the caller goes no further.
+    static bool ActualizaAplicacao(bool blnForcado);
     // Fills the caller's variables from the current manager; untouched when
     // there is none or it fails.
     static void ConsultaNovasActualizacoes(bool &blnNovaVersao, bool &blnSegundo, bool &blnTerceiro,
@@ -36,9 +37,10 @@ public:
     // (UpdateManagerCommand::fromSettings), the older one from nowhere. An
     // empty factory puts the default back (tests install their own).
     static void setFactories(Factory current, Factory older);
-    // What ending the program does: by default the process ends at once with
-    // exit code 0, running no window's closing events (the update manager
-    // takes over). Tests install their own; the routine returns after it.
+    // What ending the program does: by default the event loop ends with exit
+    // code 0 (QCoreApplication::exit), running no window's closing events (the
+    // update manager takes over). Tests install their own; the routine
+    // returns after it.
     static void setProgramEnd(std::function<void()> end);
 };
 

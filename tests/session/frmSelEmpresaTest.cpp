@@ -245,6 +245,31 @@ TEST_P(CompanySelection, StaysWhenTheVersionsDiffer)
     EXPECT_TRUE(Session::instance().connPrincipal->isOpen()) << "the main connection stays open";
 }
 
+TEST_P(CompanySelection, AnUpdateInstalledWhenACompanyIsChosenEndsTheProgramThere)
+{
+    struct InstallingManager : QuietManager
+    {
+        using QuietManager::QuietManager;
+        std::optional<bool> ProcessaUpdates(bool a, bool b, bool c) override
+        {
+            QuietManager::ProcessaUpdates(a, b, c);
+            return true;
+        }
+    };
+    Updates::setFactories([this] { return std::make_unique<InstallingManager>(&updates); },
+                          [] { return std::unique_ptr<UpdateManager>(); });
+    addServerEntry(1, adminPassword());
+    frmSelEmpresa *w = open();
+    select(w, code());
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(updates, QStringList({QStringLiteral("process 100")})) << "nothing runs after the update";
+    EXPECT_EQ(loginsOpened, 0);
+    EXPECT_FALSE(Session::instance().connPrincipal && Session::instance().connPrincipal->isOpen())
+        << "the company is not opened";
+}
+
 TEST_P(CompanySelection, RefusedEntryCredentialsLeaveTheUserInTheWindow)
 {
     addServerEntry(1, adminPassword());
