@@ -1,5 +1,7 @@
 #include "platform/db/ServerCatalog.h"
 
+#include "platform/db/SqlIdentifier.h"
+
 #include <QRegularExpression>
 
 #include "platform/db/Connection.h"
@@ -20,10 +22,10 @@ ErrorInfo statementFailed(const QString &text)
     return ErrorInfo(ErrorInfo::kProviderSyntax, text, kSource);
 }
 
-bool isIdentifier(const QString &name)
+// A plain name (no table before it), through the one identifier check.
+bool isPlainIdentifier(const QString &name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-    return re.match(name).hasMatch();
+    return SqlIdentifier::isValid(name) && !name.contains(u'.');
 }
 
 // The static calls need an open connection, whose dialect they ask.
@@ -278,7 +280,7 @@ bool ServerCatalog::columnExists(Connection &connection, const QString &table, c
 
 bool ServerCatalog::addColumn(Connection &connection, const QString &table, const ColumnSpec &column)
 {
-    if (!isIdentifier(table.trimmed()) || !isIdentifier(column.name)) {
+    if (!isPlainIdentifier(table.trimmed()) || !isPlainIdentifier(column.name)) {
         connection.setError(statementFailed(
             QStringLiteral("invalid table or column name \"%1\".\"%2\"").arg(table.trimmed(), column.name)));
         return false;
