@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ErrorInfo.h"
 #include "platform/db/SqlDialect.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QVariant>
 
 namespace wk {
 
@@ -45,6 +47,16 @@ struct ResultShape
             return -1;
         }
         return index.value(name.toLower(), -1);
+    }
+
+    // The failure of reading a money column whose value is no amount (text
+    // that is no number, a number outside Money's range): the provider's
+    // "cannot convert value".
+    static ErrorInfo unreadableMoney(const QString &field, const QVariant &value)
+    {
+        return ErrorInfo(static_cast<int>(0x80040E07u),
+                         QStringLiteral("The value \"%1\" of field \"%2\" cannot be read as an amount.")
+                             .arg(value.toString(), field));
     }
 };
 
