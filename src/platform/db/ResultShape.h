@@ -41,12 +41,36 @@ struct ResultShape
         // Few columns: compare in place, without making a lower-case copy.
         if (names.size() <= 16) {
             for (qsizetype i = 0; i < names.size(); ++i) {
-                if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                if (sameName(names.at(i), name))
                     return int(i);
             }
             return -1;
         }
         return index.value(name.toLower(), -1);
+    }
+
+    // Names compared without regard to case. Case folding keeps the length
+    // of UTF-16 text, so names of other lengths differ; ASCII (the usual
+    // column names) is folded here, other text by QString.
+    static bool sameName(QStringView a, QStringView b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            char16_t x = a[i].unicode();
+            char16_t y = b[i].unicode();
+            if (x == y)
+                continue;
+            if ((x | y) >= 0x80)
+                return a.compare(b, Qt::CaseInsensitive) == 0;
+            if (x >= u'A' && x <= u'Z')
+                x += u'a' - u'A';
+            if (y >= u'A' && y <= u'Z')
+                y += u'a' - u'A';
+            if (x != y)
+                return false;
+        }
+        return true;
     }
 
     // The failure of reading a money column whose value is no amount (text

@@ -223,6 +223,22 @@ TEST_P(RecordsetTest, RowsMadeInMemory)
     EXPECT_TRUE(rs.isEOF());
 }
 
+TEST_P(RecordsetTest, FieldNamesCompareWithoutRegardToCase)
+{
+    const Recordset rs = Recordset::fromRows({QStringLiteral("Descrição"), QStringLiteral("Valor"), QStringLiteral("ValorIva")},
+                                             {{QStringLiteral("x"), 1, 2}});
+    const struct
+    {
+        const char *name;
+        int index;
+    } cases[] = {{"DESCRIÇÃO", 0}, {"descrição", 0}, {"VALOR", 1}, {"valoriva", 2}, {"Valo", -1}, {"Valores", -1},
+                 {"Descricao", -1}, {"", -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rs.fieldIndex(QString::fromUtf8(c.name)), c.index);
+    }
+}
+
 // An amount that does not read is an error, never a silent 0: a value the
 // engine let into a money column (SQLite's loose typing) or a number no amount
 // can hold, on either cursor and through scalar().
