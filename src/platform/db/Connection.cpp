@@ -298,7 +298,10 @@ void Connection::returnQuery(PreparedQuery prepared, const QString &sql)
 {
     if (!prepared.query)
         return;
-    prepared.query->finish();
+    // A statement that returned rows lets go of them (and of the engine's
+    // read lock); one that wrote has nothing held.
+    if (prepared.query->isSelect())
+        prepared.query->finish();
     if (KeptQuery *kept = prepared.kept) {
         if (kept->dropped) {
             delete kept->query;

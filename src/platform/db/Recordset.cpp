@@ -548,6 +548,18 @@ bool Recordset::toBool(const QString &name) const
 
 Money Recordset::money(const QString &name) const
 {
+    // A money column of a forward-only recordset's row: straight from the
+    // statement to Money.
+    if (d && d->dialect && !d->buffered() && d->edit == Private::Edit::None && !d->liveEOF) {
+        const int index = d->shape->find(name);
+        if (index >= 0 && index < d->shape->kinds.size() && d->shape->kinds.at(index) == SqlDialect::ValueKind::Money) {
+            const QVariant raw = d->live.query->value(index);
+            if (const std::optional<Money> amount = d->dialect->readMoney(raw))
+                return *amount;
+            fail(ResultShape::unreadableMoney(d->shape->names.at(index), raw));
+            return Money();
+        }
+    }
     const QVariant v = value(name);
     if (v.isNull())
         return Money();
