@@ -251,8 +251,8 @@ Connection::PreparedQuery Connection::lendKept(const QString &sql)
 
 Connection::PreparedQuery Connection::prepareQuery(const QString &sql)
 {
-    const bool keepable = isPreparable(sql) && m_dialect->mayKeepPrepared(sql);
-    if (!m_dialect->mayKeepPrepared(sql))
+    const bool mayKeep = m_dialect->mayKeepPrepared(sql);
+    if (!mayKeep)
         m_dialect->refreshSchema(m_db);
     auto *q = new QSqlQuery(m_db);
     q->setForwardOnly(true);
@@ -261,14 +261,7 @@ Connection::PreparedQuery Connection::prepareQuery(const QString &sql)
         delete q;
         return {};
     }
-    return {q, {}, nullptr, keepable};
-}
-
-Connection::PreparedQuery Connection::borrowQuery(const QString &sql, bool *reused)
-{
-    PreparedQuery prepared = lendKept(sql);
-    *reused = prepared.query != nullptr;
-    return *reused ? prepared : prepareQuery(sql);
+    return {q, {}, nullptr, mayKeep && isPreparable(sql)};
 }
 
 bool Connection::renewQuery(PreparedQuery *prepared, const QString &sql)

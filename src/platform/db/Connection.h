@@ -160,7 +160,6 @@ private:
     PreparedQuery lendKept(const QString &sql);
     // A newly prepared statement; no query (and lastError()) on failure.
     PreparedQuery prepareQuery(const QString &sql);
-    PreparedQuery borrowQuery(const QString &sql, bool *reused);
     void returnQuery(PreparedQuery prepared, const QString &sql);
     // Prepares the statement again (after a stale-statement failure); false
     // (and lastError()) when that fails.
