@@ -7,8 +7,10 @@
 //
 // After the usual table the program prints, per engine and operation, the
 // layer's speed as a share of QtSql's and of the C library's, from the
-// medians. The layer should keep at least 90% of QtSql's speed. The
-// machine's load moves single runs a lot: run repetitions, interleaved, e.g.
+// medians, by the clock and by processor time. The layer should keep at least
+// 90% of QtSql's speed by the clock. Each run starts from the same database
+// state. The machine's load moves single runs a lot: run repetitions,
+// interleaved, e.g.
 //   db_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 //            --benchmark_report_aggregates_only=true
 #include "BenchDatabase.h"
@@ -433,7 +435,10 @@ void readLibpq(benchmark::State &state)
 
 // Prints, after the usual table, the layer's speed as a share of QtSql's and
 // of the C library's, per engine and operation, from the medians (or from
-// the single runs without repetitions).
+// the single runs without repetitions): by the clock, which is what counts,
+// and by the processor time of this program, which the machine's other work
+// disturbs less (on PostgreSQL it leaves out the server's share, so it shows
+// the client's work alone).
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -443,15 +448,13 @@ public:
         for (const Run &run : runs) {
             if (run.error_occurred)
                 continue;
-            const auto it = run.counters.find("items_per_second");
-            if (it == run.counters.end())
-                continue;
             const QString key = QString::fromStdString(run.run_name.function_name + '/' + run.run_name.args);
+            const Times times{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
             if (run.run_type == Run::RT_Aggregate) {
                 if (run.aggregate_name == "median")
-                    m_medians[key] = it->second.value;
+                    m_medians[key] = times;
             } else {
-                m_single[key].push_back(it->second.value);
+                m_single[key].push_back(times);
             }
         }
     }
@@ -461,44 +464,62 @@ public:
         ConsoleReporter::Finalize();
         static const char *const engineNames[] = {"sqlite", "postgres"};
         static const char *const libraryNames[] = {"sqlite3", "libpq"};
-        std::printf("\nThe layer's speed, median items per second (target: >= 90%% of QtSql):\n");
+        std::printf("\nThe layer's speed as a share of the others', medians (target: >= 90%% of QtSql by the clock):\n");
+        std::printf("  %-9s %-10s %-18s %s\n", "engine", "operation", "layer/QtSql", "layer/C library");
+        std::printf("  %-9s %-10s %-18s %s\n", "", "", "clock (cpu)", "        clock (cpu)");
         for (int engine = 0; engine < 2; ++engine) {
             for (const char *operation : {"Insert", "KeyedRead"}) {
                 const QString suffix = QLatin1Char('/') + QString::number(engine);
                 const QString base = QString::fromLatin1(operation) + QLatin1Char('/');
-                const double layer = rate(base + QLatin1String("Layer") + suffix);
-                if (layer <= 0)
+                const Times layer = times(base + QLatin1String("Layer") + suffix);
+                if (layer.real <= 0)
                     continue;
-                const double qtSql = rate(base + QLatin1String("QtSql") + suffix);
-                const double library = rate(base + QLatin1String("C") + suffix);
-                std::printf("  %-9s %-10s layer/QtSql %s   layer/%s %s\n", engineNames[engine], operation,
-                            qPrintable(percent(layer, qtSql)), libraryNames[engine], qPrintable(percent(layer, library)));
+                const Times qtSql = times(base + QLatin1String("QtSql") + suffix);
+                const Times library = times(base + QLatin1String("C") + suffix);
+                std::printf("  %-9s %-10s %s   %-7s %s\n", engineNames[engine], operation,
+                            qPrintable(share(layer, qtSql)), libraryNames[engine], qPrintable(share(layer, library)));
             }
         }
     }
 
 private:
-    double rate(const QString &key) const
+    // Time per item, by the clock and by the processor.
+    struct Times
+    {
+        double real = 0;
+        double cpu = 0;
+    };
+
+    Times times(const QString &key) const
     {
         if (m_medians.contains(key))
             return m_medians.value(key);
-        std::vector<double> values = m_single.value(key);
+        std::vector<Times> values = m_single.value(key);
         if (values.empty())
-            return 0;
-        std::sort(values.begin(), values.end());
-        const size_t n = values.size();
-        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+            return {};
+        auto median = [&](double Times::*field) {
+            std::vector<double> v;
+            for (const Times &t : values)
+                v.push_back(t.*field);
+            std::sort(v.begin(), v.end());
+            const size_t n = v.size();
+            return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+        };
+        return {median(&Times::real), median(&Times::cpu)};
     }
 
-    static QString percent(double part, double whole)
+    // The layer's speed as a share of the other's: the other's time over the layer's.
+    static QString share(const Times &layer, const Times &other)
     {
-        if (whole <= 0)
-            return QStringLiteral("    -  ");
-        return QStringLiteral("%1%").arg(100.0 * part / whole, 6, 'f', 1);
+        if (other.real <= 0 || layer.cpu <= 0)
+            return QStringLiteral("   -            ");
+        return QStringLiteral("%1% (%2%)")
+            .arg(100.0 * other.real / layer.real, 6, 'f', 1)
+            .arg(100.0 * other.cpu / layer.cpu, 5, 'f', 1);
     }
 
-    QMap<QString, double> m_medians;
-    QMap<QString, std::vector<double>> m_single;
+    QMap<QString, Times> m_medians;
+    QMap<QString, std::vector<Times>> m_single;
 };
 
 } // namespace
