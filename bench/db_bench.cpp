@@ -86,14 +86,14 @@ Handle *handleOf(const QSqlDatabase &db, std::initializer_list<const char *> typ
     return *static_cast<Handle *const *>(v.constData());
 }
 
-// One engine: a database holding the bench table, the layer's connection to
-// it and a plain QtSql connection to the same database, set up alike. The C
-// library runs on the handle under the QtSql connection.
+// One engine: a database holding the bench table and the layer's connection
+// to it. QtSql and the C library run on that same connection (its QtSql
+// connection and the handle under it), so the three ways share the engine's
+// settings, caches and, on PostgreSQL, the server process.
 struct Engine
 {
     BenchDatabase db;
     Connection layer;
-    QString directName;
     // Brings the database to the same state before each run (the inserts
     // of the runs before were rolled back, but leave work behind: a longer
     // write-ahead log, dead rows).
@@ -102,25 +102,7 @@ struct Engine
 
     bool ready() const { return layer.isOpen(); }
 
-    bool openDirect()
-    {
-        directName = QStringLiteral("bench-direct-") + db.name;
-        QSqlDatabase direct = QSqlDatabase::addDatabase(layer.dialect().driverName(), directName);
-        const QSqlDatabase mine = layer.sqlDatabase();
-        direct.setDatabaseName(mine.databaseName());
-        direct.setHostName(mine.hostName());
-        direct.setPort(mine.port());
-        direct.setUserName(mine.userName());
-        direct.setPassword(db.password);
-        if (!direct.open())
-            return false;
-        // The same engine settings as the layer's own connections (collation,
-        // journal, time-outs), so only the layer's own work is compared.
-        ErrorInfo error;
-        return layer.dialect().prepareConnection(direct, Connection::kDefaultCommandTimeout, &error);
-    }
-
-    QSqlDatabase direct() const { return QSqlDatabase::database(directName, false); }
+    QSqlDatabase direct() const { return layer.sqlDatabase(); }
 
     bool fill()
     {
@@ -143,13 +125,6 @@ struct Engine
     void close()
     {
         layer.close();
-        if (!directName.isEmpty()) {
-            {
-                QSqlDatabase db = direct();
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(directName);
-        }
         db.drop();
     }
 };
@@ -159,7 +134,7 @@ std::unique_ptr<Engine> make(bool postgres)
     auto e = std::make_unique<Engine>();
     const bool created = postgres ? e->db.createPostgres(QStringLiteral("wkbench")) : e->db.createSqlite();
     e->settleSql = postgres ? QStringLiteral("VACUUM BenchItens") : QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)");
-    if (created && e->db.open(e->layer) && (!e->fill() || !e->openDirect()))
+    if (created && e->db.open(e->layer) && !e->fill())
         e->layer.close();
     return e;
 }
