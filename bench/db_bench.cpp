@@ -1,10 +1,18 @@
 // Inserts and keyed reads per second through the database layer (Connection,
-// Recordset) against the same statements run directly on the engine through
-// QtSql, on the embedded server (SQLite) and, when the test cluster's
-// variables WK_TEST_PG_* are set, on PostgreSQL. The layer should keep at
-// least 80% of the engine's speed; the ratios are printed at the end. The
-// machine's load moves single runs a lot: compare medians, e.g.
-//   db_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// Recordset), against the same work done directly through QtSql and through
+// the engine's own C library (sqlite3, libpq), on the embedded server
+// (SQLite) and, when the test cluster's variables WK_TEST_PG_* are set, on
+// PostgreSQL. Each way does the whole of the work: it turns the amount into
+// the engine's form and back, and reads the fields it needs.
+//
+// After the usual table the program prints, per engine and operation, the
+// layer's speed as a share of QtSql's and of the C library's, from the
+// medians, by the clock and by processor time. The layer should keep at least
+// 90% of QtSql's speed by the clock. Each run starts from the same database
+// state. The machine's load moves single runs a lot: run repetitions,
+// interleaved, e.g.
+//   db_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+//            --benchmark_report_aggregates_only=true
 #include "BenchDatabase.h"
 #include "platform/Money.h"
 #include "platform/TableSpec.h"
@@ -14,15 +22,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
 #include <QCoreApplication>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -32,6 +47,11 @@ constexpr int kRows = 2000;
 
 const QString kInsert = QStringLiteral("INSERT INTO BenchItens (Codigo, Descricao, Valor) VALUES (?, ?, ?)");
 const QString kSelect = QStringLiteral("SELECT Codigo, Descricao, Valor FROM BenchItens WHERE Codigo = ?");
+// libpq takes numbered parameters.
+const char *const kInsertPq = "INSERT INTO BenchItens (Codigo, Descricao, Valor) VALUES ($1, $2, $3)";
+const char *const kSelectPq = "SELECT Codigo, Descricao, Valor FROM BenchItens WHERE Codigo = $1";
+
+const Money kAmount = Money::fromRaw(12345);
 
 TableSpec benchTable()
 {
@@ -54,36 +74,35 @@ QString code(qint64 n)
     return QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'));
 }
 
-// One engine: a database holding the bench table, the layer's connection to
-// it and a plain QtSql connection to the same database, set up alike.
+// The C library's handle under a QtSql connection, when it is of that type
+// (its type's name as the driver declares it).
+template<typename Handle>
+Handle *handleOf(const QSqlDatabase &db, std::initializer_list<const char *> typeNames)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid()
+        || std::none_of(typeNames.begin(), typeNames.end(), [&](const char *name) { return qstrcmp(v.typeName(), name) == 0; }))
+        return nullptr;
+    return *static_cast<Handle *const *>(v.constData());
+}
+
+// One engine: a database holding the bench table and the layer's connection
+// to it. QtSql and the C library run on that same connection (its QtSql
+// connection and the handle under it), so the three ways share the engine's
+// settings, caches and, on PostgreSQL, the server process.
 struct Engine
 {
     BenchDatabase db;
     Connection layer;
-    QString directName;
+    // Brings the database to the same state before each run (the inserts
+    // of the runs before were rolled back, but leave work behind: a longer
+    // write-ahead log, dead rows).
+    QString settleSql;
     qint64 nextCode = 1;
 
     bool ready() const { return layer.isOpen(); }
 
-    bool openDirect()
-    {
-        directName = QStringLiteral("bench-direct-") + db.name;
-        QSqlDatabase direct = QSqlDatabase::addDatabase(layer.dialect().driverName(), directName);
-        const QSqlDatabase mine = layer.sqlDatabase();
-        direct.setDatabaseName(mine.databaseName());
-        direct.setHostName(mine.hostName());
-        direct.setPort(mine.port());
-        direct.setUserName(mine.userName());
-        direct.setPassword(db.password);
-        if (!direct.open())
-            return false;
-        // The same engine settings as the layer's own connections (collation,
-        // journal, time-outs), so only the layer's own work is compared.
-        ErrorInfo error;
-        return layer.dialect().prepareConnection(direct, Connection::kDefaultCommandTimeout, &error);
-    }
-
-    QSqlDatabase direct() const { return QSqlDatabase::database(directName, false); }
+    QSqlDatabase direct() const { return layer.sqlDatabase(); }
 
     bool fill()
     {
@@ -97,16 +116,15 @@ struct Engine
         return layer.commitTrans();
     }
 
+    void settle()
+    {
+        QSqlQuery q(direct());
+        q.exec(settleSql);
+    }
+
     void close()
     {
         layer.close();
-        if (!directName.isEmpty()) {
-            {
-                QSqlDatabase db = direct();
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(directName);
-        }
         db.drop();
     }
 };
@@ -115,7 +133,8 @@ std::unique_ptr<Engine> make(bool postgres)
 {
     auto e = std::make_unique<Engine>();
     const bool created = postgres ? e->db.createPostgres(QStringLiteral("wkbench")) : e->db.createSqlite();
-    if (created && e->db.open(e->layer) && (!e->fill() || !e->openDirect()))
+    e->settleSql = postgres ? QStringLiteral("VACUUM BenchItens") : QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)");
+    if (created && e->db.open(e->layer) && !e->fill())
         e->layer.close();
     return e;
 }
@@ -129,6 +148,7 @@ Engine *engineOf(benchmark::State &state)
         state.SkipWithError("engine not available");
         return nullptr;
     }
+    e->settle();
     return e;
 }
 
@@ -136,6 +156,8 @@ QString randomCode()
 {
     return code(1 + QRandomGenerator::global()->bounded(kRows));
 }
+
+// ---- the layer ----
 
 // Inserts inside one transaction, so the engine's commit does not hide the
 // cost of each statement.
@@ -146,33 +168,10 @@ void insertLayer(benchmark::State &state)
         return;
     e->layer.beginTrans();
     for (auto _ : state) {
-        if (!e->layer.execute(kInsert, {code(e->nextCode++), QStringLiteral("Novo"), QVariant::fromValue(Money::fromRaw(12345))}))
+        if (!e->layer.execute(kInsert, {code(e->nextCode++), QStringLiteral("Novo"), QVariant::fromValue(kAmount)}))
             state.SkipWithError("insert failed");
     }
     e->layer.rollbackTrans();
-    state.SetItemsProcessed(state.iterations());
-}
-
-void insertDirect(benchmark::State &state)
-{
-    Engine *e = engineOf(state);
-    if (!e)
-        return;
-    QSqlDatabase db = e->direct();
-    db.transaction();
-    QSqlQuery q(db);
-    q.prepare(kInsert);
-    // The engine's own form of the amount, as the dialect would give it.
-    const QVariant amount = e->layer.dialect().toDb(QVariant::fromValue(Money::fromRaw(12345)));
-    for (auto _ : state) {
-        q.bindValue(0, code(e->nextCode++));
-        q.bindValue(1, QStringLiteral("Novo"));
-        q.bindValue(2, amount);
-        if (!q.exec())
-            state.SkipWithError("insert failed");
-    }
-    q.finish();
-    db.rollback();
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -196,7 +195,32 @@ void readLayer(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 
-void readDirect(benchmark::State &state)
+// ---- QtSql ----
+
+void insertQtSql(benchmark::State &state)
+{
+    Engine *e = engineOf(state);
+    if (!e)
+        return;
+    QSqlDatabase db = e->direct();
+    const SqlDialect &dialect = e->layer.dialect();
+    db.transaction();
+    QSqlQuery q(db);
+    q.prepare(kInsert);
+    for (auto _ : state) {
+        q.bindValue(0, code(e->nextCode++));
+        q.bindValue(1, QStringLiteral("Novo"));
+        // The engine's own form of the amount.
+        q.bindValue(2, dialect.toDb(QVariant::fromValue(kAmount)));
+        if (!q.exec())
+            state.SkipWithError("insert failed");
+    }
+    q.finish();
+    db.rollback();
+    state.SetItemsProcessed(state.iterations());
+}
+
+void readQtSql(benchmark::State &state)
 {
     Engine *e = engineOf(state);
     if (!e)
@@ -220,50 +244,269 @@ void readDirect(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 
-// Prints, after the usual table, the layer's speed as a share of the engine's.
+// ---- the C libraries ----
+
+sqlite3 *sqliteOf(Engine *e, benchmark::State &state)
+{
+    sqlite3 *handle = handleOf<sqlite3>(e->direct(), {"sqlite3*"});
+    if (!handle)
+        state.SkipWithError("no sqlite3 handle");
+    return handle;
+}
+
+void bindText16(sqlite3_stmt *stmt, int column, const QString &text)
+{
+    sqlite3_bind_text16(stmt, column, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+}
+
+void insertSqlite3(benchmark::State &state)
+{
+    Engine *e = engineOf(state);
+    sqlite3 *db = e ? sqliteOf(e, state) : nullptr;
+    if (!db)
+        return;
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = kInsert.toUtf8();
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        state.SkipWithError("prepare failed");
+        return;
+    }
+    for (auto _ : state) {
+        bindText16(stmt, 1, code(e->nextCode++));
+        bindText16(stmt, 2, QStringLiteral("Novo"));
+        sqlite3_bind_int64(stmt, 3, kAmount.raw());
+        if (sqlite3_step(stmt) != SQLITE_DONE)
+            state.SkipWithError("insert failed");
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void readSqlite3(benchmark::State &state)
+{
+    Engine *e = engineOf(state);
+    sqlite3 *db = e ? sqliteOf(e, state) : nullptr;
+    if (!db)
+        return;
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = kSelect.toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        state.SkipWithError("prepare failed");
+        return;
+    }
+    Money total;
+    for (auto _ : state) {
+        bindText16(stmt, 1, randomCode());
+        if (sqlite3_step(stmt) != SQLITE_ROW) {
+            state.SkipWithError("row not found");
+            break;
+        }
+        const void *text = sqlite3_column_text16(stmt, 1);
+        const int bytes = sqlite3_column_bytes16(stmt, 1);
+        benchmark::DoNotOptimize(QString(static_cast<const QChar *>(text), bytes / 2));
+        total += Money::fromRaw(sqlite3_column_int64(stmt, 2));
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    benchmark::DoNotOptimize(total);
+    state.SetItemsProcessed(state.iterations());
+}
+
+PGconn *libpqOf(Engine *e, benchmark::State &state)
+{
+    PGconn *handle = handleOf<PGconn>(e->direct(), {"PGconn*", "pg_conn*"});
+    if (!handle)
+        state.SkipWithError("no libpq handle");
+    return handle;
+}
+
+// Runs a statement without parameters; true when it succeeded.
+bool pqRun(PGconn *conn, const char *sql)
+{
+    PGresult *result = PQexec(conn, sql);
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+    PQclear(result);
+    return ok;
+}
+
+// Prepares `sql` under a name of its own for this run.
+QByteArray pqPrepare(PGconn *conn, const char *sql, int params)
+{
+    static int counter = 0;
+    const QByteArray name = "wkbench_" + QByteArray::number(++counter);
+    PGresult *result = PQprepare(conn, name.constData(), sql, params, nullptr);
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+    PQclear(result);
+    return ok ? name : QByteArray();
+}
+
+// Forgets a statement prepared by pqPrepare.
+void pqDeallocate(PGconn *conn, const QByteArray &name)
+{
+    if (!name.isEmpty())
+        pqRun(conn, ("DEALLOCATE " + name).constData());
+}
+
+void insertLibpq(benchmark::State &state)
+{
+    Engine *e = engineOf(state);
+    PGconn *conn = e ? libpqOf(e, state) : nullptr;
+    if (!conn)
+        return;
+    const QByteArray statement = pqPrepare(conn, kInsertPq, 3);
+    if (statement.isEmpty() || !pqRun(conn, "BEGIN")) {
+        state.SkipWithError("prepare failed");
+        return;
+    }
+    for (auto _ : state) {
+        const QByteArray codeText = code(e->nextCode++).toUtf8();
+        const QByteArray description = QStringLiteral("Novo").toUtf8();
+        const QByteArray amount = kAmount.toString().toLatin1();
+        const char *values[3] = {codeText.constData(), description.constData(), amount.constData()};
+        PGresult *result = PQexecPrepared(conn, statement.constData(), 3, values, nullptr, nullptr, 0);
+        if (PQresultStatus(result) != PGRES_COMMAND_OK)
+            state.SkipWithError("insert failed");
+        PQclear(result);
+    }
+    pqRun(conn, "ROLLBACK");
+    pqDeallocate(conn, statement);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void readLibpq(benchmark::State &state)
+{
+    Engine *e = engineOf(state);
+    PGconn *conn = e ? libpqOf(e, state) : nullptr;
+    if (!conn)
+        return;
+    const QByteArray statement = pqPrepare(conn, kSelectPq, 1);
+    if (statement.isEmpty()) {
+        state.SkipWithError("prepare failed");
+        return;
+    }
+    Money total;
+    for (auto _ : state) {
+        const QByteArray codeText = randomCode().toUtf8();
+        const char *values[1] = {codeText.constData()};
+        PGresult *result = PQexecPrepared(conn, statement.constData(), 1, values, nullptr, nullptr, 0);
+        if (PQresultStatus(result) != PGRES_TUPLES_OK || PQntuples(result) != 1) {
+            PQclear(result);
+            state.SkipWithError("row not found");
+            break;
+        }
+        benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(result, 0, 1), PQgetlength(result, 0, 1)));
+        total += Money::parse(QString::fromLatin1(PQgetvalue(result, 0, 2), PQgetlength(result, 0, 2))).value_or(Money());
+        PQclear(result);
+    }
+    pqDeallocate(conn, statement);
+    benchmark::DoNotOptimize(total);
+    state.SetItemsProcessed(state.iterations());
+}
+
+// ---- the ratios ----
+
+// Prints, after the usual table, the layer's speed as a share of QtSql's and
+// of the C library's, per engine and operation, from the medians (or from
+// the single runs without repetitions): by the clock, which is what counts,
+// and by the processor time of this program, which the machine's other work
+// disturbs less (on PostgreSQL it leaves out the server's share, so it shows
+// the client's work alone).
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        // With repetitions, the median stands for the benchmark.
         for (const Run &run : runs) {
             if (run.error_occurred)
                 continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            const auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end())
-                m_rates[QString::fromStdString(run.run_name.str())] = it->second.value;
+            const QString key = QString::fromStdString(run.run_name.function_name + '/' + run.run_name.args);
+            const Times times{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median")
+                    m_medians[key] = times;
+            } else {
+                m_single[key].push_back(times);
+            }
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nlayer / engine (target >= 80%%):\n");
-        for (auto it = m_rates.cbegin(); it != m_rates.cend(); ++it) {
-            if (!it.key().contains(QLatin1String("Layer")))
-                continue;
-            QString directKey = it.key();
-            directKey.replace(QLatin1String("Layer"), QLatin1String("Direct"));
-            if (!m_rates.contains(directKey) || m_rates.value(directKey) <= 0)
-                continue;
-            std::printf("  %-40s %6.1f%%\n", qPrintable(it.key()), 100.0 * it.value() / m_rates.value(directKey));
+        static const char *const engineNames[] = {"sqlite", "postgres"};
+        static const char *const libraryNames[] = {"sqlite3", "libpq"};
+        std::printf("\nThe layer's speed as a share of the others', medians (target: >= 90%% of QtSql by the clock):\n");
+        std::printf("  %-9s %-10s %-18s %s\n", "engine", "operation", "layer/QtSql", "layer/C library");
+        std::printf("  %-9s %-10s %-18s %s\n", "", "", "clock (cpu)", "        clock (cpu)");
+        for (int engine = 0; engine < 2; ++engine) {
+            for (const char *operation : {"Insert", "KeyedRead"}) {
+                const QString suffix = QLatin1Char('/') + QString::number(engine);
+                const QString base = QString::fromLatin1(operation) + QLatin1Char('/');
+                const Times layer = times(base + QLatin1String("Layer") + suffix);
+                if (layer.real <= 0)
+                    continue;
+                const Times qtSql = times(base + QLatin1String("QtSql") + suffix);
+                const Times library = times(base + QLatin1String("C") + suffix);
+                std::printf("  %-9s %-10s %s   %-7s %s\n", engineNames[engine], operation,
+                            qPrintable(share(layer, qtSql)), libraryNames[engine], qPrintable(share(layer, library)));
+            }
         }
     }
 
 private:
-    QMap<QString, double> m_rates;
+    // Time per item, by the clock and by the processor.
+    struct Times
+    {
+        double real = 0;
+        double cpu = 0;
+    };
+
+    Times times(const QString &key) const
+    {
+        if (m_medians.contains(key))
+            return m_medians.value(key);
+        std::vector<Times> values = m_single.value(key);
+        if (values.empty())
+            return {};
+        auto median = [&](double Times::*field) {
+            std::vector<double> v;
+            for (const Times &t : values)
+                v.push_back(t.*field);
+            std::sort(v.begin(), v.end());
+            const size_t n = v.size();
+            return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+        };
+        return {median(&Times::real), median(&Times::cpu)};
+    }
+
+    // The layer's speed as a share of the other's: the other's time over the layer's.
+    static QString share(const Times &layer, const Times &other)
+    {
+        if (other.real <= 0 || layer.cpu <= 0)
+            return QStringLiteral("   -            ");
+        return QStringLiteral("%1% (%2%)")
+            .arg(100.0 * other.real / layer.real, 6, 'f', 1)
+            .arg(100.0 * other.cpu / layer.cpu, 5, 'f', 1);
+    }
+
+    QMap<QString, Times> m_medians;
+    QMap<QString, std::vector<Times>> m_single;
 };
 
 } // namespace
 
 BENCHMARK(insertLayer)->Name("Insert/Layer")->Arg(0)->Arg(1)->UseRealTime();
-BENCHMARK(insertDirect)->Name("Insert/Direct")->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(insertQtSql)->Name("Insert/QtSql")->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(insertSqlite3)->Name("Insert/C")->Arg(0)->UseRealTime();
+BENCHMARK(insertLibpq)->Name("Insert/C")->Arg(1)->UseRealTime();
 BENCHMARK(readLayer)->Name("KeyedRead/Layer")->Arg(0)->Arg(1)->UseRealTime();
-BENCHMARK(readDirect)->Name("KeyedRead/Direct")->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(readQtSql)->Name("KeyedRead/QtSql")->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(readSqlite3)->Name("KeyedRead/C")->Arg(0)->UseRealTime();
+BENCHMARK(readLibpq)->Name("KeyedRead/C")->Arg(1)->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QSqlError;
-
 namespace wk {
 
 // A runtime or database failure as the program reports it to the user: an error
@@ -30,12 +28,6 @@ public:
 
     ErrorInfo() = default;
     ErrorInfo(long number, QString description, QString source = {});
-
-    // Maps a QtSql error to the provider code and text. Code that has the
-    // connection the error arose on asks its dialect (SqlDialect::errorFrom),
-    // which maps by that engine's own codes; this is for a failure whose
-    // connection is not at hand.
-    static ErrorInfo fromSqlError(const QSqlError &error);
 
     long number() const { return m_number; }
     const QString &description() const { return m_description; }

@@ -9,8 +9,10 @@
 
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlRecord>
 
 #include <atomic>
+#include <utility>
 
 namespace wk {
 
@@ -221,17 +223,20 @@ QSqlDatabase Connection::sqlDatabase() const
     return m_db;
 }
 
-Connection::PreparedQuery Connection::borrowQuery(const QString &sql, bool *reused)
+Connection::PreparedQuery Connection::lendKept(const QString &sql)
 {
-    auto idle = m_idleQueries.find(sql);
-    if (idle != m_idleQueries.end()) {
-        PreparedQuery prepared = idle.value();
-        m_idleQueries.erase(idle);
-        *reused = true;
-        return prepared;
-    }
-    *reused = false;
-    if (!m_dialect->mayKeepPrepared(sql))
+    const auto it = m_keptQueries.constFind(sql);
+    if (it == m_keptQueries.cend() || it.value()->lent)
+        return {};
+    KeptQuery *kept = it.value();
+    kept->lent = true;
+    return {kept->query, kept->shape, kept, true};
+}
+
+Connection::PreparedQuery Connection::prepareQuery(const QString &sql)
+{
+    const bool mayKeep = m_dialect->mayKeepPrepared(sql);
+    if (!mayKeep)
         m_dialect->refreshSchema(m_db);
     auto *q = new QSqlQuery(m_db);
     q->setForwardOnly(true);
@@ -240,39 +245,85 @@ Connection::PreparedQuery Connection::borrowQuery(const QString &sql, bool *reus
         delete q;
         return {};
     }
-    return {q, {}};
+    return {q, {}, nullptr, mayKeep && isPreparable(sql)};
 }
 
-QSqlQuery *Connection::renewQuery(QSqlQuery *query, const QString &sql)
+bool Connection::renewQuery(PreparedQuery *prepared, const QString &sql)
 {
-    delete query;
+    delete prepared->query;
+    prepared->query = nullptr;
+    prepared->shape.reset();
     auto *q = new QSqlQuery(m_db);
     q->setForwardOnly(true);
     if (!q->prepare(sql)) {
         m_lastError = m_dialect->errorFrom(q->lastError());
         delete q;
-        return nullptr;
+        if (prepared->kept) {
+            prepared->kept->query = nullptr;
+            forgetKept(prepared->kept);
+            prepared->kept = nullptr;
+        }
+        return false;
     }
-    return q;
+    prepared->query = q;
+    if (prepared->kept)
+        prepared->kept->query = q;
+    return true;
 }
 
 void Connection::returnQuery(PreparedQuery prepared, const QString &sql)
 {
     if (!prepared.query)
         return;
-    prepared.query->finish();
-    if (isOpen() && isPreparable(sql) && m_dialect->mayKeepPrepared(sql) && !m_idleQueries.contains(sql)
-        && m_idleQueries.size() < kMaxIdleQueries)
-        m_idleQueries.insert(sql, prepared);
+    // A statement that returned rows lets go of them (and of the engine's
+    // read lock); one that wrote has nothing held.
+    if (prepared.query->isSelect())
+        prepared.query->finish();
+    if (KeptQuery *kept = prepared.kept) {
+        if (kept->dropped) {
+            delete kept->query;
+            delete kept;
+            return;
+        }
+        kept->shape = std::move(prepared.shape);
+        kept->lent = false;
+        return;
+    }
+    if (prepared.keepable && isOpen() && m_keptQueries.size() < kMaxIdleQueries && !m_keptQueries.contains(sql))
+        m_keptQueries.insert(sql, new KeptQuery{prepared.query, std::move(prepared.shape)});
     else
         delete prepared.query;
 }
 
+// Takes a kept statement out of the cache; one lent out is deleted when it
+// is given back.
+void Connection::forgetKept(KeptQuery *kept)
+{
+    for (auto it = m_keptQueries.begin(); it != m_keptQueries.end(); ++it) {
+        if (it.value() == kept) {
+            m_keptQueries.erase(it);
+            break;
+        }
+    }
+    if (kept->lent && kept->query) {
+        kept->dropped = true;
+        return;
+    }
+    delete kept->query;
+    delete kept;
+}
+
 void Connection::dropIdleQueries()
 {
-    for (const PreparedQuery &p : std::as_const(m_idleQueries))
-        delete p.query;
-    m_idleQueries.clear();
+    const QHash<QString, KeptQuery *> kept = std::exchange(m_keptQueries, {});
+    for (KeptQuery *k : kept) {
+        if (k->lent) {
+            k->dropped = true;
+        } else {
+            delete k->query;
+            delete k;
+        }
+    }
 }
 
 void Connection::registerRecordset(Recordset *recordset)
@@ -294,20 +345,27 @@ bool Connection::runPlain(const QString &sql)
     return fail(m_dialect->errorFrom(q.lastError()));
 }
 
-void Connection::readFirstValue(QSqlQuery &query, QVariant *firstValue) const
+// Reads the first column of the first row, as a recordset reads it; false
+// (and lastError()) for an amount that does not read.
+bool Connection::readFirstValue(QSqlQuery &query, const ResultShape *shape, QVariant *firstValue)
 {
     *firstValue = QVariant();
     if (!query.next())
-        return;
+        return true;
     QVariant v = query.value(0);
     if (!v.isNull()) {
-        const QList<SqlDialect::ValueKind> kinds = m_dialect->columnKinds(query);
-        if (!kinds.isEmpty() && kinds.first() == SqlDialect::ValueKind::Money)
-            v = QVariant::fromValue(m_dialect->moneyFromDb(v));
-        else if (!kinds.isEmpty() && kinds.first() == SqlDialect::ValueKind::DateTime)
+        const QList<SqlDialect::ValueKind> kinds = shape ? shape->kinds : m_dialect->columnKinds(query);
+        if (!kinds.isEmpty() && kinds.first() == SqlDialect::ValueKind::Money) {
+            const std::optional<Money> amount = m_dialect->readMoney(v);
+            if (!amount)
+                return fail(ResultShape::unreadableMoney(query.record().fieldName(0), v));
+            v = QVariant::fromValue(*amount);
+        } else if (!kinds.isEmpty() && kinds.first() == SqlDialect::ValueKind::DateTime) {
             v = QVariant(m_dialect->dateTimeFromDb(v));
+        }
     }
     *firstValue = v;
+    return true;
 }
 
 bool Connection::runBound(const QString &sql, const QVariantList *positional, const QVariantMap *named,
@@ -316,33 +374,33 @@ bool Connection::runBound(const QString &sql, const QVariantList *positional, co
     m_lastError = {};
     if (!isOpen())
         return failClosed();
-    const bool noParams = (!positional || positional->isEmpty()) && (!named || named->isEmpty());
-    if (!isPreparable(sql) && noParams) {
-        // DDL and the like: run as it is (PostgreSQL prepares only
-        // statements that read or write rows), and forget the kept
-        // statements, whose tables may have changed.
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        const bool ok = q.exec(sql);
-        dropIdleQueries();
-        if (!ok)
-            return fail(m_dialect->errorFrom(q.lastError()));
-        if (rowsAffected)
-            *rowsAffected = q.numRowsAffected();
-        if (firstValue)
-            readFirstValue(q, firstValue);
-        return true;
+    // A kept statement first: only statements that read or write rows are kept.
+    PreparedQuery prepared = lendKept(sql);
+    const bool reused = prepared.query != nullptr;
+    if (!reused) {
+        const bool noParams = (!positional || positional->isEmpty()) && (!named || named->isEmpty());
+        if (!isPreparable(sql) && noParams) {
+            // DDL and the like: run as it is (PostgreSQL prepares only
+            // statements that read or write rows), and forget the kept
+            // statements, whose tables may have changed.
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            const bool ok = q.exec(sql);
+            dropIdleQueries();
+            if (!ok)
+                return fail(m_dialect->errorFrom(q.lastError()));
+            if (rowsAffected)
+                *rowsAffected = q.numRowsAffected();
+            return !firstValue || readFirstValue(q, nullptr, firstValue);
+        }
+        prepared = prepareQuery(sql);
+        if (!prepared.query)
+            return false;
     }
-    bool reused = false;
-    PreparedQuery prepared = borrowQuery(sql, &reused);
-    if (!prepared.query)
-        return false;
     bindAll(prepared.query, *m_dialect, positional, named);
     bool ok = prepared.query->exec();
     if (!ok && reused && !m_inTransaction && m_dialect->isStalePreparedStatement(prepared.query->lastError())) {
-        prepared.shape.reset();
-        prepared.query = renewQuery(prepared.query, sql);
-        if (!prepared.query)
+        if (!renewQuery(&prepared, sql))
             return false;
         bindAll(prepared.query, *m_dialect, positional, named);
         ok = prepared.query->exec();
@@ -354,10 +412,13 @@ bool Connection::runBound(const QString &sql, const QVariantList *positional, co
     }
     if (rowsAffected)
         *rowsAffected = prepared.query->numRowsAffected();
-    if (firstValue)
-        readFirstValue(*prepared.query, firstValue);
+    if (firstValue) {
+        if (!prepared.shape)
+            prepared.shape = std::make_shared<const ResultShape>(ResultShape::of(*prepared.query, *m_dialect));
+        ok = readFirstValue(*prepared.query, prepared.shape.get(), firstValue);
+    }
     returnQuery(prepared, sql);
-    return true;
+    return ok;
 }
 
 bool Connection::execute(const QString &sql, const QVariantList &params, qint64 *rowsAffected)

@@ -130,7 +130,7 @@ private:
     bool runPlain(const QString &sql);
     bool runBound(const QString &sql, const QVariantList *positional, const QVariantMap *named,
                   qint64 *rowsAffected, QVariant *firstValue);
-    void readFirstValue(QSqlQuery &query, QVariant *firstValue) const;
+    bool readFirstValue(QSqlQuery &query, const ResultShape *shape, QVariant *firstValue);
     // Statements that read or write rows, which are prepared and kept; others
     // (DDL, SET, SHOW, PRAGMA) run as they are when they have no parameters.
     static bool isPreparable(const QString &sql);
@@ -140,17 +140,32 @@ private:
     bool underSavepoint(Work work);
 
     // Prepared statements are kept by their text and reused (the engines'
-    // own way to run the same statement fast). A statement in use by a
-    // recordset is lent out and not shared.
+    // own way to run the same statement fast). A kept statement in use by a
+    // recordset is lent out and not shared: a second user of the same text
+    // gets a statement of its own.
+    struct KeptQuery
+    {
+        QSqlQuery *query = nullptr;
+        std::shared_ptr<const ResultShape> shape;
+        bool lent = false;
+        bool dropped = false; // forgotten while lent: deleted when given back
+    };
     struct PreparedQuery
     {
         QSqlQuery *query = nullptr;
         std::shared_ptr<const ResultShape> shape; // set once it has run
+        KeptQuery *kept = nullptr; // the kept statement it was lent from
+        bool keepable = false;     // may be kept when given back
     };
-    PreparedQuery borrowQuery(const QString &sql, bool *reused);
+    // The kept statement of this text, when there is one not in use.
+    PreparedQuery lendKept(const QString &sql);
+    // A newly prepared statement; no query (and lastError()) on failure.
+    PreparedQuery prepareQuery(const QString &sql);
     void returnQuery(PreparedQuery prepared, const QString &sql);
-    // Prepares the statement again (after a stale-statement failure).
-    QSqlQuery *renewQuery(QSqlQuery *query, const QString &sql);
+    // Prepares the statement again (after a stale-statement failure); false
+    // (and lastError()) when that fails.
+    bool renewQuery(PreparedQuery *prepared, const QString &sql);
+    void forgetKept(KeptQuery *kept);
     void dropIdleQueries();
     void registerRecordset(Recordset *recordset);
     void unregisterRecordset(Recordset *recordset);
@@ -164,7 +179,7 @@ private:
     int m_commandTimeout = kDefaultCommandTimeout;
     bool m_inTransaction = false;
     int m_savepointCounter = 0;
-    QHash<QString, PreparedQuery> m_idleQueries;
+    QHash<QString, KeptQuery *> m_keptQueries;
     QList<Recordset *> m_recordsets;
     ErrorInfo m_lastError;
 };

@@ -1,10 +1,13 @@
 #include "platform/db/PostgresDialect.h"
 
+#include "platform/MoneyOverflow.h"
 #include "platform/db/Connection.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <limits>
 
 namespace wk {
 
@@ -74,22 +77,31 @@ QVariant PostgresDialect::toDb(const QVariant &value) const
     return commonToDb(value);
 }
 
-Money PostgresDialect::moneyFromDb(const QVariant &value) const
+std::optional<Money> PostgresDialect::readMoney(const QVariant &value) const
 {
     if (value.isNull())
         return Money();
     if (isMoney(value))
         return value.value<Money>();
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return Money::fromUnits(value.toLongLong());
-    case QMetaType::Double:
-        return Money::fromDouble(value.toDouble());
-    default:
-        return Money::parse(value.toString()).value_or(Money());
+    try {
+        switch (value.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return Money::fromUnits(value.toLongLong());
+        case QMetaType::ULongLong:
+            if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+                return std::nullopt;
+            return Money::fromUnits(qint64(value.toULongLong()));
+        case QMetaType::Double:
+            return Money::fromDouble(value.toDouble());
+        default:
+            // NUMERIC arrives as text ("NaN" and amounts past Money's range
+            // do not read).
+            return moneyFromText(value.toString());
+        }
+    } catch (const MoneyOverflow &) {
+        return std::nullopt;
     }
 }
 

@@ -20,7 +20,7 @@ public:
     QString digitsOnly(const QString &expression) const override;
     QString sumMoney(const QString &expression) const override;
     QVariant toDb(const QVariant &value) const override;
-    Money moneyFromDb(const QVariant &value) const override;
+    std::optional<Money> readMoney(const QVariant &value) const override;
     QStringList createTable(const TableSpec &table) const override;
     QString columnDefinition(const ColumnSpec &column) const override;
     bool addColumnIfMissing(Connection &connection, const QString &table, const ColumnSpec &column) const override;

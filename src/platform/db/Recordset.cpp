@@ -95,19 +95,31 @@ struct Recordset::Private
     bool buffered() const { return cursor != Cursor::ForwardOnly; }
     int columnCount() const { return shape ? int(shape->names.size()) : 0; }
 
+    // A value as the program reads it: Money for a money column, QDateTime
+    // for a date and time. An amount that does not read stays as it came
+    // (see unreadable()).
     QVariant read(const QVariant &raw, int column) const
     {
         if (raw.isNull() || !dialect || column >= shape->kinds.size())
             return raw;
         switch (shape->kinds.at(column)) {
         case SqlDialect::ValueKind::Money:
-            return QVariant::fromValue(dialect->moneyFromDb(raw));
+            if (const std::optional<Money> amount = dialect->readMoney(raw))
+                return QVariant::fromValue(*amount);
+            return raw;
         case SqlDialect::ValueKind::DateTime:
             return QVariant(dialect->dateTimeFromDb(raw));
         case SqlDialect::ValueKind::Plain:
             break;
         }
         return raw;
+    }
+
+    // Whether `value`, read from `column`, is an amount that did not read.
+    bool unreadable(const QVariant &value, int column) const
+    {
+        return column < shape->kinds.size() && shape->kinds.at(column) == SqlDialect::ValueKind::Money
+            && !value.isNull() && value.metaType() != QMetaType::fromType<Money>();
     }
 
     bool hasCurrent() const
@@ -194,14 +206,15 @@ bool Recordset::openOn(Connection &connection, const QString &source, Cursor cur
 bool Recordset::execute()
 {
     Connection &c = *d->connection;
-    bool reused = false;
-    Connection::PreparedQuery prepared;
-    const bool plain = !Connection::isPreparable(d->sql) && d->params.isEmpty() && d->namedParams.isEmpty();
+    // A kept statement first: only statements that read or write rows are kept.
+    Connection::PreparedQuery prepared = c.lendKept(d->sql);
+    const bool reused = prepared.query != nullptr;
+    const bool plain = !reused && d->params.isEmpty() && d->namedParams.isEmpty() && !Connection::isPreparable(d->sql);
     if (plain) {
         prepared.query = new QSqlQuery(c.m_db);
         prepared.query->setForwardOnly(true);
-    } else {
-        prepared = c.borrowQuery(d->sql, &reused);
+    } else if (!reused) {
+        prepared = c.prepareQuery(d->sql);
         if (!prepared.query)
             return fail(c.lastError());
     }
@@ -219,22 +232,21 @@ bool Recordset::execute()
     bind(prepared.query);
     bool ok = plain ? prepared.query->exec(d->sql) : prepared.query->exec();
     if (!ok && reused && !c.inTransaction() && d->dialect->isStalePreparedStatement(prepared.query->lastError())) {
-        prepared.shape.reset();
-        prepared.query = c.renewQuery(prepared.query, d->sql);
-        if (!prepared.query)
+        if (!c.renewQuery(&prepared, d->sql))
             return fail(c.lastError());
         bind(prepared.query);
         ok = prepared.query->exec();
     }
     if (!ok) {
-        const ErrorInfo error = ErrorInfo::fromSqlError(prepared.query->lastError());
+        const ErrorInfo error = d->dialect->errorFrom(prepared.query->lastError());
         c.returnQuery(prepared, d->sql);
         c.setError(error);
         return fail(error);
     }
-    // The kept shape holds while the statement returns as many columns (a
-    // column added by another workstation makes SQLite prepare it again).
-    if (!prepared.shape || prepared.shape->names.size() != prepared.query->record().count())
+    // A kept statement keeps its columns: SQLite keeps none that could
+    // change (SqlDialect::mayKeepPrepared), and PostgreSQL refuses to run
+    // one whose columns changed, which is then prepared again (above).
+    if (!prepared.shape)
         prepared.shape = std::make_shared<const ResultShape>(ResultShape::of(*prepared.query, *d->dialect));
     d->shape = prepared.shape;
 
@@ -452,15 +464,22 @@ QVariant Recordset::value(int index) const
         fail(ErrorInfo(ErrorInfo::kItemNotFound, kItemNotFoundText));
         return {};
     }
-    if (d->edit != Private::Edit::None)
-        return d->editRow.at(index);
-    if (!d->hasCurrent()) {
+    QVariant v;
+    if (d->edit != Private::Edit::None) {
+        v = d->editRow.at(index);
+    } else if (!d->hasCurrent()) {
         fail(ErrorInfo(ErrorInfo::kNoCurrentRecord, kNoCurrentRecordText));
         return {};
+    } else if (!d->buffered()) {
+        v = d->read(d->live.query->value(index), index);
+    } else {
+        v = d->rows.at(d->pos).at(index);
     }
-    if (!d->buffered())
-        return d->read(d->live.query->value(index), index);
-    return d->rows.at(d->pos).at(index);
+    if (d->unreadable(v, index)) {
+        fail(ResultShape::unreadableMoney(d->shape->names.at(index), v));
+        return {};
+    }
+    return v;
 }
 
 QVariant Recordset::value(const QString &name) const
@@ -529,14 +548,36 @@ bool Recordset::toBool(const QString &name) const
 
 Money Recordset::money(const QString &name) const
 {
+    // A money column of a forward-only recordset's row: straight from the
+    // statement to Money.
+    if (d && d->dialect && !d->buffered() && d->edit == Private::Edit::None && !d->liveEOF) {
+        const int index = d->shape->find(name);
+        if (index >= 0 && index < d->shape->kinds.size() && d->shape->kinds.at(index) == SqlDialect::ValueKind::Money) {
+            const QVariant raw = d->live.query->value(index);
+            if (const std::optional<Money> amount = d->dialect->readMoney(raw))
+                return *amount;
+            fail(ResultShape::unreadableMoney(d->shape->names.at(index), raw));
+            return Money();
+        }
+    }
     const QVariant v = value(name);
     if (v.isNull())
         return Money();
     if (v.metaType() == QMetaType::fromType<Money>())
         return v.value<Money>();
-    if (d && d->dialect)
-        return d->dialect->moneyFromDb(v);
-    return Money::parse(v.toString()).value_or(Money());
+    // A column of another type: a sum, a number or decimal text.
+    std::optional<Money> amount;
+    if (d && d->dialect) {
+        amount = d->dialect->readMoney(v);
+    } else {
+        const QString text = v.toString();
+        amount = text.trimmed().isEmpty() ? Money() : Money::parse(text);
+    }
+    if (!amount) {
+        fail(ResultShape::unreadableMoney(name, v));
+        return Money();
+    }
+    return *amount;
 }
 
 QDateTime Recordset::dateTime(const QString &name) const

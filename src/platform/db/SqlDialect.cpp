@@ -48,6 +48,13 @@ QVariant SqlDialect::commonToDb(const QVariant &value)
     }
 }
 
+std::optional<Money> SqlDialect::moneyFromText(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return Money();
+    return Money::parse(text);
+}
+
 QString SqlDialect::defaultClause(const ColumnSpec &column) const
 {
     const QVariant &def = column.defaultValue;

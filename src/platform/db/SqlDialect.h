@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 namespace wk {
 
@@ -76,8 +77,12 @@ public:
     // (Money, QDateTime, QDate, bool); other values pass unchanged. SQL Null
     // is a null QVariant; a QString, even a null one, is text.
     virtual QVariant toDb(const QVariant &value) const = 0;
-    // Reads an amount as stored (or summed) by this engine.
-    virtual Money moneyFromDb(const QVariant &value) const = 0;
+    // Reads an amount as stored (or summed) by this engine. Null and blank
+    // text are 0; a value that is no amount (text that is no number, a number
+    // outside Money's range) gives nothing.
+    virtual std::optional<Money> readMoney(const QVariant &value) const = 0;
+    // As readMoney, with 0 for a value that is no amount.
+    Money moneyFromDb(const QVariant &value) const { return readMoney(value).value_or(Money()); }
     // Reads a date and time as stored by this engine.
     virtual QDateTime dateTimeFromDb(const QVariant &value) const;
 
@@ -141,6 +146,8 @@ protected:
     // Common conversions of bound values (bool, QDate, QDateTime, a null
     // QString, which is empty text and not Null); Money is left to the engine.
     static QVariant commonToDb(const QVariant &value);
+    // An amount written as text: blank is 0, otherwise Money::parse.
+    static std::optional<Money> moneyFromText(const QString &text);
     static bool isMoney(const QVariant &value);
     // The DEFAULT clause of a column, from its declared default or its type;
     // `moneyDefault` and `now` are the engine's forms.

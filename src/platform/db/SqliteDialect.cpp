@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace wk {
 
@@ -210,22 +211,31 @@ QVariant SqliteDialect::toDb(const QVariant &value) const
     return commonToDb(value);
 }
 
-Money SqliteDialect::moneyFromDb(const QVariant &value) const
+std::optional<Money> SqliteDialect::readMoney(const QVariant &value) const
 {
     if (value.isNull())
         return Money();
     if (isMoney(value))
         return value.value<Money>();
+    // Amounts are stored as whole ten-thousandths.
     switch (value.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
         return Money::fromRaw(value.toLongLong());
-    case QMetaType::Double:
-        return Money::fromRaw(std::llround(value.toDouble()));
+    case QMetaType::ULongLong:
+        if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return Money::fromRaw(qint64(value.toULongLong()));
+    case QMetaType::Double: {
+        // Beyond 2^63 llround has no answer.
+        const double raw = value.toDouble();
+        if (!std::isfinite(raw) || std::fabs(raw) >= 9.2e18)
+            return std::nullopt;
+        return Money::fromRaw(std::llround(raw));
+    }
     default:
-        return Money::parse(value.toString()).value_or(Money());
+        return moneyFromText(value.toString());
     }
 }
 

@@ -3,6 +3,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
 
+#include <optional>
+
 namespace wk {
 namespace {
 
@@ -219,6 +221,95 @@ TEST_P(RecordsetTest, RowsMadeInMemory)
     EXPECT_TRUE(rs.isNull(QStringLiteral("Admin")));
     rs.moveNext();
     EXPECT_TRUE(rs.isEOF());
+}
+
+TEST_P(RecordsetTest, FieldNamesCompareWithoutRegardToCase)
+{
+    const Recordset rs = Recordset::fromRows({QStringLiteral("Descrição"), QStringLiteral("Valor"), QStringLiteral("ValorIva")},
+                                             {{QStringLiteral("x"), 1, 2}});
+    const struct
+    {
+        const char *name;
+        int index;
+    } cases[] = {{"DESCRIÇÃO", 0}, {"descrição", 0}, {"VALOR", 1}, {"valoriva", 2}, {"Valo", -1}, {"Valores", -1},
+                 {"Descricao", -1}, {"", -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rs.fieldIndex(QString::fromUtf8(c.name)), c.index);
+    }
+}
+
+// An amount that does not read is an error, never a silent 0: a value the
+// engine let into a money column (SQLite's loose typing) or a number no amount
+// can hold, on either cursor and through scalar().
+TEST_P(RecordsetTest, AmountThatDoesNotReadIsAnError)
+{
+    constexpr long kCantConvertValue = static_cast<int>(0x80040E07u);
+    struct Case
+    {
+        const char *name;
+        const char *sqliteStored; // written into the money column
+        const char *postgresValue; // a NUMERIC computed in the query
+    };
+    const Case cases[] = {
+        {"not a number", "'abc'", "CAST('NaN' AS NUMERIC)"},
+        {"out of range", "1e300", "CAST(1e16 AS NUMERIC)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString select;
+        if (isPostgres()) {
+            select = QStringLiteral("SELECT %1 AS Valor, Codigo FROM NavlorItens WHERE Codigo = '001'")
+                         .arg(QString::fromLatin1(c.postgresValue));
+        } else {
+            ASSERT_TRUE(db().execute(QStringLiteral("UPDATE NavlorItens SET Valor = %1 WHERE Codigo = '001'")
+                                         .arg(QString::fromLatin1(c.sqliteStored))));
+            select = QStringLiteral("SELECT Valor, Codigo FROM NavlorItens WHERE Codigo = '001'");
+        }
+        for (const Recordset::Cursor cursor : {Recordset::Cursor::ForwardOnly, Recordset::Cursor::Static}) {
+            SCOPED_TRACE(cursor == Recordset::Cursor::Static ? "static" : "forward-only");
+            Recordset rs;
+            ASSERT_TRUE(rs.open(db(), select, cursor)) << rs.lastError().description().toStdString();
+            EXPECT_EQ(rs.money(QStringLiteral("Valor")), Money());
+            EXPECT_EQ(rs.lastError().number(), kCantConvertValue);
+            EXPECT_TRUE(rs.lastError().description().contains(QLatin1String("Valor"), Qt::CaseInsensitive))
+                << rs.lastError().description().toStdString();
+            // The rest of the row reads.
+            EXPECT_EQ(rs.text(QStringLiteral("Codigo")), QStringLiteral("001"));
+            ASSERT_TRUE(rs.open(db(), select, cursor));
+            EXPECT_FALSE(rs.value(QStringLiteral("valor")).isValid());
+            EXPECT_EQ(rs.lastError().number(), kCantConvertValue);
+        }
+        EXPECT_FALSE(db().scalar(select).isValid());
+        EXPECT_EQ(db().lastError().number(), kCantConvertValue);
+    }
+}
+
+// Text read as an amount: decimal text and blank text read, other text is an
+// error.
+TEST_P(RecordsetTest, TextReadAsAnAmount)
+{
+    struct Case
+    {
+        const char *text;
+        std::optional<Money> amount;
+    };
+    const Case cases[] = {
+        {"12.5", Money::fromRaw(125000)},
+        {"  ", Money()},
+        {"-0.0001", Money::fromRaw(-1)},
+        {"Item 1", std::nullopt},
+        {"1,5", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(db().execute(QStringLiteral("UPDATE NavlorItens SET Descricao = ? WHERE Codigo = '001'"),
+                                 {QString::fromLatin1(c.text)}));
+        Recordset rs;
+        ASSERT_TRUE(rs.open(db(), QStringLiteral("SELECT Descricao FROM NavlorItens WHERE Codigo = '001'")));
+        EXPECT_EQ(rs.money(QStringLiteral("Descricao")), c.amount.value_or(Money()));
+        EXPECT_EQ(rs.lastError().isError(), !c.amount.has_value());
+    }
 }
 
 WK_DB_ENGINES(RecordsetTest);
