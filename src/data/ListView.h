@@ -9,9 +9,8 @@ class QTreeWidgetItem;
 namespace wk {
 
 // A QTreeWidget used as the program's list view in report mode: rows of text
-// cells under column headers. What the list-view control of the original
-// platform kept per column and per list, and Qt's tree widget does not, is
-// held here: each column's key, tag and alignment (on the header item), and
+// cells under column headers. What the program's lists keep per column and
+// per list, and Qt's tree widget does not, is held here: each column's key, tag and alignment (on the header item), and
 // the list's sorting switch, sort column and order.
 //
 // Columns are counted from 0 here; the Orbo routines that take the
@@ -79,7 +78,7 @@ public:
     static bool gridLines(const QTreeWidget *list);
     static void setGridLines(QTreeWidget *list, bool on);
 
-    // The twips of the original layouts as pixels: 15 twips a pixel.
+    // The twips of the forms' layouts as pixels: 15 twips a pixel.
     static int twipsToPixels(double twips);
 
 private:

@@ -176,7 +176,7 @@ bool Connection::openWith(std::unique_ptr<SqlDialect> dialect, const QString &da
 
 void Connection::close()
 {
-    // Recordsets open on this connection are closed with it, as ADO does.
+    // Recordsets open on this connection are closed with it.
     const QList<Recordset *> recordsets = m_recordsets;
     for (Recordset *rs : recordsets)
         rs->close();

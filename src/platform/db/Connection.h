@@ -19,10 +19,10 @@ class Recordset;
 struct ResultShape;
 class SqlDialect;
 
-// An open session with a company database (or a server's own database), shaped
-// like the ADO connection the program was written against: open with server,
-// database, login, password and authentication type; run statements with bound
-// parameters; begin, commit and roll back; the last failure in lastError().
+// An open session with a company database (or a server's own database): open
+// with server, database, login, password and authentication type; run
+// statements with bound parameters; begin, commit and roll back; the last
+// failure in lastError().
 //
 // The server text names the embedded server ("(local)" or an absolute folder:
 // one SQLite file per database) or a PostgreSQL server ("host" or "host:port").

@@ -43,7 +43,7 @@ bool PostgresDialect::prepareConnection(QSqlDatabase &db, int commandTimeoutSeco
 
 bool PostgresDialect::applyCommandTimeout(QSqlDatabase &db, int commandTimeoutSeconds, ErrorInfo *error) const
 {
-    // statement_timeout also ends a wait for a lock; 0 is no limit, as in ADO.
+    // statement_timeout also ends a wait for a lock; 0 is no limit.
     const qint64 ms = commandTimeoutSeconds <= 0 ? 0 : qint64(commandTimeoutSeconds) * 1000;
     return run(db, QStringLiteral("SET statement_timeout = %1").arg(ms), error);
 }

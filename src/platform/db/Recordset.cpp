@@ -18,7 +18,7 @@ const QString Recordset::kObjectClosedText = QStringLiteral("Operation is not al
 
 namespace {
 
-// ADO's own numbers for the failures of a recordset that ErrorInfo does not name.
+// The program's numbers for the failures of a recordset that ErrorInfo does not name.
 constexpr long kNotUpdatable = 3251;
 constexpr long kNoBackwardFetch = static_cast<int>(0x80040E24u);
 constexpr long kRowNotFound = static_cast<int>(0x80040E38u);
@@ -30,7 +30,7 @@ const QString kRowNotFoundText =
     QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read.");
 const QString kKeyInfoText = QStringLiteral("Insufficient key column information for updating or refreshing.");
 
-// A bare table name opens the whole table, as ADO's table command does.
+// A bare table name opens the whole table.
 QString statementFor(const QString &source)
 {
     const QString name = source.trimmed();

@@ -19,12 +19,12 @@ namespace wk {
 
 class Connection;
 
-// The rows of a SELECT, shaped like an ADO recordset: open, test EOF/BOF, move,
+// The rows of a SELECT: open, test EOF/BOF, move,
 // read fields by name (case-insensitive), and for an updatable recordset add,
 // change and delete rows of its table.
 //
 //  - ForwardOnly: read-only, rows come from the server as they are read;
-//    recordCount() is -1 (as ADO reports for such a cursor).
+//    recordCount() is -1.
 //  - Static: read-only, all rows read at open; recordCount() and moving back.
 //  - Updatable: like Static, on a SELECT of one table; addNew/setField/update
 //    and deleteCurrent write through at once, keyed on the table's identity
@@ -37,7 +37,7 @@ class Recordset
 public:
     enum class Cursor { ForwardOnly, Static, Updatable };
 
-    // ADO's texts for the errors a recordset raises itself.
+    // The texts of the errors a recordset raises itself.
     static const QString kNoCurrentRecordText;
     static const QString kItemNotFoundText;
     static const QString kObjectClosedText;

@@ -280,7 +280,7 @@ TEST_P(ConnectionTest, CommitReportsATransactionTheServerRolledBack)
 {
     // A failed step that was not run quietly: PostgreSQL has aborted the
     // transaction, and its COMMIT is a rollback that must not pass for a
-    // commit. The embedded server, like SQL Server, keeps the other steps.
+    // commit. The embedded server keeps the other steps.
     ASSERT_TRUE(insertCode(QStringLiteral("DUP")));
     ASSERT_TRUE(db().beginTrans());
     ASSERT_TRUE(insertCode(QStringLiteral("F1")));

@@ -150,7 +150,7 @@ TEST_P(RecordsetTest, ChangesAreWrittenOnUpdateOrOnMovingOn)
     ASSERT_TRUE(rs.update());
     ASSERT_TRUE(rs.moveNext());
     ASSERT_TRUE(rs.setField(QStringLiteral("Descricao"), QStringLiteral("Segundo")));
-    ASSERT_TRUE(rs.moveNext()); // saves the pending change, as ADO does
+    ASSERT_TRUE(rs.moveNext()); // saves the pending change
     rs.close();
     EXPECT_EQ(codes(QStringLiteral("Descricao IN ('Primeiro', 'Segundo')")),
               (QStringList{QStringLiteral("001"), QStringLiteral("002")}));
