@@ -1,3 +1,4 @@
+#include "AdminRun.h"
 #include "app/AdminCommand.h"
 #include "app/CompanySchema.h"
 #include "platform/db/Recordset.h"
@@ -18,13 +19,6 @@
 namespace wk {
 namespace {
 
-struct AdminRun
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
 // The settings store pointed, for the guard's lifetime, at a folder that
 // cannot be made (it would lie under a file): every write fails.
 class UnwritableSettings
@@ -43,19 +37,6 @@ private:
     QTemporaryDir m_dir;
     QString m_kept;
 };
-
-AdminRun runAdmin(const QStringList &arguments, const QString &input)
-{
-    QString in = input;
-    AdminRun run;
-    QTextStream inStream(&in, QIODevice::ReadOnly);
-    QTextStream outStream(&run.out);
-    QTextStream errStream(&run.err);
-    run.code = AdminCommand::run(arguments, inStream, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return run;
-}
 
 class AdminCommandTest : public DbTestEnv
 {

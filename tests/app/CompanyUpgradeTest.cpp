@@ -1,6 +1,7 @@
 // Upgrades of existing companies to the program's version, on both engines:
 // by the admin command and by the company selection's menu entry, with the
 // numbered steps, and the companies that are left alone.
+#include "AdminRun.h"
 #include "app/AdminCommand.h"
 #include "app/CompanyUpgrade.h"
 #include "app/CompanyUpgradeRun.h"
@@ -29,13 +30,6 @@
 
 namespace wk {
 namespace {
-
-struct AdminRun
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
 
 class CompanyUpgradeTest : public CompanyTestEnv
 {
@@ -141,15 +135,9 @@ protected:
 
     AdminRun upgradeByCommand()
     {
-        QString input = adminPassword() + u'\n';
-        AdminRun run;
-        QTextStream in(&input, QIODevice::ReadOnly), out(&run.out), err(&run.err);
-        run.code = AdminCommand::run({QStringLiteral("upgrade-companies"), QStringLiteral("--server"), server(),
-                                      QStringLiteral("--login"), adminLogin(), QStringLiteral("--code"), code()},
-                                     in, out, err);
-        out.flush();
-        err.flush();
-        return run;
+        return runAdmin({QStringLiteral("upgrade-companies"), QStringLiteral("--server"), server(),
+                         QStringLiteral("--login"), adminLogin(), QStringLiteral("--code"), code()},
+                        adminPassword() + u'\n');
     }
 
     static QString summary(int upgraded, int current, int failed)
