@@ -373,24 +373,8 @@ ErrorInfo EmbeddedServer::changePassword(const QString &login, const QString &ne
     const PasswordHash hash = PasswordHash::make(newPassword);
     if (!hash.isValid())
         return statementFailed(QStringLiteral("no random data for the password's salt"));
-    const QString failure = withFile(masterPath(), false, [&](QSqlDatabase &db) -> QString {
-        if (!db.open())
-            return db.lastError().text();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE Logins SET Sal = ?, Hash = ?, Iteracoes = ? WHERE Nome = ?"));
-        q.addBindValue(hash.salt());
-        q.addBindValue(hash.hash());
-        q.addBindValue(hash.iterations());
-        q.addBindValue(name);
-        if (!q.exec())
-            return q.lastError().text();
-        if (q.numRowsAffected() != 1)
-            return QStringLiteral("role \"%1\" does not exist").arg(name);
-        return QString();
-    });
-    if (!failure.isEmpty())
-        return statementFailed(failure);
-    return {};
+    return changeLoginRow(name, QStringLiteral("UPDATE Logins SET Sal = ?, Hash = ?, Iteracoes = ? WHERE Nome = ?"),
+                          {hash.salt(), hash.hash(), hash.iterations(), name});
 }
 
 ErrorInfo EmbeddedServer::dropDatabase(const QString &database)
@@ -410,12 +394,18 @@ ErrorInfo EmbeddedServer::dropLogin(const QString &login)
     const QString name = login.trimmed();
     if (!isValidLoginName(name) || !QFileInfo::exists(masterPath()))
         return statementFailed(QStringLiteral("role \"%1\" does not exist").arg(name));
+    return changeLoginRow(name, QStringLiteral("DELETE FROM Logins WHERE Nome = ?"), {name});
+}
+
+ErrorInfo EmbeddedServer::changeLoginRow(const QString &name, const QString &sql, const QVariantList &values)
+{
     const QString failure = withFile(masterPath(), false, [&](QSqlDatabase &db) -> QString {
         if (!db.open())
             return db.lastError().text();
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("DELETE FROM Logins WHERE Nome = ?"));
-        q.addBindValue(name);
+        q.prepare(sql);
+        for (const QVariant &value : values)
+            q.addBindValue(value);
         if (!q.exec())
             return q.lastError().text();
         if (q.numRowsAffected() != 1)

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QStringList>
 
 #include "platform/ErrorInfo.h"
@@ -110,6 +111,10 @@ private:
     // Runs `work` on the `master` file, creating it (and its table) when
     // missing; `work` returns an error text or an empty one.
     ErrorInfo openMaster(const std::function<QString(QSqlDatabase &)> &work);
+    // Runs one statement on the row of login `name` in an existing `master`
+    // file (its last value bound is the name); a login without a row is an
+    // error.
+    ErrorInfo changeLoginRow(const QString &name, const QString &sql, const QVariantList &values);
 
     QString m_folder;
 };

@@ -99,19 +99,25 @@ bool ServerCatalog::done(const ErrorInfo &error)
 
 // ---- databases ------------------------------------------------------------
 
-QList<ServerCatalog::DatabaseInfo> ServerCatalog::databases()
+template <typename Item>
+QList<Item> ServerCatalog::readList(ErrorInfo (DatabaseServer::*read)(QList<Item> *))
 {
     m_lastError = {};
     if (!m_engine) {
         failClosed();
         return {};
     }
-    QList<DatabaseInfo> result;
-    if (const ErrorInfo failed = m_engine->databases(&result)) {
+    QList<Item> result;
+    if (const ErrorInfo failed = (m_engine.get()->*read)(&result)) {
         fail(failed);
         return {};
     }
     return result;
+}
+
+QList<ServerCatalog::DatabaseInfo> ServerCatalog::databases()
+{
+    return readList(&DatabaseServer::databases);
 }
 
 QList<ServerCatalog::DatabaseInfo> ServerCatalog::companyDatabases()
@@ -168,17 +174,7 @@ bool ServerCatalog::createCompanyDatabase(const QString &code)
 
 QList<ServerCatalog::LoginInfo> ServerCatalog::logins()
 {
-    m_lastError = {};
-    if (!m_engine) {
-        failClosed();
-        return {};
-    }
-    QList<LoginInfo> result;
-    if (const ErrorInfo failed = m_engine->logins(&result)) {
-        fail(failed);
-        return {};
-    }
-    return result;
+    return readList(&DatabaseServer::logins);
 }
 
 bool ServerCatalog::loginExists(const QString &login)

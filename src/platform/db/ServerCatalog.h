@@ -103,6 +103,9 @@ private:
     bool fail(const ErrorInfo &error);
     bool failClosed();
     bool done(const ErrorInfo &error);
+    // A list the server reads (databases, logins); empty on a failure.
+    template <typename Item>
+    QList<Item> readList(ErrorInfo (DatabaseServer::*read)(QList<Item> *));
 
     ServerAddress m_address;
     std::unique_ptr<DatabaseServer> m_engine; // set while open
