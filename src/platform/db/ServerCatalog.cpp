@@ -155,14 +155,22 @@ bool ServerCatalog::isCompanyDatabaseName(const QString &name)
     return re.match(name).hasMatch();
 }
 
-bool ServerCatalog::createCompanyDatabase(const QString &code)
+bool ServerCatalog::beginCompanyCall(const QString &code, QString *name)
 {
     m_lastError = {};
     if (!m_engine)
         return failClosed();
-    const QString name = companyDatabaseName(code);
-    if (!isCompanyDatabaseName(name))
+    *name = companyDatabaseName(code);
+    if (!isCompanyDatabaseName(*name))
         return fail(statementFailed(QStringLiteral("invalid company code \"%1\"").arg(code)));
+    return true;
+}
+
+bool ServerCatalog::createCompanyDatabase(const QString &code)
+{
+    QString name;
+    if (!beginCompanyCall(code, &name))
+        return false;
     if (findDatabase(name))
         return fail(statementFailed(QStringLiteral("database \"%1\" already exists").arg(name)));
     if (m_lastError)
@@ -241,12 +249,9 @@ QString ServerCatalog::serverVersion()
 
 bool ServerCatalog::dropCompanyDatabase(const QString &code)
 {
-    m_lastError = {};
-    if (!m_engine)
-        return failClosed();
-    const QString name = companyDatabaseName(code);
-    if (!isCompanyDatabaseName(name))
-        return fail(statementFailed(QStringLiteral("invalid company code \"%1\"").arg(code)));
+    QString name;
+    if (!beginCompanyCall(code, &name))
+        return false;
     return done(m_engine->dropCompanyDatabase(name));
 }
 

@@ -103,6 +103,9 @@ private:
     bool fail(const ErrorInfo &error);
     bool failClosed();
     bool done(const ErrorInfo &error);
+    // Starts a call on company `code`: clears the last error and checks the
+    // catalogue is open and the code makes a company database name.
+    bool beginCompanyCall(const QString &code, QString *name);
     // A list the server reads (databases, logins); empty on a failure.
     template <typename Item>
     QList<Item> readList(ErrorInfo (DatabaseServer::*read)(QList<Item> *));
