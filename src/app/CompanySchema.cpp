@@ -1,6 +1,7 @@
 #include "app/CompanySchema.h"
 
 #include "data/DataTables.h"
+#include "lookup/LookupTables.h"
 #include "platform/ProgramInfo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlDialect.h"
@@ -27,6 +28,7 @@ QList<TableSpec> CompanySchema::tables()
     all += StartupTables::tables();
     all += DataTables::tables();
     all += SessionTables::tables();
+    all += LookupTables::tables();
     return all;
 }
 

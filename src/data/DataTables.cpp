@@ -62,7 +62,8 @@ TableSpec DataTables::wDorvex()
 // The movement types the whole product family shares: code, description,
 // last number used, the document module (CL, FO, CX, ...), the effect codes
 // on clients, suppliers, stock, cash and banks ("D+", "C+", "NA", ...), the
-// VAT flag (0 or 1) and a status.
+// VAT flag (0 or 1), the delivery-note flag GuiaTransp (1 for a delivery
+// note) and a status.
 TableSpec DataTables::tabTipoMov()
 {
     return {"TabTipoMov",
@@ -78,6 +79,7 @@ TableSpec DataTables::tabTipoMov()
                 Columns::text("AfectaCaixa"),
                 Columns::text("AfectaBan"),
                 Columns::integer("AfectaIVA"),
+                Columns::integer("GuiaTransp"),
                 Columns::text("Situacao"),
                 Columns::text("Utilizador"),
                 Columns::dateTime("DataSys"),

@@ -1,0 +1,50 @@
+#include "lookup/LookupTables.h"
+
+#include "data/Columns.h"
+
+namespace wk {
+
+QList<TableSpec> LookupTables::tables()
+{
+    QList<TableSpec> all;
+    all += entidades();
+    all += produtos();
+    all += stock();
+    all += grupos();
+    all += vestuario();
+    all += bancos();
+    all += tiposMovimento();
+    return all;
+}
+
+TableSpec LookupTables::codeTable(const QString &name, int codeWidth)
+{
+    return {name,
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Codigo", codeWidth),
+                Columns::text("Descricao"),
+            },
+            {
+                {QStringLiteral("UX_%1_Codigo").arg(name), {"Codigo"}, true},
+            }};
+}
+
+// The movement types a user may use (Tipo, Util); a user without rows may
+// use every type.
+QList<TableSpec> LookupTables::tiposMovimento()
+{
+    return {
+        {"TabTipoMovUtilizador",
+         {
+             Columns::identity("NumRegisto"),
+             Columns::text("Tipo"),
+             Columns::text("Util", 2),
+         },
+         {
+             {"UX_TabTipoMovUtilizador_TipoUtil", {"Tipo", "Util"}, true},
+         }},
+    };
+}
+
+} // namespace wk

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/TableSpec.h"
+
+#include <QList>
+
+namespace wk {
+
+// Company-database tables the lookups read: clients, suppliers and their
+// addresses, orders and shipments, the sales force, products and their codes,
+// stock units and lots, the group, family and subfamily tables, the garment
+// references, banks and items, and the movement types each user may use.
+// The lookups only read them; the columns declared are the ones they read.
+class LookupTables
+{
+public:
+    static QList<TableSpec> tables();
+
+    // By family.
+    static QList<TableSpec> entidades();
+    static QList<TableSpec> produtos();
+    static QList<TableSpec> stock();
+    static QList<TableSpec> grupos();
+    static QList<TableSpec> vestuario();
+    static QList<TableSpec> bancos();
+    static QList<TableSpec> tiposMovimento();
+
+    // A code table: NumRegisto, Codigo (of the given width, 0 for none) and
+    // Descricao, with Codigo unique.
+    static TableSpec codeTable(const QString &name, int codeWidth = 0);
+};
+
+} // namespace wk

@@ -1,0 +1,103 @@
+#include "lookup/LookupTables.h"
+
+#include "data/Columns.h"
+
+namespace wk {
+
+namespace {
+
+// Clients and suppliers: codes of 10 characters when the company zero-fills
+// them; the data-exchange identity names the entity in that network.
+TableSpec entityTable(const QString &name)
+{
+    return {name,
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Codigo", 10),
+                Columns::text("Descricao"),
+                Columns::text("Contribuinte"),
+                Columns::text("Morada"),
+                Columns::text("Local"),
+                Columns::text("DescricaoOutra"),
+                Columns::text("Situacao"),
+                Columns::text("ID_TarvoComNet"),
+            },
+            {
+                {QStringLiteral("UX_%1_Codigo").arg(name), {"Codigo"}, true},
+                {QStringLiteral("IX_%1_Descricao").arg(name), {"Descricao"}, false},
+            }};
+}
+
+// Further addresses of an owner (client or supplier): codes of 3 characters,
+// "000" being the owner's own address and never a row.
+TableSpec addressTable(const QString &name, const QString &owner)
+{
+    return {name,
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text(owner, 10),
+                Columns::text("Codigo", 3),
+                Columns::text("Descricao"),
+            },
+            {
+                {QStringLiteral("UX_%1_%2Codigo").arg(name, owner), {owner, "Codigo"}, true},
+            }};
+}
+
+// Order headers: the order number (10 characters), the entity's name and
+// the order's status.
+TableSpec orderTable(const QString &name)
+{
+    return {name,
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Numenc", 10),
+                Columns::text("Descricao"),
+                Columns::text("Situacao"),
+            },
+            {
+                {QStringLiteral("UX_%1_Numenc").arg(name), {"Numenc"}, true},
+            }};
+}
+
+} // namespace
+
+// Clients, suppliers, their addresses and orders, postal codes, shipments,
+// the sales force and the supplier classes.
+QList<TableSpec> LookupTables::entidades()
+{
+    TableSpec clientes = entityTable("Clientes");
+    clientes.columns.append(Columns::text("NumDravin"));
+
+    TableSpec delegados = codeTable("Delegados", 4);
+    delegados.columns.append(Columns::text("ID_TarvoComNet"));
+
+    // One postal code may have a row per street.
+    const TableSpec tabPostal{"TabPostal",
+                              {
+                                  Columns::identity("NumRegisto"),
+                                  Columns::text("Codigo", 10),
+                                  Columns::text("Descricao"),
+                                  Columns::text("Rua"),
+                              },
+                              {
+                                  {"IX_TabPostal_Codigo", {"Codigo"}, false},
+                              }};
+
+    return {
+        clientes,
+        entityTable("Fornece"),
+        addressTable("ClientesMoradas", "Cliente"),
+        addressTable("ForneceMoradas", "Fornece"),
+        tabPostal,
+        orderTable("CliMovEnc"),
+        orderTable("ForMovEnc"),
+        codeTable("TabExpedicoes", 3),
+        codeTable("TabVendedor", 2),
+        codeTable("TabCobradores", 2),
+        delegados,
+        codeTable("TabClassificaFornecedores", 3),
+    };
+}
+
+} // namespace wk

@@ -1,0 +1,83 @@
+#include "lookup/LookupTables.h"
+
+#include "data/Columns.h"
+
+namespace wk {
+
+// Products (codes of 15 characters when the company zero-fills them), their
+// equivalences, bar codes and supplier references, the nomenclature of
+// finished products, labels, packaging, stock breaks and items.
+QList<TableSpec> LookupTables::produtos()
+{
+    return {
+        {"Produtos",
+         {
+             Columns::identity("NumRegisto"),
+             Columns::text("Codigo", 15),
+             Columns::text("Descricao"),
+             Columns::text("Situacao"),
+             Columns::text("DescricaoNavlor"),
+         },
+         {
+             {"UX_Produtos_Codigo", {"Codigo"}, true},
+             {"IX_Produtos_Descricao", {"Descricao"}, false},
+         }},
+        // Interactividade 0 brings the equivalence to the user's attention.
+        {"ProdutosEquivalentes",
+         {
+             Columns::identity("NumRegisto"),
+             Columns::text("ProdutoBase", 15),
+             Columns::text("ProdutoEquivalente", 15),
+             Columns::integer("Interactividade"),
+         },
+         {
+             {"UX_ProdutosEquivalentes_ProdutoBaseProdutoEquivalente", {"ProdutoBase", "ProdutoEquivalente"}, true},
+         }},
+        {"ProdutosCodigosBarras",
+         {
+             Columns::identity("NumRegisto"),
+             Columns::text("CodigoBarras"),
+             Columns::text("ProdutoBase", 15),
+         },
+         {
+             {"UX_ProdutosCodigosBarras_CodigoBarras", {"CodigoBarras"}, true},
+         }},
+        // A supplier's own reference for a product.
+        {"ProdutosOutrosDados",
+         {
+             Columns::identity("NumRegisto"),
+             Columns::text("Produto", 15),
+             Columns::text("Fornecedor", 10),
+             Columns::text("RefProduto"),
+         },
+         {
+             {"UX_ProdutosOutrosDados_FornecedorRefProduto", {"Fornecedor", "RefProduto"}, true},
+         }},
+        // A finished product stands on as many rows as it has components.
+        {"nomenclatura",
+         {
+             Columns::identity("NumRegisto"),
+             Columns::text("ProdutoAcabado", 15),
+             Columns::text("DescProdutoAcabado"),
+         },
+         {
+             {"IX_nomenclatura_ProdutoAcabado", {"ProdutoAcabado"}, false},
+         }},
+        codeTable("Etiquetas"),
+        codeTable("TabEmbalagens"),
+        codeTable("TabRoturas"),
+        codeTable("TabItem"),
+        // A client's items; the same item code may stand for several clients.
+        {"CliItem",
+         {
+             Columns::identity("NumRegisto"),
+             Columns::text("Item"),
+             Columns::text("Descricao"),
+         },
+         {
+             {"IX_CliItem_Item", {"Item"}, false},
+         }},
+    };
+}
+
+} // namespace wk
