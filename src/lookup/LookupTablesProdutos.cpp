@@ -42,7 +42,8 @@ QList<TableSpec> LookupTables::produtos()
          {
              {"UX_ProdutosCodigosBarras_CodigoBarras", {"CodigoBarras"}, true},
          }},
-        // A supplier's own reference for a product.
+        // A supplier's own reference for a product; the program writes none of
+        // these rows, so the lookup's key is an index, not a constraint.
         {"ProdutosOutrosDados",
          {
              Columns::identity("NumRegisto"),
@@ -51,7 +52,7 @@ QList<TableSpec> LookupTables::produtos()
              Columns::text("RefProduto"),
          },
          {
-             {"UX_ProdutosOutrosDados_FornecedorRefProduto", {"Fornecedor", "RefProduto"}, true},
+             {"IX_ProdutosOutrosDados_FornecedorRefProduto", {"Fornecedor", "RefProduto"}, false},
          }},
         // A finished product stands on as many rows as it has components.
         {"nomenclatura",

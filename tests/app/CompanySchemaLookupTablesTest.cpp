@@ -54,7 +54,6 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         {"Produtos", {"Codigo", "DescricaoNavlor"}, {"P1", "Extra"}},
         {"ProdutosEquivalentes", {"ProdutoBase", "ProdutoEquivalente"}, {"P1", "P2"}},
         {"ProdutosCodigosBarras", {"CodigoBarras", "ProdutoBase"}, {"5601234567890", "P1"}},
-        {"ProdutosOutrosDados", {"Fornecedor", "RefProduto", "Produto"}, {"0000000001", "REF-9", "P1"}},
         {"TabTipoMovUtilizador", {"Tipo", "Util"}, {"FT", "01"}},
         {"Delegados", {"Codigo", "ID_TarvoComNet"}, {"0001", "D1"}},
     };
@@ -68,7 +67,7 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         if (byCode && !listed)
             rows.append({table.name, {"Codigo", "Descricao"}, {"001", table.name}});
     }
-    EXPECT_EQ(rows.size(), 39) << "twelve tables keyed otherwise, twenty-seven code tables";
+    EXPECT_EQ(rows.size(), 38) << "eleven tables keyed otherwise, twenty-seven code tables";
 
     for (const KeyRow &row : rows) {
         SCOPED_TRACE(row.table.toStdString());
@@ -87,7 +86,7 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
 
 // Postal codes have a row per street, lots and nomenclature rows repeat the
 // code, an account number may stand at several banks, a client item at
-// several clients.
+// several clients; a supplier's references are not the program's to refuse.
 TEST_P(CompanySchemaLookupTablesTest, RepeatingCodesAreAccepted)
 {
     createCompany();
@@ -99,6 +98,7 @@ TEST_P(CompanySchemaLookupTablesTest, RepeatingCodesAreAccepted)
         {"Lotes", {"Lote", "Produto"}, {"0000000001", "P1"}},
         {"ContaBan", {"Conta", "Banco"}, {"123", "001"}},
         {"CliItem", {"Item", "Descricao"}, {"I1", "Item"}},
+        {"ProdutosOutrosDados", {"Fornecedor", "RefProduto", "Produto"}, {"0000000001", "REF-9", "P1"}},
     };
     for (const KeyRow &row : rows) {
         SCOPED_TRACE(row.table.toStdString());
