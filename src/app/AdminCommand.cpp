@@ -401,9 +401,9 @@ int reportExisting(const Options &options, const QString &adminPassword, const Q
             << Qt::endl;
         return 1;
     }
+    // A version that cannot be read counts as none.
     QString version;
-    if (ServerCatalog::tableExists(connection, QStringLiteral("Actualiza")))
-        version = connection.scalar(QStringLiteral("SELECT Versao FROM Actualiza")).toString();
+    CompanyUpgrade::storedVersion(connection, &version);
     if (version.isEmpty()) {
         err << QStringLiteral("A empresa %1 existe mas está incompleta: não tem a versão em Actualiza.").arg(database)
             << Qt::endl;

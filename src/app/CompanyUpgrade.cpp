@@ -21,20 +21,6 @@ QString causeOf(const Connection &connection)
     return text.isEmpty() ? QStringLiteral("erro desconhecido") : text;
 }
 
-QString indexName(const TableSpec &table, const IndexSpec &index)
-{
-    return index.name.isEmpty() ? table.name + QLatin1Char('_') + index.columns.join(QLatin1Char('_')) : index.name;
-}
-
-// CREATE INDEX ... IF NOT EXISTS, named as the table's declaration names it.
-QString indexIfMissing(const TableSpec &table, const IndexSpec &index)
-{
-    const QString name = indexName(table, index);
-    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), name, table.name,
-             index.columns.join(QStringLiteral(", ")));
-}
-
 // The declared tables, columns and indexes the database lacks.
 bool addMissing(Connection &connection, const QList<TableSpec> &tables, QString *cause)
 {
@@ -65,11 +51,12 @@ bool addMissing(Connection &connection, const QList<TableSpec> &tables, QString 
         }
         for (const IndexSpec &index : table.indexes) {
             connection.clearError();
-            const QVariant found = connection.scalar(dialect.indexExistsSql(), {indexName(table, index)});
+            const QString name = SqlDialect::indexName(table, index);
+            const QVariant found = connection.scalar(dialect.indexExistsSql(), {name});
             if (found.isValid())
                 continue;
-            if (connection.lastError() || !connection.execute(indexIfMissing(table, index))) {
-                *cause = QStringLiteral("Índice %1: %2").arg(indexName(table, index), causeOf(connection));
+            if (connection.lastError() || !connection.execute(SqlDialect::createIndex(table, index))) {
+                *cause = QStringLiteral("Índice %1: %2").arg(name, causeOf(connection));
                 return false;
             }
         }
@@ -160,14 +147,8 @@ CompanyUpgrade::Report CompanyUpgrade::upgrade(Connection &connection)
         return failed(QStringLiteral("A empresa está em uso: %1").arg(causeOf(connection)));
 
     QString version;
-    if (ServerCatalog::tableExists(connection, QStringLiteral("Actualiza"))) {
-        const QVariant stored = connection.scalar(QStringLiteral("SELECT Versao FROM Actualiza"));
-        if (!stored.isValid() && connection.lastError())
-            return failed(causeOf(connection));
-        version = stored.toString();
-    } else if (connection.lastError()) {
+    if (!storedVersion(connection, &version))
         return failed(causeOf(connection));
-    }
     if (version.isEmpty())
         return leave(Outcome::NoVersion, QStringLiteral("sem versão legível em Actualiza"));
     const int order = version.compare(program, Qt::CaseSensitive);
@@ -194,6 +175,19 @@ CompanyUpgrade::Report CompanyUpgrade::upgrade(Connection &connection)
         return failed(causeOf(connection));
     report.outcome = Outcome::Upgraded;
     return report;
+}
+
+bool CompanyUpgrade::storedVersion(Connection &connection, QString *version)
+{
+    version->clear();
+    connection.clearError();
+    if (!ServerCatalog::tableExists(connection, QStringLiteral("Actualiza")))
+        return !connection.lastError();
+    const QVariant stored = connection.scalar(QStringLiteral("SELECT Versao FROM Actualiza"));
+    if (!stored.isValid() && connection.lastError())
+        return false;
+    *version = stored.toString();
+    return true;
 }
 
 CompanyUpgrade::Report CompanyUpgrade::upgrade(const Server &server, const QString &database)

@@ -53,6 +53,10 @@ public:
 
     static constexpr int kLockTimeoutMilliseconds = 2000;
 
+    // The version Actualiza records (empty when there is none); false when it
+    // cannot be read, with the cause in connection.lastError().
+    static bool storedVersion(Connection &connection, QString *version);
+
     // Upgrades the company database `connection` is open on (no transaction
     // open); the connection keeps the short lock time-out afterwards.
     static Report upgrade(Connection &connection);

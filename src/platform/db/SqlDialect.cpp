@@ -105,15 +105,21 @@ QString SqlDialect::defaultClause(const ColumnSpec &column) const
 QStringList SqlDialect::indexStatements(const TableSpec &table)
 {
     QStringList statements;
-    for (const IndexSpec &index : table.indexes) {
-        const QString name = index.name.isEmpty()
-            ? table.name + QLatin1Char('_') + index.columns.join(QLatin1Char('_'))
-            : index.name;
-        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                          .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), name, table.name,
-                               index.columns.join(QStringLiteral(", ")));
-    }
+    for (const IndexSpec &index : table.indexes)
+        statements << createIndex(table, index);
     return statements;
+}
+
+QString SqlDialect::indexName(const TableSpec &table, const IndexSpec &index)
+{
+    return index.name.isEmpty() ? table.name + QLatin1Char('_') + index.columns.join(QLatin1Char('_')) : index.name;
+}
+
+QString SqlDialect::createIndex(const TableSpec &table, const IndexSpec &index)
+{
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), indexName(table, index), table.name,
+             index.columns.join(QStringLiteral(", ")));
 }
 
 QDateTime SqlDialect::dateTimeFromDb(const QVariant &value) const

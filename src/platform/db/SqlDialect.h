@@ -164,6 +164,10 @@ public:
     // A query with one bound parameter, an index name, that gives a row when
     // the connection's database has an index of that name (in any case).
     virtual QString indexExistsSql() const = 0;
+    // The name an index of a declared table has (its declared name, else the
+    // table and its columns) and the statement that creates it.
+    static QString indexName(const TableSpec &table, const IndexSpec &index);
+    static QString createIndex(const TableSpec &table, const IndexSpec &index);
 };
 
 } // namespace wk
