@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SqlStatement.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,7 +9,6 @@
 
 #include <functional>
 
-class QLineEdit;
 class QWidget;
 
 namespace wk {
@@ -17,14 +18,21 @@ class Recordset;
 // One member of the lookup class, described as data. The standard lookup
 // (PesquisaTabelas::PesquisaPadrao) runs the same steps for every member:
 //
-//   1. trim the code box;
+//   1. trim the code box (any control with a text: a line edit, a combo box);
 //   2. "\" (search on the description) or "/" (search on the code) before the
 //      text: browse with the rest of the text as the key;
-//   3. no prefix, check mode: normalise the code (codeRule), repaint;
+//   3. no prefix, check mode: normalise the code (regra), repaint;
 //   4. check: one query for the code's row, or the not-found message;
-//   5. browse: WPesquisaNOVA::Pesquisa, then elements 1 and 2 of the return
-//      array into the box and the description control;
+//   5. browse: WPesquisaNOVA::Pesquisa (or the member's own picker, whose
+//      answer is then checked as in 3 and 4), then the chosen row's elements
+//      elementoCodigo and elementoDescricao of the return array into the box
+//      and the description control;
 //   6. the default description when box and description both end blank.
+//
+// The caller's condition (strSQL_Adicional) is the calling program's constant
+// text; the values it needs travel bound. What a member adds on its own (an
+// owner, a product, a bank) goes into `condicao` with its values bound, so no
+// caller value ever becomes SQL text.
 //
 // A member fills a LookupSpec with its own values and hands it to the engine;
 // the defaults below are those of the plain code/description tables
@@ -45,7 +53,10 @@ struct LookupSpec
     enum class CodeRule {
         AsTyped,  // the trimmed text as typed
         ZeroFill, // EDiv::Zerar to `largura` with "0" on the left (never cut)
-        UpperCase // upper-cased
+        UpperCase, // upper-cased
+        Cliente,   // the company's zero-fill rule for clients (Orbo::Zerar_Cliente_str)
+        Fornecedor, // the company's zero-fill rule for suppliers (Orbo::Zerar_Fornece_str)
+        Custom     // normalizacao below
     };
 
     // The member's name (e.g. "Navios_AgenciaMaritima"): the operation shown
@@ -65,7 +76,8 @@ struct LookupSpec
     // campoDescricao (e.g. "Tipo || ' / ' || Numero"); empty: the column.
     QString campoDescricaoExpr;
     // The valid-row column: only rows where <tabela>.<campoValido> > 0 are
-    // found (NumRegisto for most tables, Record for PDocumentos).
+    // found (NumRegisto for most tables, Record for PDocumentos); empty: the
+    // check has no valid-row condition.
     QString campoValido = QStringLiteral("NumRegisto");
     // Further columns the check query reads (", "-joined names), for the
     // aposEncontrar hook; empty for none.
@@ -73,7 +85,8 @@ struct LookupSpec
     // The check query reads distinct rows ("Select distinct ...").
     bool distinto = false;
     // Text placed right after "Select " of the check query and of the default
-    // select head (the callers' strDistinct); empty for none.
+    // select head (the callers' strDistinct): empty or "Distinct" (any case);
+    // anything else throws std::invalid_argument before any query.
     QString textoDistinct;
     // Join text placed after the table name (and its lock hint) in the check
     // query and in the default select head (the callers' strInnerJoin).
@@ -83,6 +96,9 @@ struct LookupSpec
     CodeRule regra = CodeRule::ZeroFill;
     // Width of ZeroFill; 0 or less leaves the code as typed.
     int largura = 0;
+    // The rule of CodeRule::Custom: the typed (trimmed, non-blank) code in,
+    // the code to check out.
+    std::function<QString(const QString &codigo)> normalizacao;
     // After normalising, the box is repainted and pending events processed.
     bool repintar = true;
     // When set, receives the ZeroFill width after padding (EDiv::Zerar raises
@@ -96,6 +112,24 @@ struct LookupSpec
     // --- Messages -------------------------------------------------------------
     // The not-found message (critical icon, OK, the program's title).
     QString mensagemInexistente = QStringLiteral("Registo Inexistente");
+    // A not-found message that names the code (e.g. "Código Postal
+    // Inexistente (AB12)"); set, it replaces mensagemInexistente.
+    std::function<QString(const QString &codigo)> mensagem;
+    // The not-found message's title; empty: the program's title.
+    QString tituloInexistente;
+
+    // --- Conditions -------------------------------------------------------------
+    // The member's own condition, empty or beginning with " and ", its "?"
+    // markers bound to its params: joined after the caller's condition in the
+    // check and in the search list.
+    SqlStatement condicao;
+    // The table whose Situacao the user's status filter narrows in the search
+    // list (never in the check); empty for none. A filter that cannot be read
+    // is reported through the error box and nothing is listed.
+    QString tabelaSituacoes;
+    // Appended to the check query (e.g. " Order by Codigo"); the first row
+    // returned is the one found.
+    QString ordemVerificacao;
 
     // --- Browse ----------------------------------------------------------------
     // Column specification of the search list (EspecColunasLVW).
@@ -112,6 +146,19 @@ struct LookupSpec
     QString campoPesquisaCodigo;
     // Caption of the search window; empty keeps "Pesquisa de Registos".
     QString tituloJanela;
+    // The elements of the return array that fill the box and the description
+    // control after a search.
+    int elementoCodigo = 1;
+    int elementoDescricao = 2;
+    // The member's own picker in place of the search window: returns the
+    // chosen code ("" when closed without a choice); the description control
+    // is emptied, and a code that came back is checked as a typed one.
+    std::function<QString()> seletor;
+
+    // --- Description -------------------------------------------------------------
+    // false: the member has no default-description step (strDefault_Label
+    // is not shown).
+    bool rotuloPadrao = true;
 
     // --- Failures ---------------------------------------------------------------
     // false: the member traps nothing and a failing step throws DatabaseError
@@ -122,7 +169,14 @@ struct LookupSpec
 
     // --- Hooks (each optional) --------------------------------------------------
     // Before step 1 (e.g. an empty box takes a default code).
-    std::function<void(QLineEdit *box, QWidget *label)> antesDeAparar;
+    std::function<void(QWidget *box, QWidget *label)> antesDeAparar;
+    // In check mode, after the code was normalised (also for a blank code):
+    // returns true when the member settled the code itself, so no query runs
+    // (e.g. an address "000" that stands for the party's own address).
+    std::function<bool(QWidget *box, QWidget *label)> verificacaoPropria;
+    // When the check found no row: returns true when the member accepts the
+    // code all the same (no message, nothing emptied).
+    std::function<bool(QWidget *box, QWidget *label)> semLinha;
     // After a found row was written into the box and the description
     // (e.g. a date box fed from the row); the recordset stands on that row.
     std::function<void(Recordset &row)> aposEncontrar;

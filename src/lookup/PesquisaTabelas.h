@@ -4,6 +4,7 @@
 #include "lookup/LookupSpec.h"
 #include "platform/Money.h"
 
+#include <QLineEdit>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,8 +13,6 @@
 
 #include <memory>
 
-class QLineEdit;
-class QWidget;
 
 namespace wk {
 
@@ -58,15 +57,16 @@ public:
     QVariantList varRetornoPesquisa = QVariantList(11);
 
     // The one lookup procedure every member runs (LookupSpec.h tells the
-    // steps). box: the code box (nullptr where a member allows none); label:
-    // the description control (QLabel, QLineEdit or any widget with a text).
+    // steps). box: the code box, any control with a text (a QLineEdit, a
+    // QComboBox; nullptr where a member allows none); label: the description
+    // control (QLabel, QLineEdit or any widget with a text).
     // Mostra_Browse: true browses, false checks; set to true here when the
-    // text carries a "" or "/" prefix (members whose caller must not see
+    // text carries a "\" or "/" prefix (members whose caller must not see
     // that pass a copy). strSQL_Adicional: the caller's condition, empty or
     // beginning with " and "; parametrosAdicional: the values of its "?"
     // markers, in order, bound in the check and in the search window alike.
     // conn: empty means connPrincipal.
-    void PesquisaPadrao(const LookupSpec &membro, QLineEdit *box, QWidget *label, bool &Mostra_Browse,
+    void PesquisaPadrao(const LookupSpec &membro, QWidget *box, QWidget *label, bool &Mostra_Browse,
                         const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
                         std::shared_ptr<Connection> conn = {}, const QVariantList &parametrosAdicional = {});
 
@@ -105,13 +105,15 @@ public:
                const QString &strDefault_Label = {});
     void TransitTabRotas(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
                          const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
-    // The pass-through search: a "" or "/" before the key is removed (the key
+    // The pass-through search: a "\" or "/" before the key is removed (the key
     // keeps at most 1000 further characters, written back); then
-    // WPesquisaNOVA::Pesquisa with every argument as received.
+    // WPesquisaNOVA::Pesquisa with every argument as received (parametrosWhere:
+    // the values of the "?" markers of strWhereBase_, in order).
     void Diversos(QString &strChavePesquisa, const QString &strCampoPesquisa, const QString &strLVWCampos,
                   const QString &strTabelaBase_, const QString &strSelect_, const QString &strWhereBase_,
                   const QString &strOrder_, const QList<QStringList> &strCampos_, QVariantList &varRetorno,
-                  std::shared_ptr<Connection> ConnLigacao_ = {}, const QString &strFormCaption = {});
+                  std::shared_ptr<Connection> ConnLigacao_ = {}, const QString &strFormCaption = {},
+                  const QVariantList &parametrosWhere = {});
 
     // --- Standard table lookups (PesquisaTabelasNavios.cpp) ----------------------
     // These members work on their own copy of Mostra_Browse.
@@ -203,6 +205,28 @@ public:
     // The rate of a VAT code exactly as passed (not trimmed, not zero-filled);
     // 0 when there is none or the read fails.
     static Money IVAtaxa_cur(const QString &strCodigoIVA);
+
+    // --- E-mail addresses (PesquisaTabelasMails.cpp) -------------------------------
+
+    // --- Clients and suppliers (PesquisaTabelasEntidades.cpp) ---------------------
+
+    // --- Addresses and postal codes (PesquisaTabelasMoradas.cpp) -------------------
+
+    // --- Products (PesquisaTabelasProdutos.cpp) -------------------------------------
+
+    // --- Units, warehouses, locations and lots (PesquisaTabelasStock.cpp) -----------
+
+    // --- Sales force and supplier classes (PesquisaTabelasVendas.cpp) ---------------
+
+    // --- Groups, families and subfamilies (PesquisaTabelasGrupos.cpp) ---------------
+
+    // --- Garment references (PesquisaTabelasVestuario.cpp) --------------------------
+
+    // --- Labels, nomenclature, packaging, stock breaks (PesquisaTabelasEtiquetas.cpp)
+
+    // --- Orders and shipments (PesquisaTabelasEncomendas.cpp) ------------------------
+
+    // --- Movement types by module, bank accounts, items by norm (PesquisaTabelasModulos.cpp)
 
 private:
     PesquisaTabelas() = default;

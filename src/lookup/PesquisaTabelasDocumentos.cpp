@@ -54,9 +54,9 @@ void PesquisaTabelas::Cambios(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra
     s.campos = {{}, {kCodigo, kCaptionCodigo}, {QStringLiteral("Abreviatura"), QStringLiteral("Abreviatura")},
                 {QStringLiteral("Valor"), QString()}};
     // An empty box stands for the reference currency, in both modes.
-    s.antesDeAparar = [](QLineEdit *box, QWidget *) {
-        if (box && box->text().trimmed().isEmpty())
-            box->setText(Session::instance().strCambioEuro);
+    s.antesDeAparar = [](QWidget *box, QWidget *) {
+        if (box && TextoControlo(box).trimmed().isEmpty())
+            DefineTextoControlo(box, Session::instance().strCambioEuro);
     };
     PesquisaPadrao(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label);
 }

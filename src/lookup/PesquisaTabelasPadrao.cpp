@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <stdexcept>
+
 namespace wk {
 
 namespace {
@@ -34,29 +36,44 @@ QString captionOf(const QWidget *box, const QWidget *label)
     return control ? control->window()->windowTitle() : QString();
 }
 
-void giveFocus(QLineEdit *box)
+void giveFocus(QWidget *box)
 {
     if (box && box->isEnabled() && box->isVisible())
         box->setFocus(Qt::OtherFocusReason);
 }
 
+// The caller's distinct word: empty or "Distinct" (any case).
+QString distinctWord(const LookupSpec &membro)
+{
+    const QString word = membro.textoDistinct.trimmed();
+    if (word.isEmpty())
+        return QString();
+    if (word.compare(QStringLiteral("Distinct"), Qt::CaseInsensitive) != 0)
+        throw std::invalid_argument("PesquisaPadrao: strDistinct takes \"\" or \"Distinct\" only");
+    return word;
+}
+
 // The check query of a member: the code and description of the rows with a
-// valid key that meet the caller's condition, for one code (bound).
+// valid key that meet the caller's condition and the member's own, for one
+// code (bound).
 QString checkSql(const LookupSpec &membro, const QString &strSQL_Adicional)
 {
     QString sql = QStringLiteral("Select ");
     if (membro.distinto)
         sql += QStringLiteral("distinct ");
-    if (!membro.textoDistinct.isEmpty())
-        sql += membro.textoDistinct + u' ';
+    const QString distinct = distinctWord(membro);
+    if (!distinct.isEmpty())
+        sql += distinct + u' ';
     sql += membro.campoCodigo + u',';
     sql += membro.campoDescricaoExpr.isEmpty() ? membro.campoDescricao
                                              : membro.campoDescricaoExpr + QStringLiteral(" as ") + membro.campoDescricao;
     if (!membro.colunasExtra.trimmed().isEmpty())
         sql += u',' + membro.colunasExtra;
-    sql += QStringLiteral(" from ") + membro.tabela + u' ' + membro.juncao + QStringLiteral(" where ") + membro.tabela
-        + u'.' + membro.campoValido + QStringLiteral(">0 ") + strSQL_Adicional + QStringLiteral(" and ")
-        + membro.campoCodigo + QStringLiteral("=?");
+    sql += QStringLiteral(" from ") + membro.tabela + u' ' + membro.juncao + QStringLiteral(" where ");
+    sql += membro.campoValido.isEmpty() ? QStringLiteral("1=1 ")
+                                        : membro.tabela + u'.' + membro.campoValido + QStringLiteral(">0 ");
+    sql += strSQL_Adicional + membro.condicao.text + QStringLiteral(" and ") + membro.campoCodigo
+        + QStringLiteral("=?") + membro.ordemVerificacao;
     return sql;
 }
 
@@ -75,6 +92,12 @@ QString normalised(const LookupSpec &membro, const QString &text)
     }
     case LookupSpec::CodeRule::UpperCase:
         return text.toUpper();
+    case LookupSpec::CodeRule::Cliente:
+        return Orbo::Zerar_Cliente_str(text);
+    case LookupSpec::CodeRule::Fornecedor:
+        return Orbo::Zerar_Fornece_str(text);
+    case LookupSpec::CodeRule::Custom:
+        return membro.normalizacao ? membro.normalizacao(text) : text;
     case LookupSpec::CodeRule::AsTyped:
         break;
     }
@@ -125,20 +148,21 @@ void PesquisaTabelas::DefineTextoControlo(QWidget *control, const QString &text)
         control->setProperty("text", text);
 }
 
-void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QLineEdit *box, QWidget *label, bool &Mostra_Browse,
+void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QWidget *box, QWidget *label, bool &Mostra_Browse,
                                      const QString &strSQL_Adicional, const QString &strDefault_Label,
                                      std::shared_ptr<Connection> conn, const QVariantList &parametrosAdicional)
 {
     if (!conn)
         conn = Orbo::connPrincipal();
+    distinctWord(membro); // refuses a distinct word other than "Distinct" before anything runs
     if (membro.antesDeAparar)
         membro.antesDeAparar(box, label);
 
     // 1. Trim.
     QString text;
     if (box) {
-        text = box->text().trimmed();
-        box->setText(text);
+        text = TextoControlo(box).trimmed();
+        DefineTextoControlo(box, text);
     }
 
     // 2. Prefix.
@@ -146,44 +170,69 @@ void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QLineEdit *box, Q
     QString field;
     const QString labelText = TextoControlo(label);
     const QString source = box ? text : (membro.prefixoNoRotulo ? labelText : QString());
+    bool prefixed = false;
     if (source.startsWith(u'\\') || source.startsWith(u'/')) {
         key = source.mid(1);
         field = source.startsWith(u'\\') ? membro.descricaoPesquisa() : membro.codigoPesquisa();
         Mostra_Browse = true;
+        prefixed = true;
     } else if (membro.prefixoNoRotulo && (!box || labelText.startsWith(u'\\') || labelText.startsWith(u'/'))) {
         Mostra_Browse = true;
-    } else if (!Mostra_Browse && box && !text.isEmpty()) {
+    }
+    if (field.isEmpty())
+        field = membro.codigoPesquisa();
+
+    // The member's own picker answers in place of the search window; its
+    // answer is then checked as a typed code.
+    bool check = !Mostra_Browse;
+    if (Mostra_Browse && membro.seletor) {
+        text = membro.seletor().trimmed();
+        DefineTextoControlo(box, text);
+        DefineTextoControlo(label, QString());
+        check = true;
+    } else if (!Mostra_Browse && prefixed) {
+        check = false;
+    }
+
+    if (check && box && !text.isEmpty()) {
         // 3. Normalise the code before the check.
         text = normalised(membro, text);
-        box->setText(text);
+        DefineTextoControlo(box, text);
         if (membro.repintar) {
             box->repaint();
             QApplication::processEvents();
         }
     }
-    if (field.isEmpty())
-        field = membro.codigoPesquisa();
 
-    if (Mostra_Browse) {
-        // 5. Browse.
-        WPesquisaNOVA::Pesquisa(key, field, membro.colunas, membro.tabela, membro.selectPesquisa(), strSQL_Adicional,
-                                kOrderBy + field, membro.camposPesquisa(), varRetornoPesquisa, conn,
-                                membro.tituloJanela, parametrosAdicional);
-        if (box)
-            box->setText(varRetornoPesquisa.value(1).toString());
-        DefineTextoControlo(label, varRetornoPesquisa.value(2).toString());
+    if (!check) {
+        // 5. Browse: the caller's condition, the member's own, the user's
+        // statuses, each with its values bound.
+        SqlStatement where{strSQL_Adicional + membro.condicao.text, parametrosAdicional + membro.condicao.params};
+        ErrorInfo falha;
+        if (!membro.tabelaSituacoes.isEmpty() && !SQL_SituacoesPesquisa(membro.tabelaSituacoes, where, &falha)) {
+            // A filter that cannot be read is never dropped: nothing is listed.
+            Erros(falha, captionOf(box, label), membro.nome);
+            varRetornoPesquisa = QVariantList(11);
+        } else {
+            WPesquisaNOVA::Pesquisa(key, field, membro.colunas, membro.tabela, membro.selectPesquisa(), where.text,
+                                    kOrderBy + field, membro.camposPesquisa(), varRetornoPesquisa, conn,
+                                    membro.tituloJanela, where.params);
+        }
+        DefineTextoControlo(box, varRetornoPesquisa.value(membro.elementoCodigo).toString());
+        DefineTextoControlo(label, varRetornoPesquisa.value(membro.elementoDescricao).toString());
         QApplication::processEvents();
         giveFocus(box);
         if (membro.aposEscolha)
             membro.aposEscolha(varRetornoPesquisa);
+    } else if (membro.verificacaoPropria && membro.verificacaoPropria(box, label)) {
+        // 6.0 The member settled the code itself.
     } else if (text.isEmpty()) {
         // 6.1 A blank code: nothing to check.
         DefineTextoControlo(label, QString());
     } else {
         // 6.2 Check.
         auto refuse = [&] {
-            if (box)
-                box->setText(QString());
+            DefineTextoControlo(box, QString());
             DefineTextoControlo(label, QString());
             QApplication::processEvents();
             giveFocus(box);
@@ -192,11 +241,12 @@ void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QLineEdit *box, Q
         };
         Recordset rs;
         ErrorInfo failure;
+        QVariantList params = parametrosAdicional + membro.condicao.params;
+        params << text;
         if (!conn->isOpen())
             failure = ErrorInfo(ErrorInfo::kObjectClosed,
                                 QStringLiteral("Operation is not allowed when the object is closed."));
-        else if (!rs.open(*conn, checkSql(membro, strSQL_Adicional), QVariantList(parametrosAdicional) << text,
-                          Recordset::Cursor::ForwardOnly))
+        else if (!rs.open(*conn, checkSql(membro, strSQL_Adicional), params, Recordset::Cursor::ForwardOnly))
             failure = rs.lastError() ? rs.lastError() : conn->lastError();
         if (failure) {
             if (!membro.trataErros)
@@ -205,15 +255,19 @@ void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QLineEdit *box, Q
             Erros(failure, captionOf(box, label), membro.nome);
             refuse();
         } else if (rs.isEOF()) {
-            Dialogs::message(MessageIcon::Critical, membro.mensagemInexistente);
-            refuse();
+            if (!membro.semLinha || !membro.semLinha(box, label)) {
+                Dialogs::message(MessageIcon::Critical,
+                                 membro.mensagem ? membro.mensagem(text) : membro.mensagemInexistente,
+                                 MessageButtons::Ok, membro.tituloInexistente);
+                refuse();
+            }
         } else {
             const QVariant code = rs.value(membro.campoCodigo);
             if (box && code.isValid() && !code.isNull())
-                box->setText(code.toString());
+                DefineTextoControlo(box, code.toString());
+            // A row without a description shows none, never the previous one.
             const QVariant description = rs.value(membro.campoDescricao);
-            if (description.isValid() && !description.isNull())
-                DefineTextoControlo(label, description.toString());
+            DefineTextoControlo(label, description.isNull() ? QString() : description.toString());
             if (membro.aposEncontrar)
                 membro.aposEncontrar(rs);
             if (!membro.trataErros && rs.lastError())
@@ -223,7 +277,8 @@ void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QLineEdit *box, Q
     }
 
     // 7. Default description.
-    if ((!box || box->text().trimmed().isEmpty()) && TextoControlo(label).trimmed().isEmpty())
+    if (membro.rotuloPadrao && (!box || TextoControlo(box).trimmed().isEmpty())
+        && TextoControlo(label).trimmed().isEmpty())
         DefineTextoControlo(label, strDefault_Label);
 }
 
@@ -375,13 +430,14 @@ void PesquisaTabelas::Diversos(QString &strChavePesquisa, const QString &strCamp
                                const QString &strLVWCampos, const QString &strTabelaBase_,
                                const QString &strSelect_, const QString &strWhereBase_, const QString &strOrder_,
                                const QList<QStringList> &strCampos_, QVariantList &varRetorno,
-                               std::shared_ptr<Connection> ConnLigacao_, const QString &strFormCaption)
+                               std::shared_ptr<Connection> ConnLigacao_, const QString &strFormCaption,
+                               const QVariantList &parametrosWhere)
 {
     if (strChavePesquisa.startsWith(u'\\') || strChavePesquisa.startsWith(u'/'))
         strChavePesquisa = strChavePesquisa.mid(1, 1000);
     WPesquisaNOVA::Pesquisa(strChavePesquisa, strCampoPesquisa, strLVWCampos, strTabelaBase_, strSelect_,
                             strWhereBase_, strOrder_, strCampos_, varRetorno, std::move(ConnLigacao_),
-                            strFormCaption);
+                            strFormCaption, parametrosWhere);
 }
 
 } // namespace wk

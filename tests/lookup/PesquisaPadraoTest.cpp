@@ -443,6 +443,238 @@ TEST_P(PesquisaPadraoTest, StatusFilterOfTheCurrentUser)
     }
 }
 
+// --- The engine's own conditions, pickers, return elements and hooks --------------
+
+// A spec on the ship table with a zero-fill of 5.
+LookupSpec ships()
+{
+    return LookupSpec::membro(QStringLiteral("Teste"), QStringLiteral("NavlorNavios"), LookupSpec::CodeRule::ZeroFill,
+                              5, QStringLiteral("Navio Inexistente"));
+}
+
+TEST_P(PesquisaPadraoTest, TheMembersOwnConditionIsBoundInTheCheckAndTheList)
+{
+    PesquisaTabelas &p = PesquisaTabelas::instance();
+    LookupSpec s = ships();
+    s.condicao = {QStringLiteral(" and Descricao<>?"), {QStringLiteral("Mar Azul")}};
+    const QString caller = QStringLiteral(" and Codigo<>?");
+    const QVariantList callerValues{QStringLiteral("00020")};
+
+    struct Case
+    {
+        const char *name;
+        QString typed, box, message;
+    };
+    const Case cases[] = {
+        {"excluded by the member", QStringLiteral("12"), {}, QStringLiteral("Navio Inexistente")},
+        {"excluded by the caller", QStringLiteral("20"), {}, QStringLiteral("Navio Inexistente")},
+        {"admitted by both", QStringLiteral("13"), QStringLiteral("00013"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.message.isEmpty())
+            dialogs.expectMessage(c.message, MessageAnswer::Ok);
+        box->setText(c.typed);
+        bool browse = false;
+        p.PesquisaPadrao(s, box, label, browse, caller, {}, {}, callerValues);
+        EXPECT_EQ(box->text(), c.box);
+    }
+
+    QStringList listed;
+    dialogs.onDialog(window([&listed](WPesquisaNOVA &w) {
+        listed = column(w, 0);
+        QTest::mouseClick(w.Cancelar, Qt::LeftButton);
+    }));
+    bool browse = true;
+    p.PesquisaPadrao(s, box, label, browse, caller, {}, {}, callerValues);
+    EXPECT_EQ(listed, QStringList{QStringLiteral("00013")});
+
+    // Hostile values stay values: nothing found, no SQL error, no row changed.
+    for (const QString &hostile : {QStringLiteral("O'Neil"), QStringLiteral("50%"), QStringLiteral("a_b"),
+                                   QString(10000, u'x'), QStringLiteral("Ωμέγα")}) {
+        SCOPED_TRACE(hostile.left(20).toStdString());
+        s.condicao = {QStringLiteral(" and Descricao<>?"), {hostile}};
+        dialogs.expectMessage(QStringLiteral("Navio Inexistente"), MessageAnswer::Ok);
+        box->setText(hostile);
+        browse = false;
+        p.PesquisaPadrao(s, box, label, browse, caller, {}, {}, {hostile});
+        EXPECT_TRUE(box->text().isEmpty());
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM NavlorNavios")).toInt(), 3);
+    EXPECT_EQ(dialogs.pendingMessages(), 0);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
+TEST_P(PesquisaPadraoTest, TheStatusFilterNarrowsTheListNotTheCheck)
+{
+    createTables({DataTables::utilConfigDiv(),
+                  TableSpec{QStringLiteral("Parceiros"),
+                            {Columns::identity(QStringLiteral("NumRegisto")), Columns::text(QStringLiteral("Codigo")),
+                             Columns::text(QStringLiteral("Descricao")), Columns::text(QStringLiteral("Situacao"))},
+                            {}}});
+    for (const char *row : {"'1','Alfa','A'", "'2','Beta','B'", "'3','Gama','C'"})
+        ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO Parceiros (Codigo, Descricao, Situacao) VALUES (%1)")
+                                     .arg(QLatin1String(row))));
+    Session::instance().strCodigoUtilizador = QStringLiteral("03");
+    for (const char *status : {"A", "B"})
+        ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO UtilConfig_Div (Utilizador, NomeForm, Chave) "
+                                                "VALUES ('03', 'SituacoesPesquisa', ?)"),
+                                 {QString::fromLatin1(status)}));
+    LookupSpec s = LookupSpec::membro(QStringLiteral("Teste"), QStringLiteral("Parceiros"),
+                                      LookupSpec::CodeRule::AsTyped, 0, QStringLiteral("Inexistente"));
+    s.tabelaSituacoes = QStringLiteral("Parceiros");
+
+    QStringList listed;
+    dialogs.onDialog(window([&listed](WPesquisaNOVA &w) {
+        listed = column(w, 1);
+        QTest::mouseClick(w.Cancelar, Qt::LeftButton);
+    }));
+    bool browse = true;
+    PesquisaTabelas::instance().PesquisaPadrao(s, box, label, browse);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
+
+    box->setText(QStringLiteral("3"));
+    browse = false;
+    PesquisaTabelas::instance().PesquisaPadrao(s, box, label, browse);
+    EXPECT_EQ(label->text(), QStringLiteral("Gama"));
+
+    // A filter that cannot be read lists nothing: the error box, box and label emptied.
+    QString title;
+    dialogs.onDialog([&title](QDialog &d) {
+        title = d.windowTitle();
+        return d.result();
+    });
+    ASSERT_TRUE(db().execute(QStringLiteral("DROP TABLE UtilConfig_Div")));
+    browse = true;
+    PesquisaTabelas::instance().PesquisaPadrao(s, box, label, browse, {}, QStringLiteral("Todos"));
+    EXPECT_EQ(title, QStringLiteral("Movimentos em Navios -> Teste"));
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(label->text(), QStringLiteral("Todos"));
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
+TEST_P(PesquisaPadraoTest, AMembersPickerAnswersInPlaceOfTheWindowAndItsAnswerIsChecked)
+{
+    struct Case
+    {
+        const char *name;
+        QString answer, box, label, message;
+    };
+    const Case cases[] = {
+        {"found after the zero-fill", QStringLiteral("12"), QStringLiteral("00012"), QStringLiteral("Mar Azul"), {}},
+        {"closed without a choice", {}, {}, QStringLiteral("Todos"), {}},
+        {"missing", QStringLiteral("77"), {}, QStringLiteral("Todos"), QStringLiteral("Navio Inexistente")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LookupSpec s = ships();
+        int asked = 0;
+        s.seletor = [&] {
+            ++asked;
+            return c.answer;
+        };
+        if (!c.message.isEmpty())
+            dialogs.expectMessage(c.message, MessageAnswer::Ok);
+        box->setText(QStringLiteral("\\mar"));
+        label->setText(QStringLiteral("antes"));
+        bool browse = false;
+        PesquisaTabelas::instance().PesquisaPadrao(s, box, label, browse, {}, QStringLiteral("Todos"));
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(browse);
+        EXPECT_EQ(box->text(), c.box);
+        EXPECT_EQ(label->text(), c.label);
+    }
+    EXPECT_EQ(dialogs.pendingMessages(), 0);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
+TEST_P(PesquisaPadraoTest, ReturnElementsDescriptionsAndTheMembersOwnSettlements)
+{
+    PesquisaTabelas &p = PesquisaTabelas::instance();
+
+    // Elements 2 and 1 of the chosen row; no default description.
+    LookupSpec s = ships();
+    s.selectCabeca = QStringLiteral("Select Descricao,Codigo from NavlorNavios With (NoLock) ");
+    s.campos = {{}, {QStringLiteral("Descricao"), QStringLiteral("Descrição")},
+                {QStringLiteral("Codigo"), QStringLiteral("Código")}};
+    s.elementoCodigo = 2;
+    s.elementoDescricao = 1;
+    s.rotuloPadrao = false;
+    dialogs.onDialog(window([](WPesquisaNOVA &w) { QTest::mouseClick(w.Selecionar, Qt::LeftButton); }));
+    bool browse = true;
+    p.PesquisaPadrao(s, box, label, browse, {}, QStringLiteral("Todos"));
+    EXPECT_EQ(box->text(), QStringLiteral("00012"));
+    EXPECT_EQ(label->text(), QStringLiteral("Mar Azul"));
+    dialogs.onDialog(window([](WPesquisaNOVA &w) { QTest::mouseClick(w.Cancelar, Qt::LeftButton); }));
+    p.PesquisaPadrao(s, box, label, browse, {}, QStringLiteral("Todos"));
+    EXPECT_TRUE(label->text().isEmpty()) << "no default description";
+
+    // A found row without a description shows none, never the previous one.
+    s = ships();
+    s.campoDescricaoExpr = QStringLiteral("CASE WHEN 1=0 THEN Descricao END");
+    box->setText(QStringLiteral("13"));
+    label->setText(QStringLiteral("Mar Azul"));
+    browse = false;
+    p.PesquisaPadrao(s, box, label, browse);
+    EXPECT_EQ(box->text(), QStringLiteral("00013"));
+    EXPECT_TRUE(label->text().isEmpty());
+
+    // The member settles a code itself, or accepts a missing one.
+    s = ships();
+    s.verificacaoPropria = [](QWidget *b, QWidget *l) {
+        if (PesquisaTabelas::TextoControlo(b) != u"00000")
+            return false;
+        PesquisaTabelas::DefineTextoControlo(l, QStringLiteral("Própria"));
+        return true;
+    };
+    s.semLinha = [](QWidget *b, QWidget *l) {
+        if (PesquisaTabelas::TextoControlo(b) != u"00099")
+            return false;
+        PesquisaTabelas::DefineTextoControlo(l, QStringLiteral("Aceite"));
+        return true;
+    };
+    s.mensagem = [](const QString &codigo) { return QStringLiteral("Navio Inexistente (%1)").arg(codigo); };
+    s.tituloInexistente = QStringLiteral("A T E N Ç Ã O !");
+    struct Case
+    {
+        const char *name;
+        QString typed, box, label;
+    };
+    const Case cases[] = {
+        {"settled without a query", QStringLiteral("0"), QStringLiteral("00000"), QStringLiteral("Própria")},
+        {"missing but accepted", QStringLiteral("99"), QStringLiteral("00099"), QStringLiteral("Aceite")},
+        {"missing, the message names the code", QStringLiteral("98"), {}, {}},
+    };
+    dialogs.expectMessage(QStringLiteral("Navio Inexistente (00098)"), MessageAnswer::Ok);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        box->setText(c.typed);
+        p.PesquisaPadrao(s, box, label, browse);
+        EXPECT_EQ(box->text(), c.box);
+        EXPECT_EQ(label->text(), c.label);
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("A T E N Ç Ã O !"));
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
+TEST_P(PesquisaPadraoTest, AComboBoxServesAsCodeBoxAndOnlyDistinctIsADistinctWord)
+{
+    QComboBox combo(form.get());
+    combo.setEditable(true);
+    combo.setEditText(QStringLiteral(" 13 "));
+    LookupSpec s = ships();
+    s.textoDistinct = QStringLiteral("distinct");
+    bool browse = false;
+    PesquisaTabelas::instance().PesquisaPadrao(s, &combo, label, browse);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("00013"));
+    EXPECT_EQ(label->text(), QStringLiteral("Maresia"));
+
+    s.textoDistinct = QStringLiteral("1 as x,");
+    EXPECT_THROW(PesquisaTabelas::instance().PesquisaPadrao(s, &combo, label, browse), std::invalid_argument);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
 WK_DB_ENGINES(PesquisaPadraoTest);
 
 TEST(PesquisaTabelas, DescriptionControlsOfAnyKind)
