@@ -32,6 +32,11 @@ QList<TableSpec> CompanySchema::tables()
     return all;
 }
 
+QList<ViewSpec> CompanySchema::views()
+{
+    return LookupTables::views();
+}
+
 void CompanySchema::setTables(std::optional<QList<TableSpec>> tables)
 {
     replacedTables() = std::move(tables);
@@ -122,6 +127,10 @@ bool CompanySchema::create(Connection &connection, const QList<InitialRow> &rows
             if (!connection.execute(statement))
                 return fail(connection.lastError());
         }
+    }
+    for (const ViewSpec &view : views()) {
+        if (!connection.execute(dialect.createView(view)))
+            return fail(connection.lastError());
     }
 
     for (const InitialRow &row : rows) {

@@ -2,6 +2,7 @@
 
 #include "app/InitialRow.h"
 #include "platform/TableSpec.h"
+#include "platform/ViewSpec.h"
 
 #include <QList>
 #include <QString>
@@ -13,7 +14,7 @@ namespace wk {
 class Connection;
 
 // Everything a new company database is made of: the tables every area
-// declares, and the rows the program needs to open the company (its
+// declares, the views over them, and the rows the program needs to open the company (its
 // parameters, the schema version, the numbering lock, the supervisor with his
 // settings, a warehouse and a storage location).
 class CompanySchema
@@ -24,6 +25,8 @@ public:
     // Replaces the declarations tables() gives (std::nullopt gives back the
     // areas' own): for tests that need a schema the server refuses.
     static void setTables(std::optional<QList<TableSpec>> tables);
+    // The views of every area, each once; they read only declared tables.
+    static QList<ViewSpec> views();
 
     // The starting rows of a company. companyCode is the 4-character code,
     // year the company's first open year ("2026"), versionText the schema
@@ -32,8 +35,8 @@ public:
     static QList<InitialRow> initialRows(const QString &companyCode, const QString &companyName,
                                          const QString &year, const QString &versionText);
 
-    // Creates every table in the empty company database `connection` is open on
-    // and inserts `rows`, all in one transaction: on any failure nothing stays
+    // Creates every table, then every view, in the empty company database
+    // `connection` is open on and inserts `rows`, all in one transaction: on any failure nothing stays
     // and the cause is in connection.lastError(). A row of a table with a
     // DataSys column that does not set it is stamped with the server's time.
     static bool create(Connection &connection, const QList<InitialRow> &rows);

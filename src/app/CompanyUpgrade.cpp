@@ -64,6 +64,22 @@ bool addMissing(Connection &connection, const QList<TableSpec> &tables, QString 
     return true;
 }
 
+// The declared views the database lacks; one it has is left as it is.
+bool addMissingViews(Connection &connection, const QList<ViewSpec> &views, QString *cause)
+{
+    const SqlDialect &dialect = connection.dialect();
+    for (const ViewSpec &view : views) {
+        connection.clearError();
+        if (connection.scalar(dialect.viewExistsSql(), {view.name}).isValid())
+            continue;
+        if (connection.lastError() || !connection.execute(dialect.createView(view))) {
+            *cause = QStringLiteral("Vista %1: %2").arg(view.name, causeOf(connection));
+            return false;
+        }
+    }
+    return true;
+}
+
 // The starting rows, only into declared tables that have no row at all.
 bool addStartingRows(Connection &connection, const QList<TableSpec> &tables, const QString &versionText,
                      QString *cause)
@@ -160,7 +176,8 @@ CompanyUpgrade::Report CompanyUpgrade::upgrade(Connection &connection)
 
     const QList<TableSpec> tables = CompanySchema::tables();
     QString cause;
-    if (!addMissing(connection, tables, &cause) || !addStartingRows(connection, tables, program, &cause))
+    if (!addMissing(connection, tables, &cause) || !addMissingViews(connection, CompanySchema::views(), &cause)
+        || !addStartingRows(connection, tables, program, &cause))
         return failed(cause);
     for (const CompanyUpgradeStep &step : CompanyUpgradeSteps::steps()) {
         if (step.version.compare(version, Qt::CaseSensitive) <= 0 || step.version.compare(program, Qt::CaseSensitive) > 0)

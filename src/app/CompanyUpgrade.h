@@ -12,7 +12,8 @@ class Connection;
 // text Actualiza.Versao records, CompanySchema::versionText). In one
 // transaction per company:
 //  1. the declared tables, columns and indexes the database lacks are created
-//     (CompanySchema::tables());
+//     (CompanySchema::tables()), then the declared views it lacks
+//     (CompanySchema::views(); a view it has is left as it is);
 //  2. the starting rows go into each declared table that has no row at all,
 //     with the company's name and year read from its own ParamGeral;
 //  3. the numbered steps (CompanyUpgradeSteps) newer than the company's

@@ -17,6 +17,17 @@ QList<TableSpec> LookupTables::tables()
     return all;
 }
 
+QList<ViewSpec> LookupTables::views()
+{
+    return {
+        {"TEMP_Emails",
+         "Select Clientes.NumRegisto, Clientes.Descricao as Entidade,Clientes.Email as EMail from Clientes"
+         " where Clientes.Email<>''"
+         " Union All Select Fornece.NumRegisto,Fornece.Descricao as Entidade,Fornece.Email as EMail from Fornece"
+         " where Fornece.Email<>''"},
+    };
+}
+
 TableSpec LookupTables::codeTable(const QString &name, int codeWidth)
 {
     return {name,

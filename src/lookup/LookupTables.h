@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TableSpec.h"
+#include "platform/ViewSpec.h"
 
 #include <QList>
 
@@ -11,10 +12,16 @@ namespace wk {
 // stock units and lots, the group, family and subfamily tables, the garment
 // references, banks and items, and the movement types each user may use.
 // The lookups only read them; the columns declared are the ones they read.
+// The views they read are declared here too (views()), and are made with the
+// company, never while the program runs.
 class LookupTables
 {
 public:
     static QList<TableSpec> tables();
+    // TEMP_Emails: the e-mail addresses of clients and suppliers (NumRegisto,
+    // Entidade, EMail), those without one left out; the e-mail lookup and the
+    // recipient picker read it.
+    static QList<ViewSpec> views();
 
     // By family.
     static QList<TableSpec> entidades();

@@ -1,6 +1,7 @@
 #include "app/CompanySchema.h"
 #include "lookup/LookupTables.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlDialect.h"
 #include "support/DbTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,30 @@ TEST_P(CompanySchemaLookupTablesTest, UnsetColumnsAreEmptyOrZero)
     ASSERT_FALSE(type.isEOF());
     EXPECT_FALSE(type.isNull("GuiaTransp"));
     EXPECT_EQ(type.toInt("GuiaTransp"), 0);
+}
+
+// The company has the e-mail view: the clients and suppliers with an
+// address, each with its record number and name; one without is left out.
+TEST_P(CompanySchemaLookupTablesTest, TheEmailViewListsClientsAndSuppliersWithAnAddress)
+{
+    createCompany();
+    EXPECT_TRUE(db().scalar(db().dialect().viewExistsSql(), {"TEMP_Emails"}).isValid());
+
+    ASSERT_TRUE(insert("Clientes", {"Codigo", "Descricao", "Email"}, {"0000000001", "Cliente com", "c@exemplo.pt"}));
+    ASSERT_TRUE(insert("Clientes", {"Codigo", "Descricao"}, {"0000000002", "Cliente sem"}));
+    ASSERT_TRUE(insert("Fornece", {"Codigo", "Descricao", "Email"}, {"0000000001", "Fornecedor com", "f@exemplo.pt"}));
+    const qint64 client = db().scalar("SELECT NumRegisto FROM Clientes WHERE Codigo = '0000000001'").toLongLong();
+    const qint64 supplier = db().scalar("SELECT NumRegisto FROM Fornece WHERE Codigo = '0000000001'").toLongLong();
+
+    Recordset emails;
+    ASSERT_TRUE(emails.open(db(), "SELECT NumRegisto, Entidade, EMail FROM TEMP_Emails ORDER BY Entidade"))
+        << db().lastError().description().toStdString();
+    QStringList rows;
+    for (; !emails.isEOF(); emails.moveNext())
+        rows << QStringLiteral("%1|%2|%3").arg(emails.value("NumRegisto").toLongLong())
+                    .arg(emails.text("Entidade"), emails.text("EMail"));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("%1|Cliente com|c@exemplo.pt").arg(client),
+                                 QStringLiteral("%1|Fornecedor com|f@exemplo.pt").arg(supplier)}));
 }
 
 WK_DB_ENGINES(CompanySchemaLookupTablesTest);

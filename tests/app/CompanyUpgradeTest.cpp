@@ -54,14 +54,17 @@ protected:
     QString companyDatabase() const { return ServerCatalog::companyDatabaseName(code()); }
     static QString olderVersion() { return ProgramInfo::versionText(0, 9, 0); }
 
-    // The company as the previous version left it: a table, a column and an
-    // index it did not declare yet, no row in two tables that have starting
-    // rows (one of them holding a user's own row now), and its version.
+    // The company as the previous version left it: a table, a column, an
+    // index and a view it did not declare yet (the view over the column), no
+    // row in two tables that have starting rows (one of them holding a user's
+    // own row now), and its version.
     void makePreviousVersion()
     {
         for (const char *sql : {
                  "DROP TABLE acessos",
                  "ALTER TABLE Armazens DROP COLUMN linha7",
+                 "DROP VIEW TEMP_Emails",
+                 "ALTER TABLE Clientes DROP COLUMN Email",
                  "DROP INDEX UX_Armazens_Codigo",
                  "DELETE FROM Localizacao",
                  "DELETE FROM UtilConfGeral",
@@ -78,6 +81,7 @@ protected:
     {
         return company().scalar(company().dialect().indexExistsSql(), {index}).isValid();
     }
+    bool hasView(const QString &view) { return company().scalar(company().dialect().viewExistsSql(), {view}).isValid(); }
     QString version() { return company().scalar(QStringLiteral("SELECT Versao FROM Actualiza")).toString(); }
     qint64 count(const QString &table, const QString &condition = QString())
     {
@@ -120,6 +124,8 @@ protected:
         EXPECT_TRUE(hasIndex(QStringLiteral("UX_acessos_utilizadorchave")));
         EXPECT_TRUE(hasColumn(QStringLiteral("Armazens"), QStringLiteral("linha7")));
         EXPECT_TRUE(hasIndex(QStringLiteral("UX_Armazens_Codigo")));
+        EXPECT_TRUE(hasColumn(QStringLiteral("Clientes"), QStringLiteral("Email")));
+        EXPECT_TRUE(hasView(QStringLiteral("TEMP_Emails")));
         EXPECT_EQ(version(), ProgramInfo::versionText());
         // Every row kept; a starting row only where a table had none.
         QStringList expected = before;
@@ -242,10 +248,12 @@ TEST_P(CompanyUpgradeTest, AFailingStepLeavesTheCompanyAsItWasAndIsNamed)
                                    Qt::CaseInsensitive))
         << run.err.toStdString();
 
-    // Nothing of the upgrade stayed: no table, column or index, no row.
+    // Nothing of the upgrade stayed: no table, column, index or view, no row.
     EXPECT_FALSE(hasTable(QStringLiteral("acessos")));
     EXPECT_FALSE(hasColumn(QStringLiteral("Armazens"), QStringLiteral("linha7")));
     EXPECT_FALSE(hasIndex(QStringLiteral("UX_Armazens_Codigo")));
+    EXPECT_FALSE(hasColumn(QStringLiteral("Clientes"), QStringLiteral("Email")));
+    EXPECT_FALSE(hasView(QStringLiteral("TEMP_Emails")));
     EXPECT_EQ(count(QStringLiteral("Armazens"), QStringLiteral("Codigo = '003'")), 0);
     EXPECT_EQ(contents(), before);
     EXPECT_EQ(version(), olderVersion());
@@ -278,6 +286,25 @@ TEST_P(CompanyUpgradeTest, StepsRunInNumberOrderFromTheCompanysVersionOn)
     EXPECT_EQ(ran, (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(company().scalar(QStringLiteral("SELECT linha7 FROM Armazens WHERE Codigo = '002'")).toString(),
               QStringLiteral("Porto de Leixões"));
+}
+
+// A view an older company has already is kept as it is, even when it reads
+// otherwise than the declared one.
+TEST_P(CompanyUpgradeTest, AViewTheCompanyHasIsLeftAsItIs)
+{
+    for (const char *sql : {
+             "DROP VIEW TEMP_Emails",
+             "CREATE VIEW TEMP_Emails AS SELECT NumRegisto, Descricao AS Entidade, Email AS EMail FROM Clientes",
+             "INSERT INTO Fornece (Codigo, Descricao, Email) VALUES ('0000000001', 'Fornecedor', 'f@exemplo.pt')",
+         })
+        ASSERT_TRUE(company().execute(QString::fromUtf8(sql))) << sql << company().lastError().description().toStdString();
+    setDatabaseVersion(olderVersion());
+
+    const CompanyUpgrade::Report report = CompanyUpgrade::upgrade(
+        {server(), adminLogin(), adminPassword(), QStringLiteral("SQL")}, companyDatabase());
+    EXPECT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
+    EXPECT_EQ(version(), ProgramInfo::versionText());
+    EXPECT_EQ(count(QStringLiteral("TEMP_Emails")), 0) << "the company's own view, without the suppliers";
 }
 
 TEST_P(CompanyUpgradeTest, CompaniesNewerOrWithoutAVersionAreOnlyNamed)

@@ -287,4 +287,15 @@ QString PostgresDialect::indexExistsSql() const
                           " AND lower(indexname) = lower(?)");
 }
 
+QString PostgresDialect::createView(const ViewSpec &view) const
+{
+    return QStringLiteral("CREATE VIEW %1 AS %2").arg(view.name, view.select);
+}
+
+QString PostgresDialect::viewExistsSql() const
+{
+    return QStringLiteral("SELECT 1 FROM pg_catalog.pg_views WHERE schemaname = ANY (current_schemas(false))"
+                          " AND lower(viewname) = lower(?)");
+}
+
 } // namespace wk

@@ -3,6 +3,7 @@
 #include "platform/ErrorInfo.h"
 #include "platform/Money.h"
 #include "platform/TableSpec.h"
+#include "platform/ViewSpec.h"
 
 #include <QDateTime>
 #include <QList>
@@ -29,6 +30,7 @@ class Connection;
 //  - a digits-only test in place of IsNumeric (digitsOnly),
 //  - insert-or-ignore and upsert,
 //  - adding a column when it is missing,
+//  - the DDL of a declared view and whether a view exists,
 //  - the sum of a money column (sumMoney),
 //  - catalogue reads (tableExists, columnExists, databaseBytes),
 //  - what the engine's error codes mean (errorFrom).
@@ -168,6 +170,13 @@ public:
     // table and its columns) and the statement that creates it.
     static QString indexName(const TableSpec &table, const IndexSpec &index);
     static QString createIndex(const TableSpec &table, const IndexSpec &index);
+
+    // The statement that creates a declared view (its select as declared).
+    virtual QString createView(const ViewSpec &view) const = 0;
+    // A query with one bound parameter, a view name, that gives a row when
+    // the connection's database has a view of that name (in any case); a
+    // table of that name gives none.
+    virtual QString viewExistsSql() const = 0;
 };
 
 } // namespace wk

@@ -439,4 +439,14 @@ QString SqliteDialect::indexExistsSql() const
     return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE");
 }
 
+QString SqliteDialect::createView(const ViewSpec &view) const
+{
+    return QStringLiteral("CREATE VIEW %1 AS %2").arg(view.name, view.select);
+}
+
+QString SqliteDialect::viewExistsSql() const
+{
+    return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE");
+}
+
 } // namespace wk

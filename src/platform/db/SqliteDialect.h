@@ -41,6 +41,8 @@ public:
     QString dateTimeLiteral(const QDateTime &value) const override;
     QString lockTimeoutSql(int milliseconds) const override;
     QString indexExistsSql() const override;
+    QString createView(const ViewSpec &view) const override;
+    QString viewExistsSql() const override;
     bool tableExists(Connection &connection, const QString &table) const override;
     bool columnExists(Connection &connection, const QString &table, const QString &column) const override;
     qint64 databaseBytes(Connection &connection) const override;

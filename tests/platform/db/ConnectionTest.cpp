@@ -369,6 +369,31 @@ TEST_P(ConnectionTest, DialectFragments)
     EXPECT_EQ(found, (QStringList{QStringLiteral("00012"), QStringLiteral("7")}));
 }
 
+// A declared view is made by the dialect's statement, found by name in any
+// case, and a table is never taken for one.
+TEST_P(ConnectionTest, DeclaredViewIsMadeAndFoundByName)
+{
+    const SqlDialect &dialect = db().dialect();
+    const ViewSpec view{QStringLiteral("TabCodigosActivos"),
+                        QStringLiteral("SELECT Codigo, Descricao AS Nome FROM TabCodigos WHERE Activo = 1")};
+    EXPECT_FALSE(db().scalar(dialect.viewExistsSql(), {view.name}).isValid());
+    EXPECT_FALSE(db().lastError()) << db().lastError().description().toStdString();
+
+    ASSERT_TRUE(db().execute(dialect.createView(view))) << db().lastError().description().toStdString();
+    EXPECT_TRUE(db().scalar(dialect.viewExistsSql(), {QStringLiteral("tabcodigosactivos")}).isValid());
+    EXPECT_FALSE(db().scalar(dialect.viewExistsSql(), {QStringLiteral("TabCodigos")}).isValid());
+
+    ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO TabCodigos (Codigo, Descricao, Activo) VALUES (?, ?, ?)"),
+                             {QStringLiteral("A1"), QStringLiteral("activo"), 1}));
+    ASSERT_TRUE(insertCode(QStringLiteral("I1"), QStringLiteral("inactivo")));
+    Recordset rs;
+    ASSERT_TRUE(rs.open(db(), QStringLiteral("SELECT Codigo, Nome FROM TabCodigosActivos")));
+    ASSERT_FALSE(rs.isEOF());
+    EXPECT_EQ(rs.text(QStringLiteral("Nome")), QStringLiteral("activo"));
+    rs.moveNext();
+    EXPECT_TRUE(rs.isEOF());
+}
+
 WK_DB_ENGINES(ConnectionTest);
 
 } // namespace
