@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedServer.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/db/ServerAddress.h"
 #include "platform/db/ServerCatalog.h"
 #include "session/InstallationSettings.h"
@@ -415,6 +416,10 @@ int reportExisting(const Options &options, const QString &adminPassword, const Q
         for (const TableSpec &table : CompanySchema::tables()) {
             if (!ServerCatalog::tableExists(connection, table.name))
                 missing << table.name;
+        }
+        for (const ViewSpec &view : CompanySchema::views()) {
+            if (!connection.scalar(connection.dialect().viewExistsSql(), {view.name}).isValid())
+                missing << view.name;
         }
         if (!missing.isEmpty()) {
             err << QStringLiteral("A empresa %1 existe mas está incompleta: faltam as tabelas %2.")

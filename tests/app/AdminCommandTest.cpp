@@ -259,6 +259,8 @@ TEST_P(AdminCommandTest, IfMissingReportsAnIncompleteCompanyAsAnError)
          QStringLiteral("A empresa %1 existe mas está incompleta: não tem a versão em Actualiza.")},
         {"a table missing at the program's version", {QStringLiteral("DROP TABLE acessos")}, 1,
          QStringLiteral("A empresa %1 existe mas está incompleta: faltam as tabelas acessos.")},
+        {"a view missing at the program's version", {QStringLiteral("DROP VIEW TEMP_Emails")}, 1,
+         QStringLiteral("A empresa %1 existe mas está incompleta: faltam as tabelas TEMP_Emails.")},
         {"an older version, for the upgrade",
          {QStringLiteral("DROP TABLE acessos"), QStringLiteral("UPDATE Actualiza SET Versao = '%1'").arg(older)}, 0,
          QStringLiteral("A empresa %1 já existe no servidor.\n"
