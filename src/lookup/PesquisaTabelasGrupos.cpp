@@ -4,11 +4,9 @@
 // description). No level reads or filters by another's code.
 #include "lookup/PesquisaTabelas.h"
 
-namespace wk
-{
+namespace wk {
 
-namespace
-{
+namespace {
 
 LookupSpec classificacao(const char *nome, const char *tabela, const char *mensagem)
 {

@@ -4,11 +4,9 @@
 // reference is listed with a wider code column.
 #include "lookup/PesquisaTabelas.h"
 
-namespace wk
-{
+namespace wk {
 
-namespace
-{
+namespace {
 
 LookupSpec atributo(const char *nome, const char *tabela, const char *mensagem,
                     const char *colunas = "Código,1200/Descrição,7000/")

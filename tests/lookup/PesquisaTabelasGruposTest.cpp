@@ -13,10 +13,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
-namespace wk
-{
-namespace
-{
+namespace wk {
+namespace {
 
 using Member = void (PesquisaTabelas::*)(QLineEdit *, QWidget *, bool &, const QString &, const QString &,
                                          const QVariantList &);
