@@ -219,8 +219,85 @@ public:
     // --- Sales force and supplier classes (PesquisaTabelasVendas.cpp) ---------------
 
     // --- Groups, families and subfamilies (PesquisaTabelasGrupos.cpp) ---------------
+    // The groups, families and subfamilies of products, clients and suppliers
+    // (TabGrupoPro, TabGrupoCli, TabGrupoFor, TabFamPro, ... TabSubFamFor):
+    // the code zero-filled to 3. The levels are independent: a family is not
+    // limited to a group's, nor a subfamily to a family's. A "\" or "/" prefix
+    // sets the caller's Mostra_Browse; parametrosAdicional: the values of the
+    // "?" markers of strSQL_Adicional. The two-argument forms browse.
+    void GrupoProdutos(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                       const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                       const QVariantList &parametrosAdicional = {});
+    void GrupoProdutos(QLineEdit *TXTtext, QWidget *lblLabel);
+    void GrupoClientes(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                       const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                       const QVariantList &parametrosAdicional = {});
+    void GrupoClientes(QLineEdit *TXTtext, QWidget *lblLabel);
+    void GrupoFornecedores(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                           const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                           const QVariantList &parametrosAdicional = {});
+    void GrupoFornecedores(QLineEdit *TXTtext, QWidget *lblLabel);
+    void FamiliaProdutos(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                         const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                         const QVariantList &parametrosAdicional = {});
+    void FamiliaProdutos(QLineEdit *TXTtext, QWidget *lblLabel);
+    void FamiliaClientes(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                         const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                         const QVariantList &parametrosAdicional = {});
+    void FamiliaClientes(QLineEdit *TXTtext, QWidget *lblLabel);
+    void FamiliaFornecedores(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                             const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                             const QVariantList &parametrosAdicional = {});
+    void FamiliaFornecedores(QLineEdit *TXTtext, QWidget *lblLabel);
+    void SubFamiliaProdutos(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                            const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                            const QVariantList &parametrosAdicional = {});
+    void SubFamiliaProdutos(QLineEdit *TXTtext, QWidget *lblLabel);
+    void SubFamiliaClientes(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                            const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                            const QVariantList &parametrosAdicional = {});
+    void SubFamiliaClientes(QLineEdit *TXTtext, QWidget *lblLabel);
+    void SubFamiliaFornecedores(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                                const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                                const QVariantList &parametrosAdicional = {});
+    void SubFamiliaFornecedores(QLineEdit *TXTtext, QWidget *lblLabel);
 
     // --- Garment references (PesquisaTabelasVestuario.cpp) --------------------------
+    // The garment attributes of a product reference, one table each:
+    // TabEstacao (season), TabSexo (sex), Referencias (reference, listed with
+    // a wider code column), Modelos (model), Cores (colour), Tamanhos (size)
+    // and Comprimentos (length). The code is checked as typed after trimming:
+    // never zero-filled, re-cased or cut. A "\" or "/" prefix sets the
+    // caller's Mostra_Browse; parametrosAdicional: the values of the "?"
+    // markers of strSQL_Adicional. The two-argument forms browse.
+    void Estacao_Referencias(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                             const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                             const QVariantList &parametrosAdicional = {});
+    void Estacao_Referencias(QLineEdit *TXTtext, QWidget *lblLabel);
+    void Sexo_Referencias(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                          const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                          const QVariantList &parametrosAdicional = {});
+    void Sexo_Referencias(QLineEdit *TXTtext, QWidget *lblLabel);
+    void Referencia_Referencias(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                                const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                                const QVariantList &parametrosAdicional = {});
+    void Referencia_Referencias(QLineEdit *TXTtext, QWidget *lblLabel);
+    void Modelo_Referencias(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                            const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                            const QVariantList &parametrosAdicional = {});
+    void Modelo_Referencias(QLineEdit *TXTtext, QWidget *lblLabel);
+    void Cor_Referencias(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                         const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                         const QVariantList &parametrosAdicional = {});
+    void Cor_Referencias(QLineEdit *TXTtext, QWidget *lblLabel);
+    void Tamanho_Referencias(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                             const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                             const QVariantList &parametrosAdicional = {});
+    void Tamanho_Referencias(QLineEdit *TXTtext, QWidget *lblLabel);
+    void Comprimento_Referencias(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                                 const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                                 const QVariantList &parametrosAdicional = {});
+    void Comprimento_Referencias(QLineEdit *TXTtext, QWidget *lblLabel);
 
     // --- Labels, nomenclature, packaging, stock breaks (PesquisaTabelasEtiquetas.cpp)
 
