@@ -211,6 +211,44 @@ public:
     // --- Clients and suppliers (PesquisaTabelasEntidades.cpp) ---------------------
 
     // --- Addresses and postal codes (PesquisaTabelasMoradas.cpp) -------------------
+    // These members write the prefix's browse switch back into the caller's
+    // Mostra_Browse; the forms without it browse. parametrosAdicional: the
+    // values of the "?" markers of strSQL_Adicional, in order.
+    // Postal codes (TabPostal): the code upper-cased, never zero-filled; the
+    // search list shows one line per street, which can be searched too.
+    void TabPostal(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                   const QString &strDefault_Label = {}, const QVariantList &parametrosAdicional = {});
+    void TabPostal(QLineEdit *TXTtext, QWidget *lblLabel);
+    // The further addresses of one client (ClientesMoradas, code zero-filled
+    // to 3) in the search window. A blank box or "000" is the address of the
+    // client's own record ("Morada definida na Ficha"), settled without a
+    // query. A blank strCliente checks and lists every client's addresses.
+    void ClientesMoradas_LISTA(const QString &strCliente, QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                               const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                               const QVariantList &parametrosAdicional = {});
+    void ClientesMoradas_LISTA(const QString &strCliente, QLineEdit *TXTtext, QWidget *lblLabel);
+    // The supplier twin (ForneceMoradas).
+    void FornecedoresMoradas_LISTA(const QString &strFornecedor, QLineEdit *TXTtext, QWidget *lblLabel,
+                                   bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                                   const QString &strDefault_Label = {},
+                                   const QVariantList &parametrosAdicional = {});
+    void FornecedoresMoradas_LISTA(const QString &strFornecedor, QLineEdit *TXTtext, QWidget *lblLabel);
+    // One client's address through the client's address picker
+    // (MoradasPicker::Cliente) in place of the search window; the picked
+    // code is then checked as a typed one. The check reads the client's
+    // ClientesMoradas row of that code; "000" without a row is the client's
+    // own address ("Morada definida na Ficha do Cliente"). A blank strCliente
+    // changes nothing. strSQL_Adicional and its values play no part.
+    void ClientesMoradas(const QString &strCliente, QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                         const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                         const QVariantList &parametrosAdicional = {});
+    void ClientesMoradas(const QString &strCliente, QLineEdit *TXTtext, QWidget *lblLabel);
+    // The supplier twin (ForneceMoradas, MoradasPicker::Fornecedor).
+    void FornecedoresMoradas(const QString &strFornecedor, QLineEdit *TXTtext, QWidget *lblLabel,
+                             bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                             const QString &strDefault_Label = {}, const QVariantList &parametrosAdicional = {});
+    void FornecedoresMoradas(const QString &strFornecedor, QLineEdit *TXTtext, QWidget *lblLabel);
+
 
     // --- Products (PesquisaTabelasProdutos.cpp) -------------------------------------
 
