@@ -253,6 +253,53 @@ public:
     // --- Products (PesquisaTabelasProdutos.cpp) -------------------------------------
 
     // --- Units, warehouses, locations and lots (PesquisaTabelasStock.cpp) -----------
+    // These members write the prefix's browse switch back into the caller's
+    // Mostra_Browse; the forms without it browse. parametrosAdicional: the
+    // values of the "?" markers of strSQL_Adicional, in order. The code box
+    // of Armazens, Localizacoes and LotesTabela is any text control (a line
+    // edit, a combo box).
+    // Units (TabUnidades), code as typed.
+    void Unidades(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                  const QString &strDefault_Label = {}, const QVariantList &parametrosAdicional = {});
+    void Unidades(QLineEdit *TXTtext, QWidget *lblLabel);
+    // Other units (OutUnidades), code as typed.
+    void OutUnidades(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                     const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                     const QVariantList &parametrosAdicional = {});
+    void OutUnidades(QLineEdit *TXTtext, QWidget *lblLabel);
+    // Warehouses (Armazens), code zero-filled to 3. Connectta (empty:
+    // connPrincipal) serves the check and the search list.
+    void Armazens(QWidget *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                  const QString &strDefault_Label = {}, std::shared_ptr<Connection> Connectta = {},
+                  const QVariantList &parametrosAdicional = {});
+    void Armazens(QWidget *TXTtext, QWidget *lblLabel);
+    // Storage locations (Localizacao), code as typed, columns qualified by
+    // the table. strInnerJoin follows the table in both queries;
+    // strDistinct is "" or "Distinct" (anything else throws
+    // std::invalid_argument before any query).
+    void Localizacoes(QWidget *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                      const QString &strDefault_Label = {}, const QString &strInnerJoin = {},
+                      const QString &strDistinct = {}, const QVariantList &parametrosAdicional = {});
+    void Localizacoes(QWidget *TXTtext, QWidget *lblLabel);
+    // Lots of products (TabLotes), code as typed; the search list shows
+    // product, code, description and the two dates, and the box and the
+    // description take the lot's code and description. A strProduto not
+    // blank limits the check and the list to that product's lots (its value
+    // bound; strSQL_Adicional is never changed). strInnerJoin and strDistinct
+    // as in Localizacoes.
+    void LotesTabela(QWidget *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                     const QString &strDefault_Label = {}, const QString &strInnerJoin = {},
+                     const QString &strDistinct = {}, const QString &strProduto = {},
+                     const QVariantList &parametrosAdicional = {});
+    void LotesTabela(QWidget *TXTtext, QWidget *lblLabel);
+    // Production lots (Lotes joined with their finished product in
+    // Produtos), lot zero-filled to 10; the description control shows the
+    // finished product's code; "\" searches the product's description.
+    void Lotes_Producao(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                        const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                        const QVariantList &parametrosAdicional = {});
+    void Lotes_Producao(QLineEdit *TXTtext, QWidget *lblLabel);
+
 
     // --- Sales force and supplier classes (PesquisaTabelasVendas.cpp) ---------------
 
