@@ -140,7 +140,8 @@ void PesquisaTabelas::Lotes_Producao(QLineEdit *TXTtext, QWidget *lblLabel, bool
                                      const QVariantList &parametrosAdicional)
 {
     LookupSpec s = LookupSpec::membro(QStringLiteral("Lotes_Producao"), QStringLiteral("Lotes"),
-                                      LookupSpec::CodeRule::ZeroFill, 10, QStringLiteral("Lote Inexistente (Produção)"));
+                                      LookupSpec::CodeRule::ZeroFill, 10,
+                                      QStringLiteral("Lote Inexistente (Produção)"));
     // The description control shows the finished product's code.
     s.campoCodigo = QStringLiteral("Lotes.Lote");
     s.campoDescricao = QStringLiteral("Produto");
