@@ -211,10 +211,95 @@ public:
     // --- Clients and suppliers (PesquisaTabelasEntidades.cpp) ---------------------
 
     // --- Addresses and postal codes (PesquisaTabelasMoradas.cpp) -------------------
+    // These members write the prefix's browse switch back into the caller's
+    // Mostra_Browse; the forms without it browse. parametrosAdicional: the
+    // values of the "?" markers of strSQL_Adicional, in order.
+    // Postal codes (TabPostal): the code upper-cased, never zero-filled; the
+    // search list shows one line per street, which can be searched too.
+    void TabPostal(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                   const QString &strDefault_Label = {}, const QVariantList &parametrosAdicional = {});
+    void TabPostal(QLineEdit *TXTtext, QWidget *lblLabel);
+    // The further addresses of one client (ClientesMoradas, code zero-filled
+    // to 3) in the search window. A blank box or "000" is the address of the
+    // client's own record ("Morada definida na Ficha"), settled without a
+    // query. A blank strCliente checks and lists every client's addresses.
+    void ClientesMoradas_LISTA(const QString &strCliente, QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                               const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                               const QVariantList &parametrosAdicional = {});
+    void ClientesMoradas_LISTA(const QString &strCliente, QLineEdit *TXTtext, QWidget *lblLabel);
+    // The supplier twin (ForneceMoradas).
+    void FornecedoresMoradas_LISTA(const QString &strFornecedor, QLineEdit *TXTtext, QWidget *lblLabel,
+                                   bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                                   const QString &strDefault_Label = {},
+                                   const QVariantList &parametrosAdicional = {});
+    void FornecedoresMoradas_LISTA(const QString &strFornecedor, QLineEdit *TXTtext, QWidget *lblLabel);
+    // One client's address through the client's address picker
+    // (MoradasPicker::Cliente) in place of the search window; the picked
+    // code is then checked as a typed one. The check reads the client's
+    // ClientesMoradas row of that code; "000" without a row is the client's
+    // own address ("Morada definida na Ficha do Cliente"). A blank strCliente
+    // changes nothing. strSQL_Adicional and its values play no part.
+    void ClientesMoradas(const QString &strCliente, QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                         const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                         const QVariantList &parametrosAdicional = {});
+    void ClientesMoradas(const QString &strCliente, QLineEdit *TXTtext, QWidget *lblLabel);
+    // The supplier twin (ForneceMoradas, MoradasPicker::Fornecedor).
+    void FornecedoresMoradas(const QString &strFornecedor, QLineEdit *TXTtext, QWidget *lblLabel,
+                             bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                             const QString &strDefault_Label = {}, const QVariantList &parametrosAdicional = {});
+    void FornecedoresMoradas(const QString &strFornecedor, QLineEdit *TXTtext, QWidget *lblLabel);
+
 
     // --- Products (PesquisaTabelasProdutos.cpp) -------------------------------------
 
     // --- Units, warehouses, locations and lots (PesquisaTabelasStock.cpp) -----------
+    // These members write the prefix's browse switch back into the caller's
+    // Mostra_Browse; the forms without it browse. parametrosAdicional: the
+    // values of the "?" markers of strSQL_Adicional, in order. The code box
+    // of Armazens, Localizacoes and LotesTabela is any text control (a line
+    // edit, a combo box).
+    // Units (TabUnidades), code as typed.
+    void Unidades(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                  const QString &strDefault_Label = {}, const QVariantList &parametrosAdicional = {});
+    void Unidades(QLineEdit *TXTtext, QWidget *lblLabel);
+    // Other units (OutUnidades), code as typed.
+    void OutUnidades(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                     const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                     const QVariantList &parametrosAdicional = {});
+    void OutUnidades(QLineEdit *TXTtext, QWidget *lblLabel);
+    // Warehouses (Armazens), code zero-filled to 3. Connectta (empty:
+    // connPrincipal) serves the check and the search list.
+    void Armazens(QWidget *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                  const QString &strDefault_Label = {}, std::shared_ptr<Connection> Connectta = {},
+                  const QVariantList &parametrosAdicional = {});
+    void Armazens(QWidget *TXTtext, QWidget *lblLabel);
+    // Storage locations (Localizacao), code as typed, columns qualified by
+    // the table. strInnerJoin follows the table in both queries;
+    // strDistinct is "" or "Distinct" (anything else throws
+    // std::invalid_argument before any query).
+    void Localizacoes(QWidget *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                      const QString &strDefault_Label = {}, const QString &strInnerJoin = {},
+                      const QString &strDistinct = {}, const QVariantList &parametrosAdicional = {});
+    void Localizacoes(QWidget *TXTtext, QWidget *lblLabel);
+    // Lots of products (TabLotes), code as typed; the search list shows
+    // product, code, description and the two dates, and the box and the
+    // description take the lot's code and description. A strProduto not
+    // blank limits the check and the list to that product's lots (its value
+    // bound; strSQL_Adicional is never changed). strInnerJoin and strDistinct
+    // as in Localizacoes.
+    void LotesTabela(QWidget *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                     const QString &strDefault_Label = {}, const QString &strInnerJoin = {},
+                     const QString &strDistinct = {}, const QString &strProduto = {},
+                     const QVariantList &parametrosAdicional = {});
+    void LotesTabela(QWidget *TXTtext, QWidget *lblLabel);
+    // Production lots (Lotes joined with their finished product in
+    // Produtos), lot zero-filled to 10; the description control shows the
+    // finished product's code; "\" searches the product's description.
+    void Lotes_Producao(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                        const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                        const QVariantList &parametrosAdicional = {});
+    void Lotes_Producao(QLineEdit *TXTtext, QWidget *lblLabel);
+
 
     // --- Sales force and supplier classes (PesquisaTabelasVendas.cpp) ---------------
 
