@@ -7,7 +7,8 @@ namespace wk {
 namespace {
 
 // Clients and suppliers: codes of 10 characters when the company zero-fills
-// them; the data-exchange identity names the entity in that network.
+// them; the data-exchange identity names the entity in that network; the
+// e-mail address feeds the address picker (view TEMP_Emails).
 TableSpec entityTable(const QString &name)
 {
     return {name,
@@ -21,6 +22,7 @@ TableSpec entityTable(const QString &name)
                 Columns::text("DescricaoOutra"),
                 Columns::text("Situacao"),
                 Columns::text("ID_TarvoComNet"),
+                Columns::text("Email"),
             },
             {
                 {QStringLiteral("UX_%1_Codigo").arg(name), {"Codigo"}, true},
