@@ -41,7 +41,8 @@ void PesquisaTabelas::Encomendas(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mo
                                       QStringLiteral("Encomenda Inexistente"));
     s.campoCodigo = QStringLiteral("Numenc");
     s.colunas = QStringLiteral("Nº Encomenda,1200/Descrição da Entidade,6200/Sit.,800,C/");
-    s.selectCabeca = QStringLiteral("Select Numenc,Descricao,Situacao from ") + tabela + QStringLiteral(" With (NoLock) ");
+    s.selectCabeca =
+        QStringLiteral("Select Numenc,Descricao,Situacao from ") + tabela + QStringLiteral(" With (NoLock) ");
     s.campos = {{},
                 {QStringLiteral("Numenc"), QStringLiteral("Nº Encomenda")},
                 {QStringLiteral("Descricao"), QStringLiteral("Descrição da Entidade")},

@@ -34,7 +34,9 @@ using Member = std::function<void(QLineEdit *, QWidget *, bool &, const QString 
 Member clientes()
 {
     return [](QLineEdit *b, QWidget *l, bool &browse, const QString &extra, const QVariantList &values,
-              const QString &def) { PesquisaTabelas::instance().Clientes(b, l, browse, extra, def, {}, {}, {}, values); };
+              const QString &def) {
+        PesquisaTabelas::instance().Clientes(b, l, browse, extra, def, {}, {}, {}, values);
+    };
 }
 
 Member fornecedores()
@@ -80,14 +82,16 @@ protected:
                  {"0000000200", "Alfama Lda", "500100300", "Rua B", "Porto", "", "B", "", ""},
                  {"0000000250", "Beta", "", "", "", "", "B", "", ""},
                  {"0000000300", "Alfazema", "", "", "", "", "C", "T3", ""}})
-            ASSERT_TRUE(db().execute(entity.arg(QStringLiteral("Clientes")), row)) << db().lastError().description().toStdString();
+            ASSERT_TRUE(db().execute(entity.arg(QStringLiteral("Clientes")), row))
+                << db().lastError().description().toStdString();
         ASSERT_TRUE(db().execute(QStringLiteral("UPDATE Clientes SET NumDravin = 'D-77' WHERE Codigo = '0000000123'")));
         for (const QVariantList &row : QList<QVariantList>{
                  {"0000000007", "Gama", "", "", "", "", "A", "", "g@y"},
                  {"0000000008", "Delta", "", "", "", "", "C", "", ""}})
             ASSERT_TRUE(db().execute(entity.arg(QStringLiteral("Fornece")), row));
         const QString order = QStringLiteral("INSERT INTO %1 (Numenc, Descricao, Situacao) VALUES (?, ?, ?)");
-        for (const QVariantList &row : QList<QVariantList>{{"0000000042", "Alfa", "P"}, {"0000000044", "Alfama Lda", "F"}})
+        for (const QVariantList &row :
+             QList<QVariantList>{{"0000000042", "Alfa", "P"}, {"0000000044", "Alfama Lda", "F"}})
             ASSERT_TRUE(db().execute(order.arg(QStringLiteral("CliMovEnc")), row));
         for (const QVariantList &row : QList<QVariantList>{{"0000000042", "Gama", "P"}, {"0000000043", "Delta", "F"}})
             ASSERT_TRUE(db().execute(order.arg(QStringLiteral("ForMovEnc")), row));
@@ -96,8 +100,8 @@ protected:
         ASSERT_TRUE(db().execute(code.arg(QStringLiteral("TabCobradores")), {"01", "Cobrador Um"}));
         ASSERT_TRUE(db().execute(code.arg(QStringLiteral("TabClassificaFornecedores")), {"001", "Classe Um"}));
         ASSERT_TRUE(db().execute(code.arg(QStringLiteral("TabExpedicoes")), {"007", "Via Marítima"}));
-        ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO Delegados (Codigo, Descricao, ID_TarvoComNet) "
-                                                "VALUES ('0001', 'Delegado Norte', 'T1'), ('0002', 'Delegado Sul', '')")));
+        ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO Delegados (Codigo, Descricao, ID_TarvoComNet) VALUES "
+                                                "('0001', 'Delegado Norte', 'T1'), ('0002', 'Delegado Sul', '')")));
         // The user may see the statuses A and B in search lists.
         Session::instance().strCodigoUtilizador = QStringLiteral("05");
         for (const char *status : {"A", "B"})
@@ -163,7 +167,8 @@ TEST_P(EntidadesTest, ChecksTheNormalisedCodeOfEveryMember)
         {"salesmanLongerAsTyped", standard(&PesquisaTabelas::Vendedores), 0, 0, "001", {}, {}, {}, todos,
          "Vendedor Inexistente"},
         {"collectorTwo", standard(&PesquisaTabelas::Cobrador), 0, 0, "1", {}, {}, "01", "Cobrador Um", {}},
-        {"collectorMissing", standard(&PesquisaTabelas::Cobrador), 0, 0, "9", {}, {}, {}, todos, "Cobrador Inexistente"},
+        {"collectorMissing", standard(&PesquisaTabelas::Cobrador), 0, 0, "9", {}, {}, {}, todos,
+         "Cobrador Inexistente"},
         {"delegateFour", standard(&PesquisaTabelas::Delegados), 0, 0, "1", " and ID_TarvoComNet<>''", {}, "0001",
          "Delegado Norte", {}},
         {"delegateWithoutIdentity", standard(&PesquisaTabelas::Delegados), 0, 0, "2", " and ID_TarvoComNet<>''", {}, {},
@@ -307,12 +312,19 @@ TEST_P(EntidadesTest, ClientsSearchedByNameShowOnlyTheListedStatuses)
 
 TEST_P(EntidadesTest, SuppliersListTheirSixColumnsUnderTheStatusFilter)
 {
-    QStringList names, taxIds;
+    QStringList names, fields;
+    QString field;
     dialogs.onDialog(window([&](WPesquisaNOVA &w) {
         names = column(w, 1);
+        field = w.cmbCampos->currentText();
+        for (int i = 0; i < w.cmbCampos->count(); ++i)
+            fields << w.cmbCampos->itemText(i);
         QTest::mouseClick(w.Selecionar, Qt::LeftButton);
     }));
     PesquisaTabelas::instance().Fornecedores(box, label);
+    EXPECT_EQ(field, QStringLiteral("Código"));
+    EXPECT_EQ(fields,
+              (QStringList{"Código", "Descrição", "Contribuinte", "Morada", "Localidade", "Outra Descrição"}));
     EXPECT_EQ(names, QStringList{QStringLiteral("Gama")}) << "Delta's status is not listed";
     EXPECT_EQ(box->text(), QStringLiteral("0000000007"));
     EXPECT_EQ(label->text(), QStringLiteral("Gama"));
