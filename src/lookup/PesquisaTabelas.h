@@ -207,8 +207,38 @@ public:
     static Money IVAtaxa_cur(const QString &strCodigoIVA);
 
     // --- E-mail addresses (PesquisaTabelasMails.cpp) -------------------------------
+    // Picks one e-mail address of a client or supplier (the view TEMP_Emails,
+    // read only): the search window opens with an empty key on the name; the
+    // chosen address goes into TXTtext (any control with a text), which is
+    // emptied when the window closed without a choice. strSQL_Adicional: a
+    // further condition on the view, beginning with " and "; its "?" markers
+    // take parametrosAdicional.
+    void Mails(QWidget *TXTtext, const QString &strSQL_Adicional = {}, const QVariantList &parametrosAdicional = {});
 
     // --- Clients and suppliers (PesquisaTabelasEntidades.cpp) ---------------------
+    // Clients: the code by the company's zero-fill rule for clients; the
+    // user's statuses narrow the search list, never the check. strInnerJoin
+    // follows the table and strDistinct ("" or "Distinct") the select keyword,
+    // in the check and in the list; Connectta (empty: connPrincipal) serves
+    // both. The two-argument form browses.
+    void Clientes(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                  const QString &strDefault_Label = {}, const QString &strInnerJoin = {},
+                  const QString &strDistinct = {}, std::shared_ptr<Connection> Connectta = {},
+                  const QVariantList &parametrosAdicional = {});
+    void Clientes(QLineEdit *TXTtext, QWidget *lblLabel);
+    // Clients with their Dravin number, which goes to lblDravin (from the
+    // found or chosen row; emptied with a refused code, kept for a blank one).
+    void ClientesDravin(QLineEdit *TXTtext, QWidget *lblLabel, QWidget *lblDravin, bool &Mostra_Browse,
+                        const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                        const QString &strInnerJoin = {}, const QString &strDistinct = {},
+                        std::shared_ptr<Connection> Connectta = {}, const QVariantList &parametrosAdicional = {});
+    void ClientesDravin(QLineEdit *TXTtext, QWidget *lblLabel, QWidget *lblDravin);
+    // Suppliers (Fornece): the code by the company's zero-fill rule for
+    // suppliers; the user's statuses narrow the search list only.
+    void Fornecedores(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                      const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                      std::shared_ptr<Connection> Connectta = {}, const QVariantList &parametrosAdicional = {});
+    void Fornecedores(QLineEdit *TXTtext, QWidget *lblLabel);
 
     // --- Addresses and postal codes (PesquisaTabelasMoradas.cpp) -------------------
     // These members write the prefix's browse switch back into the caller's
@@ -302,6 +332,22 @@ public:
 
 
     // --- Sales force and supplier classes (PesquisaTabelasVendas.cpp) ---------------
+    // Standard code tables: salesmen (TabVendedor, code zero-filled to 2),
+    // collectors (TabCobradores, 2), delegates (Delegados, 4) and supplier
+    // classes (TabClassificaFornecedores, 3). The two-argument forms browse.
+    void Vendedores(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                    const QString &strDefault_Label = {}, const QVariantList &parametrosAdicional = {});
+    void Vendedores(QLineEdit *TXTtext, QWidget *lblLabel);
+    void Cobrador(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                  const QString &strDefault_Label = {}, const QVariantList &parametrosAdicional = {});
+    void Cobrador(QLineEdit *TXTtext, QWidget *lblLabel);
+    void Delegados(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                   const QString &strDefault_Label = {}, const QVariantList &parametrosAdicional = {});
+    void Delegados(QLineEdit *TXTtext, QWidget *lblLabel);
+    void ClassificaFornecedores(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                                const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                                const QVariantList &parametrosAdicional = {});
+    void ClassificaFornecedores(QLineEdit *TXTtext, QWidget *lblLabel);
 
     // --- Groups, families and subfamilies (PesquisaTabelasGrupos.cpp) ---------------
     // The groups, families and subfamilies of products, clients and suppliers
@@ -387,6 +433,19 @@ public:
     // --- Labels, nomenclature, packaging, stock breaks (PesquisaTabelasEtiquetas.cpp)
 
     // --- Orders and shipments (PesquisaTabelasEncomendas.cpp) ------------------------
+    // Shipment codes (TabExpedicoes, code zero-filled to 3).
+    void Expedicoes(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                    const QString &strDefault_Label = {}, const QVariantList &parametrosAdicional = {});
+    void Expedicoes(QLineEdit *TXTtext, QWidget *lblLabel);
+    // Order numbers (Numenc, zero-filled to 10) of the clients' orders
+    // (CliMovEnc, strCliFor "C") or the suppliers' (ForMovEnc, "F"), in any
+    // case; any other strCliFor throws std::invalid_argument before anything
+    // runs. The label shows the order's entity; the browse button searches
+    // that name, "/" the order number.
+    void Encomendas(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                    const QString &strDefault_Label = {}, const QString &strCliFor = QStringLiteral("C"),
+                    const QVariantList &parametrosAdicional = {});
+    void Encomendas(QLineEdit *TXTtext, QWidget *lblLabel);
 
     // --- Movement types by module, bank accounts, items by norm (PesquisaTabelasModulos.cpp)
 
