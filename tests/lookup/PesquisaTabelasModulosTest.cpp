@@ -3,6 +3,7 @@
 // engines: the check path, the search window, and hostile input.
 #include "LookupTestEnv.h"
 
+#include "common/frmMsgINFORMA.h"
 #include "data/DataTables.h"
 #include "lookup/LookupTables.h"
 #include "platform/db/Recordset.h"
@@ -265,6 +266,28 @@ TEST_P(ModulosTest, TiposMovBWithoutTheOptionalControls)
     box->setText(QStringLiteral("zz"));
     PesquisaTabelas::instance().TiposMovB_str(box, label, {}, false);
     EXPECT_EQ(box->text(), QString());
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
+TEST_P(ModulosTest, TiposMovBPermissionThatCannotBeReadRefusesTheType)
+{
+    QString title;
+    dialogs.onDialog([&title](QDialog &d) {
+        EXPECT_NE(qobject_cast<frmMsgINFORMA *>(&d), nullptr) << d.metaObject()->className();
+        title = d.windowTitle();
+        return d.result();
+    });
+    ASSERT_TRUE(db().execute(QStringLiteral("DROP TABLE TabTipoMovUtilizador")));
+    box->setText(QStringLiteral("fa"));
+    numero->setText(QStringLiteral("99"));
+    marcaEfeitos();
+    tiposMovB(false);
+    EXPECT_EQ(title, QStringLiteral("Movimentos em Navios -> TiposMovB_str"));
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(label->text(), QString());
+    EXPECT_EQ(numero->text(), QString());
+    EXPECT_EQ(textosEfeitos(), QStringList(7, QString()));
+    EXPECT_EQ(dialogs.pendingDialogs(), 0);
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 
