@@ -255,6 +255,16 @@ public:
                                  const QString &strSQL_AND = QString(), const QVariantList &params = {});
     static bool Ver_Se_Existe_Tabela_bln(const QString &strNomeTabela, Connection *Conn);
 
+    // --- What a user may use (OrboDireitos.cpp) -------------------------------
+    // Whether strUtilizador may use the movement type strTipoMov: a row of
+    // TabTipoMovUtilizador with that Tipo and Util, or no row at all for the
+    // user (a user without rows may use every type); both bound, on
+    // connPrincipal. When refused and the trimmed type is not blank, first
+    // shows "Não pode Movimentar este Tipo de Movimento (<type>)" (information
+    // icon, "A T E N Ç Ã O !"). A closed connPrincipal or a failing read
+    // throws DatabaseError.
+    static bool TipoMov_Utilizador_bln(const QString &strTipoMov, const QString &strUtilizador);
+
     // --- Per-user settings rows (OrboSettings.cpp) -----------------------------
     // Writes a value for a user, form and key into UtilConfig_Div on
     // connPrincipal with its type name (Currency, Long, Integer, Single,

@@ -448,6 +448,38 @@ public:
     void Encomendas(QLineEdit *TXTtext, QWidget *lblLabel);
 
     // --- Movement types by module, bank accounts, items by norm (PesquisaTabelasModulos.cpp)
+    // These members work on their own copy of Mostra_Browse and write nothing
+    // into the caller's condition; parametrosAdicional carries the values of
+    // its "?" markers.
+    //
+    // Movement types of the caller's module (TabTipoMov; strSQL_Adicional is
+    // the module test): the code upper-cased; a type found but not allowed
+    // for the session's user (Orbo::TipoMov_Utilizador_bln) is refused like a
+    // missing one. A found type fills txtUltimoNumero with the next number
+    // (UltNumero + 1, zero-filled to 8) and the effect labels with AfectaCli,
+    // AfectaFor, AfectaStk, AfectaBan, AfectaCaixa, AfectaIVA and GuiaTransp; a
+    // search puts the last number as listed and leaves the effect labels. A
+    // blank or refused code empties every control given, and the focus stays
+    // where it was. No default description. Controls after TipoLabel may be
+    // nullptr.
+    void TiposMovB_str(QLineEdit *TipoText, QWidget *TipoLabel, const QString &strSQL_Adicional,
+                       bool Mostra_Browse, QLineEdit *txtUltimoNumero = nullptr, QWidget *lblAfectCli = nullptr,
+                       QWidget *lblAfectFor = nullptr, QWidget *lblAfectPro = nullptr,
+                       QWidget *lblAfectBan = nullptr, QWidget *lblAfectCai = nullptr,
+                       QWidget *lblAfectIVA = nullptr, QWidget *lblAfectGuia = nullptr,
+                       const QVariantList &parametrosAdicional = {});
+    // Bank accounts (ContaBan joined to its bank in Bancos; no description
+    // control): the account as typed, within the bank strBancoFILTRO when it
+    // is not blank (bound). "" searches the account, "/" the bank. A search
+    // writes the chosen account's bank into strBancoFILTRO ("" when closed
+    // without a choice); a check leaves it as it is.
+    void Contas_Banc(QString &strBancoFILTRO, QLineEdit *TXTtext, bool Mostra_Browse = true,
+                     const QString &strSQL_Adicional = {}, const QVariantList &parametrosAdicional = {});
+    // Items, code zero-filled to 5: of a client's norm (CliItem, code column
+    // Item) when strSQL_Adicional is not blank, else the general ones (TabItem).
+    void Items_Norma_Transit(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse = true,
+                             const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                             const QVariantList &parametrosAdicional = {});
 
 private:
     PesquisaTabelas() = default;
