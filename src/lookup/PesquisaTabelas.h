@@ -251,6 +251,25 @@ public:
     // --- Garment references (PesquisaTabelasVestuario.cpp) --------------------------
 
     // --- Labels, nomenclature, packaging, stock breaks (PesquisaTabelasEtiquetas.cpp)
+    // Plain code tables: Etiquetas (code as typed), Embalagens (TabEmbalagens,
+    // code zero-filled to 2), Roturas_STK (TabRoturas, zero-filled to 4).
+    // Nomenclatura_Prod: the finished products of nomenclatura (ProdutoAcabado,
+    // DescProdutoAcabado, each product once), the code by the product-code
+    // rule (NormalizaCodigoProduto). The two-argument forms browse.
+    void Etiquetas(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                   const QString &strDefault_Label = {}, const QVariantList &parametrosAdicional = {});
+    void Etiquetas(QLineEdit *TXTtext, QWidget *lblLabel);
+    void Embalagens(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                    const QString &strDefault_Label = {}, const QVariantList &parametrosAdicional = {});
+    void Embalagens(QLineEdit *TXTtext, QWidget *lblLabel);
+    void Roturas_STK(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                     const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                     const QVariantList &parametrosAdicional = {});
+    void Roturas_STK(QLineEdit *TXTtext, QWidget *lblLabel);
+    void Nomenclatura_Prod(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                           const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                           const QVariantList &parametrosAdicional = {});
+    void Nomenclatura_Prod(QLineEdit *TXTtext, QWidget *lblLabel);
 
     // --- Orders and shipments (PesquisaTabelasEncomendas.cpp) ------------------------
 
