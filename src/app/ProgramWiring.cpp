@@ -2,6 +2,7 @@
 
 #include "agency/WMenu.h"
 #include "app/CompanyUpgradeRun.h"
+#include "data/Calculos.h"
 #include "lookup/PesquisaTabelas.h"
 #include "session/frmSelEmpresa.h"
 #include "startup/MainMod.h"
@@ -12,6 +13,8 @@ void ProgramWiring::install()
 {
     // Failures of the data routines are reported in the error box.
     PesquisaTabelas::InstalaRelatorioErros();
+    // The company database's procedures.
+    Calculos::RegistaProcedimentos();
     // The login and the access rights reach the main window through its link.
     WMenu::InstalaLigacao();
     // The start routine opens the company selection, which opens the login

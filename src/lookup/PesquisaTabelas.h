@@ -281,6 +281,34 @@ public:
 
 
     // --- Products (PesquisaTabelasProdutos.cpp) -------------------------------------
+    // Produtos: Produtos, the code zero-filled by the company's product rule
+    // and resolved (NormalizaCodigoProduto: a bar code becomes its product);
+    // the search list shows code, description, status and extra description,
+    // narrowed by the user's statuses (the check is not). "|" before the
+    // untrimmed text opens the equivalents window (EquivalentesPicker) with
+    // the rest as its search: the box takes the chosen code and the
+    // description that product's Descricao (both empty when nothing came
+    // back), and nothing else runs. After a browse, a chosen product with
+    // equivalences is offered them (Produtos_Equivalentes) and the box's text
+    // ends selected; after a check, a product whose first equivalence row has
+    // Interactividade 0 gives the notice "Produto com Produtos Equivalentes."
+    // (not when the box is disabled). strInnerJoin follows the table in the
+    // check and the list; strDistinct: "" or "Distinct". The two-argument
+    // form browses.
+    void Produtos(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                  const QString &strDefault_Label = {}, const QString &strInnerJoin = {},
+                  const QString &strDistinct = {}, const QVariantList &parametrosAdicional = {});
+    void Produtos(QLineEdit *TXTtext, QWidget *lblLabel);
+    // When the code in the box stands in ProdutosEquivalentes (as base or as
+    // equivalent) and the equivalents window is not loaded, opens it on that
+    // product; a code that comes back replaces the box's, and lblLabel (may be
+    // nullptr) shows that product's Descricao. Nothing back: both unchanged.
+    void Produtos_Equivalentes(QLineEdit *TXTProduto_Codigo, QWidget *lblLabel = nullptr);
+    // The product-code rule of a typed (trimmed, non-blank) code: the box
+    // (may be nullptr) takes Orbo::Zerar_Produto_str of it and is repainted;
+    // the result is Calculos::ObterCodigoProduto of that zero-filled code, or
+    // the zero-filled code when the resolution comes back blank.
+    static QString NormalizaCodigoProduto(QWidget *box, const QString &codigo);
 
     // --- Units, warehouses, locations and lots (PesquisaTabelasStock.cpp) -----------
     // These members write the prefix's browse switch back into the caller's
@@ -431,6 +459,25 @@ public:
     void Comprimento_Referencias(QLineEdit *TXTtext, QWidget *lblLabel);
 
     // --- Labels, nomenclature, packaging, stock breaks (PesquisaTabelasEtiquetas.cpp)
+    // Plain code tables: Etiquetas (code as typed), Embalagens (TabEmbalagens,
+    // code zero-filled to 2), Roturas_STK (TabRoturas, zero-filled to 4).
+    // Nomenclatura_Prod: the finished products of nomenclatura (ProdutoAcabado,
+    // DescProdutoAcabado, each product once), the code by the product-code
+    // rule (NormalizaCodigoProduto). The two-argument forms browse.
+    void Etiquetas(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                   const QString &strDefault_Label = {}, const QVariantList &parametrosAdicional = {});
+    void Etiquetas(QLineEdit *TXTtext, QWidget *lblLabel);
+    void Embalagens(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse, const QString &strSQL_Adicional = {},
+                    const QString &strDefault_Label = {}, const QVariantList &parametrosAdicional = {});
+    void Embalagens(QLineEdit *TXTtext, QWidget *lblLabel);
+    void Roturas_STK(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                     const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                     const QVariantList &parametrosAdicional = {});
+    void Roturas_STK(QLineEdit *TXTtext, QWidget *lblLabel);
+    void Nomenclatura_Prod(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                           const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                           const QVariantList &parametrosAdicional = {});
+    void Nomenclatura_Prod(QLineEdit *TXTtext, QWidget *lblLabel);
 
     // --- Orders and shipments (PesquisaTabelasEncomendas.cpp) ------------------------
     // Shipment codes (TabExpedicoes, code zero-filled to 3).
