@@ -14,8 +14,7 @@ namespace {
 const QString kClienteInexistente = QStringLiteral("Cliente Inexistente ou não pode Movimentar nesta Opção!");
 
 // The client lookups' common values. The names carry the table, so a join
-// that brings another table with the same columns leaves them unambiguous;
-// the found row's code comes back under its own name (CodigoCliente).
+// that brings another table with the same columns leaves them unambiguous.
 LookupSpec clientes(const QString &nome, const QString &strInnerJoin, const QString &strDistinct)
 {
     LookupSpec s;
@@ -24,7 +23,6 @@ LookupSpec clientes(const QString &nome, const QString &strInnerJoin, const QStr
     s.campoCodigo = QStringLiteral("Clientes.Codigo");
     s.campoDescricao = QStringLiteral("Descricao");
     s.campoDescricaoExpr = QStringLiteral("Clientes.Descricao");
-    s.colunasExtra = QStringLiteral("Clientes.Codigo as CodigoCliente");
     s.juncao = strInnerJoin;
     s.textoDistinct = strDistinct;
     s.regra = LookupSpec::CodeRule::Cliente;
@@ -34,14 +32,6 @@ LookupSpec clientes(const QString &nome, const QString &strInnerJoin, const QStr
     s.campoPesquisaCodigo = QStringLiteral("Clientes.Codigo");
     s.campoPesquisaDescricao = QStringLiteral("Clientes.Descricao");
     return s;
-}
-
-// The found row's code, as the table stores it.
-void poeCodigo(QLineEdit *TXTtext, Recordset &row)
-{
-    const QVariant codigo = row.value(QStringLiteral("CodigoCliente"));
-    if (TXTtext && codigo.isValid() && !codigo.isNull())
-        TXTtext->setText(codigo.toString());
 }
 
 } // namespace
@@ -65,7 +55,6 @@ void PesquisaTabelas::Clientes(QLineEdit *TXTtext, QWidget *lblLabel, bool &Most
                 {QStringLiteral("Clientes.Morada"), QStringLiteral("Morada")},
                 {QStringLiteral("Clientes.Local"), QStringLiteral("Localidade")},
                 {QStringLiteral("Clientes.DescricaoOutra"), QStringLiteral("Outra Descrição")}};
-    s.aposEncontrar = [TXTtext](Recordset &row) { poeCodigo(TXTtext, row); };
     PesquisaPadrao(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, std::move(Connectta),
                    parametrosAdicional);
 }
@@ -82,7 +71,7 @@ void PesquisaTabelas::ClientesDravin(QLineEdit *TXTtext, QWidget *lblLabel, QWid
                                      std::shared_ptr<Connection> Connectta, const QVariantList &parametrosAdicional)
 {
     LookupSpec s = clientes(QStringLiteral("ClientesDravin"), strInnerJoin, strDistinct);
-    s.colunasExtra += QStringLiteral(", Clientes.NumDravin as NumDravin");
+    s.colunasExtra = QStringLiteral("Clientes.NumDravin as NumDravin");
     s.colunas = QStringLiteral("Código,1200/Descrição,6000/Dravin,1200/");
     s.selectCabeca = QStringLiteral("Select ") + strDistinct
         + QStringLiteral(" Clientes.Codigo,Clientes.Descricao,Clientes.NumDravin from Clientes With (NoLock) ")
@@ -91,8 +80,7 @@ void PesquisaTabelas::ClientesDravin(QLineEdit *TXTtext, QWidget *lblLabel, QWid
                 {QStringLiteral("Codigo"), QStringLiteral("Código")},
                 {QStringLiteral("Descricao"), QStringLiteral("Descrição")},
                 {QStringLiteral("NumDravin"), QStringLiteral("Dravin")}};
-    s.aposEncontrar = [TXTtext, lblDravin](Recordset &row) {
-        poeCodigo(TXTtext, row);
+    s.aposEncontrar = [lblDravin](Recordset &row) {
         const QVariant dravin = row.value(QStringLiteral("NumDravin"));
         if (dravin.isValid())
             DefineTextoControlo(lblDravin, dravin.isNull() ? QString() : dravin.toString());

@@ -262,11 +262,13 @@ void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QWidget *box, QWi
                 refuse();
             }
         } else {
-            const QVariant code = rs.value(membro.campoCodigo);
+            // The code and the description are the query's first two
+            // columns, whether their names are qualified or not.
+            const QVariant code = rs.value(0);
             if (box && code.isValid() && !code.isNull())
                 DefineTextoControlo(box, code.toString());
             // A row without a description shows none, never the previous one.
-            const QVariant description = rs.value(membro.campoDescricao);
+            const QVariant description = rs.value(1);
             DefineTextoControlo(label, description.isNull() ? QString() : description.toString());
             if (membro.aposEncontrar)
                 membro.aposEncontrar(rs);

@@ -97,12 +97,10 @@ void PesquisaTabelas::Produtos(QLineEdit *TXTtext, QWidget *lblLabel, bool &Most
     LookupSpec s;
     s.nome = QStringLiteral("Produtos");
     s.tabela = QStringLiteral("Produtos");
-    // Qualified, since a join may bring columns of the same name; the found
-    // row's code is written back by aposEncontrar.
+    // Qualified, since a join may bring columns of the same name.
     s.campoCodigo = QStringLiteral("Produtos.Codigo");
     s.campoDescricao = QStringLiteral("Descricao");
     s.campoDescricaoExpr = QStringLiteral("Produtos.Descricao");
-    s.colunasExtra = QStringLiteral("Produtos.Codigo as CodigoProduto");
     s.textoDistinct = strDistinct;
     s.juncao = strInnerJoin;
     s.regra = LookupSpec::CodeRule::Custom;
@@ -121,11 +119,6 @@ void PesquisaTabelas::Produtos(QLineEdit *TXTtext, QWidget *lblLabel, bool &Most
                 {QStringLiteral("Produtos.DescricaoNavlor"), QStringLiteral("Descrição Extra (A.M.)")}};
     s.campoPesquisaCodigo = QStringLiteral("Produtos.Codigo");
     s.campoPesquisaDescricao = QStringLiteral("Produtos.Descricao");
-    s.aposEncontrar = [TXTtext](Recordset &row) {
-        const QVariant codigo = row.value(QStringLiteral("CodigoProduto"));
-        if (TXTtext && codigo.isValid() && !codigo.isNull())
-            TXTtext->setText(codigo.toString());
-    };
     PesquisaPadrao(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, {}, parametrosAdicional);
 
     if (!TXTtext || TXTtext->text().trimmed().isEmpty())

@@ -2,24 +2,7 @@
 // locations, the lots kept per product and the production lots.
 #include "lookup/PesquisaTabelas.h"
 
-#include "platform/db/Recordset.h"
-
 namespace wk {
-
-namespace {
-
-// A check whose code column is qualified by its table: the found row's code
-// (the first column read) goes into the box.
-void codeFromFirstColumn(LookupSpec &s, QWidget *box)
-{
-    s.aposEncontrar = [box](Recordset &row) {
-        const QVariant code = row.value(0);
-        if (!code.isNull())
-            PesquisaTabelas::DefineTextoControlo(box, code.toString());
-    };
-}
-
-} // namespace
 
 void PesquisaTabelas::Unidades(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
                                const QString &strSQL_Adicional, const QString &strDefault_Label,
@@ -85,7 +68,6 @@ void PesquisaTabelas::Localizacoes(QWidget *TXTtext, QWidget *lblLabel, bool &Mo
                 {QStringLiteral("Descricao"), QStringLiteral("Descrição")}};
     s.campoPesquisaCodigo = QStringLiteral("Localizacao.Codigo");
     s.campoPesquisaDescricao = QStringLiteral("Localizacao.Descricao");
-    codeFromFirstColumn(s, TXTtext);
     PesquisaPadrao(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, {}, parametrosAdicional);
 }
 
@@ -125,7 +107,6 @@ void PesquisaTabelas::LotesTabela(QWidget *TXTtext, QWidget *lblLabel, bool &Mos
     s.campoPesquisaDescricao = QStringLiteral("TabLotes.Descricao");
     s.elementoCodigo = 2;
     s.elementoDescricao = 3;
-    codeFromFirstColumn(s, TXTtext);
     PesquisaPadrao(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, {}, parametrosAdicional);
 }
 
@@ -156,7 +137,6 @@ void PesquisaTabelas::Lotes_Producao(QLineEdit *TXTtext, QWidget *lblLabel, bool
                 {QStringLiteral("Produtos.Descricao"), QStringLiteral("Descrição do Produto Acabado")}};
     s.campoPesquisaCodigo = QStringLiteral("Lotes.Lote");
     s.campoPesquisaDescricao = QStringLiteral("Produtos.Descricao");
-    codeFromFirstColumn(s, TXTtext);
     PesquisaPadrao(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, {}, parametrosAdicional);
 }
 

@@ -89,12 +89,11 @@ void PesquisaTabelas::TipoMov(QLineEdit *TXTtext, QWidget *lblLabel, QLineEdit *
     LookupSpec s;
     s.nome = QStringLiteral("TipoMov");
     s.tabela = QStringLiteral("TabTipoMov");
-    // Qualified, since a join may bring columns of the same name; the found
-    // row's code is written back by aposEncontrar.
+    // Qualified, since a join may bring columns of the same name.
     s.campoCodigo = QStringLiteral("TabTipoMov.Codigo");
     s.campoDescricao = QStringLiteral("Descricao");
     s.campoDescricaoExpr = QStringLiteral("TabTipoMov.Descricao");
-    s.colunasExtra = QStringLiteral("TabTipoMov.UltNumero as UltNumero, TabTipoMov.Codigo as CodigoTipo");
+    s.colunasExtra = QStringLiteral("TabTipoMov.UltNumero as UltNumero");
     s.juncao = strInnerJoin;
     s.regra = LookupSpec::CodeRule::UpperCase;
     s.mensagemInexistente = QStringLiteral("Tipo de Movimento Inexistente ou não pertence a estas condições");
@@ -122,10 +121,7 @@ void PesquisaTabelas::TipoMov(QLineEdit *TXTtext, QWidget *lblLabel, QLineEdit *
     s.aposEscolha = [txtNumero_](const QVariantList &varRetorno) {
         poeNumero(txtNumero_, varRetorno.value(3).toString());
     };
-    s.aposEncontrar = [TXTtext, txtNumero_](Recordset &row) {
-        const QVariant codigo = row.value(QStringLiteral("CodigoTipo"));
-        if (TXTtext && codigo.isValid() && !codigo.isNull())
-            TXTtext->setText(codigo.toString());
+    s.aposEncontrar = [txtNumero_](Recordset &row) {
         const QVariant numero = row.value(QStringLiteral("UltNumero"));
         if (numero.isValid())
             poeNumero(txtNumero_, numero.isNull() ? QString() : numero.toString());

@@ -70,6 +70,9 @@ protected:
                                      {code, description}));
     }
 
+    // The number of rows of a table.
+    int rows(const QString &table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
+
 public:
     // The search window as the handler of the next modal dialog.
     static ScriptedDialogHost::DialogHandler window(std::function<void(WPesquisaNOVA &)> drive)

@@ -81,11 +81,6 @@ protected:
         LookupTestEnv::TearDown();
     }
 
-    int rows(const char *table)
-    {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
-    }
-
     ScriptedDialogHost dialogs;
 };
 

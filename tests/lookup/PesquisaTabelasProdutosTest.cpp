@@ -101,11 +101,6 @@ protected:
         }));
     }
 
-    qint64 count(const QString &table)
-    {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
-    }
-
     ScriptedDialogHost dialogs;
     QList<QStringList> chamadas; // {strProduto, strProdutoConfirmado_} of each call of the picker
     QString resposta;            // what the picker answers
@@ -354,8 +349,8 @@ TEST_P(ProdutosTest, HostileInputIsAValueLikeAnyOther)
     const QString extra = QStringLiteral(" and Produtos.Descricao<>?");
     const QList<QString> hostile{QStringLiteral("O'Neil"), QStringLiteral("50%"), QStringLiteral("a_b"),
                                  QString(10000, u'x'), QStringLiteral("Ωμέγα")};
-    const qint64 produtos = count(QStringLiteral("Produtos"));
-    const qint64 equivalentes = count(QStringLiteral("ProdutosEquivalentes"));
+    const qint64 produtos = rows(QStringLiteral("Produtos"));
+    const qint64 equivalentes = rows(QStringLiteral("ProdutosEquivalentes"));
     Session::instance().intZerarProduto = 0;
     for (const QString &value : hostile) {
         SCOPED_TRACE(value.left(12).toStdString());
@@ -386,8 +381,8 @@ TEST_P(ProdutosTest, HostileInputIsAValueLikeAnyOther)
         PesquisaTabelas::instance().Produtos(box, label, browse, extra, {}, {}, {}, params);
         EXPECT_EQ(box->text(), value);
     }
-    EXPECT_EQ(count(QStringLiteral("Produtos")), produtos);
-    EXPECT_EQ(count(QStringLiteral("ProdutosEquivalentes")), equivalentes);
+    EXPECT_EQ(rows(QStringLiteral("Produtos")), produtos);
+    EXPECT_EQ(rows(QStringLiteral("ProdutosEquivalentes")), equivalentes);
     EXPECT_EQ(dialogs.pendingDialogs(), 0);
     EXPECT_EQ(dialogs.pendingMessages(), 0);
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();

@@ -96,11 +96,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    int rows(const char *table)
-    {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
-    }
-
     ScriptedDialogHost dialogs;
 };
 
