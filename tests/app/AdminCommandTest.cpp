@@ -3,6 +3,7 @@
 #include "app/CompanySchema.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerCatalog.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/SettingsStore.h"
 #include "session/InstallationSettings.h"
 #include "session/ServerList.h"
@@ -122,6 +123,11 @@ TEST_P(AdminCommandTest, CreatesACompanyTheSupervisorCanOpen)
     EXPECT_EQ(parameters.text("NomeEmpresa"), QStringLiteral("Agência Demonstração"));
     EXPECT_EQ(parameters.text("Ano"), QStringLiteral("2026"));
     EXPECT_EQ(company.scalar(QStringLiteral("SELECT Versao FROM Actualiza")).toString(), CompanySchema::versionText());
+    // Every declared table and view is there.
+    for (const TableSpec &table : CompanySchema::tables())
+        EXPECT_TRUE(ServerCatalog::tableExists(company, table.name)) << table.name.toStdString();
+    for (const ViewSpec &view : CompanySchema::views())
+        EXPECT_TRUE(company.scalar(company.dialect().viewExistsSql(), {view.name}).isValid()) << view.name.toStdString();
 
     // The same company again is refused and the first one is left alone.
     const AdminRun again = createCompany(adminPassword());

@@ -10,6 +10,7 @@
 #include "common/frmMsgINFORMA.h"
 #include "data/ErrorReporter.h"
 #include "lookup/PesquisaTabelas.h"
+#include "lookup/WPesquisaNOVA.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ScriptedDialogHost.h"
 #include "platform/SettingsStore.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,6 +271,77 @@ TEST_P(AppFlow, FromTheCompanySelectionToTheMainWindow)
         EXPECT_EQ(Session::instance().strCodigoUtilizador, QStringLiteral("05"));
         EXPECT_FALSE(WMenu::instance().mnuUtilizadores()->menuAction()->isVisible());
     }
+}
+
+// After the supervisor's login through the program's wiring, the lookups
+// read the company: a client found by the beginning of its name in the
+// search window, a product by its bar code (the company's conversion
+// procedure is registered by the wiring).
+TEST_P(AppFlow, TheLookupsReadTheCompanyAfterTheLogin)
+{
+    showSelection();
+    frmSelEmpresa *selection = frmSelEmpresa::instancia();
+    ASSERT_NE(selection, nullptr);
+    for (int i = 0; i < selection->lvwEmpresas->topLevelItemCount(); ++i)
+        if (selection->lvwEmpresas->topLevelItem(i)->text(0).compare(code(), Qt::CaseInsensitive) == 0)
+            selection->lvwEmpresas->setCurrentItem(selection->lvwEmpresas->topLevelItem(i));
+    {
+        ScriptedDialogHost dialogs;
+        QTest::mouseClick(selection->cmdOK, Qt::LeftButton);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    {
+        ScriptedDialogHost dialogs;
+        if (!isPostgres())
+            dialogs.expectMessage(QStringLiteral("Foi criado o Utilizador SUPERVISOR no SQL."), MessageAnswer::Ok);
+        login(QStringLiteral("SUPERVISOR"), supervisorPassword());
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        ASSERT_TRUE(mainWindowShown());
+    }
+
+    for (const char *row : {"'0000000001','Alfa Navegação'", "'0000000002','Beta Armadores'",
+                            "'0000000003','Alfama Shipping'"})
+        ASSERT_TRUE(company().execute(
+            QStringLiteral("INSERT INTO Clientes (Codigo, Descricao) VALUES (%1)").arg(QString::fromUtf8(row))));
+    ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO Produtos (Codigo, Descricao) VALUES (?, ?)"),
+                                  {QStringLiteral("P001"), QStringLiteral("Cabo de amarração")}));
+    ASSERT_TRUE(company().execute(
+        QStringLiteral("INSERT INTO ProdutosCodigosBarras (CodigoBarras, ProdutoBase) VALUES (?, ?)"),
+        {QStringLiteral("5601234567890"), QStringLiteral("P001")}));
+
+    QWidget form;
+    auto *box = new QLineEdit(&form);
+    auto *label = new QLabel(&form);
+    form.show();
+
+    ScriptedDialogHost dialogs;
+    QString field;
+    QStringList listed;
+    dialogs.onDialog([&](QDialog &d) {
+        auto &w = static_cast<WPesquisaNOVA &>(d);
+        field = w.cmbCampos->currentText();
+        for (int i = 0; i < w.lvwTabela->topLevelItemCount(); ++i)
+            listed << w.lvwTabela->topLevelItem(i)->text(1);
+        w.lvwTabela->setCurrentItem(w.lvwTabela->topLevelItem(1));
+        QTest::mouseClick(w.Selecionar, Qt::LeftButton);
+        return d.result();
+    });
+    box->setText(QStringLiteral("\\Alf"));
+    bool browse = false;
+    PesquisaTabelas::instance().Clientes(box, label, browse);
+    EXPECT_TRUE(browse);
+    EXPECT_EQ(field, QStringLiteral("Descrição"));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Alfa Navegação"), QStringLiteral("Alfama Shipping")}));
+    EXPECT_EQ(box->text(), QStringLiteral("0000000003"));
+    EXPECT_EQ(label->text(), QStringLiteral("Alfama Shipping"));
+
+    box->setText(QStringLiteral("5601234567890"));
+    browse = false;
+    PesquisaTabelas::instance().Produtos(box, label, browse);
+    EXPECT_EQ(box->text(), QStringLiteral("P001"));
+    EXPECT_EQ(label->text(), QStringLiteral("Cabo de amarração"));
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.pendingDialogs(), 0);
 }
 
 TEST_P(AppFlow, ListsTheCompaniesOfEveryConfiguredServer)
