@@ -1,5 +1,7 @@
 #include "app/CompanySchema.h"
 
+#include "agency/AgencyTables.h"
+#include "certify/CertifyTables.h"
 #include "data/DataTables.h"
 #include "lookup/LookupTables.h"
 #include "platform/ProgramInfo.h"
@@ -29,6 +31,8 @@ QList<TableSpec> CompanySchema::tables()
     all += DataTables::tables();
     all += SessionTables::tables();
     all += LookupTables::tables();
+    all += CertifyTables::tables();
+    all += AgencyTables::tables();
     return all;
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/TableSpec.h"
+
+#include <QList>
+
+namespace wk {
+
+// Company-database tables of the posted documents' ledgers: the client,
+// supplier, cash and bank movements that closing a document writes and the
+// business rules read (overdue documents, credit, deletion guards).
+class CertifyTables
+{
+public:
+    static QList<TableSpec> tables();
+
+    static TableSpec movCliente();
+    static TableSpec movFornece();
+    static TableSpec movCaixa();
+    static TableSpec movBanco();
+};
+
+} // namespace wk
