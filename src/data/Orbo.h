@@ -18,6 +18,7 @@ namespace wk {
 
 class Connection;
 class ErrorInfo;
+class Money;
 
 // The utility class: one program-wide instance, Orbo::instance(), created on
 // first use. Its members live in files named after their group (OrboText.cpp:
@@ -483,6 +484,35 @@ public:
     static void Print_no_Pricture(QLabel *Picture, int intX, int intY, const QString &strTexto,
                                   const QString &strFonte_Nome = QStringLiteral("Times New Roman"),
                                   const QString &intFonte_Tamanho = QStringLiteral("10"));
+
+    // --- Check digits and taxpayer numbers (OrboCheckDigits.cpp) -----------
+    // Read on connPrincipal; values bound, a typed "%" or "_" taken as it is.
+    //
+    // The Multibanco payment reference of a document: the last seven
+    // characters of strNumDocumento followed by two check digits (ISO 7064
+    // MOD 97-10) over the company's entity (LendroConfig.NumEmpresaSibs, first
+    // row), that reference and the amount (whole units in 6 digits, the
+    // decimals cut to 2). "" for an amount outside 0 to 999 999.99, when
+    // LendroConfig cannot be read, and when it has no row (after the message
+    // "Não definiu as Configurações (Nº da Empresa M.B.)").
+    static QString CheckDigit_MB(const QString &strNumDocumento, Money curTotalDoc);
+    // A Portuguese bank account number (NIB): digits only, from 10^17 to
+    // 10^21, one of the accepted bank codes in its first four characters and
+    // the MOD 97-10 check in characters 20 and 21.
+    static bool ValidaNib(const QString &Nib);
+    // The check digit (modulo 11) of a 9-character taxpayer number; a wrong
+    // one shows the warning and gives false; another length gives false
+    // without a message.
+    static bool ValidaContribuinte(const QString &strContribuinte);
+    // True when the number holds a character that is not a digit; with
+    // blnMostraMSG the "AVISO" box says what to avoid.
+    static bool VerContribuinteComLetras(const QString &strContribuinte, bool blnMostraMSG = true);
+    // Warns ("A V I S O") when another client ("C") or supplier ("F") than
+    // strCodigoIgnorar has a taxpayer number like strContribuinte (its
+    // characters in order, anything between and after them, case aside).
+    // Always an empty value.
+    static QVariant VerContribuinte(const QString &strCliFor, const QString &strCodigoIgnorar,
+                                    const QString &strContribuinte);
 
 private:
     Orbo() = default;

@@ -14,6 +14,7 @@ QList<TableSpec> LookupTables::tables()
     all += vestuario();
     all += bancos();
     all += tiposMovimento();
+    all += configuracoes();
     return all;
 }
 
