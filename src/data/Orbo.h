@@ -514,6 +514,45 @@ public:
     static QVariant VerContribuinte(const QString &strCliFor, const QString &strCodigoIgnorar,
                                     const QString &strContribuinte);
 
+    // --- Bar codes of product lines (OrboCodigosBarras.cpp) ----------------
+    // Only while ParamGeral.CodigoBarras is "1"; otherwise "" / false without
+    // reading MovProduto. Failed statements throw DatabaseError (statements
+    // already run stay done). Null columns read as "" or 0.
+    //
+    // The bar code of the product's combination: its MovProduto lines with
+    // the same eight garment attributes (a product managed by reference),
+    // else the same batch and dates ("yyyy-mm-dd"; managed by batches), else
+    // all its lines. A combination without a code gets a new one, unless
+    // blnApenasLeitura: the greatest digits-only code of any line plus one,
+    // "654321" and 9 digits while shorter than 15 characters, stamped on the
+    // lines of the combination that have none; it is read and stamped after
+    // "Update LockCli set Tmp=1" inside ConnLiga's transaction (or one of its
+    // own when none is open). "" for an unknown product or a combination
+    // without lines. Every statement runs on ConnLiga; a missing or closed one
+    // becomes connPrincipal, also in the caller's variable.
+    static QString CodigoBarras_Retorna_NovoCodigoBarras(
+        const QString &strCodigoProduto, const QString &strEstacao, const QString &strSexo,
+        const QString &strReferencia, const QString &strModelo, const QString &strCor, const QString &strTamanho,
+        const QString &strComprimento, const QString &strFornece, const QString &strLote,
+        const QString &strPDataFabrico, const QString &strPDataValidade, bool blnApenasLeitura,
+        std::shared_ptr<Connection> &ConnLiga);
+    static QString CodigoBarras_Retorna_NovoCodigoBarras(
+        const QString &strCodigoProduto, const QString &strEstacao, const QString &strSexo,
+        const QString &strReferencia, const QString &strModelo, const QString &strCor, const QString &strTamanho,
+        const QString &strComprimento, const QString &strFornece, const QString &strLote,
+        const QString &strPDataFabrico, const QString &strPDataValidade, bool blnApenasLeitura = false);
+    // The product (Codigo) of the first line with that bar code, or "";
+    // on connPrincipal.
+    static QString CodigoBarras_Retorna_CodigoProduto(const QString &strCodigoBarras);
+    // The product, attributes, batch and dates of the first line with that
+    // bar code into the outputs, true; false (outputs untouched) for a blank
+    // code or none found. On connPrincipal.
+    static bool CodigoBarras_Retorna_Referencias(const QString &strCodigoBarras, QString &strCodigoProduto,
+                                                 QString &strEstacao, QString &strSexo, QString &strReferencia,
+                                                 QString &strModelo, QString &strCor, QString &strTamanho,
+                                                 QString &strComprimento, QString &strFornece, QString &strLote,
+                                                 QString &strPDataFabrico, QString &strPDataValidade);
+
 private:
     Orbo() = default;
 

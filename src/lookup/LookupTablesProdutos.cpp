@@ -17,6 +17,9 @@ QList<TableSpec> LookupTables::produtos()
              Columns::text("Descricao"),
              Columns::text("Situacao"),
              Columns::text("DescricaoNavlor"),
+             // 1: managed by batches / by garment reference.
+             Columns::integer("Lote"),
+             Columns::integer("Referencia"),
          },
          {
              {"UX_Produtos_Codigo", {"Codigo"}, true},
