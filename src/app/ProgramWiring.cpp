@@ -3,6 +3,7 @@
 #include "agency/WMenu.h"
 #include "app/CompanyUpgradeRun.h"
 #include "data/Calculos.h"
+#include "data/SaldoProduto_SP.h"
 #include "lookup/PesquisaTabelas.h"
 #include "session/frmSelEmpresa.h"
 #include "startup/MainMod.h"
@@ -15,6 +16,7 @@ void ProgramWiring::install()
     PesquisaTabelas::InstalaRelatorioErros();
     // The company database's procedures.
     Calculos::RegistaProcedimentos();
+    SaldoProduto_SP::RegistaProcedimentos();
     // The login and the access rights reach the main window through its link.
     WMenu::InstalaLigacao();
     // The start routine opens the company selection, which opens the login

@@ -6,7 +6,7 @@ namespace wk {
 
 QList<TableSpec> DataTables::tables()
 {
-    return {utilConfigDiv(), tarvoComNetConfig(), wDorvex(), tabTipoMov()};
+    return {utilConfigDiv(), tarvoComNetConfig(), wDorvex(), tabTipoMov(), movProduto()};
 }
 
 // Small values kept per user, form and key; TipoConteudo names the type the
@@ -86,6 +86,95 @@ TableSpec DataTables::tabTipoMov()
             },
             {
                 {"UX_TabTipoMov_Codigo", {"Codigo"}, true},
+            }};
+}
+
+// The product lines of every document that moves or prices products: one row
+// per line. Dates of the document and of the batch are "yyyy-mm-dd" text,
+// DataSys the server's stamp of the save; amounts, quantities, prices and
+// rates are money. AfectaStk is the line's stock effect: "E+" an entry, "S+"
+// an issue, "E-" and "S-" their returns. The stock balances filter on the
+// product, warehouse, location and batch; the last warehouse prices on the
+// product, warehouse and effect, newest date first; documents find their
+// lines by type, year and number.
+TableSpec DataTables::movProduto()
+{
+    return {"MovProduto",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Tipo"),
+                Columns::text("Numero"),
+                Columns::text("Ano", 4),
+                Columns::text("Data"),
+                Columns::text("Aplic"),
+                Columns::text("CliFor"),
+                Columns::text("Terceiro"),
+                Columns::text("Fechado"),
+                Columns::text("Utilizador", 2),
+                Columns::dateTime("DataSys"),
+                Columns::text("Hora"),
+                Columns::text("Identifica"),
+                Columns::text("Vendedor"),
+                Columns::text("Codigo"),
+                Columns::text("Descricao"),
+                Columns::text("Armazem"),
+                Columns::text("Localizacao"),
+                Columns::text("AfectaStk"),
+                Columns::money("QuantNormal"),
+                Columns::text("Unidade"),
+                Columns::text("OutUni"),
+                Columns::text("OutUniCod"),
+                Columns::money("OutUniQuant"),
+                Columns::text("Lote"),
+                Columns::text("DataFabrico"),
+                Columns::text("DataValidade"),
+                Columns::text("estacao"),
+                Columns::text("sexo"),
+                Columns::text("referencia"),
+                Columns::text("modelo"),
+                Columns::text("cor"),
+                Columns::text("tamanho"),
+                Columns::text("comprimento"),
+                Columns::text("fornece"),
+                Columns::text("chave"),
+                Columns::text("CodigoBarras"),
+                Columns::money("Preco"),
+                Columns::money("PrecoAplicado"),
+                Columns::money("DescontoPer1"),
+                Columns::money("DescontoPer2"),
+                Columns::money("DescontoPer3"),
+                Columns::money("ValDesconto1"),
+                Columns::money("ValDesconto2"),
+                Columns::money("ValDesconto3"),
+                Columns::money("DescontoPerGeral"),
+                Columns::money("ValDescontoGeral"),
+                Columns::money("TotalDesconto"),
+                Columns::money("ValorIliq"),
+                Columns::money("ValDespesa"),
+                Columns::money("DespesaPer"),
+                Columns::money("Portes"),
+                Columns::text("IvaTabela"),
+                Columns::money("IvaTaxa"),
+                Columns::money("ValorIva"),
+                Columns::money("TaxaIRS"),
+                Columns::money("IncidIRS"),
+                Columns::money("ValorIRS"),
+                Columns::text("ObsLinha"),
+                Columns::money("PMCusto"),
+                Columns::money("UPCompra"),
+                Columns::money("UPCusto"),
+                Columns::money("Armazem_UPCompra"),
+                Columns::money("Armazem_UPCusto"),
+                Columns::money("Armazem_PMCusto"),
+                Columns::text("NumOrdemGuias"),
+                Columns::text("TipoGuia"),
+                Columns::text("NumGuia"),
+                Columns::text("DataGuia"),
+            },
+            {
+                {"IX_MovProduto_CodigoArmazemLocalizacaoLote", {"Codigo", "Armazem", "Localizacao", "Lote"}, false},
+                {"IX_MovProduto_CodigoArmazemAfectaStkData", {"Codigo", "Armazem", "AfectaStk", "Data"}, false},
+                {"IX_MovProduto_TipoAnoNumero", {"Tipo", "Ano", "Numero"}, false},
             }};
 }
 

@@ -8,7 +8,8 @@ namespace wk {
 
 // Company-database tables kept by the utility routines: per-user values by
 // form and key (UtilConfig_Div), where the data-exchange service lives
-// (TarvoComNet_Config) and the link to the sibling product WDorvex.
+// (TarvoComNet_Config), the link to the sibling product WDorvex, the
+// movement types (TabTipoMov) and the product lines of documents (MovProduto).
 class DataTables
 {
 public:
@@ -18,6 +19,7 @@ public:
     static TableSpec tarvoComNetConfig();
     static TableSpec wDorvex();
     static TableSpec tabTipoMov();
+    static TableSpec movProduto();
 };
 
 } // namespace wk

@@ -87,6 +87,8 @@ bool Connection::open(const QString &server, const QString &database, const QStr
 {
     close();
     m_lastError = {};
+    m_openArguments = std::make_unique<OpenArguments>(
+        OpenArguments{server, database, login, password, authType, commandTimeoutSeconds, connectionTimeoutSeconds});
     const std::unique_ptr<DatabaseServer> host = DatabaseServer::forAddress(ServerAddress::parse(server));
     if (!host)
         return fail(ErrorInfo(ErrorInfo::kProviderUnspecified,
@@ -118,10 +120,22 @@ bool Connection::open(const QString &server, const QString &database, const QStr
     return true;
 }
 
+bool Connection::reopen()
+{
+    if (isOpen())
+        return true;
+    if (!m_openArguments)
+        return failClosed();
+    // open() keeps the arguments it is given anew: copy them first.
+    const OpenArguments a = *m_openArguments;
+    return open(a.server, a.database, a.login, a.password, a.authType, a.commandTimeout, a.connectionTimeout);
+}
+
 bool Connection::openEmbeddedFile(const QString &filePath, bool createIfMissing, int commandTimeoutSeconds)
 {
     close();
     m_lastError = {};
+    m_openArguments.reset();
     if (!createIfMissing && !QFileInfo(filePath).isFile())
         return fail(ErrorInfo(ErrorInfo::kProviderUnspecified,
                               QStringLiteral("database file \"%1\" does not exist").arg(filePath)));
@@ -518,18 +532,29 @@ bool Connection::rollbackTrans()
 
 bool Connection::callProcedure(const QString &name, const QVariantList &params, Recordset *result)
 {
+    StoredProcedures::Parameters parameters;
+    for (const QVariant &value : params)
+        parameters.append({QString(), StoredProcedures::Direction::Input, value});
+    return callProcedure(name, parameters, result);
+}
+
+bool Connection::callProcedure(const QString &name, StoredProcedures::Parameters &params, Recordset *result)
+{
     if (!isOpen())
         return failClosed();
-    const StoredProcedures::Routine routine = StoredProcedures::find(name);
+    const StoredProcedures::ParameterRoutine routine = StoredProcedures::findWithParameters(name);
     if (!routine)
         return fail(ErrorInfo(ErrorInfo::kProviderSyntax,
                               QStringLiteral("Could not find stored procedure '%1'.").arg(name), m_server));
     StoredProcedures::Result out;
+    // The routine works on a copy: the caller's parameters change only when
+    // it succeeds.
+    StoredProcedures::Parameters work = params;
     m_lastError = {};
     // Inside a transaction a failing procedure leaves nothing behind and the
     // transaction usable; its work commits or rolls back with the caller's.
     const bool ok = underSavepoint([&] {
-        if (routine(*this, params, &out))
+        if (routine(*this, work, &out))
             return true;
         if (out.error)
             m_lastError = out.error;
@@ -538,13 +563,22 @@ bool Connection::callProcedure(const QString &name, const QVariantList &params, 
                                     QStringLiteral("stored procedure '%1' failed").arg(name), m_server);
         return false;
     });
-    if (ok && result) {
+    if (!ok)
+        return false;
+    for (int i = 0; i < params.size() && i < work.size(); ++i) {
+        StoredProcedures::Parameter &param = params[i];
+        if (param.direction == StoredProcedures::Direction::ReturnValue)
+            param.value = out.returnValue;
+        else if (param.isOutput())
+            param.value = work.at(i).value;
+    }
+    if (result) {
         if (out.columns.isEmpty() && out.rows.isEmpty())
             result->close();
         else
             *result = Recordset::fromRows(out.columns, out.rows);
     }
-    return ok;
+    return true;
 }
 
 } // namespace wk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ErrorInfo.h"
+#include "platform/db/StoredProcedures.h"
 
 #include <QHash>
 #include <QList>
@@ -62,6 +63,11 @@ public:
 
     void close();
     bool isOpen() const;
+    // Opens a closed connection again with what open() was last given
+    // (server, database, login, password, authentication, time-outs), as its
+    // own connection string would; true when it is open afterwards. A
+    // connection that was never opened with open() cannot be reopened.
+    bool reopen();
 
     // What the connection was opened with.
     QString server() const { return m_server; }
@@ -109,6 +115,11 @@ public:
     // inside its current transaction. Rows the procedure returns, if any, are
     // given in `result` (a static recordset).
     bool callProcedure(const QString &name, const QVariantList &params = {}, Recordset *result = nullptr);
+    // The same with parameters bound by position (RETURN_VALUE first when
+    // listed): when the procedure succeeds its output parameters and
+    // RETURN_VALUE are written back into `params`; the inputs are left as
+    // they were. On failure `params` is unchanged.
+    bool callProcedure(const QString &name, StoredProcedures::Parameters &params, Recordset *result = nullptr);
 
     // The failure of the last call (cleared when a call begins).
     const ErrorInfo &lastError() const { return m_lastError; }
@@ -176,6 +187,14 @@ private:
     QString m_server;
     QString m_database;
     QString m_login;
+    // What open() was last given, for reopen().
+    struct OpenArguments
+    {
+        QString server, database, login, password, authType;
+        int commandTimeout = kDefaultCommandTimeout;
+        int connectionTimeout = kDefaultConnectionTimeout;
+    };
+    std::unique_ptr<OpenArguments> m_openArguments;
     int m_commandTimeout = kDefaultCommandTimeout;
     bool m_inTransaction = false;
     int m_savepointCounter = 0;

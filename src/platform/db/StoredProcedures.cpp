@@ -11,8 +11,8 @@ namespace {
 struct Registry
 {
     QMutex mutex;
-    QHash<QString, StoredProcedures::Routine> routines; // by lower-case name
-    QHash<QString, QString> names;                      // lower-case -> as registered
+    QHash<QString, StoredProcedures::ParameterRoutine> routines; // by lower-case name
+    QHash<QString, QString> names;                               // lower-case -> as registered
 };
 
 Registry &registry()
@@ -24,6 +24,15 @@ Registry &registry()
 } // namespace
 
 void StoredProcedures::add(const QString &name, Routine routine)
+{
+    // A plain routine receives the values of the inputs.
+    add(name, ParameterRoutine([routine = std::move(routine)](Connection &connection, Parameters &params,
+                                                                 Result *result) {
+        return routine(connection, inputValues(params), result);
+    }));
+}
+
+void StoredProcedures::add(const QString &name, ParameterRoutine routine)
 {
     Registry &r = registry();
     QMutexLocker lock(&r.mutex);
@@ -49,9 +58,33 @@ bool StoredProcedures::contains(const QString &name)
 
 StoredProcedures::Routine StoredProcedures::find(const QString &name)
 {
+    ParameterRoutine routine = findWithParameters(name);
+    if (!routine)
+        return {};
+    // Plain values reach the routine as inputs.
+    return [routine = std::move(routine)](Connection &connection, const QVariantList &values, Result *result) {
+        Parameters params;
+        for (const QVariant &value : values)
+            params.append({QString(), Direction::Input, value});
+        return routine(connection, params, result);
+    };
+}
+
+StoredProcedures::ParameterRoutine StoredProcedures::findWithParameters(const QString &name)
+{
     Registry &r = registry();
     QMutexLocker lock(&r.mutex);
     return r.routines.value(name.toLower());
+}
+
+QVariantList StoredProcedures::inputValues(const Parameters &params)
+{
+    QVariantList values;
+    for (const Parameter &param : params) {
+        if (param.isInput())
+            values.append(param.value);
+    }
+    return values;
 }
 
 QStringList StoredProcedures::names()
