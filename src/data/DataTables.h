@@ -18,6 +18,7 @@ public:
     static TableSpec tarvoComNetConfig();
     static TableSpec wDorvex();
     static TableSpec tabTipoMov();
+    static TableSpec autorizaMov();
 };
 
 } // namespace wk

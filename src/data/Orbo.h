@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "platform/Money.h"
+
 #include <functional>
 #include <memory>
 
@@ -264,6 +266,24 @@ public:
     // icon, "A T E N Ç Ã O !"). A closed connPrincipal or a failing read
     // throws DatabaseError.
     static bool TipoMov_Utilizador_bln(const QString &strTipoMov, const QString &strUtilizador);
+
+    // --- Overdue documents of a client (OrboDocVencidos.cpp) -----------------
+    // Whether a movement of type strTipoMov may be posted for the client,
+    // judged by the client's overdue debit documents (MovCliente "D+" with a
+    // positive SaldoDoc due on or before the server's date less the client's
+    // DocVencDiasControlo days) and the client's DocVenc* flags. The client's
+    // main client stands for it (strCliente written back) when the client is
+    // that main client or a sub-client marked "CP" in CtrlDocVenc and the
+    // main client has "CP" sub-clients: then the main client's settings apply
+    // and the documents of the main client and of every "CP" sub-client
+    // count. A blank type only warns ("Cliente com Documentos Vencidos!")
+    // when DocVencRecebeAviso is 1. A refusal opens
+    // frmClienteBloqueioDocumentos_ALERT, where the user named in
+    // DocVencUtilizador can unlock it. With blnMostraMensagens false nothing
+    // is shown and the answer is true. Reads on connPrincipal; a failing read
+    // counts as no row.
+    static bool Controlo_Doc_Vencidos(QString &strCliente, const QString &strTipoMov,
+                                      bool blnMostraMensagens = true);
 
     // --- Per-user settings rows (OrboSettings.cpp) -----------------------------
     // Writes a value for a user, form and key into UtilConfig_Div on
