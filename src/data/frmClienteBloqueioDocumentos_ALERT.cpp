@@ -226,7 +226,6 @@ void frmClienteBloqueioDocumentos_ALERT::cmdConfirma_Click()
                                             *login, password, QString(), autentica, 120, 60, true);
     const ErrorInfo erro = prova ? prova->lastError() : ErrorInfo();
     Orbo::Fecha_Conneccao(prova);
-    password.fill(u' ');
     if (aceite) {
         m_intResposta = 1;
         done(QDialog::Accepted);
