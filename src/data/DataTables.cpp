@@ -6,7 +6,7 @@ namespace wk {
 
 QList<TableSpec> DataTables::tables()
 {
-    return {utilConfigDiv(), tarvoComNetConfig(), wDorvex(), tabTipoMov(), movProduto()};
+    return {utilConfigDiv(), tarvoComNetConfig(), wDorvex(), tabTipoMov(), movProduto(), autorizaMov()};
 }
 
 // Small values kept per user, form and key; TipoConteudo names the type the
@@ -63,7 +63,8 @@ TableSpec DataTables::wDorvex()
 // last number used, the document module (CL, FO, CX, ...), the effect codes
 // on clients, suppliers, stock, cash and banks ("D+", "C+", "NA", ...), the
 // VAT flag (0 or 1), the delivery-note flag GuiaTransp (1 for a delivery
-// note) and a status.
+// note) and a status; Autorizacao 1 lets a movement of the type refused for
+// credit be sent for approval.
 TableSpec DataTables::tabTipoMov()
 {
     return {"TabTipoMov",
@@ -83,6 +84,7 @@ TableSpec DataTables::tabTipoMov()
                 Columns::text("Situacao"),
                 Columns::text("Utilizador"),
                 Columns::dateTime("DataSys"),
+                Columns::integer("Autorizacao"),
             },
             {
                 {"UX_TabTipoMov_Codigo", {"Codigo"}, true},
@@ -175,6 +177,28 @@ TableSpec DataTables::movProduto()
                 {"IX_MovProduto_CodigoArmazemLocalizacaoLote", {"Codigo", "Armazem", "Localizacao", "Lote"}, false},
                 {"IX_MovProduto_CodigoArmazemAfectaStkData", {"Codigo", "Armazem", "AfectaStk", "Data"}, false},
                 {"IX_MovProduto_TipoAnoNumero", {"Tipo", "Ano", "Numero"}, false},
+            }};
+}
+
+// Approval requests of movements refused for credit: open ("P") per
+// movement type and client, awaiting approval ("N") or approved ("S"); the
+// highest NumRegisto is the latest. Utilizador and DataSys are those of the
+// row's last save.
+TableSpec DataTables::autorizaMov()
+{
+    return {"AutorizaMov",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Estado", 1),
+                Columns::text("Tipo"),
+                Columns::text("Terceiro", 10),
+                Columns::text("Autorizado", 1),
+                Columns::text("Mensagem"),
+                Columns::text("Utilizador", 2),
+                Columns::dateTime("DataSys"),
+            },
+            {
+                {"IX_AutorizaMov_TipoTerceiroEstado", {"Tipo", "Terceiro", "Estado"}, false},
             }};
 }
 

@@ -20,6 +20,7 @@ public:
     static TableSpec wDorvex();
     static TableSpec tabTipoMov();
     static TableSpec movProduto();
+    static TableSpec autorizaMov();
 };
 
 } // namespace wk

@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "platform/Money.h"
+
 #include <functional>
 #include <memory>
 
@@ -265,6 +267,62 @@ public:
     // icon, "A T E N Ç Ã O !"). A closed connPrincipal or a failing read
     // throws DatabaseError.
     static bool TipoMov_Utilizador_bln(const QString &strTipoMov, const QString &strUtilizador);
+
+    // --- Overdue documents of a client (OrboDocVencidos.cpp) -----------------
+    // Whether a movement of type strTipoMov may be posted for the client,
+    // judged by the client's overdue debit documents (MovCliente "D+" with a
+    // positive SaldoDoc due on or before the server's date less the client's
+    // DocVencDiasControlo days) and the client's DocVenc* flags. The client's
+    // main client stands for it (strCliente written back) when the client is
+    // that main client or a sub-client marked "CP" in CtrlDocVenc and the
+    // main client has "CP" sub-clients: then the main client's settings apply
+    // and the documents of the main client and of every "CP" sub-client
+    // count. A blank type only warns ("Cliente com Documentos Vencidos!")
+    // when DocVencRecebeAviso is 1. A refusal opens
+    // frmClienteBloqueioDocumentos_ALERT, where the user named in
+    // DocVencUtilizador can unlock it. With blnMostraMensagens false nothing
+    // is shown and the answer is true. Reads on connPrincipal; a failing read
+    // counts as no row.
+    static bool Controlo_Doc_Vencidos(QString &strCliente, const QString &strTipoMov,
+                                      bool blnMostraMensagens = true);
+
+    // --- Credit limit, balance and approval requests (OrboCredito.cpp) ------
+    // Whether a movement of curValorLancamento may be posted for the client
+    // without passing its credit limit. Only for users whose UtilConfGeral
+    // BloqueiaCliente is 1 (otherwise true). A sub-client marked "CP" in
+    // CtrlLimiteCredito of its first SubClientes row stands for its main
+    // client (strCliente written back); "TB" takes that row's LimiteCredito
+    // as the limit. Over the limit: refused with a critical box ("A T E N Ç Ã
+    // O !", "Cliente já ultrapassou o seu Limite de Crédito.", "Não Deve
+    // Movimentar" for a blank type, "Não pode Movimentar" for a debit or
+    // delivery-note type, lines split by CR); a type with Autorizacao 1 then
+    // offers "Enviar para Aprovação" and records a request. Other types, an
+    // unknown type or client pass. A failing step is skipped.
+    static bool LimiteDebito_Cliente_bln(QString &strCliente, const QString &strTipo, Money curValorLancamento);
+    // The client's balance in MovCliente: the debits ("D+", "C-") minus the
+    // credits ("C+", "D-") of column strCampoValor (blank: "TotalDoc", written
+    // back; a program constant, checked by SqlIdentifier) from the session's
+    // first year of balances (strAnoCalculo) on, dated up to strData when it
+    // is not blank, of every client when strCliente is blank. ConnLiga empty
+    // or closed becomes connPrincipal. A failing sum counts 0.
+    static Money SaldoCliente(const QString &strCliente, const QString &strData, bool &blnTemMovimentos,
+                              Money &curDebitos, Money &curCreditos, std::shared_ptr<Connection> &ConnLiga,
+                              QString &strCampoValor);
+    // Records an open approval request ("P", "N") for the type and client on
+    // Conn (inside the caller's transaction, if any) unless one is open
+    // already; a blank strMensagem becomes "Pedido de Autorização" (written
+    // back). False, with nothing written, when the type's Autorizacao is not
+    // 1. Database failures throw DatabaseError.
+    static bool AutorizaMov_Registo(Connection &Conn, const QString &strTipo, const QString &strTerceiro,
+                                    QString &strMensagem);
+    // The state of the latest open request for the type and client, read on a
+    // connection of its own: "N" (awaiting approval) or "S" (approved), each
+    // told in an information box titled "CONTROLO DE AUTORIZAÇÕES DE
+    // DOCUMENTOS"; "" when there is none, for any other state, or when the
+    // connection does not open (the opener reports it). strUtilizador is not
+    // used. A failing read throws DatabaseError.
+    static QString AutorizaMov_Controlo(const QString &strTipo, const QString &strUtilizador,
+                                        const QString &strTerceiro);
 
     // --- Per-user settings rows (OrboSettings.cpp) -----------------------------
     // Writes a value for a user, form and key into UtilConfig_Div on

@@ -70,6 +70,36 @@ QList<TableSpec> LookupTables::entidades()
 {
     TableSpec clientes = entityTable("Clientes");
     clientes.columns.append(Columns::text("NumDravin"));
+    // The overdue-documents control (flags on at 1; the days of grace; the
+    // user who may unlock a refused movement) and the credit limit.
+    clientes.columns += QList<ColumnSpec>{
+        Columns::integer("DocVencRecebeAviso"),
+        Columns::integer("DocVencDiasControlo"),
+        Columns::integer("DocVencBloqueiaFacturas"),
+        Columns::integer("DocVencBloqueiaDevolucoes"),
+        Columns::integer("DocVencVPronto_NA"),
+        Columns::integer("DocVencRecebimentos"),
+        Columns::integer("DocVencBloqueiaObras"),
+        Columns::text("DocVencUtilizador", 2),
+        Columns::money("LimiteCredito"),
+    };
+
+    // Sub-clients of a main client: "CP" in a control column controls the
+    // sub-client together with its main client, "TB" (credit) applies the
+    // row's own limit.
+    const TableSpec subClientes{"SubClientes",
+                                {
+                                    Columns::identity("NumRegisto"),
+                                    Columns::text("Cliente", 10),
+                                    Columns::text("SubCliente", 10),
+                                    Columns::text("CtrlDocVenc", 2),
+                                    Columns::text("CtrlLimiteCredito", 2),
+                                    Columns::money("LimiteCredito"),
+                                },
+                                {
+                                    {"IX_SubClientes_Cliente", {"Cliente"}, false},
+                                    {"IX_SubClientes_SubCliente", {"SubCliente"}, false},
+                                }};
 
     TableSpec delegados = codeTable("Delegados", 4);
     delegados.columns.append(Columns::text("ID_TarvoComNet"));
@@ -99,6 +129,7 @@ QList<TableSpec> LookupTables::entidades()
         codeTable("TabCobradores", 2),
         delegados,
         codeTable("TabClassificaFornecedores", 3),
+        subClientes,
     };
 }
 

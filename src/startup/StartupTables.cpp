@@ -43,6 +43,7 @@ TableSpec StartupTables::utilConfGeral()
                 Columns::text("armazem"),
                 Columns::text("caixa"),
                 Columns::text("tipofac"),
+                Columns::integer("BloqueiaCliente"),
             },
             {
                 {"UX_UtilConfGeral_Utilizador", {"Utilizador"}, true},

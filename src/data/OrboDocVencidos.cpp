@@ -1,0 +1,186 @@
+// Orbo: the overdue-documents control of a client.
+#include "data/Orbo.h"
+
+#include "common/EDiv.h"
+#include "common/Session.h"
+#include "data/frmClienteBloqueioDocumentos_ALERT.h"
+#include "platform/Dialogs.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlDialect.h"
+
+#include <QStringList>
+
+#include <exception>
+
+namespace wk {
+
+namespace {
+
+const QString kTitulo = QStringLiteral("A T E N Ç Ã O !");
+
+struct Definicoes
+{
+    int recebeAviso = 0;
+    QString diasControlo;
+    int bloqueiaFacturas = 0;
+    int bloqueiaDevolucoes = 0;
+    int vPronto_NA = 0;
+    int recebimentos = 0;
+    int bloqueiaObras = 0;
+};
+
+// The client codes whose documents count, and the code that stands for them.
+QStringList codigosContados(Connection &conn, QString &strCliente)
+{
+    const QStringList proprio{strCliente};
+    Recordset first;
+    if (!first.open(conn,
+                    conn.dialect().firstRows(QStringLiteral("SELECT Cliente FROM SubClientes WHERE Cliente = ? OR "
+                                                            "SubCliente = ? ORDER BY NumRegisto"),
+                                             1),
+                    {strCliente, strCliente}, Recordset::Cursor::ForwardOnly)
+        || first.isEOF())
+        return proprio;
+    const QString principal = first.text(QStringLiteral("Cliente"));
+    first.close();
+
+    Recordset rows;
+    if (!rows.open(conn, QStringLiteral("SELECT SubCliente FROM SubClientes WHERE Cliente = ? AND CtrlDocVenc = 'CP'"),
+                   {principal}, Recordset::Cursor::ForwardOnly))
+        return proprio;
+    QStringList grupo{principal};
+    bool incluido = principal.compare(strCliente, Qt::CaseInsensitive) == 0;
+    while (!rows.isEOF()) {
+        const QString sub = rows.text(QStringLiteral("SubCliente"));
+        grupo.append(sub);
+        incluido = incluido || sub.compare(strCliente, Qt::CaseInsensitive) == 0;
+        rows.moveNext();
+    }
+    // Only the main client and its "CP" sub-clients are controlled together;
+    // any other sub-client answers for its own documents.
+    if (grupo.size() < 2 || !incluido)
+        return proprio;
+    strCliente = principal;
+    return grupo;
+}
+
+bool leDefinicoes(Connection &conn, const QString &strCliente, Definicoes *def)
+{
+    Recordset rs;
+    if (!rs.open(conn,
+                 QStringLiteral("SELECT DocVencRecebeAviso, DocVencDiasControlo, DocVencBloqueiaFacturas, "
+                                "DocVencBloqueiaDevolucoes, DocVencVPronto_NA, DocVencRecebimentos, "
+                                "DocVencBloqueiaObras FROM Clientes WHERE Codigo = ?"),
+                 {strCliente}, Recordset::Cursor::ForwardOnly)
+        || rs.isEOF())
+        return false;
+    def->recebeAviso = rs.toInt(QStringLiteral("DocVencRecebeAviso"));
+    def->diasControlo = rs.text(QStringLiteral("DocVencDiasControlo")).trimmed();
+    def->bloqueiaFacturas = rs.toInt(QStringLiteral("DocVencBloqueiaFacturas"));
+    def->bloqueiaDevolucoes = rs.toInt(QStringLiteral("DocVencBloqueiaDevolucoes"));
+    def->vPronto_NA = rs.toInt(QStringLiteral("DocVencVPronto_NA"));
+    def->recebimentos = rs.toInt(QStringLiteral("DocVencRecebimentos"));
+    def->bloqueiaObras = rs.toInt(QStringLiteral("DocVencBloqueiaObras"));
+    return true;
+}
+
+// The last due date that counts: the server's date less the days of grace;
+// no days of grace give "" (only an empty due date counts then).
+QString dataLimite(Connection &conn, const QString &dias)
+{
+    if (dias.isEmpty())
+        return QString();
+    try {
+        return Orbo::Get_DataServer(&conn).date().addDays(-dias.toLongLong()).toString(QStringLiteral("yyyy-MM-dd"));
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
+Money valorVencido(Connection &conn, const QStringList &codigos, const QString &limite)
+{
+    QStringList marcas;
+    QVariantList params;
+    for (const QString &codigo : codigos) {
+        marcas.append(QStringLiteral("?"));
+        params.append(codigo);
+    }
+    params.append(limite);
+    Recordset rs;
+    if (!rs.open(conn,
+                 QStringLiteral("SELECT ") + conn.dialect().sumMoney(QStringLiteral("SaldoDoc"))
+                     + QStringLiteral(" AS Valor FROM MovCliente WHERE Codigo IN (") + marcas.join(u',')
+                     + QStringLiteral(") AND SaldoDoc > 0 AND Afecta = 'D+' AND DataVenc <= ?"),
+                 params, Recordset::Cursor::ForwardOnly)
+        || rs.isEOF())
+        return Money();
+    return rs.money(QStringLiteral("Valor"));
+}
+
+// The refusal message of the first rule the movement type meets; "" for none.
+QString mensagemRecusa(Connection &conn, const Definicoes &def, const QString &strTipoMov)
+{
+    if (def.bloqueiaObras == 1 && strTipoMov.toUpper() == QLatin1String("OBRAS"))
+        return QStringLiteral("Não pode Movimentar Obras para este Cliente");
+
+    Recordset rs;
+    if (!rs.open(conn, QStringLiteral("SELECT AfectaCli, GuiaTransp FROM TabTipoMov WHERE Codigo = ?"), {strTipoMov},
+                 Recordset::Cursor::ForwardOnly)
+        || rs.isEOF())
+        return QString();
+    const QString afecta = rs.text(QStringLiteral("AfectaCli")).trimmed().toUpper();
+    const int guia = rs.toInt(QStringLiteral("GuiaTransp"));
+
+    if (def.bloqueiaFacturas == 1 && afecta == QLatin1String("D+"))
+        return QStringLiteral("Não pode efectuar movimentos a Débito para este Cliente");
+    if (def.bloqueiaFacturas == 1 && guia == 1)
+        return QStringLiteral("Não pode efectuar movimentos considerados como Guia de Remessa para este Cliente");
+    if (def.bloqueiaDevolucoes == 1 && (afecta == QLatin1String("D-") || afecta == QLatin1String("S-")))
+        return QStringLiteral("Não pode efectuar Devoluções para este Cliente");
+    if (def.vPronto_NA == 1 && (afecta == QLatin1String("S+") || afecta == QLatin1String("NA")))
+        return QStringLiteral("Não pode efectuar Vendas a Pronto / Outros Movimentos para este Cliente");
+    if (def.recebimentos == 1 && afecta == QLatin1String("C+"))
+        return QStringLiteral("Não pode efectuar movimentos a Crédito para este Cliente");
+    return QString();
+}
+
+} // namespace
+
+bool Orbo::Controlo_Doc_Vencidos(QString &strCliente, const QString &strTipoMov, bool blnMostraMensagens)
+{
+    std::shared_ptr<Connection> conn = connPrincipal();
+    if (!conn || !conn->isOpen())
+        return true;
+
+    const QStringList codigos = codigosContados(*conn, strCliente);
+
+    Definicoes def;
+    if (!leDefinicoes(*conn, strCliente, &def))
+        return true;
+    const bool semTipo = strTipoMov.trimmed().isEmpty();
+    if (def.recebeAviso == 0 && semTipo)
+        return true;
+
+    const Money valor = valorVencido(*conn, codigos, dataLimite(*conn, def.diasControlo));
+    if (valor <= Money())
+        return true;
+
+    if (def.recebeAviso == 1 && semTipo && blnMostraMensagens) {
+        int decimais = int(Session::instance().lngCasasDecimais);
+        Dialogs::message(MessageIcon::Critical,
+                         QStringLiteral("Cliente com Documentos Vencidos!\r\n\r\nValor de ")
+                             + EDiv::FDNum(valor, decimais).trimmed(),
+                         MessageButtons::Ok, kTitulo);
+    }
+
+    const QString recusa = semTipo ? QString() : mensagemRecusa(*conn, def, strTipoMov);
+    if (recusa.trimmed().isEmpty() || !blnMostraMensagens)
+        return true;
+    QString mensagem2 = recusa;
+    return frmClienteBloqueioDocumentos_ALERT::Mensagem_Vencimentos_int(
+               QStringLiteral("Cliente com DOCUMENTOS VENCIDOS"), mensagem2, strCliente)
+        == 1;
+}
+
+} // namespace wk
