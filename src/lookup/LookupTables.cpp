@@ -14,6 +14,8 @@ QList<TableSpec> LookupTables::tables()
     all += vestuario();
     all += bancos();
     all += tiposMovimento();
+    all += moedas();
+    all += iva();
     return all;
 }
 

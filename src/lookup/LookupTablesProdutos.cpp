@@ -17,6 +17,9 @@ QList<TableSpec> LookupTables::produtos()
              Columns::text("Descricao"),
              Columns::text("Situacao"),
              Columns::text("DescricaoNavlor"),
+             // "1": the net price is taken with the purchase VAT rate.
+             Columns::text("Medic"),
+             Columns::money("IvaTaxaCompra"),
          },
          {
              {"UX_Produtos_Codigo", {"Codigo"}, true},
