@@ -4,6 +4,7 @@
 #include "certify/CertifyTables.h"
 #include "data/DataTables.h"
 #include "lookup/LookupTables.h"
+#include "platform/Money.h"
 #include "platform/ProgramInfo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlDialect.h"
@@ -88,6 +89,9 @@ QList<InitialRow> CompanySchema::initialRows([[maybe_unused]] const QString &com
           {"Utilizador", supervisor}}},
         {"UtilConfGeral",
          {{"Utilizador", supervisor}, {"armazem", warehouse}, {"caixa", QString::fromLatin1(kCashBoxCode)}}},
+        {"Cambios",
+         {{"Codigo", currency}, {"Abreviatura", QString::fromLatin1(kCurrencyAbbreviation)},
+          {"Valor", QVariant::fromValue(Money(1))}}},
     };
 }
 

@@ -16,7 +16,7 @@ class Connection;
 // Everything a new company database is made of: the tables every area
 // declares, the views over them, and the rows the program needs to open the company (its
 // parameters, the schema version, the numbering lock, the supervisor with his
-// settings, a warehouse and a storage location).
+// settings, a warehouse, a storage location and the company's currency).
 class CompanySchema
 {
 public:
@@ -60,7 +60,10 @@ public:
     static constexpr const char *kWarehouseCode = "001";
     static constexpr const char *kLocationCode = "001";
     static constexpr const char *kCashBoxCode = "001";
-    static constexpr const char *kCurrencyCode = "EUR";
+    // The company's currency, default and reference at once, at the rate 1;
+    // one character, as the agency documents' currency boxes take it.
+    static constexpr const char *kCurrencyCode = "E";
+    static constexpr const char *kCurrencyAbbreviation = "EUR";
 };
 
 } // namespace wk

@@ -1,5 +1,9 @@
 #include "app/CompanyUpgradeSteps.h"
 
+#include "app/CompanySchema.h"
+#include "platform/Money.h"
+#include "platform/db/Connection.h"
+
 #include <algorithm>
 
 namespace wk {
@@ -25,7 +29,20 @@ std::optional<QList<CompanyUpgradeStep>> &installedSteps()
 // dropped). Values from outside go in as bound parameters.
 QList<CompanyUpgradeStep> CompanyUpgradeSteps::programSteps()
 {
-    return {};
+    return {
+        {1, CompanySchema::versionText(1, 0, 3), QStringLiteral("Câmbio da moeda da empresa em Cambios"),
+         [](Connection &c) {
+             const QString currency = QString::fromLatin1(CompanySchema::kCurrencyCode);
+             const QVariant found = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Cambios WHERE Codigo = ?"), {currency});
+             if (!found.isValid())
+                 return false;
+             if (found.toLongLong() > 0)
+                 return true;
+             return c.execute(QStringLiteral("INSERT INTO Cambios (Codigo, Abreviatura, Valor) VALUES (?, ?, ?)"),
+                              {currency, QString::fromLatin1(CompanySchema::kCurrencyAbbreviation),
+                               QVariant::fromValue(Money(1))});
+         }},
+    };
 }
 
 QList<CompanyUpgradeStep> CompanyUpgradeSteps::steps()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Money.h"
 #include "platform/db/StoredProcedures.h"
 
 #include <QString>
@@ -9,8 +10,8 @@ namespace wk {
 
 class Connection;
 
-// Business calculations on the company database. So far: what a code typed
-// in a product field stands for.
+// Business calculations on the company database: what a code typed in a
+// product field stands for, and currency conversion.
 class Calculos
 {
 public:
@@ -35,6 +36,23 @@ public:
     // unchanged.
     static bool ConverteCodigoProduto(Connection &connection, const QVariantList &params,
                                       StoredProcedures::Result *result);
+
+    // curValor converted between the reference currency (the session's
+    // strCambioEuro) and strCambio by the rates of Cambios (a currency
+    // without a row has the rate 1), on connPrincipal (CalculosMoedas.cpp).
+    // A blank strCambio becomes the default currency strCambioDefeito, in
+    // the caller's variable too; the default currency, in any letter case, is
+    // never converted and nothing is read. strSentido "-" turns an amount of
+    // the reference currency into strCambio, "+" an amount of strCambio into
+    // the reference currency. ParamGeral.FormulaCalcCambioB 0 (or unreadable)
+    // takes a rate as units of the currency per unit of the base (divide on
+    // the way to the base, multiply away from it), any other value as base
+    // units per unit of the currency. Each product and quotient is rounded
+    // half to even to 4 decimals. On "+" the reference currency is its code
+    // in the same letter case only. Another direction, a rate of 0, a rate
+    // that cannot be read (counted as 0) or a result out of range give 0;
+    // nothing is shown or thrown.
+    static Money ConverteMoeda(Money curValor, QString &strCambio, const QString &strSentido);
 
     // Registers the procedures above in StoredProcedures (at start-up).
     static void RegistaProcedimentos();

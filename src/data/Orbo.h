@@ -4,11 +4,13 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include "platform/Money.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -610,6 +612,121 @@ public:
                                                  QString &strModelo, QString &strCor, QString &strTamanho,
                                                  QString &strComprimento, QString &strFornece, QString &strLote,
                                                  QString &strPDataFabrico, QString &strPDataValidade);
+    // --- Currency conversion (OrboCambios.cpp) -------------------------------
+    // The conversion of Calculos::ConverteMoeda for amounts shown with five
+    // or more decimals, in double precision and unrounded: the dividing
+    // formula always (ParamGeral is not read), rates of Cambios on
+    // connPrincipal (1 for a currency without a row, 0 for one that cannot
+    // be read). varValor is a number, a Money or a numeric text; a blank
+    // strCambio becomes strCambioDefeito (written back) and the default
+    // currency comes back unchanged. "-": into strCambio from the reference
+    // currency; "+": from strCambio into it (the reference currency on "+"
+    // only in the same letter case). A rate of 0 gives 0, except "-" into the
+    // reference currency itself, which gives nothing; so does a direction
+    // other than "-" and "+". Never shows or throws.
+    static std::optional<double> ConverteCambio_SEIS_Decimais(const QVariant &varValor, QString &strCambio,
+                                                              const QString &Sentido = QStringLiteral("+"));
+
+    // --- VAT and rounding by an entity's settings (OrboIVA.cpp) ---------------
+    // A connection argument that is null reads on connPrincipal; one that
+    // points to an empty or closed connection is set to connPrincipal and
+    // read on. Codes are bound; the first four show nothing and throw nothing:
+    // a read that fails counts as no setting (0 decimals, mode 0) or a rate of
+    // 0, a result out of the amount's range as 0. Rounding modes are those of
+    // CurrencyRounding (1 nearest, 2 cut, 3 up, 4 unchanged, any other cut).
+    //
+    // The amount rounded by the setting intTipoArredonda (1 values, 2
+    // discounts, 3 VAT, 4 to 6 goods, discount and VAT of a line, 7 to 10
+    // goods, discount, VAT and total of a document: the Dec<kind> and
+    // Arre<kind> columns) of the client ("C") or supplier ("F", any case)
+    // strEntidade. A negative or missing lngCasaDec is the session's
+    // lngCasasDecimais (written back). When lngCasaDec is below the entity's
+    // decimals the amount is rounded to lngCasaDec to the nearest; otherwise
+    // by the entity's decimals and mode. No row, another kind or another
+    // strCliFor round to 0 decimals by mode 0 (12.75 gives 12).
+    static Money Arredonda_Valores_cur(const QString &strCliFor, const QString &strEntidade,
+                                       Money curValor_a_Arredondar, int intTipoArredonda,
+                                       std::shared_ptr<Connection> *ConnLiga = nullptr, long *lngCasaDec = nullptr);
+    // The VAT of the base by the VAT table strTabIva (TabIva: Taxa percent),
+    // unrounded. When the table's amounts include VAT (Incluido 1) the base
+    // first becomes its value without VAT, in the caller's variable. No row:
+    // 0 and the base as it was.
+    static Money IVA_Calcular_IVA_cur(const QString &strTabIva, Money &curValorIncid,
+                                      std::shared_ptr<Connection> *ConnLiga = nullptr);
+    // The self-assessed VAT (TabIva.TaxaInerente percent; 0 or no row gives 0
+    // and nothing more is read) of the base, rounded by the VAT setting
+    // (DecIva, ArreIva) of the client "C" or supplier "F" strTerceiro, or by
+    // the cash entries' CaiDecIvaGeral and CaiArreIvaGeral of ParamGeral for
+    // "CX" (any case); another strCliFor or no row: 0 decimals, mode 0.
+    static Money IVA_IntraComunitario_cur(const QString &strTabIva, Money curValorIncid, const QString &strCliFor,
+                                          const QString &strTerceiro, std::shared_ptr<Connection> *ConnLiga = nullptr);
+    // The price without VAT. A product strProduto with Medic "1" gives the
+    // price without its IvaTaxaCompra, unrounded, whatever the VAT table.
+    // Otherwise a VAT table without a row gives the price as it is; one whose
+    // amounts include VAT takes it out; then the price is rounded to the
+    // nearest at lngCasaDecPreco decimals (negative or missing: the session's
+    // lngCasasDecimaisPreco, written back).
+    static Money Preco_Sem_IVA_cur(const QString &strTabIva, Money curValorIncid, const QString &strProduto = {},
+                                   std::shared_ptr<Connection> *ConnLiga = nullptr, long *lngCasaDecPreco = nullptr);
+    // The VAT table the client uses in place of strTabIva
+    // (ClientesTabIVA.TabIvaEquivalente), on connPrincipal; "" when there is
+    // none. A failing read throws DatabaseError.
+    static QString ClientesTabIva_str(const QString &strCliente, const QString &strTabIva);
+
+    // --- Line values and discounts (OrboLinhas.cpp) ---------------------------
+    // Percentages are exact and rounded once to 4 decimals (Percentagem).
+    //
+    // The cascaded discount of up to three percentages: the base is first
+    // rounded to the session's lngCasasDecimais to the nearest (in the
+    // caller's variable); d1 is p1 % of it, d2 p2 % of what d1 leaves, d3 p3
+    // % of what both leave; the sum is rounded to the nearest at
+    // lngArrCasaDec decimals. A step out of the amount's range counts as 0.
+    static Money Desconto_Calcular_cur(Money &curValorIncid, Money curDescontoPer1, Money curDescontoPer2,
+                                       Money curDescontoPer3, long lngArrCasaDec = 4);
+    // The total of a line: goods g = quantity x price rounded by the entity's
+    // setting 4, discount d (Desconto_Calcular_cur of g, 4 decimals) rounded
+    // by setting 5, VAT v of g - d by strTabIva on connPrincipal rounded by
+    // setting 6; the total, (g - d) + v, rounded to the session's
+    // lngCasasDecimais to the nearest. When the table's amounts include VAT,
+    // g - d is taken without its VAT. An amount out of range throws
+    // MoneyOverflow.
+    static Money Linha_Calcular_cur(const QString &strCliFor, const QString &strEntidade, Money curQuantidade,
+                                    Money curPreco, Money curDescontoPer1, Money curDescontoPer2,
+                                    Money curDescontoPer3, const QString &strTabIva);
+    // The percentage of a per-unit discount: with b = price with VAT x
+    // quantity and d = discount x quantity + (line total - b), 100 x d / b;
+    // 0 when b is 0. An amount out of range throws MoneyOverflow.
+    static Money DescontoVALOR_to_PERC(Money curValorDescontoUnitario, Money curQuantidade, Money curPrecoComIva,
+                                       Money curTotalLinha);
+    // The prompt-payment discount percentage (DescontoPP, a text read with
+    // "," for thousands and "." for decimals) of the client ("C", for a
+    // movement type whose AfectaCli is exactly "D+") or the supplier ("F",
+    // AfectaFor exactly "C+"); 0 otherwise, for a total of 0 or less, or when
+    // ConnLanca cannot be opened. An empty ConnLanca is opened by
+    // Abre_Connexao_Local (its own failure box shown) and handed back to the
+    // caller, who closes it; one that is not open is opened again.
+    static double DescontoPP_Percentagem_cur(const QString &strCliFor, const QString &strCodigoEntidade,
+                                             Money curIncidencia, const QString &strTipoMov,
+                                             std::shared_ptr<Connection> &ConnLanca);
+    // The price raised by the client's TaxaAgravamento percent (none for an
+    // unknown client), then rounded to the session's lngCasasDecimaisPreco to
+    // the nearest. An amount out of range throws MoneyOverflow.
+    static Money TaxaAgravamento_cur(const QString &strCliente, Money curPreco);
+
+    // --- One field of one row, numbers typed as text (OrboCampos.cpp) --------
+    // Reads a number typed with the given separators: the thousands separator
+    // is dropped, the decimal separator becomes "."; then the leading number
+    // is read (0 when there is none, or beyond the range of a double).
+    static double TextoParaNumero(QString text, const QString &separadorMilhares, const QString &separadorDecimal);
+    // strCampo of the first row of strTabela whose strCampoChave equals
+    // strValorChave (bound) and that meets condicao's column = value tests
+    // (bound); with key field and key value both empty, of the first row of
+    // the table (condicao unused). "" for no row, Null or any failure, a
+    // name SqlIdentifier refuses included. A missing or closed conn is
+    // replaced by connPrincipal, in the caller's variable too.
+    static QString SelectCampo_str(const QString &strTabela, const QString &strCampo, const QString &strCampoChave,
+                                   const QString &strValorChave, const QVariantMap &condicao,
+                                   std::shared_ptr<Connection> &conn);
 
 private:
     Orbo() = default;

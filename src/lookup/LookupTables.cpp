@@ -15,6 +15,8 @@ QList<TableSpec> LookupTables::tables()
     all += bancos();
     all += tiposMovimento();
     all += configuracoes();
+    all += moedas();
+    all += iva();
     return all;
 }
 

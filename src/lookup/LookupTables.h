@@ -10,8 +10,9 @@ namespace wk {
 // Company-database tables the lookups read: clients, suppliers and their
 // addresses, orders and shipments, the sales force, products and their codes,
 // stock units and lots, the group, family and subfamily tables, the garment
-// references, banks and items, the movement types each user may use, and
-// the settings tables the business rules read (LendroConfig).
+// references, banks and items, the movement types each user may use, the
+// currencies and the VAT tables, and the settings tables the business rules
+// read (LendroConfig).
 // The lookups only read them; the columns declared are the ones they read.
 // The views they read are declared here too (views()), and are made with the
 // company, never while the program runs.
@@ -33,6 +34,8 @@ public:
     static QList<TableSpec> bancos();
     static QList<TableSpec> tiposMovimento();
     static QList<TableSpec> configuracoes();
+    static QList<TableSpec> moedas();
+    static QList<TableSpec> iva();
 
     // A code table: NumRegisto, Codigo (of the given width, 0 for none) and
     // Descricao, with Codigo unique.

@@ -62,6 +62,19 @@ TableSpec orderTable(const QString &name)
             }};
 }
 
+// The rounding settings every client and supplier carries: decimals and mode
+// of values, discounts and VAT, per line and per document; and the
+// prompt-payment discount percentage, kept as text.
+void addRoundingColumns(TableSpec &entity)
+{
+    for (const char *amount : {"Valor", "Desc", "Iva", "MerLin", "DescLin", "IvaLin", "MerGeral", "DescGeral",
+                               "IvaGeral", "TotalGeral"}) {
+        entity.columns.append(Columns::integer(QStringLiteral("Dec") + QLatin1String(amount)));
+        entity.columns.append(Columns::integer(QStringLiteral("Arre") + QLatin1String(amount)));
+    }
+    entity.columns.append(Columns::text("DescontoPP"));
+}
+
 } // namespace
 
 // Clients, suppliers, their addresses and orders, postal codes, shipments,
@@ -100,6 +113,11 @@ QList<TableSpec> LookupTables::entidades()
                                     {"IX_SubClientes_Cliente", {"Cliente"}, false},
                                     {"IX_SubClientes_SubCliente", {"SubCliente"}, false},
                                 }};
+    addRoundingColumns(clientes);
+    // The client's surcharge on prices, in percent.
+    clientes.columns.append(Columns::money("TaxaAgravamento"));
+    TableSpec fornece = entityTable("Fornece");
+    addRoundingColumns(fornece);
 
     TableSpec delegados = codeTable("Delegados", 4);
     delegados.columns.append(Columns::text("ID_TarvoComNet"));
@@ -118,7 +136,7 @@ QList<TableSpec> LookupTables::entidades()
 
     return {
         clientes,
-        entityTable("Fornece"),
+        fornece,
         addressTable("ClientesMoradas", "Cliente"),
         addressTable("ForneceMoradas", "Fornece"),
         tabPostal,

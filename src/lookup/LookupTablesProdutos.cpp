@@ -20,6 +20,9 @@ QList<TableSpec> LookupTables::produtos()
              // 1: managed by batches / by garment reference.
              Columns::integer("Lote"),
              Columns::integer("Referencia"),
+             // "1": the net price is taken with the purchase VAT rate.
+             Columns::text("Medic"),
+             Columns::money("IvaTaxaCompra"),
          },
          {
              {"UX_Produtos_Codigo", {"Codigo"}, true},

@@ -4,6 +4,7 @@
 #include "common/EDiv.h"
 #include "common/NumberReader.h"
 #include "common/Session.h"
+#include "data/Orbo.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
 #include "platform/SingleInstance.h"
@@ -156,17 +157,7 @@ bool MainMod::RecordsetVazio(Recordset &rs)
 double MainMod::TextoParaNumero(QString text, const QString &separadorMilhares,
                                 const QString &separadorDecimal)
 {
-    text = text.trimmed();
-    QString result;
-    for (QChar c : text) {
-        QString piece(c);
-        if (QString(piece).remove(u' ') == separadorMilhares)
-            piece.clear();
-        if (QString(piece).remove(u' ') == separadorDecimal)
-            piece = QStringLiteral(".");
-        result += piece;
-    }
-    return NumberReader::toDouble(result, true);
+    return Orbo::TextoParaNumero(std::move(text), separadorMilhares, separadorDecimal);
 }
 
 Money MainMod::ArredondaCur(Money value, long decimals, long mode)

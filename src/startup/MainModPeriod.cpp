@@ -148,30 +148,7 @@ QString MainMod::SelectCampo_str(const QString &strTabela, const QString &strCam
                                  const QString &strValorChave, const QVariantMap &condicao,
                                  std::shared_ptr<Connection> &conn)
 {
-    if (!conn || !conn->isOpen())
-        conn = Orbo::connPrincipal();
-    if (!conn->isOpen())
-        return {};
-    // Names reach the statement as text: a refused one is a failed query.
-    const QString campo = SqlIdentifier::checked(strCampo);
-    const QString tabela = SqlIdentifier::checked(strTabela);
-    if (campo.isEmpty() || tabela.isEmpty())
-        return {};
-    QVariantList params;
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(campo, tabela);
-    if (!strCampoChave.isEmpty() || !strValorChave.isEmpty()) {
-        const QString campoChave = SqlIdentifier::checked(strCampoChave);
-        if (campoChave.isEmpty())
-            return {};
-        sql += QStringLiteral(" WHERE %1 = ?").arg(campoChave);
-        params.append(strValorChave);
-        if (!conditionSql(condicao, sql, params))
-            return {};
-    }
-    Recordset rs;
-    if (!rs.open(*conn, sql, params) || rs.isEOF())
-        return {};
-    return rs.text(campo);
+    return Orbo::SelectCampo_str(strTabela, strCampo, strCampoChave, strValorChave, condicao, conn);
 }
 
 QString MainMod::SelectCampo_str(const QString &strTabela, const QString &strCampo, const QString &strCampoChave,

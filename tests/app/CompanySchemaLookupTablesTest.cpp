@@ -57,6 +57,8 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         {"ProdutosCodigosBarras", {"CodigoBarras", "ProdutoBase"}, {"5601234567890", "P1"}},
         {"TabTipoMovUtilizador", {"Tipo", "Util"}, {"FT", "01"}},
         {"Delegados", {"Codigo", "ID_TarvoComNet"}, {"0001", "D1"}},
+        // The company's own currency "E" is a starting row.
+        {"Cambios", {"Codigo", "Abreviatura"}, {"D", "USD"}},
     };
     for (const TableSpec &table : LookupTables::tables()) {
         const bool listed = std::any_of(rows.cbegin(), rows.cend(), [&](const KeyRow &row) {
@@ -68,7 +70,7 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         if (byCode && !listed)
             rows.append({table.name, {"Codigo", "Descricao"}, {"001", table.name}});
     }
-    EXPECT_EQ(rows.size(), 38) << "eleven tables keyed otherwise, twenty-seven code tables";
+    EXPECT_EQ(rows.size(), 40) << "twelve tables keyed otherwise, twenty-eight code tables";
 
     for (const KeyRow &row : rows) {
         SCOPED_TRACE(row.table.toStdString());

@@ -46,7 +46,7 @@ TEST_P(ParameterLoad, FillsTheSessionFromTheCompany)
     EXPECT_EQ(s.lngForDecTotalGeral, 5);
     EXPECT_EQ(s.lngCaiArreTotalGeral, 1);
     EXPECT_EQ(s.curTaxaJuroMora, Money::fromText(QStringLiteral("1.2345")));
-    EXPECT_EQ(s.strCambioDefeito, QStringLiteral("EUR"));
+    EXPECT_EQ(s.strCambioDefeito, QStringLiteral("E"));
     EXPECT_EQ(s.strAnoEmAberto, QStringLiteral("2026"));
     EXPECT_EQ(s.strMesEmAberto, QStringLiteral("7"));
     EXPECT_EQ(s.strControlaAno, QStringLiteral("1"));

@@ -1,0 +1,39 @@
+#include "lookup/LookupTables.h"
+
+#include "data/Columns.h"
+
+namespace wk {
+
+// VAT tables: the rate in percent, whether amounts given with the table
+// include VAT (Incluido 1) and the self-assessed rate (TaxaInerente, 0 for
+// none); and the table a client uses in place of another. The program writes
+// neither.
+QList<TableSpec> LookupTables::iva()
+{
+    return {
+        {"TabIva",
+         {
+             Columns::identity("NumRegisto"),
+             Columns::text("Codigo"),
+             Columns::text("Descricao"),
+             Columns::money("Taxa"),
+             Columns::integer("Incluido"),
+             Columns::money("TaxaInerente"),
+         },
+         {
+             {"UX_TabIva_Codigo", {"Codigo"}, true},
+         }},
+        {"ClientesTabIVA",
+         {
+             Columns::identity("NumRegisto"),
+             Columns::text("Cliente", 10),
+             Columns::text("TabIva"),
+             Columns::text("TabIvaEquivalente"),
+         },
+         {
+             {"IX_ClientesTabIVA_ClienteTabIva", {"Cliente", "TabIva"}, false},
+         }},
+    };
+}
+
+} // namespace wk

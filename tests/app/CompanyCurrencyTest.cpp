@@ -1,0 +1,93 @@
+// The company's currency: a new company starts with it in Cambios at the
+// rate 1, and the upgrade gives it to an older company that lacks it.
+#include "app/CompanySchema.h"
+#include "app/CompanyUpgrade.h"
+#include "platform/Money.h"
+#include "platform/ProgramInfo.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlDialect.h"
+#include "platform/db/ServerCatalog.h"
+#include "support/CompanyTestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace wk {
+namespace {
+
+class CompanyCurrencyTest : public CompanyTestEnv
+{
+protected:
+    // Cambios as "Codigo=Valor" in code order.
+    QStringList rates()
+    {
+        QStringList rows;
+        Recordset rs;
+        EXPECT_TRUE(rs.open(company(), QStringLiteral("SELECT Codigo, Abreviatura, Valor FROM Cambios ORDER BY Codigo")));
+        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext())
+            rows << rs.text(QStringLiteral("Codigo")) + u'/' + rs.text(QStringLiteral("Abreviatura")) + u'='
+                    + rs.money(QStringLiteral("Valor")).toString();
+        return rows;
+    }
+    void upgrade()
+    {
+        const CompanyUpgrade::Report report = CompanyUpgrade::upgrade(
+            {server(), adminLogin(), adminPassword(), QStringLiteral("SQL")},
+            ServerCatalog::companyDatabaseName(code()));
+        EXPECT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
+    }
+    void run(const char *sql, const QVariantList &params = {})
+    {
+        ASSERT_TRUE(company().execute(QString::fromUtf8(sql), params))
+            << sql << company().lastError().description().toStdString();
+    }
+};
+
+TEST_P(CompanyCurrencyTest, ANewCompanyHasItsOneCharacterCurrencyAtOne)
+{
+    EXPECT_EQ(rates(), QStringList{QStringLiteral("E/EUR=1")});
+    Recordset rs;
+    ASSERT_TRUE(rs.open(company(), QStringLiteral("SELECT cambiodef, cambioeuro FROM ParamGeral")));
+    ASSERT_FALSE(rs.isEOF());
+    EXPECT_EQ(rs.text(QStringLiteral("cambiodef")), QStringLiteral("E"));
+    EXPECT_EQ(rs.text(QStringLiteral("cambioeuro")), QStringLiteral("E"));
+}
+
+TEST_P(CompanyCurrencyTest, TheUpgradeAddsTheCurrencyOnlyWhereItIsMissing)
+{
+    const struct
+    {
+        const char *name;
+        const char *before; // statement making the older company
+        QStringList after;
+    } cases[] = {
+        {"otherCurrenciesOnly", "DELETE FROM Cambios WHERE Codigo = 'E'",
+         {QStringLiteral("D/USD=1.1"), QStringLiteral("E/EUR=1")}},
+        {"ownRateKept", "UPDATE Cambios SET Valor = Valor * 2, Abreviatura = 'Euro' WHERE Codigo = 'E'",
+         {QStringLiteral("D/USD=1.1"), QStringLiteral("E/Euro=2")}},
+        {"noTable", "DROP TABLE Cambios", {QStringLiteral("E/EUR=1")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        run("DROP TABLE IF EXISTS Cambios");
+        // The declared table, as the company has it.
+        for (const QString &statement : company().dialect().createTable(
+                 [] {
+                     for (const TableSpec &t : CompanySchema::tables())
+                         if (t.name == QStringLiteral("Cambios"))
+                             return t;
+                     return TableSpec{};
+                 }()))
+            ASSERT_TRUE(company().execute(statement)) << statement.toStdString();
+        run("INSERT INTO Cambios (Codigo, Abreviatura, Valor) VALUES ('E', 'EUR', ?), ('D', 'USD', ?)",
+            {QVariant::fromValue(Money(1)), QVariant::fromValue(Money::fromText(QStringLiteral("1.1")))});
+        run(c.before);
+        setDatabaseVersion(ProgramInfo::versionText(1, 0, 2));
+        upgrade();
+        EXPECT_EQ(rates(), c.after);
+    }
+}
+
+WK_DB_ENGINES(CompanyCurrencyTest);
+
+} // namespace
+} // namespace wk
