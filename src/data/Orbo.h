@@ -255,6 +255,47 @@ public:
                                  const QString &strSQL_AND = QString(), const QVariantList &params = {});
     static bool Ver_Se_Existe_Tabela_bln(const QString &strNomeTabela, Connection *Conn);
 
+    // --- Addresses of clients and suppliers (OrboMoradas.cpp) ----------------
+    // An entity kind is "C" (client) or "F" (supplier), in any case; any other
+    // kind reads nothing. Address codes have 3 characters: "000" is the
+    // address kept on the entity's own record (Clientes, Fornece), any other
+    // code a row of ClientesMoradas (Cliente, Codigo) or ForneceMoradas
+    // (Fornece, Codigo). Every read is on connPrincipal with bound values.
+    //
+    // The address code a document of strTerceiro uses: "000", or, when the
+    // entity has further addresses, the one chosen in its address picker
+    // (MoradasPicker), "000" again when the picker closes without a choice.
+    // A closed connPrincipal or a failing read throws DatabaseError.
+    static QString Ver_se_Existe_Outras_Moradas_STR(const QString &strCliFor, const QString &strTerceiro);
+    // Reads the address strCodigoMorada of strTerceiro into the caller's
+    // fields, which the caller filled with the entity's own address: a blank
+    // code becomes "000" (written back) and "000" reads nothing; a further
+    // address found replaces all six fields (an empty column gives ""); a
+    // code without a row leaves them as they are. CliFor is trimmed. A
+    // closed connPrincipal or a failing read throws DatabaseError.
+    static void Morada_Terceiro(const QString &CliFor, const QString &strTerceiro, QString &strDeferencia,
+                                QString &strCodigoMorada, QString &strMorada, QString &strLocal,
+                                QString &strCodPostal, QString &strTelefone, QString &strFax);
+    static void Morada_Terceiro(const QString &CliFor, const QString &strTerceiro, QString &strDeferencia,
+                                QString &strCodigoMorada, QString &strMorada, QString &strLocal,
+                                QString &strCodPostal);
+    // The address code set for one listing of strTerceiro
+    // (ClientesMoradasListagens by Cliente, ForneceMoradasListagens by
+    // Fornecedor, and CodigoListagem); "000" when none is set or nothing
+    // could be read.
+    static QString Morada_Listagem_str(const QString &strCliFor, const QString &strTerceiro,
+                                       const QString &strCodigoListagem);
+    // The name of a listing that can have its own address: "001" "Extracto de
+    // Conta", "002" "Carta para Confirmação de Saldos", "003" "Carta para
+    // Confirmação de Notas Débito/Crédito" and, for clients only, "004"
+    // "Avisos de Vencimento"; "" for any other code (compared exactly).
+    static QString NomeListagem(const QString &strCodigoListagem, const QString &strCliFor);
+    // The NumRegisto of the TabPostal row of strCodigoPostal: with several
+    // rows (one per street) the one chosen in the street picker
+    // (MoradasPicker::Ruas, 0 when cancelled); 0 when there is no row or the
+    // reads fail.
+    static long CodigoPostalRuas_lng(const QString &strCodigoPostal);
+
     // --- What a user may use (OrboDireitos.cpp) -------------------------------
     // Whether strUtilizador may use the movement type strTipoMov: a row of
     // TabTipoMovUtilizador with that Tipo and Util, or no row at all for the
