@@ -9,12 +9,17 @@ QList<TableSpec> CertifyTables::tables()
     return {movCliente(), movFornece(), movCaixa(), movBanco()};
 }
 
-// Client movements: one row per posted client document.
+// Client movements: one row per posted client document: its type, number
+// and year, and Integrou "S" once it is integrated into the accounting.
 TableSpec CertifyTables::movCliente()
 {
     return {"MovCliente",
             {
                 Columns::identity("NumRegisto"),
+                Columns::text("Integrou", 1),
+                Columns::text("Tipo"),
+                Columns::text("Numero"),
+                Columns::text("Ano", 4),
             },
             {}};
 }
@@ -39,14 +44,22 @@ TableSpec CertifyTables::movCaixa()
             {}};
 }
 
-// Bank movements.
+// Bank movements: type, number and year, and TipoOrigem, the movement type
+// of the document of another module this movement reflects (empty for a
+// movement of its own).
 TableSpec CertifyTables::movBanco()
 {
     return {"MovBanco",
             {
                 Columns::identity("NumRegisto"),
+                Columns::text("Tipo"),
+                Columns::text("Numero"),
+                Columns::text("Ano", 4),
+                Columns::text("TipoOrigem"),
             },
-            {}};
+            {
+                {"IX_MovBanco_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, false},
+            }};
 }
 
 } // namespace wk

@@ -63,7 +63,8 @@ TableSpec DataTables::wDorvex()
 // last number used, the document module (CL, FO, CX, ...), the effect codes
 // on clients, suppliers, stock, cash and banks ("D+", "C+", "NA", ...), the
 // VAT flag (0 or 1), the delivery-note flag GuiaTransp (1 for a delivery
-// note) and a status.
+// note) and a status; ControloHash 1 marks a type whose documents are
+// certified (signed), which may not be deleted.
 TableSpec DataTables::tabTipoMov()
 {
     return {"TabTipoMov",
@@ -83,6 +84,7 @@ TableSpec DataTables::tabTipoMov()
                 Columns::text("Situacao"),
                 Columns::text("Utilizador"),
                 Columns::dateTime("DataSys"),
+                Columns::integer("ControloHash"),
             },
             {
                 {"UX_TabTipoMov_Codigo", {"Codigo"}, true},
