@@ -12,7 +12,8 @@ QList<TableSpec> CertifyTables::tables()
 // Client movements: one row per posted client document: the client, the
 // document's client effect ("D+", "C+", "D-", "C-", ...), its date, year and
 // due date (text "yyyy-mm-dd", the year 4 characters), its total and its
-// open balance.
+// open balance; its type and number, and Integrou "S" once it is integrated
+// into the accounting.
 TableSpec CertifyTables::movCliente()
 {
     return {"MovCliente",
@@ -25,6 +26,9 @@ TableSpec CertifyTables::movCliente()
                 Columns::text("DataVenc", 10),
                 Columns::money("TotalDoc"),
                 Columns::money("SaldoDoc"),
+                Columns::text("Integrou", 1),
+                Columns::text("Tipo"),
+                Columns::text("Numero"),
             },
             {
                 {"IX_MovCliente_CodigoAfecta", {"Codigo", "Afecta"}, false},
@@ -51,14 +55,22 @@ TableSpec CertifyTables::movCaixa()
             {}};
 }
 
-// Bank movements.
+// Bank movements: type, number and year, and TipoOrigem, the movement type
+// of the document of another module this movement reflects (empty for a
+// movement of its own).
 TableSpec CertifyTables::movBanco()
 {
     return {"MovBanco",
             {
                 Columns::identity("NumRegisto"),
+                Columns::text("Tipo"),
+                Columns::text("Numero"),
+                Columns::text("Ano", 4),
+                Columns::text("TipoOrigem"),
             },
-            {}};
+            {
+                {"IX_MovBanco_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, false},
+            }};
 }
 
 } // namespace wk

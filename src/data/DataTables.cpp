@@ -64,7 +64,8 @@ TableSpec DataTables::wDorvex()
 // on clients, suppliers, stock, cash and banks ("D+", "C+", "NA", ...), the
 // VAT flag (0 or 1), the delivery-note flag GuiaTransp (1 for a delivery
 // note) and a status; Autorizacao 1 lets a movement of the type refused for
-// credit be sent for approval.
+// credit be sent for approval; ControloHash 1 marks a type whose documents
+// are certified (signed), which may not be deleted.
 TableSpec DataTables::tabTipoMov()
 {
     return {"TabTipoMov",
@@ -85,6 +86,7 @@ TableSpec DataTables::tabTipoMov()
                 Columns::text("Utilizador"),
                 Columns::dateTime("DataSys"),
                 Columns::integer("Autorizacao"),
+                Columns::integer("ControloHash"),
             },
             {
                 {"UX_TabTipoMov_Codigo", {"Codigo"}, true},

@@ -18,6 +18,12 @@ MoradasPicker::Picker &supplierPicker()
     return picker;
 }
 
+MoradasPicker::StreetPicker &streetPicker()
+{
+    static MoradasPicker::StreetPicker picker;
+    return picker;
+}
+
 QString ask(const MoradasPicker::Picker &picker, const QString &codigo, bool blnChamado_Pela_Ficha)
 {
     return picker ? picker(codigo, blnChamado_Pela_Ficha) : QString();
@@ -35,6 +41,12 @@ QString MoradasPicker::Fornecedor(const QString &strFornece, bool blnChamado_Pel
     return ask(supplierPicker(), strFornece, blnChamado_Pela_Ficha);
 }
 
+long MoradasPicker::Ruas(const QString &strCodigoPostal)
+{
+    const StreetPicker &picker = streetPicker();
+    return picker ? picker(strCodigoPostal) : 0;
+}
+
 void MoradasPicker::setClientPicker(Picker picker)
 {
     clientPicker() = std::move(picker);
@@ -43,6 +55,11 @@ void MoradasPicker::setClientPicker(Picker picker)
 void MoradasPicker::setSupplierPicker(Picker picker)
 {
     supplierPicker() = std::move(picker);
+}
+
+void MoradasPicker::setStreetPicker(StreetPicker picker)
+{
+    streetPicker() = std::move(picker);
 }
 
 } // namespace wk

@@ -260,6 +260,90 @@ public:
                                  const QString &strSQL_AND = QString(), const QVariantList &params = {});
     static bool Ver_Se_Existe_Tabela_bln(const QString &strNomeTabela, Connection *Conn);
 
+    // --- Addresses of clients and suppliers (OrboMoradas.cpp) ----------------
+    // An entity kind is "C" (client) or "F" (supplier), in any case; any other
+    // kind reads nothing. Address codes have 3 characters: "000" is the
+    // address kept on the entity's own record (Clientes, Fornece), any other
+    // code a row of ClientesMoradas (Cliente, Codigo) or ForneceMoradas
+    // (Fornece, Codigo). Every read is on connPrincipal with bound values.
+    //
+    // The address code a document of strTerceiro uses: "000", or, when the
+    // entity has further addresses, the one chosen in its address picker
+    // (MoradasPicker), "000" again when the picker closes without a choice.
+    // A closed connPrincipal or a failing read throws DatabaseError.
+    static QString Ver_se_Existe_Outras_Moradas_STR(const QString &strCliFor, const QString &strTerceiro);
+    // Reads the address strCodigoMorada of strTerceiro into the caller's
+    // fields, which the caller filled with the entity's own address: a blank
+    // code becomes "000" (written back) and "000" reads nothing; a further
+    // address found replaces all six fields (an empty column gives ""); a
+    // code without a row leaves them as they are. CliFor is trimmed. A
+    // closed connPrincipal or a failing read throws DatabaseError.
+    static void Morada_Terceiro(const QString &CliFor, const QString &strTerceiro, QString &strDeferencia,
+                                QString &strCodigoMorada, QString &strMorada, QString &strLocal,
+                                QString &strCodPostal, QString &strTelefone, QString &strFax);
+    static void Morada_Terceiro(const QString &CliFor, const QString &strTerceiro, QString &strDeferencia,
+                                QString &strCodigoMorada, QString &strMorada, QString &strLocal,
+                                QString &strCodPostal);
+    // The address code set for one listing of strTerceiro
+    // (ClientesMoradasListagens by Cliente, ForneceMoradasListagens by
+    // Fornecedor, and CodigoListagem); "000" when none is set or nothing
+    // could be read.
+    static QString Morada_Listagem_str(const QString &strCliFor, const QString &strTerceiro,
+                                       const QString &strCodigoListagem);
+    // The name of a listing that can have its own address: "001" "Extracto de
+    // Conta", "002" "Carta para Confirmação de Saldos", "003" "Carta para
+    // Confirmação de Notas Débito/Crédito" and, for clients only, "004"
+    // "Avisos de Vencimento"; "" for any other code (compared exactly).
+    static QString NomeListagem(const QString &strCodigoListagem, const QString &strCliFor);
+    // The NumRegisto of the TabPostal row of strCodigoPostal: with several
+    // rows (one per street) the one chosen in the street picker
+    // (MoradasPicker::Ruas, 0 when cancelled); 0 when there is no row or the
+    // reads fail.
+    static long CodigoPostalRuas_lng(const QString &strCodigoPostal);
+
+    // --- Deletion guards (OrboEliminacao.cpp) ---------------------------------
+    // Asked by a form before it deletes a document or a product: true when
+    // the deletion may go on. A refusal is shown by the guard itself; none
+    // writes anything or asks a question. Reads are on connPrincipal (inside
+    // the caller's transaction when it holds one there), values bound.
+    //
+    // A document of a certified movement type (TabTipoMov.ControloHash 1, or
+    // NavlorTipos for the agency's ship-ledger types) may not be deleted,
+    // unless it is dated (strPDataDoc, "yyyy-mm-dd") before 2011-01-01 and
+    // ParamGeral.ActivaHashAntes2011 is 0; a type without a row counts as
+    // certified. The refusal is the information window "NOTA INFORMATIVA"
+    // naming the law and, when strTipo is not blank, "(Tipo de Movimento:
+    // <type>)". Any failure goes to the error box ("Permite Eliminar",
+    // "Eliminar Documentos") and refuses.
+    static bool PermiteDEL(const QString &strTipo, const QString &strPDataDoc);
+    static bool PermiteDEL_Navlor(const QString &strTipo, const QString &strPDataDoc);
+    // With ParamGeral.NaoDelDocIntegraContab 1, refuses the document of
+    // table strTabelaMov (a name of the program's code, checked by
+    // SqlIdentifier) whose NumRegisto is lngNumRegisto when its Integrou is
+    // exactly "S": "Não pode Eliminar o Documento <Tipo> - Número <Numero> -
+    // Ano <Ano> !", CR, "Documento Integrado na Contabilidade". A failing read
+    // or a refused name throws DatabaseError.
+    static bool Eliminar_Doc_Ver_IntegracaoContab(const QString &strTabelaMov, long lngNumRegisto);
+    // Refuses a document that a line of the automatic receipts processing
+    // (LinRec Tipo, Num, Ano) settles and, with blnProc_Atribuicao, one that
+    // such a line names as its receipt (TipoRec, NumRec, AnoRec); one message
+    // at most. A failing read throws DatabaseError.
+    static bool Eliminar_Doc_Ver_LINREC(const QString &strTipo, const QString &strNumero, const QString &strAno,
+                                        bool blnProc_Atribuicao);
+    // For a user whose UtilConfGeral forbids it (PermiteEliminarMovCaixa-
+    // Reflectidos or ...MovBancoReflectidos 0), refuses a cash ("CA") or bank
+    // ("BA", exactly) movement that reflects a document of another module:
+    // a cash movement whose type is not of module "CA", a bank movement whose
+    // TipoOrigem (of the MovBanco row of that type, number and year, and
+    // lngNumRegisto when 1 or more) names a type not of module "BA". A failing
+    // read of the user's row or of the bank movement throws DatabaseError.
+    static bool Pode_Eliminar_Documento_Refletido_bln(const QString &strModulo_CA_BA, const QString &strUtilizador,
+                                                      const QString &strTipo, const QString &strNumero,
+                                                      const QString &strAno, long lngNumRegisto = 0);
+    // Refuses a product that an advertising (blnPublicidade) or subscription
+    // contract uses, naming the contract. A failing read throws DatabaseError.
+    static bool Ver_Se_Pode_EliminaProdutoLendra(bool blnPublicidade, const QString &strProdutoLendra);
+
     // --- What a user may use (OrboDireitos.cpp) -------------------------------
     // Whether strUtilizador may use the movement type strTipoMov: a row of
     // TabTipoMovUtilizador with that Tipo and Util, or no row at all for the

@@ -31,7 +31,8 @@ TableSpec entityTable(const QString &name)
 }
 
 // Further addresses of an owner (client or supplier): codes of 3 characters,
-// "000" being the owner's own address and never a row.
+// "000" being the owner's own address and never a row; each with its form of
+// address, address line, locality, postal code, telephone and fax.
 TableSpec addressTable(const QString &name, const QString &owner)
 {
     return {name,
@@ -40,9 +41,31 @@ TableSpec addressTable(const QString &name, const QString &owner)
                 Columns::text(owner, 10),
                 Columns::text("Codigo", 3),
                 Columns::text("Descricao"),
+                Columns::text("deferencia"),
+                Columns::text("morada"),
+                Columns::text("local"),
+                Columns::text("codpost"),
+                Columns::text("Telefone"),
+                Columns::text("Fax"),
             },
             {
                 {QStringLiteral("UX_%1_%2Codigo").arg(name, owner), {owner, "Codigo"}, true},
+            }};
+}
+
+// The address an owner's listing uses: the listing's code ("001" ...) and
+// the address code ("000" the owner's own address), one row per listing.
+TableSpec listingAddressTable(const QString &name, const QString &owner)
+{
+    return {name,
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text(owner, 10),
+                Columns::text("CodigoListagem", 3),
+                Columns::text("CodigoMorada", 3),
+            },
+            {
+                {QStringLiteral("UX_%1_%2CodigoListagem").arg(name, owner), {owner, "CodigoListagem"}, true},
             }};
 }
 
@@ -148,6 +171,8 @@ QList<TableSpec> LookupTables::entidades()
         delegados,
         codeTable("TabClassificaFornecedores", 3),
         subClientes,
+        listingAddressTable("ClientesMoradasListagens", "Cliente"),
+        listingAddressTable("ForneceMoradasListagens", "Fornecedor"),
     };
 }
 

@@ -6,7 +6,8 @@ namespace wk {
 
 // Products (codes of 15 characters when the company zero-fills them), their
 // equivalences, bar codes and supplier references, the nomenclature of
-// finished products, labels, packaging, stock breaks and items.
+// finished products, labels, packaging, stock breaks and items, and the
+// products of the advertising and subscription contracts.
 QList<TableSpec> LookupTables::produtos()
 {
     return {
@@ -83,6 +84,26 @@ QList<TableSpec> LookupTables::produtos()
          },
          {
              {"IX_CliItem_Item", {"Item"}, false},
+         }},
+        // The products of the advertising and of the subscription contracts,
+        // one row per product of a contract.
+        {"LendraPublicidadeProdutos",
+         {
+             Columns::identity("NumRegisto"),
+             Columns::text("ProdutoPub", 15),
+             Columns::integer("NumContrato"),
+         },
+         {
+             {"IX_LendraPublicidadeProdutos_ProdutoPub", {"ProdutoPub"}, false},
+         }},
+        {"LendraAssinaturasProdutos",
+         {
+             Columns::identity("NumRegisto"),
+             Columns::text("ProdutoAss", 15),
+             Columns::integer("NumContrato"),
+         },
+         {
+             {"IX_LendraAssinaturasProdutos_ProdutoAss", {"ProdutoAss"}, false},
          }},
     };
 }

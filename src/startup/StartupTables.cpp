@@ -33,7 +33,9 @@ TableSpec StartupTables::lockCli()
             {}};
 }
 
-// One row per user code: the user's warehouse, cash box and invoice type.
+// One row per user code: the user's warehouse, cash box and invoice type,
+// and whether the user may delete cash and bank movements that reflect a
+// document of another module (0 = may not).
 TableSpec StartupTables::utilConfGeral()
 {
     return {"UtilConfGeral",
@@ -44,6 +46,8 @@ TableSpec StartupTables::utilConfGeral()
                 Columns::text("caixa"),
                 Columns::text("tipofac"),
                 Columns::integer("BloqueiaCliente"),
+                Columns::integer("PermiteEliminarMovCaixaReflectidos"),
+                Columns::integer("PermiteEliminarMovBancoReflectidos"),
             },
             {
                 {"UX_UtilConfGeral_Utilizador", {"Utilizador"}, true},
