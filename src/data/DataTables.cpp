@@ -100,7 +100,7 @@ TableSpec DataTables::tabTipoMov()
 // an issue, "E-" and "S-" their returns. The stock balances filter on the
 // product, warehouse, location and batch; the last warehouse prices on the
 // product, warehouse and effect, newest date first; documents find their
-// lines by type, year and number.
+// lines by type, year and number, and bar codes their lines.
 TableSpec DataTables::movProduto()
 {
     return {"MovProduto",
@@ -179,6 +179,7 @@ TableSpec DataTables::movProduto()
                 {"IX_MovProduto_CodigoArmazemLocalizacaoLote", {"Codigo", "Armazem", "Localizacao", "Lote"}, false},
                 {"IX_MovProduto_CodigoArmazemAfectaStkData", {"Codigo", "Armazem", "AfectaStk", "Data"}, false},
                 {"IX_MovProduto_TipoAnoNumero", {"Tipo", "Ano", "Numero"}, false},
+                {"IX_MovProduto_CodigoBarras", {"CodigoBarras"}, false},
             }};
 }
 

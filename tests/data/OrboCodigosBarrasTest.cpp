@@ -1,7 +1,7 @@
 // Bar codes of product lines: the code of a product's combination, numbered
 // under the company's lock, and the product and attributes read back from it.
 #include "common/Session.h"
-#include "data/Columns.h"
+#include "data/DataTables.h"
 #include "data/DatabaseError.h"
 #include "data/Orbo.h"
 #include "lookup/LookupTables.h"
@@ -15,17 +15,6 @@
 
 namespace wk {
 namespace {
-
-// The stock lines' columns these routines read and write (the table itself
-// belongs to the stock area's declaration).
-TableSpec movProduto()
-{
-    TableSpec t{QStringLiteral("MovProduto"), {Columns::identity(QStringLiteral("NumRegisto"))}, {}};
-    for (const char *name : {"Tipo", "Numero", "Codigo", "estacao", "sexo", "referencia", "modelo", "cor", "tamanho",
-                             "comprimento", "fornece", "Lote", "DataFabrico", "DataValidade", "CodigoBarras"})
-        t.columns.append(Columns::text(QString::fromLatin1(name)));
-    return t;
-}
 
 // One line: product, garment attributes (colour and size; the others "X"),
 // batch and dates, bar code.
@@ -52,7 +41,7 @@ protected:
         conn = std::make_shared<Connection>();
         ASSERT_TRUE(openConnection(*conn));
         Orbo::connPrincipal() = conn;
-        QList<TableSpec> tables{SessionTables::paramGeral(), StartupTables::lockCli(), movProduto()};
+        QList<TableSpec> tables{SessionTables::paramGeral(), StartupTables::lockCli(), DataTables::movProduto()};
         for (const TableSpec &t : LookupTables::produtos()) {
             if (t.name == u"Produtos")
                 tables << t;
