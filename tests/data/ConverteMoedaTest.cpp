@@ -7,7 +7,8 @@
 #include "platform/Money.h"
 #include "platform/db/Connection.h"
 #include "session/SessionTables.h"
-#include "support/DbTestEnv.h"
+
+#include "RulesTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +17,14 @@
 namespace wk {
 namespace {
 
-Money m(const char *text)
-{
-    return Money::parse(QString::fromLatin1(text)).value();
-}
-
-class ConverteMoedaTest : public DbTestEnv
+class ConverteMoedaTest : public RulesTestEnv
 {
 protected:
     void SetUp() override
     {
-        DbTestEnv::SetUp();
-        Session::reset();
+        RulesTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        auto conn = std::make_shared<Connection>();
-        ASSERT_TRUE(openConnection(*conn));
-        Orbo::connPrincipal() = conn;
         createTables(QList<TableSpec>{SessionTables::paramGeral()} + LookupTables::moedas());
         ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO ParamGeral (FormulaCalcCambioB) VALUES (0)")));
         // "P" is the default currency, "E" the reference one.
@@ -43,12 +35,6 @@ protected:
         Session &s = Session::instance();
         s.strCambioDefeito = QStringLiteral("P");
         s.strCambioEuro = QStringLiteral("E");
-    }
-    void TearDown() override
-    {
-        Orbo::connPrincipal().reset();
-        Session::reset();
-        DbTestEnv::TearDown();
     }
 
     void setFormula(int formula)

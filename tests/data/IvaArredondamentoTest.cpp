@@ -7,35 +7,22 @@
 #include "platform/Money.h"
 #include "platform/db/Connection.h"
 #include "session/SessionTables.h"
-#include "support/DbTestEnv.h"
+
+#include "RulesTestEnv.h"
 
 #include <gtest/gtest.h>
 
 namespace wk {
 namespace {
 
-Money m(const char *text)
-{
-    return Money::parse(QString::fromLatin1(text)).value();
-}
-
-QVariant mv(const char *text)
-{
-    return QVariant::fromValue(m(text));
-}
-
-class IvaArredondamentoTest : public DbTestEnv
+class IvaArredondamentoTest : public RulesTestEnv
 {
 protected:
     void SetUp() override
     {
-        DbTestEnv::SetUp();
-        Session::reset();
+        RulesTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        auto conn = std::make_shared<Connection>();
-        ASSERT_TRUE(openConnection(*conn));
-        Orbo::connPrincipal() = conn;
         QList<TableSpec> tables{SessionTables::paramGeral()};
         for (const TableSpec &t : LookupTables::entidades() + LookupTables::produtos()) {
             if (t.name == QStringLiteral("Clientes") || t.name == QStringLiteral("Fornece")
@@ -61,17 +48,7 @@ protected:
         s.lngCasasDecimais = 2;
         s.lngCasasDecimaisPreco = 2;
     }
-    void TearDown() override
-    {
-        Orbo::connPrincipal().reset();
-        Session::reset();
-        DbTestEnv::TearDown();
-    }
 
-    void exec(const char *sql, const QVariantList &params = {})
-    {
-        ASSERT_TRUE(db().execute(QString::fromUtf8(sql), params)) << sql;
-    }
     QString rows()
     {
         return db().scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Clientes) || '/' || (SELECT COUNT(*) FROM "

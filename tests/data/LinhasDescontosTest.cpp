@@ -7,35 +7,22 @@
 #include "lookup/LookupTables.h"
 #include "platform/Money.h"
 #include "platform/db/Connection.h"
-#include "support/DbTestEnv.h"
+
+#include "RulesTestEnv.h"
 
 #include <gtest/gtest.h>
 
 namespace wk {
 namespace {
 
-Money m(const char *text)
-{
-    return Money::parse(QString::fromLatin1(text)).value();
-}
-
-QVariant mv(const char *text)
-{
-    return QVariant::fromValue(m(text));
-}
-
-class LinhasDescontosTest : public DbTestEnv
+class LinhasDescontosTest : public RulesTestEnv
 {
 protected:
     void SetUp() override
     {
-        DbTestEnv::SetUp();
-        Session::reset();
+        RulesTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        auto conn = std::make_shared<Connection>();
-        ASSERT_TRUE(openConnection(*conn));
-        Orbo::connPrincipal() = conn;
         QList<TableSpec> tables{DataTables::tabTipoMov()};
         for (const TableSpec &t : LookupTables::entidades()) {
             if (t.name == QStringLiteral("Clientes") || t.name == QStringLiteral("Fornece"))
@@ -60,17 +47,7 @@ protected:
         s.lngCasasDecimais = 2;
         s.lngCasasDecimaisPreco = 2;
     }
-    void TearDown() override
-    {
-        Orbo::connPrincipal().reset();
-        Session::reset();
-        DbTestEnv::TearDown();
-    }
 
-    void exec(const char *sql)
-    {
-        ASSERT_TRUE(db().execute(QString::fromUtf8(sql))) << sql;
-    }
 };
 
 TEST_P(LinhasDescontosTest, CascadedDiscount)
