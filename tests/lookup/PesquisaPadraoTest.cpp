@@ -445,7 +445,7 @@ TEST_P(PesquisaPadraoTest, StatusFilterOfTheCurrentUser)
 
 // --- The engine's own conditions, pickers, return elements and hooks --------------
 
-// A spec on the ship table with a zero-fill of 5.
+// A lookup member on the ship table, codes zero-filled to 5.
 LookupSpec ships()
 {
     return LookupSpec::membro(QStringLiteral("Teste"), QStringLiteral("NavlorNavios"), LookupSpec::CodeRule::ZeroFill,
