@@ -23,7 +23,7 @@ constexpr int kComprimentoCodigo = 15;
     if (!error)
         error = conn.lastError();
     if (!error)
-        error = ErrorInfo(ErrorInfo::kObjectClosed, Recordset::kObjectClosedText);
+        error = ErrorInfo::objectClosed();
     throw DatabaseError(error);
 }
 

@@ -25,7 +25,7 @@ DatabaseError erroDe(const Recordset &rs, Connection &conn)
 {
     ErrorInfo error = rs.lastError() ? rs.lastError() : conn.lastError();
     if (!error)
-        error = ErrorInfo(ErrorInfo::kObjectClosed, Recordset::kObjectClosedText);
+        error = ErrorInfo::objectClosed();
     return DatabaseError(error);
 }
 

@@ -12,14 +12,14 @@ bool Orbo::TipoMov_Utilizador_bln(const QString &strTipoMov, const QString &strU
 {
     std::shared_ptr<Connection> conn = connPrincipal();
     if (!conn || !conn->isOpen())
-        throw DatabaseError(ErrorInfo(ErrorInfo::kObjectClosed, Recordset::kObjectClosedText));
+        throw DatabaseError(ErrorInfo::objectClosed());
 
     Recordset rs;
     if (!rs.open(*conn, QStringLiteral("Select NumRegisto from TabTipoMovUtilizador where Tipo=? and Util=?"),
                  {strTipoMov, strUtilizador}, Recordset::Cursor::ForwardOnly)) {
         ErrorInfo error = rs.lastError() ? rs.lastError() : conn->lastError();
         if (!error)
-            error = ErrorInfo(ErrorInfo::kObjectClosed, Recordset::kObjectClosedText);
+            error = ErrorInfo::objectClosed();
         throw DatabaseError(error);
     }
     const bool listed = !rs.isEOF();

@@ -21,7 +21,7 @@ Connection &ligacaoPrincipal()
 {
     std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
     if (!conn || !conn->isOpen())
-        throw DatabaseError(ErrorInfo(ErrorInfo::kObjectClosed, Recordset::kObjectClosedText));
+        throw DatabaseError(ErrorInfo::objectClosed());
     return *conn;
 }
 
@@ -33,7 +33,7 @@ void primeiraLinha(Recordset &rs, Connection &conn, const QString &select, const
         return;
     ErrorInfo error = rs.lastError() ? rs.lastError() : conn.lastError();
     if (!error)
-        error = ErrorInfo(ErrorInfo::kObjectClosed, Recordset::kObjectClosedText);
+        error = ErrorInfo::objectClosed();
     throw DatabaseError(error);
 }
 

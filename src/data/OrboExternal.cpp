@@ -60,7 +60,7 @@ bool Orbo::Abre_Conn_TarvoComNet_bln(std::shared_ptr<Connection> &connetiis, boo
         if (!principal->isOpen() || !rs.open(*principal, QStringLiteral("SELECT * FROM TarvoComNet_Config"))) {
             error = rs.lastError() ? rs.lastError() : principal->lastError();
             if (!error)
-                error = ErrorInfo(ErrorInfo::kObjectClosed, Recordset::kObjectClosedText);
+                error = ErrorInfo::objectClosed();
         } else if (!rs.isEOF()) {
             server = fieldText(rs, QStringLiteral("Servidor"));
             login = fieldText(rs, QStringLiteral("Login"));

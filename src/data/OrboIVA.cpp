@@ -189,13 +189,13 @@ QString Orbo::ClientesTabIva_str(const QString &strCliente, const QString &strTa
 {
     std::shared_ptr<Connection> conn = connPrincipal();
     if (!conn || !conn->isOpen())
-        throw DatabaseError(ErrorInfo(ErrorInfo::kObjectClosed, Recordset::kObjectClosedText));
+        throw DatabaseError(ErrorInfo::objectClosed());
     Recordset rs;
     if (!rs.open(*conn, QStringLiteral("SELECT TabIvaEquivalente FROM ClientesTabIVA WHERE Cliente = ? AND TabIva = ?"),
                  {strCliente, strTabIva})) {
         ErrorInfo error = rs.lastError() ? rs.lastError() : conn->lastError();
         if (!error)
-            error = ErrorInfo(ErrorInfo::kObjectClosed, Recordset::kObjectClosedText);
+            error = ErrorInfo::objectClosed();
         throw DatabaseError(error);
     }
     return rs.isEOF() ? QString() : rs.text(QStringLiteral("TabIvaEquivalente"));

@@ -37,7 +37,7 @@ Connection &ligacaoPrincipal()
 {
     std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
     if (!conn || !conn->isOpen())
-        throw DatabaseError(ErrorInfo(ErrorInfo::kObjectClosed, Recordset::kObjectClosedText));
+        throw DatabaseError(ErrorInfo::objectClosed());
     return *conn;
 }
 
@@ -48,7 +48,7 @@ void abre(Recordset &rs, Connection &conn, const QString &sql, const QVariantLis
         return;
     ErrorInfo error = rs.lastError() ? rs.lastError() : conn.lastError();
     if (!error)
-        error = ErrorInfo(ErrorInfo::kObjectClosed, Recordset::kObjectClosedText);
+        error = ErrorInfo::objectClosed();
     throw DatabaseError(error);
 }
 

@@ -21,14 +21,14 @@ namespace {
     if (!error)
         error = conn.lastError();
     if (!error)
-        error = ErrorInfo(ErrorInfo::kObjectClosed, Recordset::kObjectClosedText);
+        error = ErrorInfo::objectClosed();
     throw DatabaseError(error);
 }
 
 Connection &openConnection(Connection *conn)
 {
     if (!conn || !conn->isOpen())
-        throw DatabaseError(ErrorInfo(ErrorInfo::kObjectClosed, Recordset::kObjectClosedText));
+        throw DatabaseError(ErrorInfo::objectClosed());
     return *conn;
 }
 

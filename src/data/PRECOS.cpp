@@ -17,8 +17,7 @@ QVariant PRECOS::UltimoPrecoArmazem_var(std::shared_ptr<Connection> &Conn, const
         Conn = Orbo::connPrincipal();
     Connection &connection = *Conn;
     if (!connection.isOpen())
-        throw DatabaseError(ErrorInfo(ErrorInfo::kObjectClosed,
-                                      QStringLiteral("Operation is not allowed when the object is closed.")));
+        throw DatabaseError(ErrorInfo::objectClosed());
 
     QString sql = QStringLiteral("SELECT Preco, Armazem_UPCompra, Armazem_UPCusto, Armazem_PMCusto FROM MovProduto "
                                  "WHERE Codigo = ? AND Armazem = ? AND AfectaStk = 'E+'");

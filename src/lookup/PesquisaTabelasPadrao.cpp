@@ -244,8 +244,7 @@ void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QWidget *box, QWi
         QVariantList params = parametrosAdicional + membro.condicao.params;
         params << text;
         if (!conn->isOpen())
-            failure = ErrorInfo(ErrorInfo::kObjectClosed,
-                                QStringLiteral("Operation is not allowed when the object is closed."));
+            failure = ErrorInfo::objectClosed();
         else if (!rs.open(*conn, checkSql(membro, strSQL_Adicional), params, Recordset::Cursor::ForwardOnly))
             failure = rs.lastError() ? rs.lastError() : conn->lastError();
         if (failure) {
@@ -300,8 +299,7 @@ bool PesquisaTabelas::SQL_SituacoesPesquisa(const QString &strMainTable, SqlStat
     }
     std::shared_ptr<Connection> conn = Orbo::connPrincipal();
     if (!conn || !conn->isOpen())
-        return falha(ErrorInfo(ErrorInfo::kObjectClosed,
-                               QStringLiteral("Operation is not allowed when the object is closed.")));
+        return falha(ErrorInfo::objectClosed());
     Recordset rs;
     if (!rs.open(*conn,
                  QStringLiteral("Select Chave from UtilConfig_Div where Utilizador=? and NomeForm='SituacoesPesquisa'"),

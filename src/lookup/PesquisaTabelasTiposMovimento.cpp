@@ -31,8 +31,7 @@ bool PesquisaTabelas::ExclusaoSaldosIniciais(Connection &conn, SqlStatement &fil
         return false;
     };
     if (!conn.isOpen())
-        return falha(ErrorInfo(ErrorInfo::kObjectClosed,
-                               QStringLiteral("Operation is not allowed when the object is closed.")));
+        return falha(ErrorInfo::objectClosed());
     Recordset rs;
     if (!rs.open(conn,
                  QStringLiteral("Select TipoSICliD,TipoSICliC,TipoSIForD,TipoSIForC,TipoSIBanD,TipoSIBanC,"

@@ -403,8 +403,7 @@ void WPesquisaNOVA::CarregarGrelha()
             rs = Recordset::fromRows(names, rows);
         } else {
             if (!p.conn || !p.conn->isOpen())
-                throw ErrorInfo(ErrorInfo::kObjectClosed,
-                                QStringLiteral("Operation is not allowed when the object is closed."));
+                throw ErrorInfo::objectClosed();
             const QString sql = ConstroiSQL(p.select, p.tabela, p.where, p.order, keyField, withKey, limit, *p.conn);
             if (sql.isEmpty())
                 throw SqlIdentifier::refused(SqlIdentifier::isValid(p.tabela) ? keyField : p.tabela);

@@ -4,6 +4,11 @@
 
 namespace wk {
 
+ErrorInfo ErrorInfo::objectClosed()
+{
+    return ErrorInfo(kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
 ErrorInfo::ErrorInfo(long number, QString description, QString source)
     : m_number(number)
     , m_description(std::move(description))

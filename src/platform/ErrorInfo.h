@@ -29,6 +29,9 @@ public:
     ErrorInfo() = default;
     ErrorInfo(long number, QString description, QString source = {});
 
+    // The failure of a step on a closed connection or recordset.
+    static ErrorInfo objectClosed();
+
     long number() const { return m_number; }
     const QString &description() const { return m_description; }
     // Where it arose (the connection's server, the operation), for the log.

@@ -12,7 +12,7 @@ bool AcessosTabela::fail()
 {
     m_error = m_connection.lastError();
     if (m_error.number() == 0)
-        m_error = ErrorInfo(ErrorInfo::kObjectClosed, Recordset::kObjectClosedText);
+        m_error = ErrorInfo::objectClosed();
     return false;
 }
 

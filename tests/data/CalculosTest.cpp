@@ -7,7 +7,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/StoredProcedures.h"
-#include "support/DbTestEnv.h"
+
+#include "RulesTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,14 @@ namespace {
 const QString kParafuso = QStringLiteral("000000000000045");
 const QString kBarras = QStringLiteral("5601234567890");
 
-class CalculosTest : public DbTestEnv
+class CalculosTest : public RulesTestEnv
 {
 protected:
     void SetUp() override
     {
-        DbTestEnv::SetUp();
-        Session::reset();
+        RulesTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        auto conn = std::make_shared<Connection>();
-        ASSERT_TRUE(openConnection(*conn));
-        Orbo::connPrincipal() = conn;
         QList<TableSpec> tables;
         for (const TableSpec &t : LookupTables::produtos()) {
             if (t.name.startsWith(QStringLiteral("Produtos")))
@@ -53,8 +50,7 @@ protected:
     void TearDown() override
     {
         StoredProcedures::remove(QStringLiteral("ConverteCodigoProduto"));
-        Session::reset();
-        DbTestEnv::TearDown();
+        RulesTestEnv::TearDown();
     }
 
     QString rows()

@@ -6,7 +6,8 @@
 #include "platform/Money.h"
 #include "platform/ScriptedDialogHost.h"
 #include "platform/db/Connection.h"
-#include "support/DbTestEnv.h"
+
+#include "RulesTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -115,18 +116,14 @@ TEST(OrboCheckDigits, TaxpayerNumbersWithLetters)
     }
 }
 
-class OrboCheckDigitsDbTest : public DbTestEnv
+class OrboCheckDigitsDbTest : public RulesTestEnv
 {
 protected:
     void SetUp() override
     {
-        DbTestEnv::SetUp();
-        Session::reset();
+        RulesTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        auto conn = std::make_shared<Connection>();
-        ASSERT_TRUE(openConnection(*conn));
-        Orbo::connPrincipal() = conn;
         QList<TableSpec> tables = LookupTables::configuracoes();
         for (const TableSpec &t : LookupTables::entidades()) {
             if (t.name == u"Clientes" || t.name == u"Fornece")
@@ -136,8 +133,7 @@ protected:
     }
     void TearDown() override
     {
-        Session::reset();
-        DbTestEnv::TearDown();
+        RulesTestEnv::TearDown();
     }
 
     void entity(const QString &table, const QString &codigo, const QString &nome, const QString &nif)

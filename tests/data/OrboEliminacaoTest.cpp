@@ -18,13 +18,14 @@
 #include "session/SessionTables.h"
 #include "startup/StartupTables.h"
 #include "support/CompanyTestEnv.h"
-#include "support/DbTestEnv.h"
 
 #include "data/ReportRecorder.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include "RulesTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -67,18 +68,14 @@ QString emLinhas(QString texto)
     return texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
-class OrboEliminacaoTest : public DbTestEnv
+class OrboEliminacaoTest : public RulesTestEnv
 {
 protected:
     void SetUp() override
     {
-        DbTestEnv::SetUp();
-        Session::reset();
+        RulesTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        auto conn = std::make_shared<Connection>();
-        ASSERT_TRUE(openConnection(*conn));
-        Orbo::connPrincipal() = conn;
 
         QList<TableSpec> tables{SessionTables::paramGeral(), DataTables::tabTipoMov(), AgencyTables::navlorTipos(),
                                 AgencyTables::linRec(), CertifyTables::movCliente(), CertifyTables::movBanco(),
@@ -100,8 +97,7 @@ protected:
     }
     void TearDown() override
     {
-        Session::reset();
-        DbTestEnv::TearDown();
+        RulesTestEnv::TearDown();
     }
 
     void parametros(int activaHashAntes2011, int naoDelDocIntegraContab)

@@ -5,7 +5,8 @@
 #include "data/Orbo.h"
 #include "data/PRECOS.h"
 #include "platform/db/Connection.h"
-#include "support/DbTestEnv.h"
+
+#include "RulesTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,14 @@ QString descreve(const QVariant &v)
     return QString::fromLatin1(v.metaType().name()) + QLatin1Char(':') + v.toString();
 }
 
-class PRECOSTest : public DbTestEnv
+class PRECOSTest : public RulesTestEnv
 {
 protected:
     void SetUp() override
     {
-        DbTestEnv::SetUp();
-        Session::reset();
+        RulesTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        auto conn = std::make_shared<Connection>();
-        ASSERT_TRUE(openConnection(*conn));
-        Orbo::connPrincipal() = conn;
         createTables({DataTables::movProduto()});
         struct Linha
         {
@@ -61,8 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        Session::reset();
-        DbTestEnv::TearDown();
+        RulesTestEnv::TearDown();
     }
 };
 

@@ -7,7 +7,8 @@
 #include "data/SaldoProduto_SP.h"
 #include "platform/db/Connection.h"
 #include "platform/db/StoredProcedures.h"
-#include "support/DbTestEnv.h"
+
+#include "RulesTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -117,18 +118,14 @@ Money m(const char *text)
     return *Money::parse(QString::fromLatin1(text));
 }
 
-class SaldoProdutoTest : public DbTestEnv
+class SaldoProdutoTest : public RulesTestEnv
 {
 protected:
     void SetUp() override
     {
-        DbTestEnv::SetUp();
-        Session::reset();
+        RulesTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        auto conn = std::make_shared<Connection>();
-        ASSERT_TRUE(openConnection(*conn));
-        Orbo::connPrincipal() = conn;
         createTables({DataTables::movProduto()});
         struct Linha
         {
@@ -162,8 +159,7 @@ protected:
     {
         for (const QString &nome : SaldoProduto_SP::Procedimentos())
             StoredProcedures::remove(nome);
-        Session::reset();
-        DbTestEnv::TearDown();
+        RulesTestEnv::TearDown();
     }
 
     qint64 linhas() { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM MovProduto")).toLongLong(); }

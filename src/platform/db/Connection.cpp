@@ -22,12 +22,6 @@ const int kMaxIdleQueries = 64;
 
 std::atomic<quint64> s_connectionCounter{0};
 
-ErrorInfo closedError()
-{
-    return ErrorInfo(ErrorInfo::kObjectClosed,
-                     QStringLiteral("Operation is not allowed when the object is closed."));
-}
-
 } // namespace
 
 // Statements worth keeping prepared: the ones that read and write rows.
@@ -78,7 +72,7 @@ bool Connection::fail(const ErrorInfo &error)
 
 bool Connection::failClosed()
 {
-    return fail(closedError());
+    return fail(ErrorInfo::objectClosed());
 }
 
 bool Connection::open(const QString &server, const QString &database, const QString &login,

@@ -14,7 +14,6 @@ const QString Recordset::kNoCurrentRecordText = QStringLiteral(
     "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record.");
 const QString Recordset::kItemNotFoundText =
     QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.");
-const QString Recordset::kObjectClosedText = QStringLiteral("Operation is not allowed when the object is closed.");
 
 namespace {
 
@@ -188,7 +187,7 @@ bool Recordset::openOn(Connection &connection, const QString &source, Cursor cur
     d->sql = statementFor(source);
     if (!connection.isOpen()) {
         d.reset();
-        return fail(ErrorInfo(ErrorInfo::kObjectClosed, kObjectClosedText));
+        return fail(ErrorInfo::objectClosed());
     }
     d->connection = &connection;
     d->dialect = &connection.dialect();
@@ -350,7 +349,7 @@ bool Recordset::leaveEdit()
 bool Recordset::moveNext()
 {
     if (!d)
-        return fail(ErrorInfo(ErrorInfo::kObjectClosed, kObjectClosedText));
+        return fail(ErrorInfo::objectClosed());
     if (!leaveEdit())
         return false;
     if (isEOF())
@@ -372,7 +371,7 @@ bool Recordset::moveNext()
 bool Recordset::moveFirst()
 {
     if (!d)
-        return fail(ErrorInfo(ErrorInfo::kObjectClosed, kObjectClosedText));
+        return fail(ErrorInfo::objectClosed());
     if (!leaveEdit())
         return false;
     if (!d->buffered()) {
@@ -391,7 +390,7 @@ bool Recordset::moveFirst()
 bool Recordset::movePrevious()
 {
     if (!d)
-        return fail(ErrorInfo(ErrorInfo::kObjectClosed, kObjectClosedText));
+        return fail(ErrorInfo::objectClosed());
     if (!d->buffered())
         return fail(ErrorInfo(kNoBackwardFetch, kNoBackwardFetchText));
     if (!leaveEdit())
@@ -407,7 +406,7 @@ bool Recordset::movePrevious()
 bool Recordset::moveLast()
 {
     if (!d)
-        return fail(ErrorInfo(ErrorInfo::kObjectClosed, kObjectClosedText));
+        return fail(ErrorInfo::objectClosed());
     if (!d->buffered())
         return fail(ErrorInfo(kNoBackwardFetch, kNoBackwardFetchText));
     if (!leaveEdit())
@@ -457,7 +456,7 @@ int Recordset::fieldIndex(const QString &name) const
 QVariant Recordset::value(int index) const
 {
     if (!d) {
-        fail(ErrorInfo(ErrorInfo::kObjectClosed, kObjectClosedText));
+        fail(ErrorInfo::objectClosed());
         return {};
     }
     if (index < 0 || index >= d->columnCount()) {
@@ -485,7 +484,7 @@ QVariant Recordset::value(int index) const
 QVariant Recordset::value(const QString &name) const
 {
     if (!d) {
-        fail(ErrorInfo(ErrorInfo::kObjectClosed, kObjectClosedText));
+        fail(ErrorInfo::objectClosed());
         return {};
     }
     const int index = d->shape->find(name);
@@ -597,7 +596,7 @@ QDateTime Recordset::dateTime(const QString &name) const
 bool Recordset::checkUpdatable() const
 {
     if (!d)
-        return fail(ErrorInfo(ErrorInfo::kObjectClosed, kObjectClosedText));
+        return fail(ErrorInfo::objectClosed());
     if (d->cursor != Cursor::Updatable || !d->connection || d->table.isEmpty())
         return fail(ErrorInfo(kNotUpdatable, kNotUpdatableText));
     return true;

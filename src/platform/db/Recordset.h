@@ -40,7 +40,6 @@ public:
     // The texts of the errors a recordset raises itself.
     static const QString kNoCurrentRecordText;
     static const QString kItemNotFoundText;
-    static const QString kObjectClosedText;
 
     Recordset();
     ~Recordset();

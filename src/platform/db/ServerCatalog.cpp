@@ -33,8 +33,7 @@ bool checkOpen(Connection &connection)
 {
     if (connection.isOpen())
         return true;
-    connection.setError(ErrorInfo(ErrorInfo::kObjectClosed,
-                                  QStringLiteral("Operation is not allowed when the object is closed.")));
+    connection.setError(ErrorInfo::objectClosed());
     return false;
 }
 
