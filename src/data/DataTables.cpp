@@ -6,7 +6,8 @@ namespace wk {
 
 QList<TableSpec> DataTables::tables()
 {
-    return {utilConfigDiv(), tarvoComNetConfig(), wDorvex(), tabTipoMov(), movProduto(), autorizaMov()};
+    return {utilConfigDiv(), tarvoComNetConfig(), wDorvex(), tabTipoMov(), movProduto(), autorizaMov(),
+            movClienteGuias()};
 }
 
 // Small values kept per user, form and key; TipoConteudo names the type the
@@ -180,6 +181,7 @@ TableSpec DataTables::movProduto()
                 {"IX_MovProduto_CodigoArmazemAfectaStkData", {"Codigo", "Armazem", "AfectaStk", "Data"}, false},
                 {"IX_MovProduto_TipoAnoNumero", {"Tipo", "Ano", "Numero"}, false},
                 {"IX_MovProduto_CodigoBarras", {"CodigoBarras"}, false},
+                {"IX_MovProduto_TipoGuiaNumGuiaDataGuia", {"TipoGuia", "NumGuia", "DataGuia"}, false},
             }};
 }
 
@@ -202,6 +204,26 @@ TableSpec DataTables::autorizaMov()
             },
             {
                 {"IX_AutorizaMov_TipoTerceiroEstado", {"Tipo", "Terceiro", "Estado"}, false},
+            }};
+}
+
+// The quantities of delivery-note lines that client documents satisfied: the
+// note (TipoGuia, NumGuia, DataGuia "yyyy-mm-dd"), the line's product and
+// order number, and the quantity satisfied.
+TableSpec DataTables::movClienteGuias()
+{
+    return {"MovClienteGuias",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Codigo"),
+                Columns::text("NumOrdemGuias"),
+                Columns::text("TipoGuia"),
+                Columns::text("NumGuia"),
+                Columns::text("DataGuia"),
+                Columns::money("QuantNormal"),
+            },
+            {
+                {"IX_MovClienteGuias_TipoGuiaNumGuiaDataGuia", {"TipoGuia", "NumGuia", "DataGuia"}, false},
             }};
 }
 

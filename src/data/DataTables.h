@@ -21,6 +21,7 @@ public:
     static TableSpec tabTipoMov();
     static TableSpec movProduto();
     static TableSpec autorizaMov();
+    static TableSpec movClienteGuias();
 };
 
 } // namespace wk

@@ -812,6 +812,45 @@ public:
                                    const QString &strValorChave, const QVariantMap &condicao,
                                    std::shared_ptr<Connection> &conn);
 
+    // --- Delivery notes (OrboGuias.cpp) ---------------------------------------
+    // A delivery-note line is a MovProduto line with Fechado "S", Aplic "FC"
+    // or "FF", AfectaStk "S+" or "E+" and an order number (NumOrdemGuias); a
+    // return line ("S-" or "E-") names the note's type, number and date in
+    // TipoGuia, NumGuia and DataGuia ("yyyy-mm-dd" text) and the returned
+    // line's product and order number. Every read is on connPrincipal with
+    // the values bound; a failed read, or a closed connection, throws
+    // DatabaseError. Nothing is written.
+    //
+    // True when the note (type, number, year) has a delivery-note line with
+    // no return line; with strProduto not blank only that product's lines
+    // count.
+    static bool Ver_se_Guia_Activa_bln(const QString &strTipo, const QString &strNumero, const QString &strAno,
+                                       const QString &strProduto = {});
+    // True when a return line exists for that product and order number of
+    // the note strTipoGuia, strNumGuia, strP_DataGuia.
+    static bool Ver_se_ExisteDevolv_Guia_bln(const QString &strProdutoDAguia, const QString &strNumOrdemGuias,
+                                             const QString &strTipoGuia, const QString &strNumGuia,
+                                             const QString &strP_DataGuia);
+    // The quantity of the note (or, with strProduto not blank, of its line
+    // strProduto / strNumOrdemGuias) still available to a new document of
+    // module strModulo, "CL" or "FC" exactly (anything else gives 0 and reads
+    // nothing). The ordered quantity sums QuantNormal of the note's document
+    // lines (Tipo, Numero, Data); the satisfied quantity that of its
+    // MovClienteGuias rows (of the line, or of the whole note); no row is no
+    // quantity, which differs from 0.
+    //  - "CL": 0 when any MovProduto line names the note. Otherwise the base
+    //    (curQtyBase with a product; without one the ordered quantity, 0 for
+    //    none, written into curQtyBase) less the satisfied quantity when
+    //    there is one; it may be negative.
+    //  - "FC": with a product, curQtyBase, or with blnExcepcao and a
+    //    satisfied quantity of the line, curQtyBase less it (final); without
+    //    a product the ordered quantity (0 for none; curQtyBase untouched).
+    //    Then 0 when the note has any MovClienteGuias row.
+    static Money Ver_se_Guia_Mov_CL_cur(const QString &strModulo, Money &curQtyBase, const QString &strProduto,
+                                        const QString &strNumOrdemGuias, const QString &strTipoGuia,
+                                        const QString &strNumeroGuia, const QString &strPDataGuia,
+                                        bool blnExcepcao = false);
+
 private:
     Orbo() = default;
 
