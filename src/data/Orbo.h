@@ -851,6 +851,29 @@ public:
                                         const QString &strNumeroGuia, const QString &strPDataGuia,
                                         bool blnExcepcao = false);
 
+    // --- Check of a product line (OrboVerificarRegistos.cpp) -----------------
+    // "" when the line may be saved, else the message of the first failing
+    // check: the product (Produtos), the warehouse and the location (looked
+    // up even when blank), the batch (TabLotes, by product) of a product
+    // managed by batches, the garment attributes given and the reference's
+    // supplier (even when blank) of one managed by reference, the client
+    // ("C") or supplier ("F", any case) strTerceiro when not blank; then,
+    // with blnControlaExistencia, the stock (SaldoProduto_SP) of the batch,
+    // of the attributes and of the warehouse and location, as the product's
+    // Lote, Referencia and CtrlExistencia ask: 0 or less refuses with
+    // "PRODUTO SEM EXISTÊNCIA (<product>)" and its lines, split by CR. Reads
+    // on connPrincipal, codes bound; a closed connPrincipal or a failing read
+    // throws DatabaseError (a failing stock read shows its own box and counts
+    // as 0).
+    static QString VerificarRegistos_str(const QString &strProduto, const QString &strArmazem,
+                                         const QString &strLocalizacao, const QString &strLote,
+                                         const QString &strCliFor, const QString &strTerceiro,
+                                         const QString &strEstacao, const QString &strSexo,
+                                         const QString &strReferencia, const QString &strModelo,
+                                         const QString &strCor, const QString &strTamanho,
+                                         const QString &strComprimento, const QString &strFornece,
+                                         bool blnControlaExistencia);
+
 private:
     Orbo() = default;
 

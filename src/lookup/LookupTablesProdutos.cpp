@@ -24,6 +24,8 @@ QList<TableSpec> LookupTables::produtos()
              // "1": the net price is taken with the purchase VAT rate.
              Columns::text("Medic"),
              Columns::money("IvaTaxaCompra"),
+             // 1: its stock is controlled.
+             Columns::integer("CtrlExistencia"),
          },
          {
              {"UX_Produtos_Codigo", {"Codigo"}, true},
