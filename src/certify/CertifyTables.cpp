@@ -32,32 +32,44 @@ TableSpec CertifyTables::movCliente()
             },
             {
                 {"IX_MovCliente_CodigoAfecta", {"Codigo", "Afecta"}, false},
+                {"IX_MovCliente_TipoData", {"Tipo", "Data"}, false},
             }};
 }
 
-// Supplier movements: one row per posted supplier document.
+// Supplier movements: one row per posted supplier document, with its type,
+// number (8 digits) and date ("yyyy-mm-dd").
 TableSpec CertifyTables::movFornece()
 {
     return {"MovFornece",
             {
                 Columns::identity("NumRegisto"),
+                Columns::text("Tipo"),
+                Columns::text("Numero"),
+                Columns::text("Data", 10),
             },
-            {}};
+            {
+                {"IX_MovFornece_TipoData", {"Tipo", "Data"}, false},
+            }};
 }
 
-// Cash movements.
+// Cash movements: type, number (8 digits) and date ("yyyy-mm-dd").
 TableSpec CertifyTables::movCaixa()
 {
     return {"MovCaixa",
             {
                 Columns::identity("NumRegisto"),
+                Columns::text("Tipo"),
+                Columns::text("Numero"),
+                Columns::text("Data", 10),
             },
-            {}};
+            {
+                {"IX_MovCaixa_TipoData", {"Tipo", "Data"}, false},
+            }};
 }
 
 // Bank movements: type, number and year, and TipoOrigem, the movement type
 // of the document of another module this movement reflects (empty for a
-// movement of its own).
+// movement of its own); the date "yyyy-mm-dd".
 TableSpec CertifyTables::movBanco()
 {
     return {"MovBanco",
@@ -67,9 +79,11 @@ TableSpec CertifyTables::movBanco()
                 Columns::text("Numero"),
                 Columns::text("Ano", 4),
                 Columns::text("TipoOrigem"),
+                Columns::text("Data", 10),
             },
             {
                 {"IX_MovBanco_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, false},
+                {"IX_MovBanco_TipoData", {"Tipo", "Data"}, false},
             }};
 }
 

@@ -101,7 +101,9 @@ TableSpec DataTables::tabTipoMov()
 // an issue, "E-" and "S-" their returns. The stock balances filter on the
 // product, warehouse, location and batch; the last warehouse prices on the
 // product, warehouse and effect, newest date first; documents find their
-// lines by type, year and number, and bar codes their lines.
+// lines by type, year and number, and bar codes their lines; the numbering
+// guards look for later documents of a type by date and for open documents
+// of a client or supplier by type.
 TableSpec DataTables::movProduto()
 {
     return {"MovProduto",
@@ -182,6 +184,8 @@ TableSpec DataTables::movProduto()
                 {"IX_MovProduto_TipoAnoNumero", {"Tipo", "Ano", "Numero"}, false},
                 {"IX_MovProduto_CodigoBarras", {"CodigoBarras"}, false},
                 {"IX_MovProduto_TipoGuiaNumGuiaDataGuia", {"TipoGuia", "NumGuia", "DataGuia"}, false},
+                {"IX_MovProduto_TipoData", {"Tipo", "Data"}, false},
+                {"IX_MovProduto_TerceiroTipo", {"Terceiro", "Tipo"}, false},
             }};
 }
 

@@ -874,6 +874,78 @@ public:
                                          const QString &strComprimento, const QString &strFornece,
                                          bool blnControlaExistencia);
 
+    // --- Document numbering and entry guards (OrboNumeracao.cpp) -------------
+    // Asked by document-entry forms around the numbering and saving of a
+    // document; none opens a transaction. A ConnLiga that is missing or not
+    // open becomes connPrincipal, in the caller's variable too; the overloads
+    // without it read on connPrincipal. Values are bound; the document table
+    // of a module code is the program's own name.
+    //
+    // The next number of the movement type: TabTipoMov.UltNumero read as a
+    // number (empty counts 0) plus one, filled with "0" on the left to 8
+    // characters (a longer number whole); "" for an unknown type. Reads
+    // only: the number stays free until a save raises UltNumero. A failing
+    // read, a closed connection or a Null UltNumero throw DatabaseError.
+    static QString ProximoNumTabTipoMov(const QString &strTipo, std::shared_ptr<Connection> &ConnLiga);
+    static QString ProximoNumTabTipoMov(const QString &strTipo);
+    // Raises UltNumero of the type Tipo to Numero (stored as given) when the
+    // stored number is lower (or Null); never lowers it. True when it raised
+    // it; false for an unknown type, a number not above the stored one, a
+    // failing step (skipped, no message) or a save that another writer
+    // overtook (the row no longer as read: left as that writer left it).
+    static bool ActTabTipoMov(const QString &Tipo, const QString &Numero, std::shared_ptr<Connection> &ConnLiga);
+    static bool ActTabTipoMov(const QString &Tipo, const QString &Numero);
+    // The save step of ActTabTipoMov: writes Numero into UltNumero of type
+    // Tipo on Conn only where UltNumero still holds varUltNumeroLido, the
+    // value read before (an invalid or null QVariant: still Null). True when
+    // the row was written; false when it had changed or the step failed.
+    static bool ActTabTipoMov_Grava(Connection &Conn, const QString &Tipo, const QVariant &varUltNumeroLido,
+                                    const QString &Numero);
+    // For users whose UtilConfGeral.MensagemCompara_Numero_Data is "1": false
+    // after the warning " A V I S O " when the latest document of the type
+    // dated after strPData ("yyyy-mm-dd") in the table of module strModulo
+    // (any case: CL and FC MovCliente, CA and CX MovCaixa, FO and FF
+    // MovFornece, BA and BC MovBanco, ST MovProduto) has a number below
+    // strNumero (compared as text). True otherwise, also for another module
+    // code or any failure (no message). On connPrincipal.
+    static bool Ver_Compara_Numero_Data_bln(const QString &strModulo, const QString &strTipo,
+                                            const QString &strNumero, const QString &strPData);
+    // True when the user's UtilConfGeral.ConfirmacaoEncerramento holds "1" at
+    // the position of strModulo (exactly one of CL, FO, ST, FC, FF, CA, BA:
+    // 1 to 7); false for a blank setting, no row, a shorter text or another
+    // code.
+    static bool ConfirmacaoEncerramento_bln(const QString &strModulo, const QString &strUtilizador);
+    // Tells (information icon) "O Utilizador <LOGIN> tem um documento em
+    // aberto para este Cliente" ("C") or "... Fornecedor" ("F") when another
+    // user than strUtilizador has a MovProduto line of the type for that
+    // client or supplier that is not closed (Fechado "S"). Any other strCliFor
+    // shows nothing; a failing step is skipped. On connPrincipal.
+    static void VerDocFacAbertos(const QString &strCliFor, const QString &strTerceiro, const QString &strTipo,
+                                 const QString &strUtilizador);
+    // False when the document's MovProduto lines of the user (CliFor the first
+    // character of strCliFor) carry more than four VAT codes, or four and
+    // strTabIva (upper-cased in the caller's variable; the code about to be
+    // added, may be blank) is none of them. Shows nothing: the caller tells
+    // the user. A failing read throws DatabaseError.
+    static bool Ver_4_Ivas_MovProduto_bln(QString &strTabIva, const QString &strTipo, const QString &strNumero,
+                                          const QString &strAno, const QString &strTerceiro,
+                                          const QString &strCliFor, const QString &strUtilizador,
+                                          std::shared_ptr<Connection> &ConnLiga);
+    static bool Ver_4_Ivas_MovProduto_bln(QString &strTabIva, const QString &strTipo, const QString &strNumero,
+                                          const QString &strAno, const QString &strTerceiro,
+                                          const QString &strCliFor, const QString &strUtilizador);
+    // With ParamGeral.ControlaIVA_FAF "1": false, after the critical message
+    // "Estão a ser integrados Ivas de Zonas diferentes. Não pode continuar.",
+    // when the VAT codes of the document's lines (every user's) belong to two
+    // or more TabIva zones; codes without a zone are left out. strUtilizador
+    // plays no part. A failing read throws DatabaseError.
+    static bool Ver_Zonas_IVA_MovProduto_bln(const QString &strTipo, const QString &strNumero, const QString &strAno,
+                                             const QString &strTerceiro, const QString &strCliFor,
+                                             const QString &strUtilizador, std::shared_ptr<Connection> &ConnLiga);
+    static bool Ver_Zonas_IVA_MovProduto_bln(const QString &strTipo, const QString &strNumero, const QString &strAno,
+                                             const QString &strTerceiro, const QString &strCliFor,
+                                             const QString &strUtilizador);
+
 private:
     Orbo() = default;
 

@@ -5,8 +5,8 @@
 namespace wk {
 
 // VAT tables: the rate in percent, whether amounts given with the table
-// include VAT (Incluido 1) and the self-assessed rate (TaxaInerente, 0 for
-// none); and the table a client uses in place of another. The program writes
+// include VAT (Incluido 1), the self-assessed rate (TaxaInerente, 0 for
+// none) and the VAT zone (Zona) the table belongs to; and the table a client uses in place of another. The program writes
 // neither.
 QList<TableSpec> LookupTables::iva()
 {
@@ -19,6 +19,7 @@ QList<TableSpec> LookupTables::iva()
              Columns::money("Taxa"),
              Columns::integer("Incluido"),
              Columns::money("TaxaInerente"),
+             Columns::text("Zona"),
          },
          {
              {"UX_TabIva_Codigo", {"Codigo"}, true},

@@ -35,7 +35,10 @@ TableSpec StartupTables::lockCli()
 
 // One row per user code: the user's warehouse, cash box and invoice type,
 // and whether the user may delete cash and bank movements that reflect a
-// document of another module (0 = may not).
+// document of another module (0 = may not); MensagemCompara_Numero_Data "1"
+// warns when a new document number comes before documents of later dates;
+// ConfirmacaoEncerramento holds one flag per module ("1" asks to confirm the
+// closing of a document), in the order CL, FO, ST, FC, FF, CA, BA.
 TableSpec StartupTables::utilConfGeral()
 {
     return {"UtilConfGeral",
@@ -48,6 +51,8 @@ TableSpec StartupTables::utilConfGeral()
                 Columns::integer("BloqueiaCliente"),
                 Columns::integer("PermiteEliminarMovCaixaReflectidos"),
                 Columns::integer("PermiteEliminarMovBancoReflectidos"),
+                Columns::text("MensagemCompara_Numero_Data"),
+                Columns::text("ConfirmacaoEncerramento"),
             },
             {
                 {"UX_UtilConfGeral_Utilizador", {"Utilizador"}, true},
