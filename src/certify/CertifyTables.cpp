@@ -12,8 +12,8 @@ QList<TableSpec> CertifyTables::tables()
 // Client movements: one row per posted client document: the client, the
 // document's client effect ("D+", "C+", "D-", "C-", ...), its date, year and
 // due date (text "yyyy-mm-dd", the year 4 characters), its total and its
-// open balance; its type and number, and Integrou "S" once it is integrated
-// into the accounting.
+// open balance; its type and number, Integrou "S" once it is integrated
+// into the accounting, and DataSys, the moment it was saved.
 TableSpec CertifyTables::movCliente()
 {
     return {"MovCliente",
@@ -29,15 +29,18 @@ TableSpec CertifyTables::movCliente()
                 Columns::text("Integrou", 1),
                 Columns::text("Tipo"),
                 Columns::text("Numero"),
+                Columns::dateTime("DataSys"),
             },
             {
                 {"IX_MovCliente_CodigoAfecta", {"Codigo", "Afecta"}, false},
                 {"IX_MovCliente_TipoData", {"Tipo", "Data"}, false},
+                {"IX_MovCliente_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, false},
             }};
 }
 
-// Supplier movements: one row per posted supplier document, with its type,
-// number (8 digits) and date ("yyyy-mm-dd").
+// Supplier movements: one row per posted supplier document: its type,
+// number (8 digits), date ("yyyy-mm-dd") and year, and DataSys, the moment it
+// was saved.
 TableSpec CertifyTables::movFornece()
 {
     return {"MovFornece",
@@ -46,9 +49,12 @@ TableSpec CertifyTables::movFornece()
                 Columns::text("Tipo"),
                 Columns::text("Numero"),
                 Columns::text("Data", 10),
+                Columns::text("Ano", 4),
+                Columns::dateTime("DataSys"),
             },
             {
                 {"IX_MovFornece_TipoData", {"Tipo", "Data"}, false},
+                {"IX_MovFornece_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, false},
             }};
 }
 

@@ -946,6 +946,48 @@ public:
                                              const QString &strTerceiro, const QString &strCliFor,
                                              const QString &strUtilizador);
 
+    // --- Storage location, costs and time of stock lines (OrboLocalizacao.cpp)
+    // Product lines are MovProduto rows; values are bound, codes compared
+    // without regard to case.
+    //
+    // The location to propose for the product in the warehouse, or "". With
+    // a movement type whose AfectaStk is "E+" or "TR", the product's fixed
+    // location in ProdutosLocalizacoes, when it has one, is the answer.
+    // Otherwise, from the product's lines in the warehouse (those of strLote
+    // only, when it is not blank): the highest Localizacao; with
+    // blnApenasComExistencia, the location with the greatest stock above 0
+    // (SaldoProduto_SP on connPrincipal; on equal stocks the higher code),
+    // and when none has stock, with the fallback flag, the location of the
+    // most recent line (Data, then NumRegisto), else "". Reads run on
+    // ConnLiga (null: connPrincipal; empty or closed: set to connPrincipal);
+    // a read that fails is passed over; nothing is shown.
+    static QString VerLocalizacao(const QString &strProduto, const QString &strArmazem, const QString &strTipo,
+                                  bool blnApenasComExistencia = false,
+                                  bool blnApenasComExistencia_E_MaisRecenteSemExistencia = true,
+                                  std::shared_ptr<Connection> *ConnLiga = nullptr, const QString &strLote = {});
+    // Stamps the line lngNumRegistoMovProduto with the product's costs
+    // (PMCusto, UPCompra, UPCusto from PrecoMedioCusto, UltprecoCompra,
+    // UltPrecoCusto of Produtos; Null reads as 0) and, when ParamGeral's
+    // PMCArmazem reads as the number 1, with the warehouse's last purchase
+    // price, last cost and average cost (PRECOS::UltimoPrecoArmazem_var, no
+    // date limit) in a second update. An unknown product writes nothing.
+    // Every statement runs on Conn; a failing one throws DatabaseError, and
+    // what ran before stays done. Always an empty value.
+    static QVariant ActualizaCustos_MovProduto(std::shared_ptr<Connection> &Conn, const QString &strProduto,
+                                               const QString &strArmazem, long lngNumRegistoMovProduto);
+    // Writes strHora into Hora of the line lngNumRegisto (above 0), else of
+    // every line of the document strTipo, strNumero, strAno. A blank strHora
+    // is first taken ("HH:mm:ss") from DataSys of the MovCliente ("C") or
+    // MovFornece ("F") document with those keys, or of the line lngNumRegisto
+    // (""), read on Conn so that a document saved inside the caller's open
+    // transaction is seen; strCliFor is compared exactly. No such stamp
+    // (no row, Null, another strCliFor) leaves strHora "" and writes
+    // nothing. The first failing statement ends it quietly (a failed read
+    // leaves strHora as it was). Always an empty value.
+    static QVariant Actualiza_Hora_MovPro(std::shared_ptr<Connection> &Conn, const QString &strCliFor,
+                                          long lngNumRegisto, const QString &strTipo, const QString &strNumero,
+                                          const QString &strAno, QString &strHora);
+
 private:
     Orbo() = default;
 

@@ -26,6 +26,10 @@ QList<TableSpec> LookupTables::produtos()
              Columns::money("IvaTaxaCompra"),
              // 1: its stock is controlled.
              Columns::integer("CtrlExistencia"),
+             // Last purchase price, last cost and average cost.
+             Columns::money("UltprecoCompra"),
+             Columns::money("UltPrecoCusto"),
+             Columns::money("PrecoMedioCusto"),
          },
          {
              {"UX_Produtos_Codigo", {"Codigo"}, true},
@@ -62,6 +66,17 @@ QList<TableSpec> LookupTables::produtos()
          },
          {
              {"IX_ProdutosOutrosDados_FornecedorRefProduto", {"Fornecedor", "RefProduto"}, false},
+         }},
+        // The fixed storage location of a product in a warehouse.
+        {"ProdutosLocalizacoes",
+         {
+             Columns::identity("NumRegisto"),
+             Columns::text("Produto", 15),
+             Columns::text("Armazem"),
+             Columns::text("Localizacao"),
+         },
+         {
+             {"UX_ProdutosLocalizacoes_ProdutoArmazem", {"Produto", "Armazem"}, true},
          }},
         // A finished product stands on as many rows as it has components.
         {"nomenclatura",
