@@ -34,8 +34,10 @@ TableSpec StartupTables::lockCli()
 }
 
 // One row per user code: the user's warehouse, cash box and invoice type,
-// and whether the user may delete cash and bank movements that reflect a
-// document of another module (0 = may not).
+// whether the user may delete cash and bank movements that reflect a
+// document of another module (0 = may not), whether the user may change the
+// cash box on a form (AltCaixa, 0 = may not), and the products blocked for
+// the user (BloqProduto: each code followed by "£").
 TableSpec StartupTables::utilConfGeral()
 {
     return {"UtilConfGeral",
@@ -48,6 +50,8 @@ TableSpec StartupTables::utilConfGeral()
                 Columns::integer("BloqueiaCliente"),
                 Columns::integer("PermiteEliminarMovCaixaReflectidos"),
                 Columns::integer("PermiteEliminarMovBancoReflectidos"),
+                Columns::integer("AltCaixa"),
+                Columns::text("BloqProduto"),
             },
             {
                 {"UX_UtilConfGeral_Utilizador", {"Utilizador"}, true},
