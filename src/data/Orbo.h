@@ -353,6 +353,55 @@ public:
     // icon, "A T E N Ç Ã O !"). A closed connPrincipal or a failing read
     // throws DatabaseError.
     static bool TipoMov_Utilizador_bln(const QString &strTipoMov, const QString &strUtilizador);
+    // The key of a right in acessos: the program's file name, the form's
+    // name, its caption and the control's name, joined without separators.
+    // The rights editor registers its rows under the same keys.
+    static QString ChaveAcesso(const QString &strNomeForm = {}, const QString &strCaptionForm = {},
+                               const QString &strNomeObjecto = {});
+    // Whether the session's user may use the control strNomeObjecto of the
+    // form: user "01" always; anyone else ("00" included) only with an
+    // acessos row under ChaveAcesso whose value is 1. A refusal shows, with
+    // blnMostraMensagem, "Acesso Negado!", CR LF, "Opção: <caption>"
+    // (critical icon). A closed connPrincipal or a failing read throws
+    // DatabaseError.
+    static bool Acesso(const QString &strNomeForm, const QString &strCaptionForm, const QString &strNomeObjecto,
+                       bool blnMostraMensagem = true);
+    // Whether the session's user has the right strCampo (a column of
+    // UtilizadorProduto that the program names, checked by SqlIdentifier)
+    // over the product: no row for the user and product allows it; a row
+    // allows it when the column holds "1". A right that cannot be read (a
+    // refused or unknown column, a closed connPrincipal) refuses. No message.
+    static bool Acesso_Utilizador_Produto(const QString &strProduto, const QString &strCampo);
+    // Whether strUtilizz may change the cash box on a form, by AltCaixa of
+    // the user's UtilConfGeral row. No row: true, the controls left as they
+    // are. AltCaixa 0, or a setting that cannot be read: the session's
+    // strCaixaUtilizador goes into txtTexty, both controls are disabled,
+    // false. Otherwise both are enabled, true. Null controls are skipped.
+    static bool Utilizador_Caixa_Controlo(const QString &strUtilizz, QLineEdit *txtTexty, QWidget *cmdBott_Pesca);
+    // Whether strProduto is blocked for the user: one of the codes of the
+    // user's UtilConfGeral.BloqProduto, each followed by "£" (text after the
+    // last "£" is no entry), equal to it case aside. A blank strUtilizador
+    // becomes the session's user (written back). Nothing read: false.
+    static bool VerBloqueioUtilproduto(const QString &strProduto, QString &strUtilizador);
+    static bool VerBloqueioUtilproduto(const QString &strProduto);
+    // Whether the record's state lets it be used: the column strCampoSit
+    // (blank: "Situacao"; trimmed; written back) of the first row of
+    // strTabela (by NumRegisto, above 0) that meets strAnd_SQL (" and ...",
+    // built by the program, its outside values "?" markers in params) names a
+    // TabSituacao state whose Movimenta is 0. Then, with blnMostraMensagens,
+    // shows "Situação -> <code>-<description>", CR, CR, and the state's
+    // NotaBloqueio, or when that is blank a caption by the table
+    // ("[ Fichas de Clientes ]" ...), under strTitulo (critical icon), and
+    // answers false. No row, no state, a state that moves, or a step that
+    // fails (names SqlIdentifier refuses included): true.
+    static bool Situacao_bln(const QString &strTabela, QString &strCampoSit, const QString &strAnd_SQL,
+                             const QVariantList &params = {}, bool blnMostraMensagens = true,
+                             const QString &strTitulo = QStringLiteral("O Registo Não pode ser Movimentado!"));
+    // Shows the notes (Observa) of the client (strCliFor beginning with "C",
+    // case aside) or supplier ("F") strTerceiro in the information window
+    // ("Observações do Cliente:" / "Observações do Fornecedor", left
+    // aligned) when they are not blank; nothing otherwise.
+    static void Ver_Observacoes_Terceiro(const QString &strTerceiro, const QString &strCliFor);
 
     // --- Overdue documents of a client (OrboDocVencidos.cpp) -----------------
     // Whether a movement of type strTipoMov may be posted for the client,

@@ -17,6 +17,7 @@ QList<TableSpec> LookupTables::tables()
     all += configuracoes();
     all += moedas();
     all += iva();
+    all += direitos();
     return all;
 }
 

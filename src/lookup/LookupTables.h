@@ -11,8 +11,8 @@ namespace wk {
 // addresses, orders and shipments, the sales force, products and their codes,
 // stock units and lots, the group, family and subfamily tables, the garment
 // references, banks and items, the movement types each user may use, the
-// currencies and the VAT tables, and the settings tables the business rules
-// read (LendroConfig).
+// currencies and the VAT tables, the settings tables the business rules
+// read (LendroConfig), the users' rights over products and the record states.
 // The lookups only read them; the columns declared are the ones they read.
 // The views they read are declared here too (views()), and are made with the
 // company, never while the program runs.
@@ -36,6 +36,7 @@ public:
     static QList<TableSpec> configuracoes();
     static QList<TableSpec> moedas();
     static QList<TableSpec> iva();
+    static QList<TableSpec> direitos();
 
     // A code table: NumRegisto, Codigo (of the given width, 0 for none) and
     // Descricao, with Codigo unique.

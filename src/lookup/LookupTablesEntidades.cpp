@@ -139,8 +139,11 @@ QList<TableSpec> LookupTables::entidades()
     addRoundingColumns(clientes);
     // The client's surcharge on prices, in percent.
     clientes.columns.append(Columns::money("TaxaAgravamento"));
+    // Free notes, shown when the entity is chosen.
+    clientes.columns.append(Columns::text("Observa"));
     TableSpec fornece = entityTable("Fornece");
     addRoundingColumns(fornece);
+    fornece.columns.append(Columns::text("Observa"));
 
     TableSpec delegados = codeTable("Delegados", 4);
     delegados.columns.append(Columns::text("ID_TarvoComNet"));

@@ -79,10 +79,9 @@ bool frmAcessos::FormAcessos(QWidget &frmForm, const QString &Utilizador, const 
         return true;
     }
 
-    const QString program = ProgramInfo::fileName();
     const QString formKey = (!strCaption.isEmpty() && !strName.isEmpty())
-                                ? program + strName + strCaption
-                                : program + frmForm.objectName() + frmForm.windowTitle();
+                                ? Orbo::ChaveAcesso(strName, strCaption)
+                                : Orbo::ChaveAcesso(frmForm.objectName(), frmForm.windowTitle());
     AcessosTabela table(mainConnection());
     QVariant value;
     const AcessosTabela::Lookup formRow = table.value(Utilizador, formKey, &value);
@@ -98,7 +97,6 @@ bool frmAcessos::FormAcessos(QWidget &frmForm, const QString &Utilizador, const 
     }
 
     // Allowed: each command button by its own row.
-    const QString buttonKeyHead = program + frmForm.objectName() + frmForm.windowTitle();
     for (QAbstractButton *button : frmForm.findChildren<QAbstractButton *>()) {
         const QString name = button->objectName();
         if (!name.startsWith(QLatin1String("cmd"), Qt::CaseInsensitive))
@@ -109,7 +107,8 @@ bool frmAcessos::FormAcessos(QWidget &frmForm, const QString &Utilizador, const 
             continue;
         }
         QVariant buttonValue;
-        switch (table.value(Utilizador, buttonKeyHead + name, &buttonValue)) {
+        switch (table.value(Utilizador, Orbo::ChaveAcesso(frmForm.objectName(), frmForm.windowTitle(), name),
+                            &buttonValue)) {
         case AcessosTabela::Lookup::Found:
             button->setEnabled(!buttonValue.isNull() && buttonValue.toInt() == 1);
             break;
@@ -143,7 +142,7 @@ bool frmAcessos::GetBotoes(QWidget &frmForm, const QString &CapForm, const QStri
     progress.repaint();
 
     const QString formName = frmForm.objectName();
-    const QString formKey = ProgramInfo::fileName() + formName + caption;
+    const QString formKey = Orbo::ChaveAcesso(formName, caption);
     AcessosTabela table(mainConnection());
     AcessosTabela::Row row;
     row.utilizador = m_utilizador;
@@ -161,7 +160,7 @@ bool frmAcessos::GetBotoes(QWidget &frmForm, const QString &CapForm, const QStri
         if (!AcessosTabela::isRestrictedButton(name, button->text()))
             continue;
         AcessosTabela::Row buttonRow = row;
-        buttonRow.chave = formKey + name;
+        buttonRow.chave = Orbo::ChaveAcesso(formName, caption, name);
         buttonRow.value = 1;
         buttonRow.ctrl = name;
         buttonRow.ctrlcap = AcessosTabela::cleanCaption(button->text());

@@ -34,9 +34,11 @@ TableSpec StartupTables::lockCli()
 }
 
 // One row per user code: the user's warehouse, cash box and invoice type,
-// and whether the user may delete cash and bank movements that reflect a
-// document of another module (0 = may not); MensagemCompara_Numero_Data "1"
-// warns when a new document number comes before documents of later dates;
+// whether the user may delete cash and bank movements that reflect a
+// document of another module (0 = may not), whether the user may change the
+// cash box on a form (AltCaixa, 0 = may not), and the products blocked for
+// the user (BloqProduto: each code followed by "£"); MensagemCompara_Numero_Data
+// "1" warns when a new document number comes before documents of later dates;
 // ConfirmacaoEncerramento holds one flag per module ("1" asks to confirm the
 // closing of a document), in the order CL, FO, ST, FC, FF, CA, BA.
 TableSpec StartupTables::utilConfGeral()
@@ -53,6 +55,8 @@ TableSpec StartupTables::utilConfGeral()
                 Columns::integer("PermiteEliminarMovBancoReflectidos"),
                 Columns::text("MensagemCompara_Numero_Data"),
                 Columns::text("ConfirmacaoEncerramento"),
+                Columns::integer("AltCaixa"),
+                Columns::text("BloqProduto"),
             },
             {
                 {"UX_UtilConfGeral_Utilizador", {"Utilizador"}, true},

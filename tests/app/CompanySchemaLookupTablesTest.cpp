@@ -56,6 +56,7 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         {"ProdutosEquivalentes", {"ProdutoBase", "ProdutoEquivalente"}, {"P1", "P2"}},
         {"ProdutosCodigosBarras", {"CodigoBarras", "ProdutoBase"}, {"5601234567890", "P1"}},
         {"TabTipoMovUtilizador", {"Tipo", "Util"}, {"FT", "01"}},
+        {"UtilizadorProduto", {"Utilizador", "Produto"}, {"01", "P1"}},
         {"Delegados", {"Codigo", "ID_TarvoComNet"}, {"0001", "D1"}},
         // The company's own currency "E" is a starting row.
         {"Cambios", {"Codigo", "Abreviatura"}, {"D", "USD"}},
@@ -70,7 +71,7 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         if (byCode && !listed)
             rows.append({table.name, {"Codigo", "Descricao"}, {"001", table.name}});
     }
-    EXPECT_EQ(rows.size(), 40) << "twelve tables keyed otherwise, twenty-eight code tables";
+    EXPECT_EQ(rows.size(), 42) << "thirteen tables keyed otherwise, twenty-nine code tables";
 
     for (const KeyRow &row : rows) {
         SCOPED_TRACE(row.table.toStdString());
