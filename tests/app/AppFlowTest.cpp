@@ -2,18 +2,24 @@
 // user walks it, on both engines: the server list names the test's server,
 // the selection lists its company, the login refuses a wrong password, lets
 // the supervisor in, refuses a new user until the supervisor grants him the
-// program in the rights editor, and then lets him in.
+// program in the rights editor, and then lets him in. After the login the
+// lookups and the business rules answer from the company.
 #include "agency/WMenu.h"
 #include "app/AdminCommand.h"
 #include "app/ProgramWiring.h"
 #include "common/Session.h"
 #include "common/frmMsgINFORMA.h"
 #include "data/ErrorReporter.h"
+#include "data/Orbo.h"
+#include "data/SaldoProduto_SP.h"
+#include "data/frmClienteBloqueioDocumentos_ALERT.h"
 #include "lookup/PesquisaTabelas.h"
 #include "lookup/WPesquisaNOVA.h"
+#include "platform/Money.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ScriptedDialogHost.h"
 #include "platform/SettingsStore.h"
+#include "platform/db/Connection.h"
 #include "platform/db/ServerCatalog.h"
 #include "session/InstallationSettings.h"
 #include "session/LoginCheck.h"
@@ -30,6 +36,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -111,6 +119,11 @@ protected:
         frmSelEmpresa::setFimPrograma({});
         frmSelEmpresa::setLinhaComando(std::nullopt);
         LoginCheck::EsqueceCredenciaisServidor();
+        if (!m_unlockLogin.isEmpty()) {
+            ServerCatalog catalog;
+            if (catalog.open(server(), adminLogin(), adminPassword()))
+                catalog.dropLogin(m_unlockLogin);
+        }
         if (isPostgres() && !m_user.isEmpty()) {
             Connection maintenance;
             if (maintenance.open(server(), QStringLiteral("postgres"), adminLogin(), adminPassword()))
@@ -161,6 +174,28 @@ protected:
 
     static bool mainWindowShown() { return WMenu::isLoaded() && WMenu::instance().isVisible(); }
 
+    // Chooses the test's company in the selection and logs the supervisor in.
+    void loginSupervisorAtTheCompany()
+    {
+        showSelection();
+        frmSelEmpresa *selection = frmSelEmpresa::instancia();
+        ASSERT_NE(selection, nullptr);
+        for (int i = 0; i < selection->lvwEmpresas->topLevelItemCount(); ++i)
+            if (selection->lvwEmpresas->topLevelItem(i)->text(0).compare(code(), Qt::CaseInsensitive) == 0)
+                selection->lvwEmpresas->setCurrentItem(selection->lvwEmpresas->topLevelItem(i));
+        {
+            ScriptedDialogHost dialogs;
+            QTest::mouseClick(selection->cmdOK, Qt::LeftButton);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ScriptedDialogHost dialogs;
+        if (!isPostgres())
+            dialogs.expectMessage(QStringLiteral("Foi criado o Utilizador SUPERVISOR no SQL."), MessageAnswer::Ok);
+        login(QStringLiteral("SUPERVISOR"), supervisorPassword());
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        ASSERT_TRUE(mainWindowShown());
+    }
+
     static void logOff()
     {
         ASSERT_TRUE(WMenu::isLoaded());
@@ -169,6 +204,7 @@ protected:
     }
 
     QString m_user;
+    QString m_unlockLogin; // the server login of user "02" of the rules' flow
     std::unique_ptr<SupervisorRoleLock> m_supervisorLock;
 };
 
@@ -279,25 +315,9 @@ TEST_P(AppFlow, FromTheCompanySelectionToTheMainWindow)
 // procedure is registered by the wiring).
 TEST_P(AppFlow, TheLookupsReadTheCompanyAfterTheLogin)
 {
-    showSelection();
-    frmSelEmpresa *selection = frmSelEmpresa::instancia();
-    ASSERT_NE(selection, nullptr);
-    for (int i = 0; i < selection->lvwEmpresas->topLevelItemCount(); ++i)
-        if (selection->lvwEmpresas->topLevelItem(i)->text(0).compare(code(), Qt::CaseInsensitive) == 0)
-            selection->lvwEmpresas->setCurrentItem(selection->lvwEmpresas->topLevelItem(i));
-    {
-        ScriptedDialogHost dialogs;
-        QTest::mouseClick(selection->cmdOK, Qt::LeftButton);
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    {
-        ScriptedDialogHost dialogs;
-        if (!isPostgres())
-            dialogs.expectMessage(QStringLiteral("Foi criado o Utilizador SUPERVISOR no SQL."), MessageAnswer::Ok);
-        login(QStringLiteral("SUPERVISOR"), supervisorPassword());
-        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
-        ASSERT_TRUE(mainWindowShown());
-    }
+    loginSupervisorAtTheCompany();
+    if (HasFatalFailure())
+        return;
 
     for (const char *row : {"'0000000001','Alfa Navegação'", "'0000000002','Beta Armadores'",
                             "'0000000003','Alfama Shipping'"})
@@ -342,6 +362,166 @@ TEST_P(AppFlow, TheLookupsReadTheCompanyAfterTheLogin)
     EXPECT_EQ(label->text(), QStringLiteral("Cabo de amarração"));
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
     EXPECT_EQ(dialogs.pendingDialogs(), 0);
+}
+
+// After the supervisor's login through the program's wiring, the business
+// rules answer on connPrincipal from the company: a shipowner with an overdue
+// debit is refused an invoice, and user "02", named on the client, unlocks it
+// with his password, which the server checks (the scrambled text kept in
+// Utilizador.Password does not); a certified document of 2011 may not be
+// deleted; the stock comes through the stock procedures the wiring registers
+// (nothing else registers them in this program).
+TEST_P(AppFlow, TheBusinessRulesAnswerFromTheCompanyAfterTheLogin)
+{
+    loginSupervisorAtTheCompany();
+    if (HasFatalFailure())
+        return;
+    std::shared_ptr<Connection> principal = Orbo::connPrincipal();
+    ASSERT_TRUE(principal->isOpen());
+    Session::instance().lngCasasDecimais = 2;
+
+    // User "02" has a login of his own on the server (unique: PostgreSQL
+    // roles are cluster-wide).
+    const QString unlockPassword = QStringLiteral("Desbloqueio-2026");
+    const QString scrambled = QStringLiteral("Q1w#Zx9");
+    m_unlockLogin = QStringLiteral("dv_");
+    for (int i = 0; i < 8; ++i)
+        m_unlockLogin += QLatin1Char('a' + char(QRandomGenerator::global()->bounded(26)));
+    {
+        ServerCatalog catalog;
+        ASSERT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
+        ASSERT_TRUE(catalog.createLogin(m_unlockLogin, unlockPassword, false))
+            << catalog.lastError().description().toStdString();
+    }
+    ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO Utilizador (Codigo, Login, Password) VALUES ('02', ?, ?)"),
+                                  {m_unlockLogin, scrambled}));
+    ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO TabTipoMov (Codigo, Descricao, AfectaCli, GuiaTransp, "
+                                                 "ControloHash) VALUES ('FT', 'Factura', 'D+', 0, 1)")));
+    ASSERT_TRUE(company().execute(
+        QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, DocVencBloqueiaFacturas, DocVencUtilizador) "
+                       "VALUES ('0000000010', 'Armador do Norte', 1, '02')")));
+    const QDate hoje = Orbo::Get_DataServer(principal.get()).date();
+    ASSERT_TRUE(company().execute(
+        QStringLiteral("INSERT INTO MovCliente (Codigo, Afecta, TotalDoc, SaldoDoc, DataVenc, Ano) "
+                       "VALUES ('0000000010', 'D+', ?, ?, ?, ?)"),
+        {QVariant::fromValue(Money(150)), QVariant::fromValue(Money(150)),
+         hoje.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")), QString::number(hoje.addDays(-1).year())}));
+
+    // The overdue debit refuses an invoice: "Ok" leaves it refused.
+    const QString recusa = QStringLiteral("Não pode efectuar movimentos a Débito para este Cliente\r\n"
+                                          "( Armador do Norte )");
+    {
+        ScriptedDialogHost dialogs;
+        QString mensagem1, mensagem2;
+        bool desbloquear = false;
+        dialogs.onDialog([&](QDialog &d) {
+            auto &alert = dynamic_cast<frmClienteBloqueioDocumentos_ALERT &>(d);
+            mensagem1 = alert.lblMensagem1->text();
+            mensagem2 = alert.lblMensagem2->text();
+            desbloquear = !alert.cmdDesbloquear->isHidden();
+            QTest::mouseClick(alert.cmdOk, Qt::LeftButton);
+            return d.result();
+        });
+        QString cliente = QStringLiteral("0000000010");
+        EXPECT_FALSE(Orbo::Controlo_Doc_Vencidos(cliente, QStringLiteral("FT")));
+        EXPECT_EQ(cliente, QStringLiteral("0000000010"));
+        EXPECT_EQ(mensagem1, QStringLiteral("Cliente com DOCUMENTOS VENCIDOS"));
+        EXPECT_EQ(mensagem2, recusa);
+        EXPECT_TRUE(desbloquear);
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.pendingDialogs(), 0);
+    }
+
+    // User "02" unlocks it: the scrambled text is refused, his server
+    // password accepted.
+    {
+        ScriptedDialogHost dialogs;
+        dialogs.expectMessage(QStringLiteral("Password Inválida!"), MessageAnswer::Ok);
+        QString loginShown;
+        bool closedByPassword = false;
+        dialogs.onDialog([&](QDialog &d) {
+            auto &alert = dynamic_cast<frmClienteBloqueioDocumentos_ALERT &>(d);
+            QTest::mouseClick(alert.cmdDesbloquear, Qt::LeftButton);
+            EXPECT_TRUE(alert.fraControlo->isEnabled());
+            EXPECT_EQ(alert.lblUtilizadorCodigo->text(), QStringLiteral("02"));
+            loginShown = alert.lblUtilizadorLogin->text();
+            QTest::keyClicks(alert.txtPassword, scrambled);
+            QTest::mouseClick(alert.cmdConfirma, Qt::LeftButton);
+            EXPECT_FALSE(alert.isHidden());
+            alert.txtPassword->clear();
+            QTest::keyClicks(alert.txtPassword, unlockPassword);
+            QTest::mouseClick(alert.cmdConfirma, Qt::LeftButton);
+            closedByPassword = alert.isHidden();
+            if (!closedByPassword)
+                QTest::mouseClick(alert.cmdOk, Qt::LeftButton);
+            return d.result();
+        });
+        QString cliente = QStringLiteral("0000000010");
+        EXPECT_TRUE(Orbo::Controlo_Doc_Vencidos(cliente, QStringLiteral("FT")));
+        EXPECT_TRUE(closedByPassword);
+        EXPECT_EQ(loginShown, m_unlockLogin);
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.pendingMessages(), 0);
+        EXPECT_EQ(dialogs.pendingDialogs(), 0);
+    }
+    EXPECT_EQ(company().scalar(QStringLiteral("SELECT Password FROM Utilizador WHERE Codigo = '02'")).toString(),
+              scrambled);
+
+    // A certified document of 2011 may not be deleted; one of 2010 may.
+    {
+        ScriptedDialogHost dialogs;
+        QString titulo, texto;
+        dialogs.onDialog([&](QDialog &d) {
+            auto &box = dynamic_cast<frmMsgINFORMA &>(d);
+            titulo = box.windowTitle();
+            texto = box.lblMensagem->text();
+            QTest::mouseClick(box.cmdOk, Qt::LeftButton);
+            return d.result();
+        });
+        EXPECT_FALSE(Orbo::PermiteDEL(QStringLiteral("FT"), QStringLiteral("2011-06-30")));
+        EXPECT_EQ(titulo, QStringLiteral("NOTA INFORMATIVA"));
+        // The window shows each line break as one line.
+        EXPECT_EQ(texto, QStringLiteral("Esta função foi desactivada ao abrigo da Alínea d) do Artigo 3º, da Portaria "
+                                        "nº 363/2010 de 23 de Junho.\n\n(Tipo de Movimento: FT)"));
+        EXPECT_TRUE(Orbo::PermiteDEL(QStringLiteral("FT"), QStringLiteral("2010-12-31")));
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.pendingDialogs(), 0);
+    }
+
+    // The stock: entries and returns of sales add, sales and returns of
+    // entries subtract.
+    const struct
+    {
+        const char *produto, *armazem, *afecta, *quantidade;
+    } linhas[] = {
+        {"P001", "01", "E+", "10.5"}, {"P001", "01", "S+", "2.25"}, {"P001", "02", "E+", "4"},
+        {"P001", "02", "E-", "1"},    {"P001", "02", "S-", "0.0001"}, {"P002", "01", "E+", "99"},
+    };
+    for (const auto &l : linhas)
+        ASSERT_TRUE(company().execute(
+            QStringLiteral("INSERT INTO MovProduto (Codigo, Armazem, AfectaStk, QuantNormal) VALUES (?, ?, ?, ?)"),
+            {QString::fromLatin1(l.produto), QString::fromLatin1(l.armazem), QString::fromLatin1(l.afecta),
+             QVariant::fromValue(*Money::parse(QString::fromLatin1(l.quantidade)))}));
+    {
+        ScriptedDialogHost dialogs; // an error box would be a failure
+        const struct
+        {
+            const char *name;
+            QString produto, armazem;
+            const char *saldo;
+        } cases[] = {
+            {"product", QStringLiteral("P001"), QString(), "11.2501"},
+            {"product in a warehouse", QStringLiteral("P001"), QStringLiteral("01"), "8.25"},
+            {"returns of entries subtract", QStringLiteral("P001"), QStringLiteral("02"), "3.0001"},
+            {"product without lines", QStringLiteral("P009"), QString(), "0"},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(SaldoProduto_SP::SaldoProduto_cur(c.produto, c.armazem).toString(4),
+                      Money::parse(QString::fromLatin1(c.saldo))->toString(4));
+        }
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    }
 }
 
 TEST_P(AppFlow, ListsTheCompaniesOfEveryConfiguredServer)

@@ -243,6 +243,11 @@ TEST_P(ControloDocVencidos, HostileCodesPassWithoutErrorOrChange)
 {
     addClient("C1", "Armador Um", 1, 0, 1, "02");
     addDoc("C1", "D+", "150", dia(-1));
+    // Clients a wildcard would match, refused for an invoice.
+    for (const QString code : {"5000", "aXb"}) {
+        addClient(code, "Quase", 0, 0, 1);
+        addDoc(code, "D+", "10", dia(-1));
+    }
     const long before = movClienteRows();
     const QString hostile[] = {"O'Neil", "50%", "a_b", QString(10000, u'x'), QStringLiteral("Ωμέγα 船")};
     for (const QString &text : hostile) {
@@ -250,6 +255,9 @@ TEST_P(ControloDocVencidos, HostileCodesPassWithoutErrorOrChange)
         ScriptedDialogHost dialogs;
         QString client = text;
         EXPECT_TRUE(Orbo::Controlo_Doc_Vencidos(client, text));
+        EXPECT_EQ(client, text);
+        // As a client code for an invoice: no such client.
+        EXPECT_TRUE(Orbo::Controlo_Doc_Vencidos(client, "FT"));
         EXPECT_EQ(client, text);
         // As a movement type of a client with overdue documents: no such type.
         client = "C1";
@@ -280,7 +288,7 @@ TEST_P(ControloDocVencidos, TheNamedUserUnlocksWithHisServerPassword)
         {"the server password", {kServerPassword}, 0, true},
         {"the scrambled stored text, then Ok", {kScrambled}, 1, false},
         {"a wrong password, then the right one", {"errada", kServerPassword}, 1, true},
-        {"hostile text, then Ok", {"O'Neil", "50%", QString(10000, u'z'), QStringLiteral("Ωμέγα 船")}, 4, false},
+        {"hostile text, then Ok", {"O'Neil", "50%", "a_b", QString(10000, u'z'), QStringLiteral("Ωμέγα 船")}, 5, false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

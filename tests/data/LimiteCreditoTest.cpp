@@ -331,6 +331,53 @@ TEST_P(LimiteCredito, ControloTellsTheLatestOpenRequest)
     }
 }
 
+TEST_P(LimiteCredito, HostileCodesAreJustValues)
+{
+    // Clients a wildcard would match, past their limit of 0.
+    for (const QString code : {"5000", "aXb"}) {
+        addClient(code, "0");
+        addDoc(code, "D+", "10", "2024-01-01");
+    }
+    const auto linhas = [this] {
+        return company()
+            .scalar("SELECT (SELECT COUNT(*) FROM Clientes) || '/' || (SELECT COUNT(*) FROM MovCliente) || '/' || "
+                    "(SELECT COUNT(*) FROM AutorizaMov) || '/' || (SELECT COUNT(*) FROM TabTipoMov)")
+            .toString();
+    };
+    const QString antes = linhas();
+    const struct
+    {
+        const char *name;
+        QString code;
+    } cases[] = {
+        {"quote", "O'Neil"}, {"percent", "50%"}, {"underscore", "a_b"}, {"long", QString(10000, u'x')},
+        {"greek", QStringLiteral("Ωμέγα 船")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogHost dialogs;
+        // As the client: no such client, nothing refused.
+        QString client = c.code;
+        EXPECT_TRUE(Orbo::LimiteDebito_Cliente_bln(client, "FT", m("100000")));
+        EXPECT_EQ(client, c.code);
+        // As the movement type of a client past its limit: no such type.
+        client = "5000";
+        EXPECT_TRUE(Orbo::LimiteDebito_Cliente_bln(client, c.code, m("1")));
+        bool movimentos = true;
+        Money debitos = m("1"), creditos = m("1");
+        std::shared_ptr<Connection> ligacao;
+        QString campo;
+        EXPECT_EQ(Orbo::SaldoCliente(c.code, "", movimentos, debitos, creditos, ligacao, campo), Money());
+        EXPECT_FALSE(movimentos);
+        EXPECT_EQ(Orbo::AutorizaMov_Controlo(c.code, "05", c.code), QString());
+        QString mensagem = "Pedido";
+        EXPECT_FALSE(Orbo::AutorizaMov_Registo(*Orbo::connPrincipal(), c.code, "5000", mensagem));
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(" | ").toStdString();
+    }
+    EXPECT_EQ(linhas(), antes);
+}
+
 WK_DB_ENGINES(LimiteCredito);
 
 } // namespace

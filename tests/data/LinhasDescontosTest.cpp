@@ -153,6 +153,55 @@ TEST_P(LinhasDescontosTest, Surcharge)
     EXPECT_EQ(Orbo::TaxaAgravamento_cur(QStringLiteral("O'Neil"), m("9.999")), m("10"));
 }
 
+TEST_P(LinhasDescontosTest, HostileCodesAreJustValues)
+{
+    // Codes a wildcard would match: a surcharge, a prompt-payment discount
+    // and line settings of 2 decimals, a VAT table of 23 %.
+    ASSERT_TRUE(db().execute(
+        QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, DecMerLin, ArreMerLin, DecIvaLin, ArreIvaLin, "
+                       "DescontoPP, TaxaAgravamento) VALUES ('5000', 'Quase', 2, 1, 2, 1, '2.5', ?), "
+                       "('aXb', 'Quase', 2, 1, 2, 1, '2.5', ?)"),
+        {mv("10"), mv("10")}));
+    ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO TabIva (Codigo, Taxa, Incluido, TaxaInerente) VALUES "
+                                            "('5000', ?, 0, ?), ('aXb', ?, 0, ?)"),
+                             {mv("23"), mv("0"), mv("23"), mv("0")}));
+    const auto linhas = [this] {
+        return db().scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Clientes) || '/' || (SELECT COUNT(*) FROM "
+                                          "Fornece) || '/' || (SELECT COUNT(*) FROM TabTipoMov) || '/' || (SELECT "
+                                          "COUNT(*) FROM TabIva)"))
+            .toString();
+    };
+    const QString antes = linhas();
+    const struct
+    {
+        const char *name;
+        QString code;
+    } cases[] = {
+        {"quote", QStringLiteral("O'Neil")}, {"percent", QStringLiteral("50%")},
+        {"underscore", QStringLiteral("a_b")}, {"long", QString(10000, u'x')},
+        {"greek", QStringLiteral("Ωμέγα 船")},
+    };
+    auto lanca = std::make_shared<Connection>();
+    ASSERT_TRUE(openConnection(*lanca));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // No client: no surcharge, the price rounded to 2 decimals.
+        EXPECT_EQ(Orbo::TaxaAgravamento_cur(c.code, m("9.999")), m("10"));
+        // No client, no movement type: no discount.
+        EXPECT_DOUBLE_EQ(Orbo::DescontoPP_Percentagem_cur(QStringLiteral("C"), c.code, m("100"), QStringLiteral("FT"),
+                                                          lanca),
+                         0);
+        EXPECT_DOUBLE_EQ(Orbo::DescontoPP_Percentagem_cur(QStringLiteral("C"), QStringLiteral("C1"), m("100"), c.code,
+                                                          lanca),
+                         0);
+        // No entity (0 decimals, mode 0) and no VAT table: goods 30, no VAT.
+        EXPECT_EQ(Orbo::Linha_Calcular_cur(QStringLiteral("C"), c.code, m("3"), m("10.125"), Money(), Money(), Money(),
+                                           c.code),
+                  m("30"));
+    }
+    EXPECT_EQ(linhas(), antes);
+}
+
 WK_DB_ENGINES(LinhasDescontosTest);
 
 } // namespace
