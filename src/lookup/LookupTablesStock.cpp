@@ -23,6 +23,7 @@ QList<TableSpec> LookupTables::stock()
          },
          {
              {"IX_TabLotes_Codigo", {"Codigo"}, false},
+             {"IX_TabLotes_ProdutoCodigo", {"Produto", "Codigo"}, false},
          }},
         {"Lotes",
          {
