@@ -159,6 +159,9 @@ public:
                                     bool blnComPooling = false);
     // connPrincipal of the session, created (closed) on first use.
     static std::shared_ptr<Connection> &connPrincipal();
+    // connPrincipal when it is open; a closed (or absent) one throws
+    // DatabaseError "object closed", as any read on it would fail.
+    static Connection &connPrincipalAberta();
 
     // --- Single-value queries and server time (OrboQueries.cpp) ------------
     // The field strCampo_Retorno of the first row of the statement (values

@@ -17,16 +17,6 @@ const QString kPrefixo = QStringLiteral("654321");
 constexpr int kDigitosSequencia = 9;
 constexpr int kComprimentoCodigo = 15;
 
-[[noreturn]] void raise(const Recordset *rs, const Connection &conn)
-{
-    ErrorInfo error = rs ? rs->lastError() : ErrorInfo();
-    if (!error)
-        error = conn.lastError();
-    if (!error)
-        error = ErrorInfo::objectClosed();
-    throw DatabaseError(error);
-}
-
 // Whether the company numbers the bar codes of its lines: ParamGeral's
 // CodigoBarras is "1". No row, or a read that fails, means no.
 bool codigosBarrasActivos(Connection &conn)
@@ -45,7 +35,7 @@ QString primeiroTexto(Connection &conn, const QString &select, const QVariantLis
 {
     Recordset rs;
     if (!rs.open(conn, conn.dialect().firstRows(select, 1), params))
-        raise(&rs, conn);
+        DatabaseError::raise(rs, conn);
     if (rs.isEOF())
         return {};
     const QString value = rs.text(rs.fieldName(0));
@@ -94,7 +84,7 @@ QString Orbo::CodigoBarras_Retorna_NovoCodigoBarras(
 
     Recordset produto;
     if (!produto.open(conn, QStringLiteral("Select Lote, Referencia from Produtos where Codigo=?"), {strCodigoProduto}))
-        raise(&produto, conn);
+        DatabaseError::raise(produto, conn);
     if (produto.isEOF())
         return {};
     const bool porReferencia = produto.toInt(QStringLiteral("Referencia")) == 1;
@@ -127,10 +117,10 @@ QString Orbo::CodigoBarras_Retorna_NovoCodigoBarras(
     // caller's transaction or one of its own.
     const bool transaccaoPropria = !conn.inTransaction();
     if (transaccaoPropria && !conn.beginTrans())
-        raise(nullptr, conn);
+        DatabaseError::raise(nullptr, &conn);
     try {
         if (!conn.execute(QStringLiteral("Update LockCli set Tmp=1")))
-            raise(nullptr, conn);
+            DatabaseError::raise(nullptr, &conn);
         const QString maior = primeiroTexto(
             conn,
             QStringLiteral("Select CodigoBarras from MovProduto where %1 "
@@ -146,9 +136,9 @@ QString Orbo::CodigoBarras_Retorna_NovoCodigoBarras(
         if (!conn.execute(QStringLiteral("Update MovProduto set CodigoBarras=? where ") + combinacao.condicao
                               + QStringLiteral(" and (CodigoBarras='' or CodigoBarras is null)"),
                           params))
-            raise(nullptr, conn);
+            DatabaseError::raise(nullptr, &conn);
         if (transaccaoPropria && !conn.commitTrans())
-            raise(nullptr, conn);
+            DatabaseError::raise(nullptr, &conn);
     } catch (...) {
         if (transaccaoPropria && conn.inTransaction())
             conn.rollbackTrans();
@@ -196,7 +186,7 @@ bool Orbo::CodigoBarras_Retorna_Referencias(const QString &strCodigoBarras, QStr
                                     "fornece, Lote, DataFabrico, DataValidade from MovProduto where CodigoBarras=?"),
                      1),
                  {strCodigoBarras}))
-        raise(&rs, conn);
+        DatabaseError::raise(rs, conn);
     if (rs.isEOF())
         return false;
     // Null reads as "".

@@ -3,6 +3,7 @@
 
 #include "common/Session.h"
 #include "crypto/clsEncripta.h"
+#include "data/DatabaseError.h"
 #include "data/ErrorReporter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ServerCatalog.h"
@@ -89,6 +90,14 @@ std::shared_ptr<Connection> &Orbo::connPrincipal()
     if (!conn)
         conn = std::make_shared<Connection>();
     return conn;
+}
+
+Connection &Orbo::connPrincipalAberta()
+{
+    const std::shared_ptr<Connection> &conn = connPrincipal();
+    if (!conn->isOpen())
+        throw DatabaseError(ErrorInfo::objectClosed());
+    return *conn;
 }
 
 void Orbo::ReportaFalhaLigacao(const ErrorInfo &error, const QString &strServer)

@@ -21,14 +21,6 @@ namespace {
 
 const QString kTituloAutorizacoes = QStringLiteral("CONTROLO DE AUTORIZAÇÕES DE DOCUMENTOS");
 
-DatabaseError erroDe(const Recordset &rs, Connection &conn)
-{
-    ErrorInfo error = rs.lastError() ? rs.lastError() : conn.lastError();
-    if (!error)
-        error = ErrorInfo::objectClosed();
-    return DatabaseError(error);
-}
-
 void recusaCredito(const QString &ultimaLinha)
 {
     Dialogs::message(MessageIcon::Critical,
@@ -181,7 +173,7 @@ bool Orbo::AutorizaMov_Registo(Connection &Conn, const QString &strTipo, const Q
         Recordset rs;
         if (!rs.open(Conn, QStringLiteral("SELECT Autorizacao FROM TabTipoMov WHERE Codigo = ?"), {strTipo},
                      Recordset::Cursor::ForwardOnly))
-            throw erroDe(rs, Conn);
+            DatabaseError::raise(rs, Conn);
         if (rs.isEOF() || rs.toInt(QStringLiteral("Autorizacao")) != 1)
             return false;
     }
@@ -190,7 +182,7 @@ bool Orbo::AutorizaMov_Registo(Connection &Conn, const QString &strTipo, const Q
     if (!abertos.open(Conn,
                       QStringLiteral("SELECT NumRegisto FROM AutorizaMov WHERE Estado = 'P' AND Tipo = ? AND Terceiro = ?"),
                       {strTipo, strTerceiro}, Recordset::Cursor::ForwardOnly))
-        throw erroDe(abertos, Conn);
+        DatabaseError::raise(abertos, Conn);
     const bool existe = !abertos.isEOF();
     abertos.close();
     if (existe)
@@ -226,7 +218,7 @@ QString Orbo::AutorizaMov_Controlo(const QString &strTipo, const QString &strUti
                                                              "Terceiro = ? ORDER BY NumRegisto DESC"),
                                               1),
                  {strTipo, strTerceiro}, Recordset::Cursor::ForwardOnly))
-        throw erroDe(rs, *propria);
+        DatabaseError::raise(rs, *propria);
     if (rs.isEOF())
         return QString();
 

@@ -26,15 +26,6 @@ Connection *mainConnection()
     return conn && conn->isOpen() ? conn.get() : nullptr;
 }
 
-// The failure of a read, for callers that let it through.
-DatabaseError readFailure(const Recordset &rs, const Connection &conn)
-{
-    ErrorInfo error = rs.lastError() ? rs.lastError() : conn.lastError();
-    if (!error)
-        error = ErrorInfo::objectClosed();
-    return DatabaseError(error);
-}
-
 // The note of a blocked record whose state has none, by its table.
 QString legendaTabela(const QString &strTabela)
 {
@@ -62,14 +53,12 @@ QString legendaTabela(const QString &strTabela)
 
 bool Orbo::TipoMov_Utilizador_bln(const QString &strTipoMov, const QString &strUtilizador)
 {
-    std::shared_ptr<Connection> conn = connPrincipal();
-    if (!conn || !conn->isOpen())
-        throw DatabaseError(ErrorInfo::objectClosed());
+    Connection &conn = connPrincipalAberta();
 
     Recordset rs;
-    if (!rs.open(*conn, QStringLiteral("Select NumRegisto from TabTipoMovUtilizador where Tipo=? and Util=?"),
+    if (!rs.open(conn, QStringLiteral("Select NumRegisto from TabTipoMovUtilizador where Tipo=? and Util=?"),
                  {strTipoMov, strUtilizador}, Recordset::Cursor::ForwardOnly))
-        throw readFailure(rs, *conn);
+        DatabaseError::raise(rs, conn);
     const bool listed = !rs.isEOF();
     rs.close();
 
@@ -78,7 +67,7 @@ bool Orbo::TipoMov_Utilizador_bln(const QString &strTipoMov, const QString &strU
         // A user without rows may use every type.
         QString counter = QStringLiteral("NumRegisto");
         allowed = ContaRegistos_lng(QStringLiteral("TabTipoMovUtilizador"), counter, QStringLiteral(" and Util=?"),
-                                    conn.get(), {}, false, {strUtilizador})
+                                    &conn, {}, false, {strUtilizador})
             == 0;
     }
     if (!allowed && !strTipoMov.trimmed().isEmpty())
@@ -100,14 +89,12 @@ bool Orbo::Acesso(const QString &strNomeForm, const QString &strCaptionForm, con
     if (utilizador == QLatin1String("01"))
         return true;
 
-    Connection *conn = mainConnection();
-    if (!conn)
-        throw DatabaseError(ErrorInfo::objectClosed());
+    Connection &conn = connPrincipalAberta();
     Recordset rs;
-    if (!rs.open(*conn, QStringLiteral("Select value from acessos where utilizador=? and chave=?"),
+    if (!rs.open(conn, QStringLiteral("Select value from acessos where utilizador=? and chave=?"),
                  {utilizador, ChaveAcesso(strNomeForm, strCaptionForm, strNomeObjecto)},
                  Recordset::Cursor::ForwardOnly))
-        throw readFailure(rs, *conn);
+        DatabaseError::raise(rs, conn);
     const bool allowed = !rs.isEOF() && !rs.isNull(QStringLiteral("value")) && rs.toInt(QStringLiteral("value")) == 1;
     rs.close();
 

@@ -17,24 +17,12 @@ namespace {
 
 const QString kCR = QStringLiteral("\r");
 
-Connection &ligacaoPrincipal()
-{
-    std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
-    if (!conn || !conn->isOpen())
-        throw DatabaseError(ErrorInfo::objectClosed());
-    return *conn;
-}
-
 // Opens the first row of a select (forward-only); a failure throws
 // DatabaseError.
 void primeiraLinha(Recordset &rs, Connection &conn, const QString &select, const QVariantList &params = {})
 {
-    if (rs.open(conn, conn.dialect().firstRows(select, 1), params, Recordset::Cursor::ForwardOnly))
-        return;
-    ErrorInfo error = rs.lastError() ? rs.lastError() : conn.lastError();
-    if (!error)
-        error = ErrorInfo::objectClosed();
-    throw DatabaseError(error);
+    if (!rs.open(conn, conn.dialect().firstRows(select, 1), params, Recordset::Cursor::ForwardOnly))
+        DatabaseError::raise(rs, conn);
 }
 
 // A value that is the number 0 (Null is no number).
@@ -82,7 +70,7 @@ bool permiteEliminarCertificado(const QString &tabelaTipos, const QString &strTi
         if (NumberReader::toDouble(estende.toString(), false) == 0.0 && strPDataDoc < QStringLiteral("2011-01-01"))
             return true;
 
-        Connection &ligacao = ligacaoPrincipal();
+        Connection &ligacao = Orbo::connPrincipalAberta();
         Recordset rs;
         primeiraLinha(rs, ligacao,
                       QStringLiteral("Select ControloHash from %1 where Codigo=? order by NumRegisto").arg(tabelaTipos),
@@ -121,7 +109,7 @@ bool Orbo::PermiteDEL_Navlor(const QString &strTipo, const QString &strPDataDoc)
 
 bool Orbo::Eliminar_Doc_Ver_IntegracaoContab(const QString &strTabelaMov, long lngNumRegisto)
 {
-    Connection &conn = ligacaoPrincipal();
+    Connection &conn = Orbo::connPrincipalAberta();
     Recordset rs;
     primeiraLinha(rs, conn, QStringLiteral("Select NumRegisto from ParamGeral where NaoDelDocIntegraContab=1"));
     if (rs.isEOF())
@@ -148,7 +136,7 @@ bool Orbo::Eliminar_Doc_Ver_IntegracaoContab(const QString &strTabelaMov, long l
 bool Orbo::Eliminar_Doc_Ver_LINREC(const QString &strTipo, const QString &strNumero, const QString &strAno,
                                    bool blnProc_Atribuicao)
 {
-    Connection &conn = ligacaoPrincipal();
+    Connection &conn = Orbo::connPrincipalAberta();
     const auto existe = [&](const QString &condicao) {
         Recordset rs;
         primeiraLinha(rs, conn, QStringLiteral("Select Tipo from LinRec where ") + condicao, {strTipo, strNumero, strAno});
@@ -172,7 +160,7 @@ bool Orbo::Pode_Eliminar_Documento_Refletido_bln(const QString &strModulo_CA_BA,
                                                  const QString &strTipo, const QString &strNumero,
                                                  const QString &strAno, long lngNumRegisto)
 {
-    Connection &conn = ligacaoPrincipal();
+    Connection &conn = Orbo::connPrincipalAberta();
     Recordset rs;
     primeiraLinha(rs, conn,
                   QStringLiteral("Select PermiteEliminarMovCaixaReflectidos, PermiteEliminarMovBancoReflectidos "
@@ -219,7 +207,7 @@ bool Orbo::Pode_Eliminar_Documento_Refletido_bln(const QString &strModulo_CA_BA,
 
 bool Orbo::Ver_Se_Pode_EliminaProdutoLendra(bool blnPublicidade, const QString &strProdutoLendra)
 {
-    Connection &conn = ligacaoPrincipal();
+    Connection &conn = Orbo::connPrincipalAberta();
     Recordset rs;
     primeiraLinha(rs, conn,
                   blnPublicidade ? QStringLiteral("Select NumContrato from LendraPublicidadeProdutos where ProdutoPub=? "

@@ -4,6 +4,7 @@
 
 #include "common/EDiv.h"
 #include "common/Session.h"
+#include "data/DatabaseError.h"
 #include "data/ErrorReporter.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Connection.h"
@@ -58,9 +59,7 @@ bool Orbo::Abre_Conn_TarvoComNet_bln(std::shared_ptr<Connection> &connetiis, boo
         Recordset rs;
         std::shared_ptr<Connection> &principal = connPrincipal();
         if (!principal->isOpen() || !rs.open(*principal, QStringLiteral("SELECT * FROM TarvoComNet_Config"))) {
-            error = rs.lastError() ? rs.lastError() : principal->lastError();
-            if (!error)
-                error = ErrorInfo::objectClosed();
+            error = DatabaseError::of(rs, *principal).error();
         } else if (!rs.isEOF()) {
             server = fieldText(rs, QStringLiteral("Servidor"));
             login = fieldText(rs, QStringLiteral("Login"));

@@ -13,31 +13,12 @@ namespace wk {
 
 namespace {
 
-[[noreturn]] void raise(const Recordset *rs, const Connection &conn)
-{
-    ErrorInfo error = rs ? rs->lastError() : ErrorInfo();
-    if (!error)
-        error = conn.lastError();
-    if (!error)
-        error = ErrorInfo::objectClosed();
-    throw DatabaseError(error);
-}
-
-// The main connection; a closed one fails as any read on it would.
-Connection &principal()
-{
-    Connection &conn = *Orbo::connPrincipal();
-    if (!conn.isOpen())
-        throw DatabaseError(ErrorInfo::objectClosed());
-    return conn;
-}
-
 // Whether the select finds a row.
 bool existe(Connection &conn, const QString &select, const QVariantList &params)
 {
     Recordset rs;
     if (!rs.open(conn, conn.dialect().firstRows(select, 1), params))
-        raise(&rs, conn);
+        DatabaseError::raise(rs, conn);
     return !rs.isEOF();
 }
 
@@ -50,7 +31,7 @@ std::optional<Money> soma(Connection &conn, const QString &tabela, const QString
     const QString sql = QStringLiteral("Select %1 as Quantidade from %2 where %3")
                             .arg(conn.dialect().sumMoney(QStringLiteral("QuantNormal")), tabela, condicao);
     if (!rs.open(conn, sql, params))
-        raise(&rs, conn);
+        DatabaseError::raise(rs, conn);
     if (rs.isEOF() || rs.isNull(QStringLiteral("Quantidade")))
         return std::nullopt;
     return rs.money(QStringLiteral("Quantidade"));
@@ -91,7 +72,7 @@ bool dado(const QString &valor)
 bool Orbo::Ver_se_Guia_Activa_bln(const QString &strTipo, const QString &strNumero, const QString &strAno,
                                   const QString &strProduto)
 {
-    Connection &conn = principal();
+    Connection &conn = connPrincipalAberta();
 
     struct Linha
     {
@@ -111,14 +92,14 @@ bool Orbo::Ver_se_Guia_Activa_bln(const QString &strTipo, const QString &strNume
         sql += QStringLiteral(" order by NumRegisto");
         Recordset rs;
         if (!rs.open(conn, sql, params))
-            raise(&rs, conn);
+            DatabaseError::raise(rs, conn);
         for (; !rs.isEOF(); rs.moveNext()) {
             linhas.push_back({rs.text(QStringLiteral("Codigo")), rs.text(QStringLiteral("NumOrdemGuias")),
                               rs.text(QStringLiteral("Tipo")), rs.text(QStringLiteral("Numero")),
                               rs.text(QStringLiteral("Data"))});
         }
         if (rs.lastError())
-            raise(&rs, conn);
+            DatabaseError::raise(rs, conn);
     }
 
     for (const Linha &l : linhas) {
@@ -132,7 +113,7 @@ bool Orbo::Ver_se_ExisteDevolv_Guia_bln(const QString &strProdutoDAguia, const Q
                                        const QString &strTipoGuia, const QString &strNumGuia,
                                        const QString &strP_DataGuia)
 {
-    Connection &conn = principal();
+    Connection &conn = connPrincipalAberta();
     return existe(conn,
                   QStringLiteral("Select NumRegisto from MovProduto where AfectaStk in ('S-','E-') and Codigo=? "
                                  "and NumOrdemGuias=? and TipoGuia=? and NumGuia=? and DataGuia=?"),
@@ -146,7 +127,7 @@ Money Orbo::Ver_se_Guia_Mov_CL_cur(const QString &strModulo, Money &curQtyBase, 
     const bool comProduto = dado(strProduto);
 
     if (strModulo == u"CL") {
-        Connection &conn = principal();
+        Connection &conn = connPrincipalAberta();
         // A note that any later line already names is no longer available.
         if (existe(conn,
                    QStringLiteral("Select NumRegisto from MovProduto where TipoGuia=? and NumGuia=? and DataGuia=?"),
@@ -164,7 +145,7 @@ Money Orbo::Ver_se_Guia_Mov_CL_cur(const QString &strModulo, Money &curQtyBase, 
     }
 
     if (strModulo == u"FC") {
-        Connection &conn = principal();
+        Connection &conn = connPrincipalAberta();
         Money resposta;
         if (comProduto) {
             resposta = curQtyBase;

@@ -187,17 +187,11 @@ Money Orbo::Preco_Sem_IVA_cur(const QString &strTabIva, Money curValorIncid, con
 
 QString Orbo::ClientesTabIva_str(const QString &strCliente, const QString &strTabIva)
 {
-    std::shared_ptr<Connection> conn = connPrincipal();
-    if (!conn || !conn->isOpen())
-        throw DatabaseError(ErrorInfo::objectClosed());
+    Connection &conn = connPrincipalAberta();
     Recordset rs;
-    if (!rs.open(*conn, QStringLiteral("SELECT TabIvaEquivalente FROM ClientesTabIVA WHERE Cliente = ? AND TabIva = ?"),
-                 {strCliente, strTabIva})) {
-        ErrorInfo error = rs.lastError() ? rs.lastError() : conn->lastError();
-        if (!error)
-            error = ErrorInfo::objectClosed();
-        throw DatabaseError(error);
-    }
+    if (!rs.open(conn, QStringLiteral("SELECT TabIvaEquivalente FROM ClientesTabIVA WHERE Cliente = ? AND TabIva = ?"),
+                 {strCliente, strTabIva}))
+        DatabaseError::raise(rs, conn);
     return rs.isEOF() ? QString() : rs.text(QStringLiteral("TabIvaEquivalente"));
 }
 

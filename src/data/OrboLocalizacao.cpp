@@ -14,17 +14,6 @@ namespace wk {
 
 namespace {
 
-// The error of a failed statement: the recordset's, else the connection's.
-[[noreturn]] void raise(const Recordset *rs, const Connection &conn)
-{
-    ErrorInfo error = rs ? rs->lastError() : ErrorInfo();
-    if (!error)
-        error = conn.lastError();
-    if (!error)
-        error = ErrorInfo::objectClosed();
-    throw DatabaseError(error);
-}
-
 // An answer of PRECOS::UltimoPrecoArmazem_var as an amount (its "no line"
 // answer is the integer 0).
 Money comoMoney(const QVariant &valor)
@@ -134,7 +123,7 @@ QVariant Orbo::ActualizaCustos_MovProduto(std::shared_ptr<Connection> &Conn, con
                                                               "FROM Produtos WHERE Codigo = ?"),
                                                1),
                       {strProduto}))
-        raise(&produto, conn);
+        DatabaseError::raise(produto, conn);
     if (produto.isEOF())
         return {};
     const Money ultimaCompra = produto.money(QStringLiteral("UltprecoCompra"));
@@ -146,7 +135,7 @@ QVariant Orbo::ActualizaCustos_MovProduto(std::shared_ptr<Connection> &Conn, con
     if (!conn.execute(QStringLiteral("UPDATE MovProduto SET PMCusto = ?, UPCompra = ?, UPCusto = ? WHERE NumRegisto = ?"),
                       {QVariant::fromValue(custoMedio), QVariant::fromValue(ultimaCompra),
                        QVariant::fromValue(ultimoCusto), linha}))
-        raise(nullptr, conn);
+        DatabaseError::raise(nullptr, &conn);
 
     // The warehouse's own costs, when the company keeps them.
     const QString pmcArmazem = SelectCampo_str(QStringLiteral("ParamGeral"), QStringLiteral("PMCArmazem"), {}, {},
@@ -163,7 +152,7 @@ QVariant Orbo::ActualizaCustos_MovProduto(std::shared_ptr<Connection> &Conn, con
                                       "Armazem_PMCusto = ? WHERE NumRegisto = ?"),
                        {QVariant::fromValue(armazemCompra), QVariant::fromValue(armazemCusto),
                         QVariant::fromValue(armazemMedio), linha}))
-        raise(nullptr, *Conn);
+        DatabaseError::raise(nullptr, Conn.get());
     return {};
 }
 

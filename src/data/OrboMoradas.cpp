@@ -33,29 +33,17 @@ std::optional<Moradas> moradasDe(const QString &kind)
     return std::nullopt;
 }
 
-Connection &ligacaoPrincipal()
-{
-    std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
-    if (!conn || !conn->isOpen())
-        throw DatabaseError(ErrorInfo::objectClosed());
-    return *conn;
-}
-
 // Opens the rows of a statement; a failure throws DatabaseError.
 void abre(Recordset &rs, Connection &conn, const QString &sql, const QVariantList &params)
 {
-    if (rs.open(conn, sql, params, Recordset::Cursor::ForwardOnly))
-        return;
-    ErrorInfo error = rs.lastError() ? rs.lastError() : conn.lastError();
-    if (!error)
-        error = ErrorInfo::objectClosed();
-    throw DatabaseError(error);
+    if (!rs.open(conn, sql, params, Recordset::Cursor::ForwardOnly))
+        DatabaseError::raise(rs, conn);
 }
 
 // Whether strTerceiro has at least one further address.
 bool temOutrasMoradas(const Moradas &moradas, const QString &strTerceiro)
 {
-    Connection &conn = ligacaoPrincipal();
+    Connection &conn = Orbo::connPrincipalAberta();
     Recordset rs;
     abre(rs, conn,
          conn.dialect().firstRows(
@@ -91,7 +79,7 @@ void Orbo::Morada_Terceiro(const QString &CliFor, const QString &strTerceiro, QS
     if (!moradas)
         return;
 
-    Connection &conn = ligacaoPrincipal();
+    Connection &conn = Orbo::connPrincipalAberta();
     Recordset rs;
     abre(rs, conn,
          conn.dialect().firstRows(QStringLiteral("Select deferencia, morada, local, codpost, Telefone, Fax from %1 "

@@ -21,16 +21,6 @@ namespace {
 
 constexpr int kDigitosNumero = 8;
 
-[[noreturn]] void raise(const Recordset *rs, const Connection *conn)
-{
-    ErrorInfo error = rs ? rs->lastError() : ErrorInfo();
-    if (!error && conn)
-        error = conn->lastError();
-    if (!error)
-        error = ErrorInfo::objectClosed();
-    throw DatabaseError(error);
-}
-
 // The caller's connection, or connPrincipal (also in the caller's variable).
 Connection &ligacao(std::shared_ptr<Connection> &ConnLiga)
 {
@@ -97,7 +87,7 @@ QString Orbo::ProximoNumTabTipoMov(const QString &strTipo, std::shared_ptr<Conne
     Recordset rs;
     if (!rs.open(conn, conn.dialect().firstRows(QStringLiteral("Select UltNumero from TabTipoMov where Codigo=?"), 1),
                  {strTipo}))
-        raise(&rs, &conn);
+        DatabaseError::raise(rs, conn);
     if (rs.isEOF())
         return {};
     if (rs.isNull(QStringLiteral("UltNumero")))
@@ -243,7 +233,7 @@ bool Orbo::Ver_4_Ivas_MovProduto_bln(QString &strTabIva, const QString &strTipo,
                  QStringLiteral("Select distinct IvaTabela from MovProduto where Tipo=? and Numero=? and Ano=? and "
                                 "Terceiro=? and CliFor=? and Utilizador=?"),
                  {strTipo, strNumero, strAno, strTerceiro, strCliFor.left(1), strUtilizador}))
-        raise(&rs, &conn);
+        DatabaseError::raise(rs, conn);
     QStringList ivas;
     for (; !rs.isEOF(); rs.moveNext()) {
         if (ivas.size() == 4)
@@ -271,7 +261,7 @@ bool Orbo::Ver_Zonas_IVA_MovProduto_bln(const QString &strTipo, const QString &s
     if (!parametros.open(conn,
                          conn.dialect().firstRows(
                              QStringLiteral("Select ControlaIVA_FAF from ParamGeral order by NumRegisto"), 1)))
-        raise(&parametros, &conn);
+        DatabaseError::raise(parametros, conn);
     if (parametros.isEOF() || parametros.text(QStringLiteral("ControlaIVA_FAF")) != u"1")
         return true;
     parametros.close();
@@ -283,7 +273,7 @@ bool Orbo::Ver_Zonas_IVA_MovProduto_bln(const QString &strTipo, const QString &s
                                 "and MovProduto.Ano=? and MovProduto.Terceiro=? and MovProduto.CliFor=? "
                                 "order by TabIva.Zona"),
                  {strTipo, strNumero, strAno, strTerceiro, strCliFor}))
-        raise(&rs, &conn);
+        DatabaseError::raise(rs, conn);
     QString zona;
     for (; !rs.isEOF(); rs.moveNext()) {
         if (rs.isNull(QStringLiteral("Zona")))

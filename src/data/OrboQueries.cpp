@@ -14,17 +14,6 @@ namespace wk {
 
 namespace {
 
-// The failure of a recordset on `conn`, for the caller.
-[[noreturn]] void raise(const Recordset &rs, const Connection &conn)
-{
-    ErrorInfo error = rs.lastError();
-    if (!error)
-        error = conn.lastError();
-    if (!error)
-        error = ErrorInfo::objectClosed();
-    throw DatabaseError(error);
-}
-
 Connection &openConnection(Connection *conn)
 {
     if (!conn || !conn->isOpen())
@@ -63,7 +52,7 @@ QDateTime Orbo::Get_DataSysServer(Connection *connDataSys)
     Connection &conn = openConnection(connDataSys);
     Recordset rs;
     if (!rs.open(conn, QStringLiteral("SELECT %1 AS MDataSys").arg(conn.dialect().currentDateTime())) || rs.isEOF())
-        raise(rs, conn);
+        DatabaseError::raise(rs, conn);
     const QDateTime value = conn.dialect().dateTimeFromDb(rs.value(QStringLiteral("MDataSys")));
     rs.close();
     if (!value.isValid())
@@ -87,7 +76,7 @@ QString Orbo::GetProximoCodigo(Connection *Conn, const QString &strTabela, const
     Connection &conn = openConnection(Conn);
     Recordset rs;
     if (!rs.open(conn, QStringLiteral("SELECT MAX(%1) AS MReturn FROM %2").arg(strCampo, strTabela)))
-        raise(rs, conn);
+        DatabaseError::raise(rs, conn);
     // No row, or an empty table (Null), counts as 0.
     const QString greatest = rs.isEOF() ? QStringLiteral("0") : rs.text(QStringLiteral("MReturn"));
     rs.close();

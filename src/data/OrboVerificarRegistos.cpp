@@ -16,16 +16,6 @@ namespace {
 // The lines of the refusal are separated by a carriage return alone.
 const QChar kCR(13);
 
-[[noreturn]] void raise(const Recordset &rs, const Connection &conn)
-{
-    ErrorInfo error = rs.lastError();
-    if (!error)
-        error = conn.lastError();
-    if (!error)
-        error = ErrorInfo::objectClosed();
-    throw DatabaseError(error);
-}
-
 bool emBranco(const QString &valor)
 {
     return valor.trimmed().isEmpty();
@@ -37,7 +27,7 @@ bool existe(Connection &conn, const QString &strTabela, const QString &condicao,
     Recordset rs;
     const QString select = QStringLiteral("Select NumRegisto from ") + strTabela + QStringLiteral(" where ") + condicao;
     if (!rs.open(conn, conn.dialect().firstRows(select, 1), params, Recordset::Cursor::ForwardOnly))
-        raise(rs, conn);
+        DatabaseError::raise(rs, conn);
     return !rs.isEOF();
 }
 
@@ -55,10 +45,7 @@ QString Orbo::VerificarRegistos_str(const QString &strProduto, const QString &st
                                     const QString &strTamanho, const QString &strComprimento,
                                     const QString &strFornece, bool blnControlaExistencia)
 {
-    std::shared_ptr<Connection> principal = connPrincipal();
-    if (!principal || !principal->isOpen())
-        throw DatabaseError(ErrorInfo::objectClosed());
-    Connection &conn = *principal;
+    Connection &conn = connPrincipalAberta();
 
     bool porLote = false;
     bool porReferencia = false;
@@ -71,7 +58,7 @@ QString Orbo::VerificarRegistos_str(const QString &strProduto, const QString &st
                                                                   "from Produtos where Codigo=?"),
                                                    1),
                           {strProduto}, Recordset::Cursor::ForwardOnly))
-            raise(produto, conn);
+            DatabaseError::raise(produto, conn);
         if (produto.isEOF())
             return QStringLiteral("Produto Inexistente (Campo Vazio)") + strProduto;
         porLote = produto.toInt(QStringLiteral("Lote")) == 1;
