@@ -22,8 +22,8 @@ double numero(const QVariant &valor)
 
 } // namespace
 
-std::optional<double> Orbo::ConverteCambio_SEIS_Decimais(const QVariant &varValor, QString &strCambio,
-                                                         const QString &Sentido)
+std::optional<double> OrboRegras::ConverteCambio_SEIS_Decimais(const QVariant &varValor, QString &strCambio,
+                                                               const QString &Sentido)
 {
     const Session &s = Session::instance();
     if (strCambio.trimmed().isEmpty())
@@ -32,7 +32,7 @@ std::optional<double> Orbo::ConverteCambio_SEIS_Decimais(const QVariant &varValo
     if (strCambio.compare(s.strCambioDefeito, Qt::CaseInsensitive) == 0)
         return valor;
 
-    Connection &connection = *connPrincipal();
+    Connection &connection = *Orbo::connPrincipal();
     const double rE = TaxasCambio::taxa(connection, s.strCambioEuro).toDouble();
     if (Sentido == QStringLiteral("-")) {
         if (strCambio.compare(s.strCambioEuro, Qt::CaseInsensitive) == 0) {

@@ -60,7 +60,7 @@ bool soDigitos(const QString &text)
 
 } // namespace
 
-QString Orbo::CheckDigit_MB(const QString &strNumDocumento, Money curTotalDoc)
+QString OrboRegras::CheckDigit_MB(const QString &strNumDocumento, Money curTotalDoc)
 {
     // The amount field holds 0 to 999 999.99 only.
     if (curTotalDoc.isNegative() || curTotalDoc > Money::fromRaw(9'999'999'900))
@@ -89,7 +89,7 @@ QString Orbo::CheckDigit_MB(const QString &strNumDocumento, Money curTotalDoc)
     return referencia + QStringLiteral("%1").arg(98 - soma % 97, 2, 10, QLatin1Char('0'));
 }
 
-bool Orbo::ValidaNib(const QString &Nib)
+bool OrboRegras::ValidaNib(const QString &Nib)
 {
     // Digits only, read as a number from 10^17 to 10^21.
     if (!soDigitos(Nib))
@@ -116,7 +116,7 @@ bool Orbo::ValidaNib(const QString &Nib)
     return Nib.mid(19, 2).toInt() == 98 - soma % 97;
 }
 
-bool Orbo::ValidaContribuinte(const QString &strContribuinte)
+bool OrboRegras::ValidaContribuinte(const QString &strContribuinte)
 {
     if (strContribuinte.size() != 9)
         return false;
@@ -133,7 +133,7 @@ bool Orbo::ValidaContribuinte(const QString &strContribuinte)
     return false;
 }
 
-bool Orbo::VerContribuinteComLetras(const QString &strContribuinte, bool blnMostraMSG)
+bool OrboRegras::VerContribuinteComLetras(const QString &strContribuinte, bool blnMostraMSG)
 {
     bool comLetras = false;
     for (const QChar c : strContribuinte) {
@@ -157,8 +157,8 @@ bool Orbo::VerContribuinteComLetras(const QString &strContribuinte, bool blnMost
     return comLetras;
 }
 
-QVariant Orbo::VerContribuinte(const QString &strCliFor, const QString &strCodigoIgnorar,
-                               const QString &strContribuinte)
+QVariant OrboRegras::VerContribuinte(const QString &strCliFor, const QString &strCodigoIgnorar,
+                                     const QString &strContribuinte)
 {
     if (strContribuinte.trimmed().isEmpty())
         return {};
@@ -184,7 +184,7 @@ QVariant Orbo::VerContribuinte(const QString &strCliFor, const QString &strCodig
     else
         return {};
 
-    const std::shared_ptr<Connection> conn = connPrincipal();
+    const std::shared_ptr<Connection> conn = Orbo::connPrincipal();
     if (!conn || !conn->isOpen())
         return {};
     Recordset rs;

@@ -69,7 +69,7 @@ struct Combinacao
 
 } // namespace
 
-QString Orbo::CodigoBarras_Retorna_NovoCodigoBarras(
+QString OrboRegras::CodigoBarras_Retorna_NovoCodigoBarras(
     const QString &strCodigoProduto, const QString &strEstacao, const QString &strSexo,
     const QString &strReferencia, const QString &strModelo, const QString &strCor, const QString &strTamanho,
     const QString &strComprimento, const QString &strFornece, const QString &strLote,
@@ -77,7 +77,7 @@ QString Orbo::CodigoBarras_Retorna_NovoCodigoBarras(
     std::shared_ptr<Connection> &ConnLiga)
 {
     if (!ConnLiga || !ConnLiga->isOpen())
-        ConnLiga = connPrincipal();
+        ConnLiga = Orbo::connPrincipal();
     Connection &conn = *ConnLiga;
     if (!codigosBarrasActivos(conn))
         return {};
@@ -148,7 +148,7 @@ QString Orbo::CodigoBarras_Retorna_NovoCodigoBarras(
     return codigoDaCombinacao();
 }
 
-QString Orbo::CodigoBarras_Retorna_NovoCodigoBarras(
+QString OrboRegras::CodigoBarras_Retorna_NovoCodigoBarras(
     const QString &strCodigoProduto, const QString &strEstacao, const QString &strSexo,
     const QString &strReferencia, const QString &strModelo, const QString &strCor, const QString &strTamanho,
     const QString &strComprimento, const QString &strFornece, const QString &strLote,
@@ -160,23 +160,23 @@ QString Orbo::CodigoBarras_Retorna_NovoCodigoBarras(
                                                  strPDataFabrico, strPDataValidade, blnApenasLeitura, conn);
 }
 
-QString Orbo::CodigoBarras_Retorna_CodigoProduto(const QString &strCodigoBarras)
+QString OrboRegras::CodigoBarras_Retorna_CodigoProduto(const QString &strCodigoBarras)
 {
-    Connection &conn = *connPrincipal();
+    Connection &conn = *Orbo::connPrincipal();
     if (!codigosBarrasActivos(conn))
         return {};
     return primeiroTexto(conn, QStringLiteral("Select Codigo from MovProduto where CodigoBarras=?"), {strCodigoBarras});
 }
 
-bool Orbo::CodigoBarras_Retorna_Referencias(const QString &strCodigoBarras, QString &strCodigoProduto,
-                                            QString &strEstacao, QString &strSexo, QString &strReferencia,
-                                            QString &strModelo, QString &strCor, QString &strTamanho,
-                                            QString &strComprimento, QString &strFornece, QString &strLote,
-                                            QString &strPDataFabrico, QString &strPDataValidade)
+bool OrboRegras::CodigoBarras_Retorna_Referencias(const QString &strCodigoBarras, QString &strCodigoProduto,
+                                                  QString &strEstacao, QString &strSexo, QString &strReferencia,
+                                                  QString &strModelo, QString &strCor, QString &strTamanho,
+                                                  QString &strComprimento, QString &strFornece, QString &strLote,
+                                                  QString &strPDataFabrico, QString &strPDataValidade)
 {
     if (strCodigoBarras.trimmed().isEmpty())
         return false;
-    Connection &conn = *connPrincipal();
+    Connection &conn = *Orbo::connPrincipal();
     if (!codigosBarrasActivos(conn))
         return false;
     Recordset rs;

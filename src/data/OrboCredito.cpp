@@ -43,8 +43,9 @@ QString loginDe(const QString &codigo)
 
 } // namespace
 
-Money Orbo::SaldoCliente(const QString &strCliente, const QString &strData, bool &blnTemMovimentos, Money &curDebitos,
-                         Money &curCreditos, std::shared_ptr<Connection> &ConnLiga, QString &strCampoValor)
+Money OrboRegras::SaldoCliente(const QString &strCliente, const QString &strData, bool &blnTemMovimentos,
+                               Money &curDebitos, Money &curCreditos, std::shared_ptr<Connection> &ConnLiga,
+                               QString &strCampoValor)
 {
     QString condicoes = QStringLiteral(" AND Ano >= ?");
     QVariantList params{Session::instance().strAnoCalculo};
@@ -59,7 +60,7 @@ Money Orbo::SaldoCliente(const QString &strCliente, const QString &strData, bool
     if (strCampoValor.trimmed().isEmpty())
         strCampoValor = QStringLiteral("TotalDoc");
     if (!ConnLiga || !ConnLiga->isOpen())
-        ConnLiga = connPrincipal();
+        ConnLiga = Orbo::connPrincipal();
 
     const auto soma = [&](const char *afectas) -> Money {
         if (!ConnLiga || !ConnLiga->isOpen() || !SqlIdentifier::isValid(strCampoValor))
@@ -80,9 +81,9 @@ Money Orbo::SaldoCliente(const QString &strCliente, const QString &strData, bool
     return curDebitos - curCreditos;
 }
 
-bool Orbo::LimiteDebito_Cliente_bln(QString &strCliente, const QString &strTipo, Money curValorLancamento)
+bool OrboRegras::LimiteDebito_Cliente_bln(QString &strCliente, const QString &strTipo, Money curValorLancamento)
 {
-    std::shared_ptr<Connection> conn = connPrincipal();
+    std::shared_ptr<Connection> conn = Orbo::connPrincipal();
     if (!conn || !conn->isOpen())
         return true;
 
@@ -166,8 +167,8 @@ bool Orbo::LimiteDebito_Cliente_bln(QString &strCliente, const QString &strTipo,
     return false;
 }
 
-bool Orbo::AutorizaMov_Registo(Connection &Conn, const QString &strTipo, const QString &strTerceiro,
-                               QString &strMensagem)
+bool OrboRegras::AutorizaMov_Registo(Connection &Conn, const QString &strTipo, const QString &strTerceiro,
+                                     QString &strMensagem)
 {
     {
         Recordset rs;
@@ -190,7 +191,7 @@ bool Orbo::AutorizaMov_Registo(Connection &Conn, const QString &strTipo, const Q
 
     if (strMensagem.trimmed().isEmpty())
         strMensagem = QStringLiteral("Pedido de Autorização");
-    const QDateTime agora = Get_DataSysServer(&Conn);
+    const QDateTime agora = Orbo::Get_DataSysServer(&Conn);
     if (!Conn.execute(QStringLiteral("INSERT INTO AutorizaMov (Estado, Tipo, Terceiro, Autorizado, Mensagem, Utilizador, "
                                      "DataSys) VALUES ('P', ?, ?, 'N', ?, ?, ?)"),
                       {strTipo, strTerceiro, strMensagem, Session::instance().strCodigoUtilizador, agora}))
@@ -198,11 +199,12 @@ bool Orbo::AutorizaMov_Registo(Connection &Conn, const QString &strTipo, const Q
     return true;
 }
 
-QString Orbo::AutorizaMov_Controlo(const QString &strTipo, const QString &strUtilizador, const QString &strTerceiro)
+QString OrboRegras::AutorizaMov_Controlo(const QString &strTipo, const QString &strUtilizador,
+                                         const QString &strTerceiro)
 {
     Q_UNUSED(strUtilizador);
     std::shared_ptr<Connection> propria;
-    if (!Abre_Connexao_Local(propria, 120, 60, false, false))
+    if (!Orbo::Abre_Connexao_Local(propria, 120, 60, false, false))
         return QString();
 
     struct Fecho

@@ -51,9 +51,9 @@ QString legendaTabela(const QString &strTabela)
 
 } // namespace
 
-bool Orbo::TipoMov_Utilizador_bln(const QString &strTipoMov, const QString &strUtilizador)
+bool OrboRegras::TipoMov_Utilizador_bln(const QString &strTipoMov, const QString &strUtilizador)
 {
-    Connection &conn = connPrincipalAberta();
+    Connection &conn = Orbo::connPrincipalAberta();
 
     Recordset rs;
     if (!rs.open(conn, QStringLiteral("Select NumRegisto from TabTipoMovUtilizador where Tipo=? and Util=?"),
@@ -66,8 +66,8 @@ bool Orbo::TipoMov_Utilizador_bln(const QString &strTipoMov, const QString &strU
     if (!allowed) {
         // A user without rows may use every type.
         QString counter = QStringLiteral("NumRegisto");
-        allowed = ContaRegistos_lng(QStringLiteral("TabTipoMovUtilizador"), counter, QStringLiteral(" and Util=?"),
-                                    &conn, {}, false, {strUtilizador})
+        allowed = Orbo::ContaRegistos_lng(QStringLiteral("TabTipoMovUtilizador"), counter, QStringLiteral(" and Util=?"),
+                                          &conn, {}, false, {strUtilizador})
             == 0;
     }
     if (!allowed && !strTipoMov.trimmed().isEmpty())
@@ -77,19 +77,20 @@ bool Orbo::TipoMov_Utilizador_bln(const QString &strTipoMov, const QString &strU
     return allowed;
 }
 
-QString Orbo::ChaveAcesso(const QString &strNomeForm, const QString &strCaptionForm, const QString &strNomeObjecto)
+QString OrboRegras::ChaveAcesso(const QString &strNomeForm, const QString &strCaptionForm,
+                                const QString &strNomeObjecto)
 {
     return ProgramInfo::fileName() + strNomeForm + strCaptionForm + strNomeObjecto;
 }
 
-bool Orbo::Acesso(const QString &strNomeForm, const QString &strCaptionForm, const QString &strNomeObjecto,
-                  bool blnMostraMensagem)
+bool OrboRegras::Acesso(const QString &strNomeForm, const QString &strCaptionForm, const QString &strNomeObjecto,
+                        bool blnMostraMensagem)
 {
     const QString utilizador = Session::instance().strCodigoUtilizador;
     if (utilizador == QLatin1String("01"))
         return true;
 
-    Connection &conn = connPrincipalAberta();
+    Connection &conn = Orbo::connPrincipalAberta();
     Recordset rs;
     if (!rs.open(conn, QStringLiteral("Select value from acessos where utilizador=? and chave=?"),
                  {utilizador, ChaveAcesso(strNomeForm, strCaptionForm, strNomeObjecto)},
@@ -103,7 +104,7 @@ bool Orbo::Acesso(const QString &strNomeForm, const QString &strCaptionForm, con
     return allowed;
 }
 
-bool Orbo::Acesso_Utilizador_Produto(const QString &strProduto, const QString &strCampo)
+bool OrboRegras::Acesso_Utilizador_Produto(const QString &strProduto, const QString &strCampo)
 {
     Connection *conn = mainConnection();
     const QString campo = SqlIdentifier::checked(strCampo);
@@ -121,7 +122,7 @@ bool Orbo::Acesso_Utilizador_Produto(const QString &strProduto, const QString &s
     return !valor.isNull() && valor.toString() == QLatin1String("1");
 }
 
-bool Orbo::Utilizador_Caixa_Controlo(const QString &strUtilizz, QLineEdit *txtTexty, QWidget *cmdBott_Pesca)
+bool OrboRegras::Utilizador_Caixa_Controlo(const QString &strUtilizz, QLineEdit *txtTexty, QWidget *cmdBott_Pesca)
 {
     // A setting that cannot be read locks the cash box.
     bool podeAlterar = false;
@@ -147,13 +148,13 @@ bool Orbo::Utilizador_Caixa_Controlo(const QString &strUtilizz, QLineEdit *txtTe
     return podeAlterar;
 }
 
-bool Orbo::VerBloqueioUtilproduto(const QString &strProduto, QString &strUtilizador)
+bool OrboRegras::VerBloqueioUtilproduto(const QString &strProduto, QString &strUtilizador)
 {
     if (strUtilizador.trimmed().isEmpty())
         strUtilizador = Session::instance().strCodigoUtilizador;
-    std::shared_ptr<Connection> conn = connPrincipal();
-    const QString bloqueados = SelectCampo_str(QStringLiteral("UtilConfGeral"), QStringLiteral("BloqProduto"),
-                                               QStringLiteral("Utilizador"), strUtilizador, {}, conn);
+    std::shared_ptr<Connection> conn = Orbo::connPrincipal();
+    const QString bloqueados = Orbo::SelectCampo_str(QStringLiteral("UtilConfGeral"), QStringLiteral("BloqProduto"),
+                                                     QStringLiteral("Utilizador"), strUtilizador, {}, conn);
     // Each code is followed by the separator; text after the last one is no
     // entry.
     const QChar separador(u'\u00A3');
@@ -170,14 +171,14 @@ bool Orbo::VerBloqueioUtilproduto(const QString &strProduto, QString &strUtiliza
     return false;
 }
 
-bool Orbo::VerBloqueioUtilproduto(const QString &strProduto)
+bool OrboRegras::VerBloqueioUtilproduto(const QString &strProduto)
 {
     QString utilizador;
     return VerBloqueioUtilproduto(strProduto, utilizador);
 }
 
-bool Orbo::Situacao_bln(const QString &strTabela, QString &strCampoSit, const QString &strAnd_SQL,
-                        const QVariantList &params, bool blnMostraMensagens, const QString &strTitulo)
+bool OrboRegras::Situacao_bln(const QString &strTabela, QString &strCampoSit, const QString &strAnd_SQL,
+                              const QVariantList &params, bool blnMostraMensagens, const QString &strTitulo)
 {
     if (strCampoSit.trimmed().isEmpty())
         strCampoSit = QStringLiteral("Situacao");
@@ -224,7 +225,7 @@ bool Orbo::Situacao_bln(const QString &strTabela, QString &strCampoSit, const QS
     return false;
 }
 
-void Orbo::Ver_Observacoes_Terceiro(const QString &strTerceiro, const QString &strCliFor)
+void OrboRegras::Ver_Observacoes_Terceiro(const QString &strTerceiro, const QString &strCliFor)
 {
     const QString tipo = strCliFor.left(1).toUpper();
     QString tabela;
@@ -238,9 +239,9 @@ void Orbo::Ver_Observacoes_Terceiro(const QString &strTerceiro, const QString &s
     } else {
         return;
     }
-    std::shared_ptr<Connection> conn = connPrincipal();
+    std::shared_ptr<Connection> conn = Orbo::connPrincipal();
     const QString observa =
-        SelectCampo_str(tabela, QStringLiteral("Observa"), QStringLiteral("Codigo"), strTerceiro, {}, conn);
+        Orbo::SelectCampo_str(tabela, QStringLiteral("Observa"), QStringLiteral("Codigo"), strTerceiro, {}, conn);
     if (!observa.trimmed().isEmpty())
         frmMsgINFORMA::Informacao(observa, QStringLiteral("E"), legenda, QStringLiteral("MS Sans Serif"), false);
 }

@@ -147,9 +147,9 @@ QString mensagemRecusa(Connection &conn, const Definicoes &def, const QString &s
 
 } // namespace
 
-bool Orbo::Controlo_Doc_Vencidos(QString &strCliente, const QString &strTipoMov, bool blnMostraMensagens)
+bool OrboRegras::Controlo_Doc_Vencidos(QString &strCliente, const QString &strTipoMov, bool blnMostraMensagens)
 {
-    std::shared_ptr<Connection> conn = connPrincipal();
+    std::shared_ptr<Connection> conn = Orbo::connPrincipal();
     if (!conn || !conn->isOpen())
         return true;
 

@@ -97,17 +97,17 @@ bool permiteEliminarCertificado(const QString &tabelaTipos, const QString &strTi
 
 } // namespace
 
-bool Orbo::PermiteDEL(const QString &strTipo, const QString &strPDataDoc)
+bool OrboRegras::PermiteDEL(const QString &strTipo, const QString &strPDataDoc)
 {
     return permiteEliminarCertificado(QStringLiteral("TabTipoMov"), strTipo, strPDataDoc);
 }
 
-bool Orbo::PermiteDEL_Navlor(const QString &strTipo, const QString &strPDataDoc)
+bool OrboRegras::PermiteDEL_Navlor(const QString &strTipo, const QString &strPDataDoc)
 {
     return permiteEliminarCertificado(QStringLiteral("NavlorTipos"), strTipo, strPDataDoc);
 }
 
-bool Orbo::Eliminar_Doc_Ver_IntegracaoContab(const QString &strTabelaMov, long lngNumRegisto)
+bool OrboRegras::Eliminar_Doc_Ver_IntegracaoContab(const QString &strTabelaMov, long lngNumRegisto)
 {
     Connection &conn = Orbo::connPrincipalAberta();
     Recordset rs;
@@ -133,8 +133,8 @@ bool Orbo::Eliminar_Doc_Ver_IntegracaoContab(const QString &strTabelaMov, long l
     return false;
 }
 
-bool Orbo::Eliminar_Doc_Ver_LINREC(const QString &strTipo, const QString &strNumero, const QString &strAno,
-                                   bool blnProc_Atribuicao)
+bool OrboRegras::Eliminar_Doc_Ver_LINREC(const QString &strTipo, const QString &strNumero, const QString &strAno,
+                                         bool blnProc_Atribuicao)
 {
     Connection &conn = Orbo::connPrincipalAberta();
     const auto existe = [&](const QString &condicao) {
@@ -156,9 +156,9 @@ bool Orbo::Eliminar_Doc_Ver_LINREC(const QString &strTipo, const QString &strNum
     return false;
 }
 
-bool Orbo::Pode_Eliminar_Documento_Refletido_bln(const QString &strModulo_CA_BA, const QString &strUtilizador,
-                                                 const QString &strTipo, const QString &strNumero,
-                                                 const QString &strAno, long lngNumRegisto)
+bool OrboRegras::Pode_Eliminar_Documento_Refletido_bln(const QString &strModulo_CA_BA, const QString &strUtilizador,
+                                                       const QString &strTipo, const QString &strNumero,
+                                                       const QString &strAno, long lngNumRegisto)
 {
     Connection &conn = Orbo::connPrincipalAberta();
     Recordset rs;
@@ -205,7 +205,7 @@ bool Orbo::Pode_Eliminar_Documento_Refletido_bln(const QString &strModulo_CA_BA,
     return true;
 }
 
-bool Orbo::Ver_Se_Pode_EliminaProdutoLendra(bool blnPublicidade, const QString &strProdutoLendra)
+bool OrboRegras::Ver_Se_Pode_EliminaProdutoLendra(bool blnPublicidade, const QString &strProdutoLendra)
 {
     Connection &conn = Orbo::connPrincipalAberta();
     Recordset rs;

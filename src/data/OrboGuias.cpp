@@ -69,10 +69,10 @@ bool dado(const QString &valor)
 
 } // namespace
 
-bool Orbo::Ver_se_Guia_Activa_bln(const QString &strTipo, const QString &strNumero, const QString &strAno,
-                                  const QString &strProduto)
+bool OrboRegras::Ver_se_Guia_Activa_bln(const QString &strTipo, const QString &strNumero, const QString &strAno,
+                                        const QString &strProduto)
 {
-    Connection &conn = connPrincipalAberta();
+    Connection &conn = Orbo::connPrincipalAberta();
 
     struct Linha
     {
@@ -109,25 +109,25 @@ bool Orbo::Ver_se_Guia_Activa_bln(const QString &strTipo, const QString &strNume
     return false;
 }
 
-bool Orbo::Ver_se_ExisteDevolv_Guia_bln(const QString &strProdutoDAguia, const QString &strNumOrdemGuias,
+bool OrboRegras::Ver_se_ExisteDevolv_Guia_bln(const QString &strProdutoDAguia, const QString &strNumOrdemGuias,
                                        const QString &strTipoGuia, const QString &strNumGuia,
                                        const QString &strP_DataGuia)
 {
-    Connection &conn = connPrincipalAberta();
+    Connection &conn = Orbo::connPrincipalAberta();
     return existe(conn,
                   QStringLiteral("Select NumRegisto from MovProduto where AfectaStk in ('S-','E-') and Codigo=? "
                                  "and NumOrdemGuias=? and TipoGuia=? and NumGuia=? and DataGuia=?"),
                   {strProdutoDAguia, strNumOrdemGuias, strTipoGuia, strNumGuia, strP_DataGuia});
 }
 
-Money Orbo::Ver_se_Guia_Mov_CL_cur(const QString &strModulo, Money &curQtyBase, const QString &strProduto,
-                                   const QString &strNumOrdemGuias, const QString &strTipoGuia,
-                                   const QString &strNumeroGuia, const QString &strPDataGuia, bool blnExcepcao)
+Money OrboRegras::Ver_se_Guia_Mov_CL_cur(const QString &strModulo, Money &curQtyBase, const QString &strProduto,
+                                         const QString &strNumOrdemGuias, const QString &strTipoGuia,
+                                         const QString &strNumeroGuia, const QString &strPDataGuia, bool blnExcepcao)
 {
     const bool comProduto = dado(strProduto);
 
     if (strModulo == u"CL") {
-        Connection &conn = connPrincipalAberta();
+        Connection &conn = Orbo::connPrincipalAberta();
         // A note that any later line already names is no longer available.
         if (existe(conn,
                    QStringLiteral("Select NumRegisto from MovProduto where TipoGuia=? and NumGuia=? and DataGuia=?"),
@@ -145,7 +145,7 @@ Money Orbo::Ver_se_Guia_Mov_CL_cur(const QString &strModulo, Money &curQtyBase, 
     }
 
     if (strModulo == u"FC") {
-        Connection &conn = connPrincipalAberta();
+        Connection &conn = Orbo::connPrincipalAberta();
         Money resposta;
         if (comProduto) {
             resposta = curQtyBase;

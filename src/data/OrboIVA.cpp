@@ -78,9 +78,9 @@ std::optional<TabelaIva> lerTabIva(Connection &connection, const QString &strTab
 
 } // namespace
 
-Money Orbo::Arredonda_Valores_cur(const QString &strCliFor, const QString &strEntidade,
-                                  Money curValor_a_Arredondar, int intTipoArredonda,
-                                  std::shared_ptr<Connection> *ConnLiga, long *lngCasaDec)
+Money OrboRegras::Arredonda_Valores_cur(const QString &strCliFor, const QString &strEntidade,
+                                        Money curValor_a_Arredondar, int intTipoArredonda,
+                                        std::shared_ptr<Connection> *ConnLiga, long *lngCasaDec)
 {
     static const char *const kinds[] = {"Valor",    "Desc",      "Iva",      "MerLin",   "DescLin",
                                         "IvaLin",   "MerGeral",  "DescGeral", "IvaGeral", "TotalGeral"};
@@ -106,7 +106,8 @@ Money Orbo::Arredonda_Valores_cur(const QString &strCliFor, const QString &strEn
     return CurrencyRounding::round(curValor_a_Arredondar, a.decimais, a.modo);
 }
 
-Money Orbo::IVA_Calcular_IVA_cur(const QString &strTabIva, Money &curValorIncid, std::shared_ptr<Connection> *ConnLiga)
+Money OrboRegras::IVA_Calcular_IVA_cur(const QString &strTabIva, Money &curValorIncid,
+                                       std::shared_ptr<Connection> *ConnLiga)
 {
     Connection &connection = ligacao(ConnLiga);
     const std::optional<TabelaIva> tabela = lerTabIva(connection, strTabIva);
@@ -121,8 +122,8 @@ Money Orbo::IVA_Calcular_IVA_cur(const QString &strTabIva, Money &curValorIncid,
     }
 }
 
-Money Orbo::IVA_IntraComunitario_cur(const QString &strTabIva, Money curValorIncid, const QString &strCliFor,
-                                     const QString &strTerceiro, std::shared_ptr<Connection> *ConnLiga)
+Money OrboRegras::IVA_IntraComunitario_cur(const QString &strTabIva, Money curValorIncid, const QString &strCliFor,
+                                           const QString &strTerceiro, std::shared_ptr<Connection> *ConnLiga)
 {
     Connection &connection = ligacao(ConnLiga);
     Money taxa;
@@ -153,8 +154,8 @@ Money Orbo::IVA_IntraComunitario_cur(const QString &strTabIva, Money curValorInc
     }
 }
 
-Money Orbo::Preco_Sem_IVA_cur(const QString &strTabIva, Money curValorIncid, const QString &strProduto,
-                              std::shared_ptr<Connection> *ConnLiga, long *lngCasaDecPreco)
+Money OrboRegras::Preco_Sem_IVA_cur(const QString &strTabIva, Money curValorIncid, const QString &strProduto,
+                                    std::shared_ptr<Connection> *ConnLiga, long *lngCasaDecPreco)
 {
     Connection &connection = ligacao(ConnLiga);
     long casas = lngCasaDecPreco ? *lngCasaDecPreco : -1;
@@ -185,9 +186,9 @@ Money Orbo::Preco_Sem_IVA_cur(const QString &strTabIva, Money curValorIncid, con
     }
 }
 
-QString Orbo::ClientesTabIva_str(const QString &strCliente, const QString &strTabIva)
+QString OrboRegras::ClientesTabIva_str(const QString &strCliente, const QString &strTabIva)
 {
-    Connection &conn = connPrincipalAberta();
+    Connection &conn = Orbo::connPrincipalAberta();
     Recordset rs;
     if (!rs.open(conn, QStringLiteral("SELECT TabIvaEquivalente FROM ClientesTabIVA WHERE Cliente = ? AND TabIva = ?"),
                  {strCliente, strTabIva}))

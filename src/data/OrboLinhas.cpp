@@ -10,8 +10,8 @@
 
 namespace wk {
 
-Money Orbo::Desconto_Calcular_cur(Money &curValorIncid, Money curDescontoPer1, Money curDescontoPer2,
-                                  Money curDescontoPer3, long lngArrCasaDec)
+Money OrboRegras::Desconto_Calcular_cur(Money &curValorIncid, Money curDescontoPer1, Money curDescontoPer2,
+                                        Money curDescontoPer3, long lngArrCasaDec)
 {
     curValorIncid = CurrencyRounding::round(curValorIncid, Session::instance().lngCasasDecimais, 1);
     // Each step on its own: one out of range counts as 0.
@@ -29,9 +29,10 @@ Money Orbo::Desconto_Calcular_cur(Money &curValorIncid, Money curDescontoPer1, M
     return passo([&] { return CurrencyRounding::round(d1 + d2 + d3, lngArrCasaDec, 1); });
 }
 
-Money Orbo::Linha_Calcular_cur(const QString &strCliFor, const QString &strEntidade, Money curQuantidade,
-                               Money curPreco, Money curDescontoPer1, Money curDescontoPer2, Money curDescontoPer3,
-                               const QString &strTabIva)
+Money OrboRegras::Linha_Calcular_cur(const QString &strCliFor, const QString &strEntidade, Money curQuantidade,
+                                     Money curPreco, Money curDescontoPer1, Money curDescontoPer2,
+                                     Money curDescontoPer3,
+                                     const QString &strTabIva)
 {
     Money mercadoria = Arredonda_Valores_cur(strCliFor, strEntidade, curQuantidade * curPreco, 4);
     Money desconto = Desconto_Calcular_cur(mercadoria, curDescontoPer1, curDescontoPer2, curDescontoPer3, 4);
@@ -42,8 +43,8 @@ Money Orbo::Linha_Calcular_cur(const QString &strCliFor, const QString &strEntid
     return CurrencyRounding::round(base + iva, Session::instance().lngCasasDecimais, 1);
 }
 
-Money Orbo::DescontoVALOR_to_PERC(Money curValorDescontoUnitario, Money curQuantidade, Money curPrecoComIva,
-                                  Money curTotalLinha)
+Money OrboRegras::DescontoVALOR_to_PERC(Money curValorDescontoUnitario, Money curQuantidade, Money curPrecoComIva,
+                                        Money curTotalLinha)
 {
     const Money bruto = curPrecoComIva * curQuantidade;
     const Money desconto = curValorDescontoUnitario * curQuantidade + (curTotalLinha - bruto);
@@ -52,41 +53,42 @@ Money Orbo::DescontoVALOR_to_PERC(Money curValorDescontoUnitario, Money curQuant
     return (desconto * 100) / bruto;
 }
 
-double Orbo::DescontoPP_Percentagem_cur(const QString &strCliFor, const QString &strCodigoEntidade,
-                                        Money curIncidencia, const QString &strTipoMov,
-                                        std::shared_ptr<Connection> &ConnLanca)
+double OrboRegras::DescontoPP_Percentagem_cur(const QString &strCliFor, const QString &strCodigoEntidade,
+                                              Money curIncidencia, const QString &strTipoMov,
+                                              std::shared_ptr<Connection> &ConnLanca)
 {
     if (curIncidencia <= Money())
         return 0;
-    if ((!ConnLanca || !ConnLanca->isOpen()) && !Abre_Connexao_Local(ConnLanca, 120, 60, false, false))
+    if ((!ConnLanca || !ConnLanca->isOpen()) && !Orbo::Abre_Connexao_Local(ConnLanca, 120, 60, false, false))
         return 0;
 
     QString tabela;
     if (strCliFor.compare(QStringLiteral("C"), Qt::CaseInsensitive) == 0) {
-        if (SelectCampo_str(QStringLiteral("TabTipoMov"), QStringLiteral("AfectaCli"), QStringLiteral("Codigo"),
-                            strTipoMov, {}, ConnLanca)
+        if (Orbo::SelectCampo_str(QStringLiteral("TabTipoMov"), QStringLiteral("AfectaCli"), QStringLiteral("Codigo"),
+                                  strTipoMov, {}, ConnLanca)
             != QStringLiteral("D+"))
             return 0;
         tabela = QStringLiteral("Clientes");
     } else if (strCliFor.compare(QStringLiteral("F"), Qt::CaseInsensitive) == 0) {
-        if (SelectCampo_str(QStringLiteral("TabTipoMov"), QStringLiteral("AfectaFor"), QStringLiteral("Codigo"),
-                            strTipoMov, {}, ConnLanca)
+        if (Orbo::SelectCampo_str(QStringLiteral("TabTipoMov"), QStringLiteral("AfectaFor"), QStringLiteral("Codigo"),
+                                  strTipoMov, {}, ConnLanca)
             != QStringLiteral("C+"))
             return 0;
         tabela = QStringLiteral("Fornece");
     } else {
         return 0;
     }
-    return TextoParaNumero(SelectCampo_str(tabela, QStringLiteral("DescontoPP"), QStringLiteral("Codigo"),
-                                           strCodigoEntidade, {}, ConnLanca),
-                           QStringLiteral(","), QStringLiteral("."));
+    return Orbo::TextoParaNumero(Orbo::SelectCampo_str(tabela, QStringLiteral("DescontoPP"), QStringLiteral("Codigo"),
+                                                       strCodigoEntidade, {}, ConnLanca),
+                                 QStringLiteral(","), QStringLiteral("."));
 }
 
-Money Orbo::TaxaAgravamento_cur(const QString &strCliente, Money curPreco)
+Money OrboRegras::TaxaAgravamento_cur(const QString &strCliente, Money curPreco)
 {
-    const QVariant lida = Select_Retorna_Campo_var(QStringLiteral("SELECT TaxaAgravamento FROM Clientes WHERE Codigo = ?"),
-                                                   QStringLiteral("TaxaAgravamento"), connPrincipal().get(), true,
-                                                   {strCliente});
+    const QVariant lida =
+        Orbo::Select_Retorna_Campo_var(QStringLiteral("SELECT TaxaAgravamento FROM Clientes WHERE Codigo = ?"),
+                                       QStringLiteral("TaxaAgravamento"), Orbo::connPrincipal().get(),
+                                       true, {strCliente});
     const Money percentagem = lida.metaType() == QMetaType::fromType<Money>() ? lida.value<Money>() : Money();
     Money preco = curPreco;
     if (!percentagem.isZero())

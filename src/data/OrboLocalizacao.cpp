@@ -23,17 +23,17 @@ Money comoMoney(const QVariant &valor)
 
 } // namespace
 
-QString Orbo::VerLocalizacao(const QString &strProduto, const QString &strArmazem, const QString &strTipo,
-                             bool blnApenasComExistencia, bool blnApenasComExistencia_E_MaisRecenteSemExistencia,
-                             std::shared_ptr<Connection> *ConnLiga, const QString &strLote)
+QString OrboRegras::VerLocalizacao(const QString &strProduto, const QString &strArmazem, const QString &strTipo,
+                                   bool blnApenasComExistencia, bool blnApenasComExistencia_E_MaisRecenteSemExistencia,
+                                   std::shared_ptr<Connection> *ConnLiga, const QString &strLote)
 {
     std::shared_ptr<Connection> principal;
     std::shared_ptr<Connection> *ligacao = ConnLiga;
     if (!ligacao) {
-        principal = connPrincipal();
+        principal = Orbo::connPrincipal();
         ligacao = &principal;
     } else if (!*ligacao || !(*ligacao)->isOpen()) {
-        *ligacao = connPrincipal();
+        *ligacao = Orbo::connPrincipal();
     }
     // Every read would fail on a closed connection: the answer stays "".
     if (!*ligacao || !(*ligacao)->isOpen())
@@ -60,8 +60,8 @@ QString Orbo::VerLocalizacao(const QString &strProduto, const QString &strArmaze
             && !fixa.isEOF()) {
             const QString localizacao = fixa.text(QStringLiteral("Localizacao"));
             fixa.close();
-            const QString afecta = SelectCampo_str(QStringLiteral("TabTipoMov"), QStringLiteral("AfectaStk"),
-                                                   QStringLiteral("Codigo"), strTipo, {}, *ligacao);
+            const QString afecta = Orbo::SelectCampo_str(QStringLiteral("TabTipoMov"), QStringLiteral("AfectaStk"),
+                                                         QStringLiteral("Codigo"), strTipo, {}, *ligacao);
             if (afecta == u"E+" || afecta == u"TR")
                 return localizacao;
         }
@@ -110,8 +110,8 @@ QString Orbo::VerLocalizacao(const QString &strProduto, const QString &strArmaze
     return {};
 }
 
-QVariant Orbo::ActualizaCustos_MovProduto(std::shared_ptr<Connection> &Conn, const QString &strProduto,
-                                          const QString &strArmazem, long lngNumRegistoMovProduto)
+QVariant OrboRegras::ActualizaCustos_MovProduto(std::shared_ptr<Connection> &Conn, const QString &strProduto,
+                                                const QString &strArmazem, long lngNumRegistoMovProduto)
 {
     if (!Conn || !Conn->isOpen())
         throw DatabaseError(ErrorInfo::objectClosed());
@@ -138,8 +138,8 @@ QVariant Orbo::ActualizaCustos_MovProduto(std::shared_ptr<Connection> &Conn, con
         DatabaseError::raise(nullptr, &conn);
 
     // The warehouse's own costs, when the company keeps them.
-    const QString pmcArmazem = SelectCampo_str(QStringLiteral("ParamGeral"), QStringLiteral("PMCArmazem"), {}, {},
-                                               {}, Conn);
+    const QString pmcArmazem = Orbo::SelectCampo_str(QStringLiteral("ParamGeral"), QStringLiteral("PMCArmazem"), {}, {},
+                                                     {}, Conn);
     if (NumberReader::toDouble(pmcArmazem) != 1.0)
         return {};
     const Money armazemCompra =
@@ -156,9 +156,10 @@ QVariant Orbo::ActualizaCustos_MovProduto(std::shared_ptr<Connection> &Conn, con
     return {};
 }
 
-QVariant Orbo::Actualiza_Hora_MovPro(std::shared_ptr<Connection> &Conn, const QString &strCliFor, long lngNumRegisto,
-                                     const QString &strTipo, const QString &strNumero, const QString &strAno,
-                                     QString &strHora)
+QVariant OrboRegras::Actualiza_Hora_MovPro(std::shared_ptr<Connection> &Conn, const QString &strCliFor,
+                                           long lngNumRegisto,
+                                           const QString &strTipo, const QString &strNumero, const QString &strAno,
+                                           QString &strHora)
 {
     // Every statement would fail on a closed connection.
     if (!Conn || !Conn->isOpen())
@@ -194,7 +195,7 @@ QVariant Orbo::Actualiza_Hora_MovPro(std::shared_ptr<Connection> &Conn, const QS
             if (!rs.open(conn, conn.dialect().firstRows(select, 1), chave))
                 return {};
             if (!rs.isEOF() && !rs.isNull(QStringLiteral("DataSys")))
-                hora = FormataDataSys_Hora(rs.dateTime(QStringLiteral("DataSys")));
+                hora = Orbo::FormataDataSys_Hora(rs.dateTime(QStringLiteral("DataSys")));
         }
         strHora = hora;
         if (strHora.isEmpty())

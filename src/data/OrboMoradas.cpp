@@ -54,7 +54,7 @@ bool temOutrasMoradas(const Moradas &moradas, const QString &strTerceiro)
 
 } // namespace
 
-QString Orbo::Ver_se_Existe_Outras_Moradas_STR(const QString &strCliFor, const QString &strTerceiro)
+QString OrboRegras::Ver_se_Existe_Outras_Moradas_STR(const QString &strCliFor, const QString &strTerceiro)
 {
     const QString kind = strCliFor.toUpper();
     QString resultado = kMoradaDaFicha;
@@ -67,9 +67,9 @@ QString Orbo::Ver_se_Existe_Outras_Moradas_STR(const QString &strCliFor, const Q
     return resultado;
 }
 
-void Orbo::Morada_Terceiro(const QString &CliFor, const QString &strTerceiro, QString &strDeferencia,
-                           QString &strCodigoMorada, QString &strMorada, QString &strLocal, QString &strCodPostal,
-                           QString &strTelefone, QString &strFax)
+void OrboRegras::Morada_Terceiro(const QString &CliFor, const QString &strTerceiro, QString &strDeferencia,
+                                 QString &strCodigoMorada, QString &strMorada, QString &strLocal, QString &strCodPostal,
+                                 QString &strTelefone, QString &strFax)
 {
     if (strCodigoMorada.trimmed().isEmpty())
         strCodigoMorada = kMoradaDaFicha;
@@ -97,8 +97,8 @@ void Orbo::Morada_Terceiro(const QString &CliFor, const QString &strTerceiro, QS
     strFax = rs.text(QStringLiteral("Fax"));
 }
 
-void Orbo::Morada_Terceiro(const QString &CliFor, const QString &strTerceiro, QString &strDeferencia,
-                           QString &strCodigoMorada, QString &strMorada, QString &strLocal, QString &strCodPostal)
+void OrboRegras::Morada_Terceiro(const QString &CliFor, const QString &strTerceiro, QString &strDeferencia,
+                                 QString &strCodigoMorada, QString &strMorada, QString &strLocal, QString &strCodPostal)
 {
     QString strTelefone;
     QString strFax;
@@ -106,8 +106,8 @@ void Orbo::Morada_Terceiro(const QString &CliFor, const QString &strTerceiro, QS
                     strTelefone, strFax);
 }
 
-QString Orbo::Morada_Listagem_str(const QString &strCliFor, const QString &strTerceiro,
-                                  const QString &strCodigoListagem)
+QString OrboRegras::Morada_Listagem_str(const QString &strCliFor, const QString &strTerceiro,
+                                        const QString &strCodigoListagem)
 {
     const QString kind = strCliFor.toUpper();
     QString tabela;
@@ -121,7 +121,7 @@ QString Orbo::Morada_Listagem_str(const QString &strCliFor, const QString &strTe
     }
 
     QString resultado;
-    std::shared_ptr<Connection> &conn = connPrincipal();
+    std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
     if (!tabela.isEmpty() && conn && conn->isOpen()) {
         // A failed read is skipped: the listing then uses the record's own address.
         Recordset rs;
@@ -137,7 +137,7 @@ QString Orbo::Morada_Listagem_str(const QString &strCliFor, const QString &strTe
     return resultado;
 }
 
-QString Orbo::NomeListagem(const QString &strCodigoListagem, const QString &strCliFor)
+QString OrboRegras::NomeListagem(const QString &strCodigoListagem, const QString &strCliFor)
 {
     if (strCodigoListagem == u"001")
         return QStringLiteral("Extracto de Conta");
@@ -150,18 +150,18 @@ QString Orbo::NomeListagem(const QString &strCodigoListagem, const QString &strC
     return {};
 }
 
-long Orbo::CodigoPostalRuas_lng(const QString &strCodigoPostal)
+long OrboRegras::CodigoPostalRuas_lng(const QString &strCodigoPostal)
 {
-    Connection *conn = connPrincipal().get();
+    Connection *conn = Orbo::connPrincipal().get();
     QString contador = QStringLiteral("NumRegisto");
-    const long ruas = ContaRegistos_lng(QStringLiteral("TabPostal"), contador, QStringLiteral(" and Codigo=?"), conn,
-                                        {}, false, {strCodigoPostal});
+    const long ruas = Orbo::ContaRegistos_lng(QStringLiteral("TabPostal"), contador, QStringLiteral(" and Codigo=?"), conn,
+                                              {}, false, {strCodigoPostal});
     if (ruas > 1)
         return MoradasPicker::Ruas(strCodigoPostal);
-    return static_cast<long>(Select_Retorna_Campo_var(QStringLiteral("Select NumRegisto from TabPostal where Codigo=? "
-                                                                     "order by NumRegisto"),
-                                                      QStringLiteral("NumRegisto"), conn, true, {strCodigoPostal})
-                                 .toLongLong());
+    return static_cast<long>(Orbo::Select_Retorna_Campo_var(QStringLiteral("Select NumRegisto from TabPostal where Codigo=? "
+                                                                           "order by NumRegisto"),
+                                                            QStringLiteral("NumRegisto"), conn, true, {strCodigoPostal})
+                                       .toLongLong());
 }
 
 } // namespace wk

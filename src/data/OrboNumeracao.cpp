@@ -81,7 +81,7 @@ QString confUtilizador(const QString &campo, const QString &utilizador)
 
 } // namespace
 
-QString Orbo::ProximoNumTabTipoMov(const QString &strTipo, std::shared_ptr<Connection> &ConnLiga)
+QString OrboRegras::ProximoNumTabTipoMov(const QString &strTipo, std::shared_ptr<Connection> &ConnLiga)
 {
     Connection &conn = ligacaoAberta(ConnLiga);
     Recordset rs;
@@ -97,13 +97,13 @@ QString Orbo::ProximoNumTabTipoMov(const QString &strTipo, std::shared_ptr<Conne
     return EDiv::Zerar(QString::number(proximo, 'f', QLocale::FloatingPointShortest), int(kDigitosNumero));
 }
 
-QString Orbo::ProximoNumTabTipoMov(const QString &strTipo)
+QString OrboRegras::ProximoNumTabTipoMov(const QString &strTipo)
 {
     std::shared_ptr<Connection> conn;
     return ProximoNumTabTipoMov(strTipo, conn);
 }
 
-bool Orbo::ActTabTipoMov(const QString &Tipo, const QString &Numero, std::shared_ptr<Connection> &ConnLiga)
+bool OrboRegras::ActTabTipoMov(const QString &Tipo, const QString &Numero, std::shared_ptr<Connection> &ConnLiga)
 {
     Connection &conn = ligacao(ConnLiga);
     Recordset rs;
@@ -122,14 +122,14 @@ bool Orbo::ActTabTipoMov(const QString &Tipo, const QString &Numero, std::shared
     return ActTabTipoMov_Grava(conn, Tipo, lido, Numero);
 }
 
-bool Orbo::ActTabTipoMov(const QString &Tipo, const QString &Numero)
+bool OrboRegras::ActTabTipoMov(const QString &Tipo, const QString &Numero)
 {
     std::shared_ptr<Connection> conn;
     return ActTabTipoMov(Tipo, Numero, conn);
 }
 
-bool Orbo::ActTabTipoMov_Grava(Connection &Conn, const QString &Tipo, const QVariant &varUltNumeroLido,
-                               const QString &Numero)
+bool OrboRegras::ActTabTipoMov_Grava(Connection &Conn, const QString &Tipo, const QVariant &varUltNumeroLido,
+                                     const QString &Numero)
 {
     // Only where the row is still as read: a save that another writer
     // overtook changes nothing.
@@ -145,8 +145,8 @@ bool Orbo::ActTabTipoMov_Grava(Connection &Conn, const QString &Tipo, const QVar
     return Conn.executeQuietly(sql, params, &gravadas) && gravadas > 0;
 }
 
-bool Orbo::Ver_Compara_Numero_Data_bln(const QString &strModulo, const QString &strTipo, const QString &strNumero,
-                                       const QString &strPData)
+bool OrboRegras::Ver_Compara_Numero_Data_bln(const QString &strModulo, const QString &strTipo, const QString &strNumero,
+                                             const QString &strPData)
 {
     const Session &session = Session::instance();
     if (confUtilizador(QStringLiteral("MensagemCompara_Numero_Data"), session.strCodigoUtilizador) != u"1")
@@ -156,7 +156,7 @@ bool Orbo::Ver_Compara_Numero_Data_bln(const QString &strModulo, const QString &
     const QString tabela = tabelaDoModulo(strModulo.toUpper());
     if (tabela.isEmpty())
         return true;
-    std::shared_ptr<Connection> conn = connPrincipal();
+    std::shared_ptr<Connection> conn = Orbo::connPrincipal();
     if (!conn || !conn->isOpen())
         return true;
     Recordset rs;
@@ -181,7 +181,7 @@ bool Orbo::Ver_Compara_Numero_Data_bln(const QString &strModulo, const QString &
     return false;
 }
 
-bool Orbo::ConfirmacaoEncerramento_bln(const QString &strModulo, const QString &strUtilizador)
+bool OrboRegras::ConfirmacaoEncerramento_bln(const QString &strModulo, const QString &strUtilizador)
 {
     const QString flags = confUtilizador(QStringLiteral("ConfirmacaoEncerramento"), strUtilizador);
     if (flags.trimmed().isEmpty())
@@ -193,10 +193,10 @@ bool Orbo::ConfirmacaoEncerramento_bln(const QString &strModulo, const QString &
     return false;
 }
 
-void Orbo::VerDocFacAbertos(const QString &strCliFor, const QString &strTerceiro, const QString &strTipo,
-                            const QString &strUtilizador)
+void OrboRegras::VerDocFacAbertos(const QString &strCliFor, const QString &strTerceiro, const QString &strTipo,
+                                  const QString &strUtilizador)
 {
-    std::shared_ptr<Connection> conn = connPrincipal();
+    std::shared_ptr<Connection> conn = Orbo::connPrincipal();
     if (!conn || !conn->isOpen())
         return;
     Recordset rs;
@@ -217,14 +217,14 @@ void Orbo::VerDocFacAbertos(const QString &strCliFor, const QString &strTerceiro
         entidade = QStringLiteral(" tem um documento em aberto para este Fornecedor");
     else
         return;
-    const QString login = SelectCampo_str(QStringLiteral("Utilizador"), QStringLiteral("Login"),
-                                          QStringLiteral("Codigo"), utilizador, {}, conn);
+    const QString login = Orbo::SelectCampo_str(QStringLiteral("Utilizador"), QStringLiteral("Login"),
+                                                QStringLiteral("Codigo"), utilizador, {}, conn);
     Dialogs::message(MessageIcon::Information, QStringLiteral("O Utilizador ") + login.toUpper() + entidade);
 }
 
-bool Orbo::Ver_4_Ivas_MovProduto_bln(QString &strTabIva, const QString &strTipo, const QString &strNumero,
-                                     const QString &strAno, const QString &strTerceiro, const QString &strCliFor,
-                                     const QString &strUtilizador, std::shared_ptr<Connection> &ConnLiga)
+bool OrboRegras::Ver_4_Ivas_MovProduto_bln(QString &strTabIva, const QString &strTipo, const QString &strNumero,
+                                           const QString &strAno, const QString &strTerceiro, const QString &strCliFor,
+                                           const QString &strUtilizador, std::shared_ptr<Connection> &ConnLiga)
 {
     strTabIva = strTabIva.toUpper();
     Connection &conn = ligacaoAberta(ConnLiga);
@@ -243,18 +243,18 @@ bool Orbo::Ver_4_Ivas_MovProduto_bln(QString &strTabIva, const QString &strTipo,
     return strTabIva.trimmed().isEmpty() || ivas.size() < 4 || ivas.contains(strTabIva);
 }
 
-bool Orbo::Ver_4_Ivas_MovProduto_bln(QString &strTabIva, const QString &strTipo, const QString &strNumero,
-                                     const QString &strAno, const QString &strTerceiro, const QString &strCliFor,
-                                     const QString &strUtilizador)
+bool OrboRegras::Ver_4_Ivas_MovProduto_bln(QString &strTabIva, const QString &strTipo, const QString &strNumero,
+                                           const QString &strAno, const QString &strTerceiro, const QString &strCliFor,
+                                           const QString &strUtilizador)
 {
     std::shared_ptr<Connection> conn;
     return Ver_4_Ivas_MovProduto_bln(strTabIva, strTipo, strNumero, strAno, strTerceiro, strCliFor, strUtilizador,
                                      conn);
 }
 
-bool Orbo::Ver_Zonas_IVA_MovProduto_bln(const QString &strTipo, const QString &strNumero, const QString &strAno,
-                                        const QString &strTerceiro, const QString &strCliFor,
-                                        const QString & /*strUtilizador*/, std::shared_ptr<Connection> &ConnLiga)
+bool OrboRegras::Ver_Zonas_IVA_MovProduto_bln(const QString &strTipo, const QString &strNumero, const QString &strAno,
+                                              const QString &strTerceiro, const QString &strCliFor,
+                                              const QString & /*strUtilizador*/, std::shared_ptr<Connection> &ConnLiga)
 {
     Connection &conn = ligacaoAberta(ConnLiga);
     Recordset parametros;
@@ -290,9 +290,9 @@ bool Orbo::Ver_Zonas_IVA_MovProduto_bln(const QString &strTipo, const QString &s
     return true;
 }
 
-bool Orbo::Ver_Zonas_IVA_MovProduto_bln(const QString &strTipo, const QString &strNumero, const QString &strAno,
-                                        const QString &strTerceiro, const QString &strCliFor,
-                                        const QString &strUtilizador)
+bool OrboRegras::Ver_Zonas_IVA_MovProduto_bln(const QString &strTipo, const QString &strNumero, const QString &strAno,
+                                              const QString &strTerceiro, const QString &strCliFor,
+                                              const QString &strUtilizador)
 {
     std::shared_ptr<Connection> conn;
     return Ver_Zonas_IVA_MovProduto_bln(strTipo, strNumero, strAno, strTerceiro, strCliFor, strUtilizador, conn);

@@ -38,14 +38,15 @@ bool existeCodigo(Connection &conn, const QString &strTabela, const QString &str
 
 } // namespace
 
-QString Orbo::VerificarRegistos_str(const QString &strProduto, const QString &strArmazem,
-                                    const QString &strLocalizacao, const QString &strLote, const QString &strCliFor,
-                                    const QString &strTerceiro, const QString &strEstacao, const QString &strSexo,
-                                    const QString &strReferencia, const QString &strModelo, const QString &strCor,
-                                    const QString &strTamanho, const QString &strComprimento,
-                                    const QString &strFornece, bool blnControlaExistencia)
+QString OrboRegras::VerificarRegistos_str(const QString &strProduto, const QString &strArmazem,
+                                          const QString &strLocalizacao, const QString &strLote,
+                                          const QString &strCliFor,
+                                          const QString &strTerceiro, const QString &strEstacao, const QString &strSexo,
+                                          const QString &strReferencia, const QString &strModelo, const QString &strCor,
+                                          const QString &strTamanho, const QString &strComprimento,
+                                          const QString &strFornece, bool blnControlaExistencia)
 {
-    Connection &conn = connPrincipalAberta();
+    Connection &conn = Orbo::connPrincipalAberta();
 
     bool porLote = false;
     bool porReferencia = false;
