@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ServerCatalog.h"
 #include "support/CompanyTestEnv.h"
+#include "support/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -249,8 +250,7 @@ TEST_P(ControloDocVencidos, HostileCodesPassWithoutErrorOrChange)
         addDoc(code, "D+", "10", dia(-1));
     }
     const long before = movClienteRows();
-    const QString hostile[] = {"O'Neil", "50%", "a_b", QString(10000, u'x'), QStringLiteral("Ωμέγα 船")};
-    for (const QString &text : hostile) {
+    for (const QString &text : hostileTexts()) {
         SCOPED_TRACE(text.left(20).toStdString());
         ScriptedDialogHost dialogs;
         QString client = text;

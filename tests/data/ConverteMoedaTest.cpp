@@ -9,6 +9,7 @@
 #include "session/SessionTables.h"
 
 #include "RulesTestEnv.h"
+#include "support/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -155,8 +156,7 @@ TEST_P(ConverteMoedaTest, KeepsEveryDecimalWithTheDividingFormula)
 TEST_P(ConverteMoedaTest, HostileCodesAreOnlyUnknownCurrencies)
 {
     const QString before = rows();
-    for (const QString &code : {QStringLiteral("O'Neil"), QStringLiteral("50%"), QStringLiteral("a_b"),
-                                QString(10000, u'x'), QStringLiteral("Ωμέγα 船")}) {
+    for (const QString &code : hostileTexts()) {
         SCOPED_TRACE(code.left(20).toStdString());
         QString currency = code;
         EXPECT_EQ(Calculos::ConverteMoeda(m("100"), currency, QStringLiteral("-")), m("100"));

@@ -9,6 +9,7 @@
 #include "session/SessionTables.h"
 
 #include "RulesTestEnv.h"
+#include "support/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -185,8 +186,7 @@ TEST_P(IvaArredondamentoTest, EquivalentVatTable)
 TEST_P(IvaArredondamentoTest, HostileCodesFindNothing)
 {
     const QString before = rows();
-    for (const QString &code : {QStringLiteral("O'Neil"), QStringLiteral("50%"), QStringLiteral("a_b"),
-                                QString(10000, u'x'), QStringLiteral("Ωμέγα 船")}) {
+    for (const QString &code : hostileTexts()) {
         SCOPED_TRACE(code.left(20).toStdString());
         EXPECT_EQ(Orbo::Arredonda_Valores_cur(QStringLiteral("C"), code, m("12.75"), 6), m("12"));
         Money base = m("100");

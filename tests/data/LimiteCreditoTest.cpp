@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "support/CompanyTestEnv.h"
+#include "support/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -345,33 +346,25 @@ TEST_P(LimiteCredito, HostileCodesAreJustValues)
             .toString();
     };
     const QString antes = linhas();
-    const struct
-    {
-        const char *name;
-        QString code;
-    } cases[] = {
-        {"quote", "O'Neil"}, {"percent", "50%"}, {"underscore", "a_b"}, {"long", QString(10000, u'x')},
-        {"greek", QStringLiteral("Ωμέγα 船")},
-    };
-    for (const auto &c : cases) {
+    for (const HostileInput &c : hostileInputs()) {
         SCOPED_TRACE(c.name);
         ScriptedDialogHost dialogs;
         // As the client: no such client, nothing refused.
-        QString client = c.code;
+        QString client = c.text;
         EXPECT_TRUE(Orbo::LimiteDebito_Cliente_bln(client, "FT", m("100000")));
-        EXPECT_EQ(client, c.code);
+        EXPECT_EQ(client, c.text);
         // As the movement type of a client past its limit: no such type.
         client = "5000";
-        EXPECT_TRUE(Orbo::LimiteDebito_Cliente_bln(client, c.code, m("1")));
+        EXPECT_TRUE(Orbo::LimiteDebito_Cliente_bln(client, c.text, m("1")));
         bool movimentos = true;
         Money debitos = m("1"), creditos = m("1");
         std::shared_ptr<Connection> ligacao;
         QString campo;
-        EXPECT_EQ(Orbo::SaldoCliente(c.code, "", movimentos, debitos, creditos, ligacao, campo), Money());
+        EXPECT_EQ(Orbo::SaldoCliente(c.text, "", movimentos, debitos, creditos, ligacao, campo), Money());
         EXPECT_FALSE(movimentos);
-        EXPECT_EQ(Orbo::AutorizaMov_Controlo(c.code, "05", c.code), QString());
+        EXPECT_EQ(Orbo::AutorizaMov_Controlo(c.text, "05", c.text), QString());
         QString mensagem = "Pedido";
-        EXPECT_FALSE(Orbo::AutorizaMov_Registo(*Orbo::connPrincipal(), c.code, "5000", mensagem));
+        EXPECT_FALSE(Orbo::AutorizaMov_Registo(*Orbo::connPrincipal(), c.text, "5000", mensagem));
         EXPECT_TRUE(dialogs.shown().isEmpty());
         EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(" | ").toStdString();
     }

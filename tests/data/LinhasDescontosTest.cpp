@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 
 #include "RulesTestEnv.h"
+#include "support/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -172,31 +173,22 @@ TEST_P(LinhasDescontosTest, HostileCodesAreJustValues)
             .toString();
     };
     const QString antes = linhas();
-    const struct
-    {
-        const char *name;
-        QString code;
-    } cases[] = {
-        {"quote", QStringLiteral("O'Neil")}, {"percent", QStringLiteral("50%")},
-        {"underscore", QStringLiteral("a_b")}, {"long", QString(10000, u'x')},
-        {"greek", QStringLiteral("Ωμέγα 船")},
-    };
     auto lanca = std::make_shared<Connection>();
     ASSERT_TRUE(openConnection(*lanca));
-    for (const auto &c : cases) {
+    for (const HostileInput &c : hostileInputs()) {
         SCOPED_TRACE(c.name);
         // No client: no surcharge, the price rounded to 2 decimals.
-        EXPECT_EQ(Orbo::TaxaAgravamento_cur(c.code, m("9.999")), m("10"));
+        EXPECT_EQ(Orbo::TaxaAgravamento_cur(c.text, m("9.999")), m("10"));
         // No client, no movement type: no discount.
-        EXPECT_DOUBLE_EQ(Orbo::DescontoPP_Percentagem_cur(QStringLiteral("C"), c.code, m("100"), QStringLiteral("FT"),
+        EXPECT_DOUBLE_EQ(Orbo::DescontoPP_Percentagem_cur(QStringLiteral("C"), c.text, m("100"), QStringLiteral("FT"),
                                                           lanca),
                          0);
-        EXPECT_DOUBLE_EQ(Orbo::DescontoPP_Percentagem_cur(QStringLiteral("C"), QStringLiteral("C1"), m("100"), c.code,
+        EXPECT_DOUBLE_EQ(Orbo::DescontoPP_Percentagem_cur(QStringLiteral("C"), QStringLiteral("C1"), m("100"), c.text,
                                                           lanca),
                          0);
         // No entity (0 decimals, mode 0) and no VAT table: goods 30, no VAT.
-        EXPECT_EQ(Orbo::Linha_Calcular_cur(QStringLiteral("C"), c.code, m("3"), m("10.125"), Money(), Money(), Money(),
-                                           c.code),
+        EXPECT_EQ(Orbo::Linha_Calcular_cur(QStringLiteral("C"), c.text, m("3"), m("10.125"), Money(), Money(), Money(),
+                                           c.text),
                   m("30"));
     }
     EXPECT_EQ(linhas(), antes);

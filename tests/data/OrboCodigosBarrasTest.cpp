@@ -10,6 +10,7 @@
 #include "session/SessionTables.h"
 #include "startup/StartupTables.h"
 #include "support/DbTestEnv.h"
+#include "support/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -162,9 +163,7 @@ TEST_P(OrboCodigosBarrasTest, CombinationsOfAProduct)
 
     // Never moved, unknown, hostile: no code, no line changed.
     const QStringList antes = codigos();
-    for (const QString &produto : {QStringLiteral("P5"), QStringLiteral("P9"), QStringLiteral("O'Neil"),
-                                   QStringLiteral("50%"), QStringLiteral("a_b"), QString(10000, u'x'),
-                                   QStringLiteral("Ωμέγα 船")}) {
+    for (const QString &produto : QStringList{QStringLiteral("P5"), QStringLiteral("P9")} + hostileTexts()) {
         SCOPED_TRACE(produto.left(20).toStdString());
         EXPECT_EQ(novo(Linha{.codigo = produto}), QString());
     }

@@ -17,6 +17,7 @@
 #include "startup/StartupTables.h"
 
 #include "RulesTestEnv.h"
+#include "support/HostileInputs.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -31,8 +32,6 @@
 namespace wk {
 namespace {
 
-const QStringList kHostis = {QStringLiteral("O'Neil"), QStringLiteral("50%"), QStringLiteral("a_b"),
-                             QString(10000, u'x'), QStringLiteral("Ωμέγα 船")};
 // Hostile table and column names: the server would only shorten the long one.
 const QStringList kNomesHostis = {QStringLiteral("O'Neil"), QStringLiteral("50%"), QStringLiteral("a_b"),
                                   QStringLiteral("Ωμέγα 船"), QStringLiteral("Situacao; DELETE FROM Clientes")};
@@ -172,7 +171,7 @@ TEST_P(OrboDireitosTest, AcessoReadsTheRowsTheRightsGateRegisters)
 TEST_P(OrboDireitosTest, AcessoHostileTextsAndAFailedRead)
 {
     const QString antes = linhas();
-    for (const QString &hostil : kHostis) {
+    for (const QString &hostil : hostileTexts()) {
         SCOPED_TRACE(hostil.left(20).toStdString());
         ScriptedDialogHost dialogs;
         dialogs.expectMessage(QStringLiteral("Acesso Negado!\r\nOpção: ") + hostil, MessageAnswer::Ok);
@@ -223,7 +222,7 @@ TEST_P(OrboDireitosTest, AcessoUtilizadorProdutoByTheNamedColumn)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Orbo::Acesso_Utilizador_Produto(c.produto, c.campo), c.result);
     }
-    for (const QString &hostil : kHostis) {
+    for (const QString &hostil : hostileTexts()) {
         SCOPED_TRACE(hostil.left(20).toStdString());
         // "50%" has a row refusing it, "O'Neil" one allowing it.
         EXPECT_EQ(Orbo::Acesso_Utilizador_Produto(hostil, QStringLiteral("Vender")), hostil != QLatin1String("50%"));
@@ -280,7 +279,7 @@ TEST_P(OrboDireitosTest, UtilizadorCaixaControloLocksOrUnlocksTheCashBox)
     EXPECT_TRUE(txtCaixa.isEnabled() && cmdCaixa.isEnabled());
     // Without controls, the answer alone.
     EXPECT_FALSE(Orbo::Utilizador_Caixa_Controlo(QStringLiteral("02"), nullptr, nullptr));
-    for (const QString &hostil : kHostis)
+    for (const QString &hostil : hostileTexts())
         EXPECT_TRUE(Orbo::Utilizador_Caixa_Controlo(hostil, nullptr, nullptr)) << hostil.left(20).toStdString();
     EXPECT_EQ(linhas(), antes);
 
@@ -338,7 +337,7 @@ TEST_P(OrboDireitosTest, VerBloqueioUtilprodutoReadsTheUsersList)
     Session::instance().strCodigoUtilizador = QStringLiteral("03");
     EXPECT_FALSE(Orbo::VerBloqueioUtilproduto(QStringLiteral("P1")));
 
-    for (const QString &hostil : kHostis) {
+    for (const QString &hostil : hostileTexts()) {
         QString u = hostil;
         EXPECT_FALSE(Orbo::VerBloqueioUtilproduto(hostil, u)) << hostil.left(20).toStdString();
     }
@@ -424,7 +423,7 @@ TEST_P(OrboDireitosTest, SituacaoBlnByTheRecordsState)
         EXPECT_FALSE(Orbo::Situacao_bln(QStringLiteral("Clientes"), campo, QStringLiteral(" and Codigo>?"), {"C1"}));
         EXPECT_TRUE(dialogs.failures().isEmpty());
     }
-    for (const QString &hostil : kHostis) {
+    for (const QString &hostil : hostileTexts()) {
         SCOPED_TRACE(hostil.left(20).toStdString());
         // "O'Neil" is a blocked client above.
         QString situacao;
@@ -505,7 +504,7 @@ TEST_P(OrboDireitosTest, VerObservacoesTerceiroShowsTheNotes)
         EXPECT_EQ(janelas.first().alinhamento, Qt::AlignLeft);
         EXPECT_EQ(janelas.first().fonte, QStringLiteral("MS Sans Serif"));
     }
-    for (const QString &hostil : kHostis.mid(1)) { // "O'Neil" is a client above
+    for (const QString &hostil : hostileTexts().mid(1)) { // "O'Neil" is a client above
         ScriptedDialogHost dialogs;
         Orbo::Ver_Observacoes_Terceiro(hostil, QStringLiteral("C"));
         Orbo::Ver_Observacoes_Terceiro(hostil, QStringLiteral("F"));

@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include "RulesTestEnv.h"
+#include "support/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,6 @@ namespace {
 
 const QString kLei = QStringLiteral("Esta função foi desactivada ao abrigo da Alínea d) do Artigo 3º, da Portaria nº "
                                     "363/2010 de 23 de Junho.\r\n\r\n");
-
-const QStringList kHostis = {QStringLiteral("O'Neil"), QStringLiteral("50%"), QStringLiteral("a_b"),
-                             QString(10000, u'x'), QStringLiteral("Ωμέγα 船")};
 
 // What the information window showed.
 struct Janela
@@ -469,7 +467,7 @@ TEST_P(OrboEliminacaoTest, HostileValuesAreJustValues)
     ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO MovBanco (Tipo, Numero, Ano, TipoOrigem) "
                                             "VALUES ('5000', 'aXb', '2024', 'RE')")));
     const QString antes = linhas();
-    for (const QString &valor : kHostis) {
+    for (const QString &valor : hostileTexts()) {
         SCOPED_TRACE(valor.left(20).toStdString());
         ScriptedDialogHost dialogs;
         QList<Janela> janelas;

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 
 #include "RulesTestEnv.h"
+#include "support/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,6 @@
 
 namespace wk {
 namespace {
-
-const QStringList kHostis = {QStringLiteral("O'Neil"), QStringLiteral("50%"), QStringLiteral("a_b"),
-                             QString(10000, u'x'), QStringLiteral("Ωμέγα 船")};
 
 // The note of most cases: GT 00000001 of 2024, dated 5 March.
 constexpr const char *kTipo = "GT";
@@ -299,7 +297,7 @@ TEST_P(OrboGuiasTest, FailuresRaise)
 // ("50%" is not "500", "a_b" not "axb"), no SQL error and no row changed.
 TEST_P(OrboGuiasTest, HostileCodes)
 {
-    for (const QString &hostil : kHostis) {
+    for (const QString &hostil : hostileTexts()) {
         SCOPED_TRACE(hostil.left(20).toStdString());
         limpa();
         linha(Linha{}, hostil);

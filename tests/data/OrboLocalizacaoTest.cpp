@@ -13,14 +13,12 @@
 #include "session/SessionTables.h"
 
 #include "RulesTestEnv.h"
+#include "support/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
 namespace wk {
 namespace {
-
-const QStringList kHostis = {QStringLiteral("O'Neil"), QStringLiteral("50%"), QStringLiteral("a_b"),
-                             QString(10000, u'x'), QStringLiteral("Ωμέγα 船")};
 
 class OrboLocalizacaoTest : public RulesTestEnv
 {
@@ -158,7 +156,7 @@ TEST_P(VerLocalizacaoTest, ProposesTheLocation)
 TEST_P(VerLocalizacaoTest, HostileCodesFindNothing)
 {
     ReportRecorder box;
-    for (const QString &h : kHostis) {
+    for (const QString &h : hostileTexts()) {
         SCOPED_TRACE(h.left(20).toStdString());
         for (const bool comExistencia : {false, true}) {
             EXPECT_EQ(Orbo::VerLocalizacao(h, h, h, comExistencia, true, nullptr, h), QString());
@@ -311,7 +309,7 @@ TEST_P(ActualizaCustosTest, StampsTheProductsAndTheWarehousesCosts)
 TEST_P(ActualizaCustosTest, HostileCodesWriteNothing)
 {
     exec("INSERT INTO ParamGeral (PMCArmazem) VALUES (1)");
-    for (const QString &h : kHostis) {
+    for (const QString &h : hostileTexts()) {
         SCOPED_TRACE(h.left(20).toStdString());
         std::shared_ptr<Connection> conn = Orbo::connPrincipal();
         EXPECT_NO_THROW(Orbo::ActualizaCustos_MovProduto(conn, h, h, alvo));
@@ -480,7 +478,7 @@ TEST_P(ActualizaHoraTest, StampsTheTimeOfALineOrADocument)
 
 TEST_P(ActualizaHoraTest, HostileKeysWriteNothing)
 {
-    for (const QString &h : kHostis) {
+    for (const QString &h : hostileTexts()) {
         SCOPED_TRACE(h.left(20).toStdString());
         for (const QString cliFor : {"C", "F", ""}) {
             QString hora;

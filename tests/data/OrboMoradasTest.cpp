@@ -7,6 +7,7 @@
 #include "lookup/LookupTables.h"
 #include "platform/db/Connection.h"
 #include "support/DbTestEnv.h"
+#include "support/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,6 @@ namespace {
 const QString kCliente = QStringLiteral("0000000001");
 const QString kFornecedor = QStringLiteral("0000000007");
 const QString kSemMoradas = QStringLiteral("0000000002");
-const QString kLongo(10000, u'x');
-
-// The hostile codes every reader must take as plain values.
-const QStringList kHostis = {QStringLiteral("O'Neil"), QStringLiteral("50%"), QStringLiteral("a_b"), kLongo,
-                             QStringLiteral("Ωμέγα 船")};
 
 class OrboMoradasTest : public DbTestEnv
 {
@@ -281,7 +277,7 @@ TEST_P(OrboMoradasTest, HostileCodesAreJustValues)
 {
     const QString antes = linhas();
     m_resposta = QStringLiteral("001");
-    for (const QString &codigo : kHostis) {
+    for (const QString &codigo : hostileTexts()) {
         SCOPED_TRACE(codigo.left(20).toStdString());
         EXPECT_EQ(Orbo::Ver_se_Existe_Outras_Moradas_STR("C", codigo), "000");
         EXPECT_EQ(Orbo::Ver_se_Existe_Outras_Moradas_STR("F", codigo), "000");

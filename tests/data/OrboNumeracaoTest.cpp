@@ -16,6 +16,7 @@
 #include "startup/StartupTables.h"
 
 #include "RulesTestEnv.h"
+#include "support/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,6 @@
 
 namespace wk {
 namespace {
-
-const QStringList kHostis = {QStringLiteral("O'Neil"), QStringLiteral("50%"), QStringLiteral("a_b"),
-                             QString(10000, u'x'), QStringLiteral("Ωμέγα 船")};
 
 std::string nome(const QString &text)
 {
@@ -131,7 +129,7 @@ TEST_P(OrboNumeracaoTest, ProximoNumTabTipoMovProposesTheNextNumber)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Orbo::ProximoNumTabTipoMov(c.tipo), c.esperado);
     }
-    for (const QString &hostil : kHostis) {
+    for (const QString &hostil : hostileTexts()) {
         SCOPED_TRACE(nome(hostil));
         EXPECT_EQ(Orbo::ProximoNumTabTipoMov(hostil), "");
     }
@@ -212,7 +210,7 @@ TEST_P(OrboNumeracaoTest, ActTabTipoMovOnlyRaisesTheLastNumber)
         SCOPED_TRACE("unknownType");
         EXPECT_FALSE(Orbo::ActTabTipoMov("ZZ", "00000050"));
     }
-    for (const QString &hostil : kHostis) {
+    for (const QString &hostil : hostileTexts()) {
         SCOPED_TRACE(nome(hostil));
         EXPECT_FALSE(Orbo::ActTabTipoMov(hostil, "00000050"));
     }
@@ -340,7 +338,7 @@ TEST_P(OrboNumeracaoTest, VerComparaNumeroDataWarnsOfLaterDocumentsWithLowerNumb
     }
 
     Session::instance().strCodigoUtilizador = QStringLiteral("01");
-    for (const QString &hostil : kHostis) {
+    for (const QString &hostil : hostileTexts()) {
         SCOPED_TRACE(nome(hostil));
         ScriptedDialogHost dialogs;
         EXPECT_TRUE(Orbo::Ver_Compara_Numero_Data_bln(hostil, "FT", "00000006", "2024-03-01"));
@@ -397,7 +395,7 @@ TEST_P(OrboNumeracaoTest, ConfirmacaoEncerramentoReadsTheModulesFlag)
         EXPECT_EQ(Orbo::ConfirmacaoEncerramento_bln(c.modulo, c.utilizador), c.resultado);
     }
     const QString antes = estado();
-    for (const QString &hostil : kHostis) {
+    for (const QString &hostil : hostileTexts()) {
         SCOPED_TRACE(nome(hostil));
         EXPECT_FALSE(Orbo::ConfirmacaoEncerramento_bln(hostil, "03"));
         EXPECT_FALSE(Orbo::ConfirmacaoEncerramento_bln("CL", hostil));
@@ -448,7 +446,7 @@ TEST_P(OrboNumeracaoTest, VerDocFacAbertosNamesTheUserWithAnOpenDocument)
             EXPECT_EQ(dialogs.shown()[0].title, ProgramInfo::title());
         }
     }
-    for (const QString &hostil : kHostis) {
+    for (const QString &hostil : hostileTexts()) {
         SCOPED_TRACE(nome(hostil));
         ScriptedDialogHost dialogs;
         Orbo::VerDocFacAbertos("C", hostil, "FT", "01");
@@ -505,7 +503,7 @@ TEST_P(OrboNumeracaoTest, Ver4IvasAllowsAtMostFourVatCodes)
                   c.resultado);
         EXPECT_EQ(tabIva, c.tabIvaDepois);
     }
-    for (const QString &hostil : kHostis) {
+    for (const QString &hostil : hostileTexts()) {
         SCOPED_TRACE(nome(hostil));
         QString tabIva = hostil;
         EXPECT_FALSE(Orbo::Ver_4_Ivas_MovProduto_bln(tabIva, "FT", "00000001", "2024", "C1", "C", "01"));
@@ -579,7 +577,7 @@ TEST_P(OrboNumeracaoTest, VerZonasIvaStopsADocumentOfTwoZones)
 
     exec("UPDATE ParamGeral SET ControlaIVA_FAF='1'");
     const QString antes = estado();
-    for (const QString &hostil : kHostis) {
+    for (const QString &hostil : hostileTexts()) {
         SCOPED_TRACE(nome(hostil));
         ScriptedDialogHost dialogs;
         EXPECT_TRUE(Orbo::Ver_Zonas_IVA_MovProduto_bln(hostil, hostil, hostil, hostil, hostil, hostil));

@@ -12,6 +12,7 @@
 #include "startup/StartupTables.h"
 
 #include "RulesTestEnv.h"
+#include "support/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -296,12 +297,9 @@ TEST_P(VerificarRegistosTest, AnswersTheFirstFailingCheck)
 
 TEST_P(VerificarRegistosTest, HostileCodesAreOnlyLookedUp)
 {
-    const QString longo(10000, u'x');
-    const QString hostis[] = {QStringLiteral("O'Neil"), QStringLiteral("50%"), QStringLiteral("a_b"), longo,
-                              QStringLiteral("Ωμέγα 船")};
     const qint64 antes = linhas();
     ReportRecorder box;
-    for (const QString &v : hostis) {
+    for (const QString &v : hostileTexts()) {
         SCOPED_TRACE(v.left(20).toStdString());
         chamadas.clear();
         const bool produtoExiste = v == u"Ωμέγα 船";
