@@ -147,8 +147,9 @@ TEST_P(ConverteMoedaTest, KeepsEveryDecimalWithTheDividingFormula)
                                                  ? Orbo::ConverteCambio_SEIS_Decimais(c.value, currency, *c.direction)
                                                  : Orbo::ConverteCambio_SEIS_Decimais(c.value, currency);
         ASSERT_EQ(result.has_value(), c.result.has_value());
-        if (result)
+        if (result) {
             EXPECT_DOUBLE_EQ(*result, *c.result);
+        }
         EXPECT_EQ(currency, c.currencyAfter);
     }
 }
