@@ -219,8 +219,9 @@ TEST_P(AdminCommandTest, AUserThatCannotBeAddedToTheCompanyLeavesNoLogin)
         EXPECT_TRUE(run.err.startsWith(QStringLiteral("Não foi possível acrescentar o utilizador %1 à empresa %2: ")
                                            .arg(login, companyDatabase())))
             << run.err.toStdString();
-        if (row.cause)
+        if (row.cause) {
             EXPECT_TRUE(run.err.contains(QString::fromUtf8(row.cause))) << run.err.toStdString();
+        }
         EXPECT_TRUE(run.err.contains(QStringLiteral("O utilizador %1 foi removido do servidor.").arg(login)));
         EXPECT_FALSE(serverHas(login));
         Connection company;
