@@ -1,6 +1,6 @@
 #include "session/ServerList.h"
 
-#include "crypto/clsEncripta.h"
+#include "crypto/StoredPassword.h"
 #include "platform/SettingsStore.h"
 
 #include <QPair>
@@ -116,16 +116,12 @@ bool ServerList::writeEntry(int number, const Entry &entry)
 
 QString ServerList::encipher(const QString &plainPassword)
 {
-    clsEncripta cipher;
-    return cipher.Encripta(0, clsEncripta::strChavePasswordSQL(), plainPassword);
+    return StoredPassword::encipher(plainPassword);
 }
 
 QString ServerList::decipher(const QString &storedPassword)
 {
-    if (storedPassword.trimmed().isEmpty())
-        return {};
-    clsEncripta cipher;
-    return cipher.Desencripta(0, clsEncripta::strChavePasswordSQL(), storedPassword);
+    return StoredPassword::decipher(storedPassword);
 }
 
 } // namespace wk

@@ -43,8 +43,8 @@ public:
     // at the first value that could not be written (SettingsStore::lastError()).
     static bool writeEntry(int number, const Entry &entry);
 
-    // The stored form of a password (Blowfish under the stored-password key);
-    // empty for an empty or blank password. Twice the same password gives two
+    // The stored form of a server login's password (StoredPassword): empty
+    // for an empty or blank password; twice the same password gives two
     // different texts.
     static QString encipher(const QString &plainPassword);
     // The plain password of a stored text; empty for a blank text.
