@@ -13,12 +13,12 @@ double Orbo::TextoParaNumero(QString text, const QString &separadorMilhares, con
     text = text.trimmed();
     QString result;
     for (QChar c : text) {
-        QString piece(c);
-        if (QString(piece).remove(u' ') == separadorMilhares)
-            piece.clear();
-        if (QString(piece).remove(u' ') == separadorDecimal)
-            piece = QStringLiteral(".");
-        result += piece;
+        QString caracter(c);
+        if (QString(caracter).remove(u' ') == separadorMilhares)
+            caracter.clear();
+        if (QString(caracter).remove(u' ') == separadorDecimal)
+            caracter = QStringLiteral(".");
+        result += caracter;
     }
     return NumberReader::toDouble(result, true);
 }

@@ -66,13 +66,13 @@ protected:
     // TabTipoMov as an older company may hold it: UltNumero without a value.
     void tabTipoMovComNulos()
     {
-        TableSpec spec = DataTables::tabTipoMov();
-        for (ColumnSpec &c : spec.columns) {
+        TableSpec tabela = DataTables::tabTipoMov();
+        for (ColumnSpec &c : tabela.columns) {
             if (c.name == u"UltNumero")
                 c.nullable = true;
         }
         exec("DROP TABLE TabTipoMov");
-        createTables({spec});
+        createTables({tabela});
         exec("INSERT INTO TabTipoMov (Codigo, UltNumero) VALUES ('FT', NULL)");
     }
 
