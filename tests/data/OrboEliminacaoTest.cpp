@@ -60,6 +60,15 @@ void fechaJanela(ScriptedDialogHost &dialogs, QList<Janela> *janelas)
     });
 }
 
+// Every expected message came, as asked, and each with the critical icon.
+void esperaCriticasRespondidas(const ScriptedDialogHost &dialogs)
+{
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.pendingMessages(), 0);
+    for (const MessageRequest &m : dialogs.shown())
+        EXPECT_EQ(m.icon, MessageIcon::Critical);
+}
+
 // The text as the window's label shows it: each line break one line.
 QString emLinhas(QString texto)
 {
@@ -337,10 +346,7 @@ TEST_P(OrboEliminacaoTest, DocumentsOfTheReceiptsProcessing)
         if (!c.mensagem.isEmpty())
             dialogs.expectMessage(c.mensagem, MessageAnswer::Ok);
         EXPECT_EQ(Orbo::Eliminar_Doc_Ver_LINREC(c.tipo, c.numero, c.ano, c.atribuicao), c.mensagem.isEmpty());
-        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
-        EXPECT_EQ(dialogs.pendingMessages(), 0);
-        for (const MessageRequest &m : dialogs.shown())
-            EXPECT_EQ(m.icon, MessageIcon::Critical);
+        esperaCriticasRespondidas(dialogs);
     }
     EXPECT_EQ(linhas(), antes);
 }
@@ -411,10 +417,7 @@ TEST_P(OrboEliminacaoTest, ReflectedCashAndBankMovements)
         EXPECT_EQ(Orbo::Pode_Eliminar_Documento_Refletido_bln(c.modulo, c.utilizador, c.tipo, c.numero, "2024",
                                                               c.numRegisto),
                   c.mensagem.isEmpty());
-        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
-        EXPECT_EQ(dialogs.pendingMessages(), 0);
-        for (const MessageRequest &m : dialogs.shown())
-            EXPECT_EQ(m.icon, MessageIcon::Critical);
+        esperaCriticasRespondidas(dialogs);
     }
     EXPECT_EQ(linhas(), antes);
 }
@@ -447,10 +450,7 @@ TEST_P(OrboEliminacaoTest, ProductsInContracts)
         if (!c.mensagem.isEmpty())
             dialogs.expectMessage(c.mensagem, MessageAnswer::Ok);
         EXPECT_EQ(Orbo::Ver_Se_Pode_EliminaProdutoLendra(c.publicidade, c.produto), c.mensagem.isEmpty());
-        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
-        EXPECT_EQ(dialogs.pendingMessages(), 0);
-        for (const MessageRequest &m : dialogs.shown())
-            EXPECT_EQ(m.icon, MessageIcon::Critical);
+        esperaCriticasRespondidas(dialogs);
     }
     EXPECT_EQ(linhas(), antes);
 }
