@@ -160,6 +160,9 @@ public:
     // connPrincipal when it is open; a closed (or absent) one throws
     // DatabaseError "object closed", as any read on it would fail.
     static Connection &connPrincipalAberta();
+    // The caller's connection when it is open, else connPrincipal, which the
+    // caller's variable then holds too (an optional ConnLiga argument).
+    static Connection &ligacaoOuPrincipal(std::shared_ptr<Connection> &ConnLiga);
 
     // --- Single-value queries and server time (OrboQueries.cpp) ------------
     // The field strCampo_Retorno of the first row of the statement (values

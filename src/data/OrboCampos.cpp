@@ -27,9 +27,7 @@ QString Orbo::SelectCampo_str(const QString &strTabela, const QString &strCampo,
                               const QString &strValorChave, const QVariantMap &condicao,
                               std::shared_ptr<Connection> &conn)
 {
-    if (!conn || !conn->isOpen())
-        conn = connPrincipal();
-    if (!conn->isOpen())
+    if (!ligacaoOuPrincipal(conn).isOpen())
         return {};
     // Names reach the statement as text: a refused one is a failed query.
     const QString campo = SqlIdentifier::checked(strCampo);

@@ -76,9 +76,7 @@ QString OrboRegras::CodigoBarras_Retorna_NovoCodigoBarras(
     const QString &strPDataFabrico, const QString &strPDataValidade, bool blnApenasLeitura,
     std::shared_ptr<Connection> &ConnLiga)
 {
-    if (!ConnLiga || !ConnLiga->isOpen())
-        ConnLiga = Orbo::connPrincipal();
-    Connection &conn = *ConnLiga;
+    Connection &conn = Orbo::ligacaoOuPrincipal(ConnLiga);
     if (!codigosBarrasActivos(conn))
         return {};
 

@@ -100,6 +100,13 @@ Connection &Orbo::connPrincipalAberta()
     return *conn;
 }
 
+Connection &Orbo::ligacaoOuPrincipal(std::shared_ptr<Connection> &ConnLiga)
+{
+    if (!ConnLiga || !ConnLiga->isOpen())
+        ConnLiga = connPrincipal();
+    return *ConnLiga;
+}
+
 void Orbo::ReportaFalhaLigacao(const ErrorInfo &error, const QString &strServer)
 {
     ErrorReporter::report(error, captionFor(strServer), kOpenOption);

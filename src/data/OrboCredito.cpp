@@ -59,8 +59,7 @@ Money OrboRegras::SaldoCliente(const QString &strCliente, const QString &strData
     }
     if (strCampoValor.trimmed().isEmpty())
         strCampoValor = QStringLiteral("TotalDoc");
-    if (!ConnLiga || !ConnLiga->isOpen())
-        ConnLiga = Orbo::connPrincipal();
+    Orbo::ligacaoOuPrincipal(ConnLiga);
 
     const auto soma = [&](const char *afectas) -> Money {
         if (!ConnLiga || !ConnLiga->isOpen() || !SqlIdentifier::isValid(strCampoValor))

@@ -26,12 +26,7 @@ struct Arredondamento
 // caller's variable then holds too.
 Connection &ligacao(std::shared_ptr<Connection> *ConnLiga)
 {
-    if (ConnLiga) {
-        if (!*ConnLiga || !(*ConnLiga)->isOpen())
-            *ConnLiga = Orbo::connPrincipal();
-        return **ConnLiga;
-    }
-    return *Orbo::connPrincipal();
+    return ConnLiga ? Orbo::ligacaoOuPrincipal(*ConnLiga) : *Orbo::connPrincipal();
 }
 
 // "Clientes" for "C", "Fornece" for "F" (any case); "" for anything else.

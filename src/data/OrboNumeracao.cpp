@@ -24,9 +24,7 @@ constexpr int kDigitosNumero = 8;
 // The caller's connection, or connPrincipal (also in the caller's variable).
 Connection &ligacao(std::shared_ptr<Connection> &ConnLiga)
 {
-    if (!ConnLiga || !ConnLiga->isOpen())
-        ConnLiga = Orbo::connPrincipal();
-    return *ConnLiga;
+    return Orbo::ligacaoOuPrincipal(ConnLiga);
 }
 
 // The same for the routines that leave failures to their caller: a closed

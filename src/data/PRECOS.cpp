@@ -13,9 +13,7 @@ QVariant PRECOS::UltimoPrecoArmazem_var(std::shared_ptr<Connection> &Conn, const
                                         bool blnUPCusto, bool blnPMCusto, bool blnPreco)
 {
     QVariant resultado = 0;
-    if (!Conn || !Conn->isOpen())
-        Conn = Orbo::connPrincipal();
-    Connection &connection = *Conn;
+    Connection &connection = Orbo::ligacaoOuPrincipal(Conn);
     if (!connection.isOpen())
         throw DatabaseError(ErrorInfo::objectClosed());
 
