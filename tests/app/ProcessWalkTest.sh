@@ -127,7 +127,7 @@ keys() {
 # itself: the next keys must wait until it has been handled, which nothing
 # outside the program can see.
 settle() {
-  sleep 1
+  sleep 2
 }
 
 type_text() {
