@@ -12,7 +12,9 @@ PACKAGES=(
   libzip-dev mdbtools-dev mdbtools
   postgresql postgresql-contrib
   xvfb xauth xdotool libx11-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2 fonts-droid-fallback
+  libxlsxwriter-dev libcurl4-openssl-dev libpodofo-dev
+  cups-daemon cups-client cups-filters-core-drivers poppler-utils python3-aiosmtpd
   locales-all
 )
 
