@@ -1,5 +1,7 @@
 #include "platform/PrivateFiles.h"
 
+#include "platform/ProgramInfo.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -45,6 +47,24 @@ bool PrivateFiles::narrowFolder(const QString &path)
     for (const QString &file : files)
         ok = narrow(dir.filePath(file)) && ok;
     return ok;
+}
+
+QString PrivateFiles::temporaryFolder()
+{
+    const QString path = QDir(QDir::tempPath())
+                             .filePath(ProgramInfo::fileName() + QLatin1Char('-') + QString::number(::geteuid()));
+    const QByteArray native = QFile::encodeName(path);
+    {
+        Umask guard;
+        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+            return {};
+    }
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return {};
+    if ((info.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
+        return {};
+    return path;
 }
 
 } // namespace wk

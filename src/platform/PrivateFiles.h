@@ -39,6 +39,14 @@ public:
     static bool narrow(const QString &path);
     // The folder and every plain file directly in it.
     static bool narrowFolder(const QString &path);
+
+    // The user's own folder for the program's temporary files: a folder of
+    // the system's temporary folder ($TMPDIR, else /tmp) named after the
+    // program and the user's id, made 0700. A folder of that name that is a
+    // link, belongs to someone else or cannot be narrowed to 0700 is refused:
+    // the result is then empty and nothing may be written. Never the shared
+    // temporary folder itself.
+    static QString temporaryFolder();
 };
 
 } // namespace wk
