@@ -1,0 +1,252 @@
+#pragma once
+
+#include "print/PrintPage.h"
+
+#include <QImage>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace wk {
+
+// The print-and-preview control every printed page is drawn on. It holds a
+// document page by page, each page a display list (PrintPage) kept after the
+// page ends, shows the pages as a preview (it is itself the preview widget),
+// writes them as a PDF and sends them to a printer; one paint routine
+// (PrintPageRenderer) draws a page on all three, so they never differ.
+//
+// Units: twips (1440 to the inch; the printing layer uses 56.7 a millimetre).
+// Positions count from the paper's top-left corner. Text is laid out and
+// measured on one 1440-dpi device with hinting off, never the screen's, so
+// lines break alike on the preview, the PDF and the printer.
+//
+// Events (Qt signals, always delivered synchronously inside the call that
+// causes them): newLine() as flowing text starts a new line; newPage() as each
+// page starts (inside startDoc() and newPage(), and when flowing text passes
+// the bottom margin); endPage() before each page ends (inside newPage(),
+// endDoc() and the flow's page break); endDoc() when the document is
+// complete. Handlers may call back into the control (set margins, fonts,
+// the cursor) and print.
+class PrintControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Alignment codes of text boxes and paragraphs: four horizontal groups of
+    // three vertical placements (top, bottom, middle).
+    enum TextAlign {
+        LeftTop = 0, CenterTop = 1, RightTop = 2,
+        LeftBottom = 3, CenterBottom = 4, RightBottom = 5,
+        LeftMiddle = 6, CenterMiddle = 7, RightMiddle = 8,
+        JustTop = 9, JustBottom = 10, JustMiddle = 11
+    };
+    // Zoom modes of the preview.
+    enum ZoomMode { SeveralPages = 1, TwoPages = 2, WholePage = 3, ActualSize = 4 };
+    // Paper size code for a size given in width and height; other codes are
+    // the usual printer paper codes (9 A4, 1 Letter, 5 Legal, 8 A3, 11 A5...).
+    static constexpr int kUserPaper = 256;
+
+    explicit PrintControl(QWidget *parent = nullptr);
+    ~PrintControl() override;
+
+    // --- the printer --------------------------------------------------------
+    // The printer a document is printed on. Empty: the program's own printer
+    // (settings store, program area, section "Impressoras", value "Padrao"),
+    // else the system's default printer.
+    QString deviceName() const;
+    void setDeviceName(const QString &name);
+    // The printer that printing would use now, after the rule above; empty
+    // when the workstation has no printer at all.
+    QString effectivePrinterName() const;
+    // The names of the installed printers, index 0 up; empty past the last.
+    QString deviceNameAt(int index) const;
+    int deviceCount() const;
+
+    // --- the document ---------------------------------------------------------
+    // The preview switch: pages are kept for the preview, the PDF writer and
+    // later printing (the control always keeps them; the switch is reported).
+    bool preview() const;
+    void setPreview(bool on);
+    QString docName() const;
+    void setDocName(const QString &name);
+    bool physicalPage() const;
+    void setPhysicalPage(bool on);
+
+    // Paper: a code, or kUserPaper with width and height in twips. Width and
+    // height follow the orientation (0 portrait, 1 landscape): they are the
+    // page as printed. A new document starts on A4 portrait.
+    int paperSize() const;
+    void setPaperSize(int code);
+    double paperWidth() const;
+    void setPaperWidth(double twips);
+    double paperHeight() const;
+    void setPaperHeight(double twips);
+    int orientation() const;
+    void setOrientation(int orientation);
+
+    // Margins, twips from the paper's edges. Flowing text passes to a new
+    // page at the bottom margin and wraps between left and right margins.
+    double marginLeft() const;
+    void setMarginLeft(double twips);
+    double marginTop() const;
+    void setMarginTop(double twips);
+    double marginRight() const;
+    void setMarginRight(double twips);
+    double marginBottom() const;
+    void setMarginBottom(double twips);
+    double marginHeader() const;
+    void setMarginHeader(double twips);
+    double marginFooter() const;
+    void setMarginFooter(double twips);
+
+    // Opens a new document (dropping any earlier one) with its first page;
+    // ends the document (the last page ends). Throws std::runtime_error when
+    // called out of order.
+    void startDoc();
+    void endDoc();
+    bool isDocOpen() const;
+    // Ends the current page and starts the next.
+    void newPage();
+
+    // The page drawing goes to (1-based; 0 before the first page).
+    int currentPage() const;
+    // Pages of the document so far.
+    int pageCount() const;
+    // The display list of page `number` (1-based); throws std::out_of_range.
+    const PrintPage &page(int number) const;
+
+    // Overlay: while open, drawing lands on finished page `number` instead of
+    // the current page.
+    void startOverlay(int number);
+    void endOverlay();
+
+    // --- text attributes ------------------------------------------------------
+    // Colours are Windows RGB values: red in the low byte (0 black, 255 red,
+    // 16777215 white).
+    quint32 textColor() const;
+    void setTextColor(quint32 rgb);
+    QString fontName() const;
+    void setFontName(const QString &name);
+    double fontSize() const; // points
+    void setFontSize(double points);
+    bool fontBold() const;
+    void setFontBold(bool on);
+    bool fontItalic() const;
+    void setFontItalic(bool on);
+    bool fontUnderline() const;
+    void setFontUnderline(bool on);
+    bool fontStrikethrough() const;
+    void setFontStrikethrough(bool on);
+    PrintFont font() const;
+    void setFont(const PrintFont &font);
+
+    int textAlign() const;
+    void setTextAlign(int code); // 0 to 11; others are kept and print as left top
+    double indentFirst() const; // twips
+    void setIndentFirst(double twips);
+    // Line spacing: "100" is single (a percentage of the font's line height),
+    // "<number>mm" a fixed distance from line to line in millimetres. The text
+    // read back is the form last set ("100" in a new control). A text of
+    // neither form throws std::invalid_argument and changes nothing.
+    QString lineSpacing() const;
+    void setLineSpacing(const QString &value);
+
+    // --- the cursor -----------------------------------------------------------
+    double currentX() const;
+    void setCurrentX(double twips);
+    double currentY() const;
+    void setCurrentY(double twips);
+
+    // --- text output ----------------------------------------------------------
+    // A text in the rectangle (twips), wrapped at its width, placed by the
+    // alignment code in force, clipped to nothing (text below the box still
+    // shows); `shade` fills the box light grey first. The cursor moves to the
+    // box's bottom-left corner.
+    void textBox(const QString &text, double left, double top, double width, double height, bool shade = false);
+    // Flowing text from the cursor, wrapped between the margins (the first
+    // line continuing where the cursor stands), passing to new pages at the
+    // bottom margin; the cursor stays right after the last character.
+    void printText(const QString &text);
+    // printText, then the line ends: the cursor goes to the left margin of
+    // the next line, below the text.
+    void paragraph(const QString &text);
+
+    // --- measuring (the current font, twips) ------------------------------------
+    // Width of the widest line and height of all lines of a text not wrapped
+    // (a line per line break; an empty text is one line high).
+    double textWidth(const QString &text) const;
+    double textHeight(const QString &text) const;
+    // Height the text takes as a paragraph wrapped between the current left
+    // and right margins, with the line spacing in force.
+    double paragraphHeight(const QString &text) const;
+
+    // --- drawing ----------------------------------------------------------------
+    // Pen and brush styles: 0 solid; pen 1 dash, 2 dot, 3 dash-dot, 4
+    // dash-dot-dot, 5 none; brush 1 none (transparent), 2 to 7 hatches.
+    quint32 penColor() const;
+    void setPenColor(quint32 rgb);
+    int penStyle() const;
+    void setPenStyle(int style);
+    double penWidth() const; // twips; 0 is the thinnest line
+    void setPenWidth(double twips);
+    quint32 brushColor() const;
+    void setBrushColor(quint32 rgb);
+    int brushStyle() const;
+    void setBrushStyle(int style);
+
+    // A rectangle, outlined with the pen and filled with the brush; two
+    // corner values above 0 round its corners (twips).
+    void drawRectangle(double left, double top, double right, double bottom, double cornerX = 0,
+                       double cornerY = 0);
+    void drawLine(double x1, double y1, double x2, double y2);
+    void drawCircle(double centreX, double centreY, double radius);
+    // A picture at (left, top); a size not given comes from the picture
+    // (its own size at its resolution, or 96 dpi). Align: 0 stretch to the
+    // box, 1 keep proportions centred in the box, 2 keep proportions at the
+    // top-left corner. Shade is accepted and not used.
+    void drawPicture(const QImage &picture, double left, double top, std::optional<double> width = {},
+                     std::optional<double> height = {}, int align = 0, const QVariant &shade = {});
+
+    // --- delivery ----------------------------------------------------------------
+    // Writes the document's pages to a PDF file; false with lastError().
+    bool writePdf(const QString &path);
+    // Sends the document's pages to the printer (deviceName rule), `copies`
+    // copies; with `showDialog` the printer dialog first (false when the user
+    // cancels). False with lastError() when it fails.
+    bool printDoc(bool showDialog = false, int copies = 1);
+    QString lastError() const;
+
+    // --- the preview -------------------------------------------------------------
+    int zoomMode() const;
+    void setZoomMode(int mode);
+    // The view's scale (1.0 actual size); writing back the value read keeps
+    // the view as it was.
+    double zoom() const;
+    void setZoom(double value);
+    // The page shown (1-based).
+    int previewPage() const;
+    void setPreviewPage(int number);
+
+Q_SIGNALS:
+    void newLine();
+    void newPage();
+    void endPage();
+    void endDoc();
+    void zoomModeChanged();
+    void previewPageChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+} // namespace wk
