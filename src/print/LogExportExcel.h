@@ -55,12 +55,19 @@ public:
     void removeFile() const;
 
     // The item's data type for the spreadsheet: "String", "Double", "Date",
-    // or the value's own kind ("Null" for a null value).
+    // or the value's own kind ("Null" for a null value, QVariant::isNull()),
+    // by the alignment and the session's date separator. The item's "value"
+    // is the value as text (clsMSXML::textOf; a null value is empty).
     static QString dataType(const QVariant &value, int alignment);
     // The strict date test: a date the calendar knows, with exactly two "-",
     // as "dd-mm-yyyy" or "yyyy-mm-dd".
     static bool isStrictDate(const QVariant &value);
-    // The sort keys: "SortC" from PosX; "SortL" from the page and PosY.
+    // Whether a text reads as a number in the program's number format once
+    // every "," is dropped ("1,234.56", "00123", " -12 "; "." is the decimal
+    // mark, no exponent). The converter reads such texts back as numbers.
+    static bool isNumericText(const QString &text);
+    // The sort keys: "SortC" from PosX; "SortL" from the page and PosY
+    // (empty for a position that is no amount: the item goes without it).
     static QString columnKey(float posX);
     static QString rowKey(int page, float posY);
 
