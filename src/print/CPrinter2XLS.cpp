@@ -1,6 +1,5 @@
 #include "print/CPrinter2XLS.h"
 
-#include "data/Orbo.h"
 #include "platform/DateText.h"
 #include "platform/PrivateFiles.h"
 #include "print/LogExportExcel.h"
@@ -12,6 +11,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <numeric>
 #include <array>
 #include <vector>
 
@@ -21,11 +21,12 @@ namespace {
 
 enum class Kind { Text, Number, Date };
 
-// One "R" of the log, as much of it as the spreadsheet uses.
+// One "R" of the log, as much of it as the spreadsheet uses: its keys as
+// numbers given in the order the keys first appear.
 struct LogItem
 {
-    QString sortL;
-    QString sortC;
+    int row = 0;
+    int column = 0;
     QString value;
     QString datatype;
     bool bold = false;
@@ -47,27 +48,51 @@ bool keyLess(const QString &a, const QString &b)
     return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
-// Each distinct key's place in the keys' order.
-QHash<QString, int> keyIndexes(std::vector<QString> keys)
+// The distinct keys of the rows or of the columns, numbered as they first
+// appear, then placed in the keys' order.
+class KeyOrder
 {
-    std::sort(keys.begin(), keys.end(), keyLess);
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    QHash<QString, int> indexes;
-    indexes.reserve(qsizetype(keys.size()));
-    for (int i = 0; i < int(keys.size()); ++i)
-        indexes.insert(keys[size_t(i)], i);
-    return indexes;
-}
+public:
+    int add(const QString &key)
+    {
+        const auto found = m_ids.constFind(key);
+        if (found != m_ids.constEnd())
+            return found.value();
+        const int id = int(m_keys.size());
+        m_ids.insert(key, id);
+        m_keys.push_back(key);
+        return id;
+    }
+    size_t size() const { return m_keys.size(); }
+    // Each key's place in the keys' order, by the number it was given.
+    std::vector<int> places() const
+    {
+        std::vector<int> order(m_keys.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [this](int a, int b) { return keyLess(m_keys[size_t(a)], m_keys[size_t(b)]); });
+        std::vector<int> places(m_keys.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            places[size_t(order[i])] = int(i);
+        return places;
+    }
 
-bool readItem(QXmlStreamReader &xml, LogItem &item)
+private:
+    QHash<QString, int> m_ids;
+    std::vector<QString> m_keys;
+};
+
+bool readItem(QXmlStreamReader &xml, LogItem &item, KeyOrder &rows, KeyOrder &columns)
 {
+    QString sortL;
+    QString sortC;
     while (xml.readNextStartElement()) {
         const QStringView name = xml.name();
         const QString text = xml.readElementText();
         if (name == QLatin1String("SortL"))
-            item.sortL = text;
+            sortL = text;
         else if (name == QLatin1String("SortC"))
-            item.sortC = text;
+            sortC = text;
         else if (name == QLatin1String("value"))
             item.value = text;
         else if (name == QLatin1String("datatype"))
@@ -79,11 +104,13 @@ bool readItem(QXmlStreamReader &xml, LogItem &item)
         else if (name == QLatin1String("FontUnderline"))
             item.underline = text == QLatin1String("True");
     }
+    item.row = rows.add(sortL);
+    item.column = columns.add(sortC);
     return !xml.hasError();
 }
 
 // The log's items in order; false when it is no well-formed log.
-bool readLog(QFile &file, std::vector<LogItem> &items, qint64 &errorLine)
+bool readLog(QFile &file, std::vector<LogItem> &items, KeyOrder &rows, KeyOrder &columns, qint64 &errorLine)
 {
     QXmlStreamReader xml(&file);
     if (xml.readNextStartElement() && xml.name() == QLatin1String("ExportExcel")) {
@@ -93,7 +120,7 @@ bool readLog(QFile &file, std::vector<LogItem> &items, qint64 &errorLine)
                 continue;
             }
             LogItem item;
-            if (!readItem(xml, item))
+            if (!readItem(xml, item, rows, columns))
                 break;
             items.push_back(std::move(item));
         }
@@ -151,10 +178,11 @@ void writeCell(lxw_worksheet *sheet, Formats &formats, const Cell &cell, const L
 {
     const auto row = lxw_row_t(cell.row);
     const auto column = lxw_col_t(cell.column);
-    if (item.datatype == QLatin1String("Double") && LogExportExcel::isNumericText(item.value)) {
-        const double number = Orbo::TextoParaNumero(item.value, QStringLiteral(","), QStringLiteral("."));
-        worksheet_write_number(sheet, row, column, number, formats.of(item, Kind::Number));
-        return;
+    if (item.datatype == QLatin1String("Double")) {
+        if (const std::optional<double> number = LogExportExcel::numberOf(item.value)) {
+            worksheet_write_number(sheet, row, column, *number, formats.of(item, Kind::Number));
+            return;
+        }
     }
     if (item.datatype == QLatin1String("Date")) {
         if (const QDate date = dateOf(item.value); date.isValid()) {
@@ -185,35 +213,28 @@ void CPrinter2XLS::Converte(const QString &logPath, const QString &spreadsheetPa
         return;
     }
     std::vector<LogItem> items;
+    KeyOrder rowKeys;
+    KeyOrder columnKeys;
     qint64 errorLine = 0;
-    if (!readLog(file, items, errorLine)) {
+    if (!readLog(file, items, rowKeys, columnKeys, errorLine)) {
         fail(LogInvalid, QStringLiteral("O ficheiro da listagem a exportar não é válido (linha %1): %2")
                              .arg(errorLine)
                              .arg(logPath));
         return;
     }
     file.close();
-
-    std::vector<QString> rowKeys;
-    std::vector<QString> columnKeys;
-    rowKeys.reserve(items.size());
-    columnKeys.reserve(items.size());
-    for (const LogItem &item : items) {
-        rowKeys.push_back(item.sortL);
-        columnKeys.push_back(item.sortC);
-    }
-    const QHash<QString, int> rows = keyIndexes(std::move(rowKeys));
-    const QHash<QString, int> columns = keyIndexes(std::move(columnKeys));
-    if (rows.size() > LXW_ROW_MAX || columns.size() > LXW_COL_MAX) {
+    if (rowKeys.size() > LXW_ROW_MAX || columnKeys.size() > LXW_COL_MAX) {
         fail(SheetTooLarge, QStringLiteral("A listagem tem mais linhas ou colunas do que uma folha de cálculo permite."));
         return;
     }
 
     // Row by row, left to right, as the workbook is written in one pass.
+    const std::vector<int> rows = rowKeys.places();
+    const std::vector<int> columns = columnKeys.places();
     std::vector<Cell> cells;
     cells.reserve(items.size());
     for (int i = 0; i < int(items.size()); ++i)
-        cells.push_back({rows.value(items[size_t(i)].sortL), columns.value(items[size_t(i)].sortC), i});
+        cells.push_back({rows[size_t(items[size_t(i)].row)], columns[size_t(items[size_t(i)].column)], i});
     std::sort(cells.begin(), cells.end(), [](const Cell &a, const Cell &b) {
         return a.row != b.row ? a.row < b.row : a.column != b.column ? a.column < b.column : a.item < b.item;
     });

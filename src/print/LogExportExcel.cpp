@@ -14,10 +14,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <atomic>
+#include <cmath>
 #include <optional>
 
 namespace wk {
@@ -71,13 +73,25 @@ bool isNumberKind(const QVariant &value)
     }
 }
 
-bool isNumeric(const QVariant &value)
+bool isNumeric(const QVariant &value, const QString &text)
 {
     if (value.isNull())
         return false;
     if (isNumberKind(value))
         return true;
-    return value.metaType().id() == QMetaType::QString && LogExportExcel::isNumericText(value.toString());
+    return value.metaType().id() == QMetaType::QString && LogExportExcel::isNumericText(text);
+}
+
+// The strict date test on the value's text.
+bool isStrictDateText(const std::optional<QString> &text)
+{
+    if (!text || text->size() != 10 || text->count(u'-') != 2)
+        return false;
+    if (text->at(2) == u'-' && text->at(5) == u'-')
+        return DateText::fromScreen(*text).isValid();
+    if (text->at(4) == u'-' && text->at(7) == u'-')
+        return DateText::fromStorage(*text).isValid();
+    return false;
 }
 
 // The name of the value's own kind, for a value that is neither a number nor
@@ -95,6 +109,30 @@ QString kindName(const QVariant &value)
     }
 }
 
+// The data type of a value whose text (clsMSXML::textOf) is `text`.
+QString typeOf(const QVariant &value, const std::optional<QString> &text, int alignment, const QString &separator)
+{
+    const QString plain = text.value_or(QString());
+    const bool numeric = isNumeric(value, plain);
+    const bool strictDate = isStrictDateText(text);
+    const bool hasSeparator = plain.contains(separator);
+    const bool dateShaped = hasSeparator && plain.size() == 8 + 2 * separator.size();
+    if (alignment == 2) {
+        if (!numeric)
+            return QStringLiteral("String");
+        if (!strictDate)
+            return QStringLiteral("Double");
+        if (dateShaped)
+            return QStringLiteral("Date");
+        return hasSeparator ? QStringLiteral("String") : QStringLiteral("Double");
+    }
+    if (numeric)
+        return QStringLiteral("String");
+    if (!strictDate)
+        return kindName(value);
+    return dateShaped ? QStringLiteral("Date") : QStringLiteral("String");
+}
+
 // A part of the file name that no other log of this process shares, nor,
 // through the process id, a log of another process.
 QString uniquePart()
@@ -103,28 +141,68 @@ QString uniquePart()
     return QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_') + QString::number(++counter);
 }
 
-void writeItem(QXmlStreamWriter &xml, const LogExportExcel::Item &item)
+// Writes the items of one log. Listings place their texts at few distinct
+// positions, so each position's key is made once.
+class ItemWriter
 {
-    xml.writeStartElement(QStringLiteral("R"));
-    xml.writeTextElement(QStringLiteral("PosX"), positionText(item.posX));
-    xml.writeTextElement(QStringLiteral("PosY"), positionText(item.posY));
-    xml.writeTextElement(QStringLiteral("datatype"), LogExportExcel::dataType(item.value, item.alignment));
-    xml.writeTextElement(QStringLiteral("value"), clsMSXML::textOf(item.value).value_or(QString()));
-    xml.writeTextElement(QStringLiteral("FontName"), item.fontName);
-    xml.writeTextElement(QStringLiteral("FontSize"), QString::number(item.fontSize));
-    xml.writeTextElement(QStringLiteral("FontUnderline"), boolText(item.underline));
-    xml.writeTextElement(QStringLiteral("FontBold"), boolText(item.bold));
-    xml.writeTextElement(QStringLiteral("FontItalic"), boolText(item.italic));
-    xml.writeTextElement(QStringLiteral("Final_Line"), QStringLiteral("0"));
-    xml.writeTextElement(QStringLiteral("Final_Column"), QStringLiteral("0"));
-    xml.writeTextElement(QStringLiteral("Alignment"), QString::number(item.alignment));
-    // A key that cannot be made is left out of its item.
-    if (const QString key = LogExportExcel::columnKey(item.posX); !key.isEmpty())
-        xml.writeTextElement(QStringLiteral("SortC"), key);
-    if (const QString key = LogExportExcel::rowKey(item.page, item.posY); !key.isEmpty())
-        xml.writeTextElement(QStringLiteral("SortL"), key);
-    xml.writeEndElement();
-}
+public:
+    explicit ItemWriter(QXmlStreamWriter &xml)
+        : m_xml(xml), m_separator(Session::instance().strSeparadorData)
+    {
+    }
+
+    void write(const LogExportExcel::Item &item)
+    {
+        const std::optional<QString> text = clsMSXML::textOf(item.value);
+        m_xml.writeStartElement(QStringLiteral("R"));
+        m_xml.writeTextElement(QStringLiteral("PosX"), positionText(item.posX));
+        m_xml.writeTextElement(QStringLiteral("PosY"), positionText(item.posY));
+        m_xml.writeTextElement(QStringLiteral("datatype"), typeOf(item.value, text, item.alignment, m_separator));
+        m_xml.writeTextElement(QStringLiteral("value"), text.value_or(QString()));
+        m_xml.writeTextElement(QStringLiteral("FontName"), item.fontName);
+        m_xml.writeTextElement(QStringLiteral("FontSize"), QString::number(item.fontSize));
+        m_xml.writeTextElement(QStringLiteral("FontUnderline"), boolText(item.underline));
+        m_xml.writeTextElement(QStringLiteral("FontBold"), boolText(item.bold));
+        m_xml.writeTextElement(QStringLiteral("FontItalic"), boolText(item.italic));
+        m_xml.writeTextElement(QStringLiteral("Final_Line"), QStringLiteral("0"));
+        m_xml.writeTextElement(QStringLiteral("Final_Column"), QStringLiteral("0"));
+        m_xml.writeTextElement(QStringLiteral("Alignment"), QString::number(item.alignment));
+        // A key that cannot be made is left out of its item.
+        if (const QString &key = positionKeyOf(item.posX); !key.isEmpty())
+            m_xml.writeTextElement(QStringLiteral("SortC"), key);
+        if (const QString &key = positionKeyOf(item.posY); !key.isEmpty())
+            m_xml.writeTextElement(QStringLiteral("SortL"), pagePart(item.page) + key);
+        m_xml.writeEndElement();
+    }
+
+private:
+    const QString &positionKeyOf(float mm)
+    {
+        if (std::isnan(mm)) {
+            static const QString none;
+            return none;
+        }
+        auto found = m_positionKeys.find(mm);
+        if (found == m_positionKeys.end())
+            found = m_positionKeys.insert(mm, positionKey(mm).value_or(QString()));
+        return found.value();
+    }
+
+    const QString &pagePart(int page)
+    {
+        if (page != m_page || m_pagePart.isEmpty()) {
+            m_page = page;
+            m_pagePart = EDiv::Zerar(QString::number(page), 4);
+        }
+        return m_pagePart;
+    }
+
+    QXmlStreamWriter &m_xml;
+    const QString m_separator;
+    QHash<float, QString> m_positionKeys;
+    int m_page = 0;
+    QString m_pagePart;
+};
 
 } // namespace
 
@@ -173,8 +251,9 @@ bool LogExportExcel::save() const
     }
     QXmlStreamWriter xml(&file);
     xml.writeStartElement(QStringLiteral("ExportExcel"));
+    ItemWriter writer(xml);
     for (const Item &item : m_items)
-        writeItem(xml, item);
+        writer.write(item);
     xml.writeEndElement();
     return !xml.hasError() && file.commit();
 }
@@ -187,45 +266,24 @@ void LogExportExcel::removeFile() const
 
 QString LogExportExcel::dataType(const QVariant &value, int alignment)
 {
-    const bool numeric = isNumeric(value);
-    const bool strictDate = isStrictDate(value);
-    const QString separator = Session::instance().strSeparadorData;
-    const QString text = clsMSXML::textOf(value).value_or(QString());
-    const bool hasSeparator = text.contains(separator);
-    const bool dateShaped = hasSeparator && text.size() == 8 + 2 * separator.size();
-    if (alignment == 2) {
-        if (!numeric)
-            return QStringLiteral("String");
-        if (!strictDate)
-            return QStringLiteral("Double");
-        if (dateShaped)
-            return QStringLiteral("Date");
-        return hasSeparator ? QStringLiteral("String") : QStringLiteral("Double");
-    }
-    if (numeric)
-        return QStringLiteral("String");
-    if (!strictDate)
-        return kindName(value);
-    return dateShaped ? QStringLiteral("Date") : QStringLiteral("String");
+    return typeOf(value, clsMSXML::textOf(value), alignment, Session::instance().strSeparadorData);
 }
 
 bool LogExportExcel::isStrictDate(const QVariant &value)
 {
-    const std::optional<QString> text = clsMSXML::textOf(value);
-    if (!text || text->size() != 10 || text->count(u'-') != 2)
-        return false;
-    if (text->at(2) == u'-' && text->at(5) == u'-')
-        return DateText::fromScreen(*text).isValid();
-    if (text->at(4) == u'-' && text->at(7) == u'-')
-        return DateText::fromStorage(*text).isValid();
-    return false;
+    return isStrictDateText(clsMSXML::textOf(value));
 }
 
 bool LogExportExcel::isNumericText(const QString &text)
 {
+    return numberOf(text).has_value();
+}
+
+std::optional<double> LogExportExcel::numberOf(const QString &text)
+{
     bool ok = false;
-    NumberText::parse(QString(text).remove(u','), &ok);
-    return ok;
+    const double number = NumberText::parse(text.contains(u',') ? QString(text).remove(u',') : text, &ok);
+    return ok ? std::optional<double>(number) : std::nullopt;
 }
 
 QString LogExportExcel::columnKey(float posX)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace wk {
@@ -66,6 +67,8 @@ public:
     // every "," is dropped ("1,234.56", "00123", " -12 "; "." is the decimal
     // mark, no exponent). The converter reads such texts back as numbers.
     static bool isNumericText(const QString &text);
+    // The number such a text reads as; nothing for any other text.
+    static std::optional<double> numberOf(const QString &text);
     // The sort keys: "SortC" from PosX; "SortL" from the page and PosY
     // (empty for a position that is no amount: the item goes without it).
     static QString columnKey(float posX);
