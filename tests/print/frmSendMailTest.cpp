@@ -341,7 +341,9 @@ TEST_F(frmSendMailTest, HostileSubjectsArriveIntactAndInjectNoHeader)
         ASSERT_EQ(deliver(dialogs, mail).result, 0) << dialogs.shownTexts().join(u'|').toStdString();
         const SmtpTestServer::Message message = server.messages().constLast();
         EXPECT_TRUE(message.parseError.isEmpty()) << message.parseError.toStdString();
-        EXPECT_EQ(message.header(QStringLiteral("Subject")), QStringList{row.expected});
+        const QStringList subjects = message.header(QStringLiteral("Subject"));
+        EXPECT_EQ(subjects.size(), 1);
+        EXPECT_EQ(subjects.value(0).toStdString(), row.expected.toStdString());
         EXPECT_TRUE(message.header(QStringLiteral("Bcc")).isEmpty());
         EXPECT_TRUE(message.header(QStringLiteral("X-Injectado")).isEmpty());
         EXPECT_EQ(message.recipients, QStringList{kTo});
