@@ -62,7 +62,6 @@ frmSendMail::frmSendMail(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSendMail"));
     setWindowTitle(QStringLiteral("Tarvo - SMTP"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     lblInfo = new QLabel(this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
