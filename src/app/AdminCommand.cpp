@@ -8,6 +8,7 @@
 #include "platform/db/SqlDialect.h"
 #include "platform/db/ServerAddress.h"
 #include "platform/db/ServerCatalog.h"
+#include "print/SmtpSettings.h"
 #include "session/InstallationSettings.h"
 #include "session/ServerList.h"
 
@@ -117,12 +118,16 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
         return upgradeCompanies(rest, in, out, err);
     if (command == QLatin1String("set-installation-passwords"))
         return setInstallationPasswords(rest, in, out, err);
+    if (command == QLatin1String("set-smtp"))
+        return setSmtp(rest, in, out, err);
     err << QStringLiteral("Utilização:\n"
                           "  --admin create-company --server S --code CCCC --name NOME --year AAAA [--login L] [--if-missing]\n"
                           "  --admin create-login --server S --new-login L [--administers] [--login L] [--company CCCC --user-code NN]\n"
                           "  --admin add-server --server S [--login L] [--if-missing]\n"
                           "  --admin upgrade-companies --server S [--login L] [--code CCCC]\n"
                           "  --admin set-installation-passwords\n"
+                          "  --admin set-smtp --server S --from EMAIL [--login L] [--port N] "
+                          "[--security STARTTLS|SSL|NENHUMA] [--ca FICHEIRO]\n"
                           "As passwords são lidas da entrada, uma por linha.")
         << Qt::endl;
     return 2;
@@ -514,6 +519,63 @@ int AdminCommand::setInstallationPasswords(const QStringList &arguments, QTextSt
     }
     out << QStringLiteral("Passwords de instalação gravadas. O utilizador SUPERVISOR será criado no primeiro início "
                           "de sessão com esse nome num servidor que não o tenha.")
+        << Qt::endl;
+    return 0;
+}
+
+int AdminCommand::setSmtp(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
+{
+    const Options options = parseOptions(arguments,
+                                         {QStringLiteral("server"), QStringLiteral("from"), QStringLiteral("login"),
+                                          QStringLiteral("port"), QStringLiteral("security"), QStringLiteral("ca")},
+                                         {});
+    if (!options.error.isEmpty()) {
+        err << options.error << Qt::endl;
+        return 2;
+    }
+    SmtpSettings settings;
+    settings.server = options.value(QStringLiteral("server"));
+    settings.from = options.value(QStringLiteral("from"));
+    settings.login = options.value(QStringLiteral("login"));
+    settings.caFile = options.value(QStringLiteral("ca"));
+    if (settings.server.isEmpty() || settings.from.isEmpty()) {
+        err << QStringLiteral("Indique o servidor de SMTP e o email de origem.") << Qt::endl;
+        return 2;
+    }
+    const QString port = options.value(QStringLiteral("port"));
+    if (!port.isEmpty()) {
+        bool ok = false;
+        settings.port = port.toInt(&ok);
+        if (!ok)
+            settings.port = 0;
+    }
+    const QString security = options.value(QStringLiteral("security"));
+    if (!security.isEmpty() && !SmtpSettings::parseSecurity(security, &settings.security)) {
+        err << QStringLiteral("Segurança inválida: %1 (STARTTLS, SSL ou NENHUMA).").arg(security) << Qt::endl;
+        return 2;
+    }
+    if (!settings.login.isEmpty()) {
+        settings.password = readPassword(in);
+        if (settings.password.isEmpty()) {
+            err << QStringLiteral("Indique a password do login %1 do servidor de SMTP.").arg(settings.login)
+                << Qt::endl;
+            return 2;
+        }
+    }
+    const QString refused = settings.problem();
+    if (!refused.isEmpty()) {
+        err << refused << Qt::endl;
+        return 2;
+    }
+    QString cause;
+    if (!SmtpSettings::save(settings, &cause)) {
+        err << QStringLiteral("Não foi possível gravar as definições de SMTP: %1").arg(cause) << Qt::endl;
+        return 1;
+    }
+    out << QStringLiteral("Definições de SMTP gravadas: %1, porta %2, %3.")
+               .arg(settings.server)
+               .arg(settings.port)
+               .arg(SmtpSettings::securityText(settings.security))
         << Qt::endl;
     return 0;
 }

@@ -16,6 +16,8 @@ namespace wk {
 //   WKelmNavlor --admin add-server     --server S [--login L] [--if-missing]
 //   WKelmNavlor --admin upgrade-companies --server S [--login L] [--code CCCC]
 //   WKelmNavlor --admin set-installation-passwords
+//   WKelmNavlor --admin set-smtp --server S --from F [--login L] [--port N]
+//                                [--security STARTTLS|SSL|NENHUMA] [--ca FICHEIRO]
 //
 // --login names the login that administers the server; without it the
 // operating-system account is used ("WIN"). Passwords are never taken from
@@ -40,7 +42,10 @@ namespace wk {
 // list the company selection reads): with --login, SQL authentication and
 // that login's password read from standard input (kept enciphered), else
 // the operating-system account; with --if-missing a server already listed
-// is left as it is. Results and errors are written in Portuguese; the exit code is 0
+// is left as it is. set-smtp writes the user's SMTP settings (SmtpSettings:
+// every value, those not given back to their defaults), with --login that
+// login's password read from standard input and kept enciphered; NENHUMA
+// (no TLS) is refused together with a login. Results and errors are written in Portuguese; the exit code is 0
 // on success, 1 on a failure and 2 on a usage error.
 class AdminCommand
 {
@@ -56,6 +61,7 @@ private:
     static int upgradeCompanies(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int setInstallationPasswords(const QStringList &arguments, QTextStream &in, QTextStream &out,
                                         QTextStream &err);
+    static int setSmtp(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
 };
 
 } // namespace wk

@@ -5,6 +5,7 @@
 #include "platform/db/ServerCatalog.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/SettingsStore.h"
+#include "print/SmtpSettings.h"
 #include "session/InstallationSettings.h"
 #include "session/ServerList.h"
 #include "session/SupervisorRoleLock.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -417,12 +419,92 @@ TEST(AdminCommand, RefusesIncompleteOrInvalidCommandLines)
                                    QStringLiteral("--code"), QStringLiteral("../x")}, 2},
         {"installation passwords on the command line",
          {QStringLiteral("set-installation-passwords"), QStringLiteral("1234@abcd")}, 2},
+        {"smtp without sender", {QStringLiteral("set-smtp"), QStringLiteral("--server"), QStringLiteral("smtp.x.pt")}, 2},
+        {"smtp security unknown", {QStringLiteral("set-smtp"), QStringLiteral("--server"), QStringLiteral("smtp.x.pt"),
+                                   QStringLiteral("--from"), QStringLiteral("a@x.pt"), QStringLiteral("--security"),
+                                   QStringLiteral("TLS1")}, 2},
+        {"smtp password on the command line", {QStringLiteral("set-smtp"), QStringLiteral("--server"),
+                                               QStringLiteral("smtp.x.pt"), QStringLiteral("--from"),
+                                               QStringLiteral("a@x.pt"), QStringLiteral("--password"),
+                                               QStringLiteral("x")}, 2},
     };
     for (const Row &row : rows) {
         const AdminRun run = runAdmin(row.arguments, QString());
         EXPECT_EQ(run.code, row.code) << row.name;
         EXPECT_FALSE(run.err.isEmpty()) << row.name;
     }
+}
+
+TEST(AdminCommand, SetsTheSmtpSettingsWithThePasswordEnciphered)
+{
+    const QStringList full = {QStringLiteral("set-smtp"), QStringLiteral("--server"), QStringLiteral("smtp.agencia.pt"),
+                              QStringLiteral("--from"), QStringLiteral("navios@agencia.pt"), QStringLiteral("--login"),
+                              QStringLiteral("agente"), QStringLiteral("--port"), QStringLiteral("465"),
+                              QStringLiteral("--security"), QStringLiteral("ssl"), QStringLiteral("--ca"),
+                              QStringLiteral("/etc/agencia/ca.pem")};
+    const AdminRun run = runAdmin(full, QStringLiteral("Pálido-Segredo 1\n"));
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const SmtpSettings stored = SmtpSettings::load();
+    EXPECT_EQ(stored.server, QStringLiteral("smtp.agencia.pt"));
+    EXPECT_EQ(stored.from, QStringLiteral("navios@agencia.pt"));
+    EXPECT_EQ(stored.login, QStringLiteral("agente"));
+    EXPECT_EQ(stored.password, QStringLiteral("Pálido-Segredo 1"));
+    EXPECT_EQ(stored.port, 465);
+    EXPECT_EQ(stored.security, SmtpSettings::Security::Ssl);
+    EXPECT_EQ(stored.caFile, QStringLiteral("/etc/agencia/ca.pem"));
+    QFile ini(QDir(SettingsStore::rootFolder()).filePath(SettingsStore::kMailArea + QStringLiteral(".ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray file = ini.readAll();
+    EXPECT_TRUE(file.contains("smtp.agencia.pt"));
+    EXPECT_FALSE(file.contains("Segredo")) << "kept enciphered";
+
+    // A second run sets every value again: what it does not name goes back
+    // to its default, the password with the login.
+    const AdminRun again = runAdmin({QStringLiteral("set-smtp"), QStringLiteral("--server"), QStringLiteral("10.0.0.5"),
+                                     QStringLiteral("--from"), QStringLiteral("navios@agencia.pt")},
+                                    QString());
+    ASSERT_EQ(again.code, 0) << again.err.toStdString();
+    const SmtpSettings plain = SmtpSettings::load();
+    EXPECT_EQ(plain.server, QStringLiteral("10.0.0.5"));
+    EXPECT_TRUE(plain.login.isEmpty());
+    EXPECT_TRUE(plain.password.isEmpty());
+    EXPECT_EQ(plain.port, 25);
+    EXPECT_EQ(plain.security, SmtpSettings::Security::StartTls);
+    EXPECT_TRUE(plain.caFile.isEmpty());
+
+    struct Row
+    {
+        const char *name;
+        QStringList extra;
+        QString input;
+    };
+    const QStringList base = {QStringLiteral("set-smtp"), QStringLiteral("--server"), QStringLiteral("smtp.x.pt"),
+                              QStringLiteral("--from"), QStringLiteral("a@x.pt")};
+    const Row refused[] = {
+        {"a login without TLS",
+         {QStringLiteral("--login"), QStringLiteral("agente"), QStringLiteral("--security"), QStringLiteral("NENHUMA")},
+         QStringLiteral("segredo\n")},
+        {"a login without a password", {QStringLiteral("--login"), QStringLiteral("agente")}, QStringLiteral("\n")},
+        {"a password the stored form cannot keep", {QStringLiteral("--login"), QStringLiteral("agente")},
+         QStringLiteral("Ωμέγα\n")},
+        {"a port that is no port", {QStringLiteral("--port"), QStringLiteral("porta")}, QString()},
+        {"a port out of range", {QStringLiteral("--port"), QStringLiteral("70000")}, QString()},
+    };
+    for (const Row &row : refused) {
+        SCOPED_TRACE(row.name);
+        const AdminRun bad = runAdmin(base + row.extra, row.input);
+        EXPECT_EQ(bad.code, 2);
+        EXPECT_FALSE(bad.err.isEmpty());
+        EXPECT_EQ(SmtpSettings::load().server, QStringLiteral("10.0.0.5")) << "nothing written";
+    }
+    {
+        UnwritableSettings unwritable;
+        const AdminRun failed = runAdmin(base, QString());
+        EXPECT_EQ(failed.code, 1);
+        EXPECT_TRUE(failed.err.startsWith(QStringLiteral("Não foi possível gravar as definições de SMTP: ")))
+            << failed.err.toStdString();
+    }
+    ASSERT_TRUE(SettingsStore::removeSection(SettingsStore::kMailArea, SmtpSettings::kSection));
 }
 
 } // namespace
