@@ -48,8 +48,43 @@ QPen penOf(const PrintItem &item)
 
 QBrush brushOf(const PrintItem &item)
 {
-    QBrush brush(PrintPageRenderer::color(item.brushColor), brushStyleOf(item.brushStyle));
-    return brush;
+    if (item.brushStyle >= 2 && item.brushStyle <= 7)
+        return Qt::NoBrush; // hatches are drawn as lines (fillShape)
+    return QBrush(PrintPageRenderer::color(item.brushColor), brushStyleOf(item.brushStyle));
+}
+
+// Fills a shape with the item's brush and outlines it with its pen. Hatches
+// are lines 120 twips apart in the brush colour, so they look alike on every
+// device (a device's own hatch patterns are a few of its dots wide).
+void fillShape(QPainter &painter, const PrintItem &item, const QPainterPath &shape)
+{
+    const int style = item.brushStyle;
+    if (style >= 2 && style <= 7) {
+        painter.save();
+        painter.setClipPath(shape, Qt::IntersectClip);
+        QPen hatch(PrintPageRenderer::color(item.brushColor));
+        hatch.setWidthF(0);
+        hatch.setCosmetic(true);
+        painter.setPen(hatch);
+        const QRectF r = shape.boundingRect();
+        constexpr double step = 120;
+        if (style == 2 || style == 6)
+            for (double y = r.top(); y <= r.bottom(); y += step)
+                painter.drawLine(QLineF(r.left(), y, r.right(), y));
+        if (style == 3 || style == 6)
+            for (double x = r.left(); x <= r.right(); x += step)
+                painter.drawLine(QLineF(x, r.top(), x, r.bottom()));
+        if (style == 4 || style == 7) // rising to the right
+            for (double x = r.left() - r.height(); x <= r.right(); x += step)
+                painter.drawLine(QLineF(x, r.bottom(), x + r.height(), r.top()));
+        if (style == 5 || style == 7) // falling to the right
+            for (double x = r.left() - r.height(); x <= r.right(); x += step)
+                painter.drawLine(QLineF(x, r.top(), x + r.height(), r.bottom()));
+        painter.restore();
+    }
+    painter.setPen(penOf(item));
+    painter.setBrush(brushOf(item));
+    painter.drawPath(shape);
 }
 
 void paintText(QPainter &painter, const PrintItem &item, double fontScale)
@@ -118,23 +153,25 @@ void PrintPageRenderer::paint(QPainter &painter, const PrintPage &page)
         case PrintItem::Kind::Text:
             paintText(painter, item, fontScale);
             break;
-        case PrintItem::Kind::Rectangle:
-            painter.setPen(penOf(item));
-            painter.setBrush(brushOf(item));
+        case PrintItem::Kind::Rectangle: {
+            QPainterPath shape;
             if (item.cornerX > 0 && item.cornerY > 0)
-                painter.drawRoundedRect(item.rect, item.cornerX / 2, item.cornerY / 2);
+                shape.addRoundedRect(item.rect, item.cornerX / 2, item.cornerY / 2);
             else
-                painter.drawRect(item.rect);
+                shape.addRect(item.rect);
+            fillShape(painter, item, shape);
             break;
+        }
         case PrintItem::Kind::Line:
             painter.setPen(penOf(item));
             painter.drawLine(item.line);
             break;
-        case PrintItem::Kind::Ellipse:
-            painter.setPen(penOf(item));
-            painter.setBrush(brushOf(item));
-            painter.drawEllipse(item.rect);
+        case PrintItem::Kind::Ellipse: {
+            QPainterPath shape;
+            shape.addEllipse(item.rect);
+            fillShape(painter, item, shape);
             break;
+        }
         case PrintItem::Kind::Picture:
             if (!item.picture.isNull())
                 painter.drawImage(pictureTarget(item), item.picture);

@@ -118,6 +118,18 @@ PrintTextLayout::Line PrintTextLayout::breakLine(const QString &text, int from, 
     if (from >= text.size())
         return result;
     const QString rest = text.mid(from);
+    // Most texts fit whole (the cells of a listing): no line to break.
+    const double whole = width(rest, font);
+    if (whole <= maxWidth + 0.01) {
+        int drawn = int(rest.size());
+        while (drawn > 0 && rest.at(drawn - 1).isSpace())
+            --drawn;
+        result.length = int(rest.size());
+        result.drawnLength = drawn;
+        result.advance = whole;
+        result.width = drawn == rest.size() ? whole : width(rest.left(drawn), font);
+        return result;
+    }
     QTextLayout layout(rest, cacheFor(font).qfont, device());
     layout.setCacheEnabled(false);
     QTextOption option;

@@ -101,6 +101,13 @@ TEST_F(PrintControlPdfTest, APageForEachPageAtItsPaperWithRealText)
         SCOPED_TRACE(i);
         EXPECT_TRUE(pages[i].contains(QStringLiteral("Página: %1 / 3").arg(i + 1)));
     }
+    // Fonts as asked, Chinese through the fallback face, all embedded.
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {path});
+    fonts.waitForFinished(30000);
+    const QString fontList = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_TRUE(fontList.contains(QStringLiteral("LiberationSans"))) << fontList.toStdString();
+    EXPECT_TRUE(fontList.contains(QStringLiteral("DroidSansFallback"))) << fontList.toStdString();
     const QString info = pdfInfo(path);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +595(\\.\\d+)? x 842"))))
         << info.toStdString();

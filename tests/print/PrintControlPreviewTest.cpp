@@ -107,6 +107,8 @@ TEST(PrintControlPreviewTest, ThePaintRoutineDrawsTheDisplayListWhereItLies)
     control.startDoc();
     control.setBrushColor(255); // red
     control.drawRectangle(1440, 1440, 2880, 2880);
+    control.setBrushStyle(6); // a cross hatch: lines 120 twips apart, white between
+    control.drawRectangle(4320, 1440, 5760, 2880);
     control.setFontSize(40);
     control.setTextColor(0xFF0000); // blue
     control.textBox(QStringLiteral("██████"), 1440, 4320, 0, 0);
@@ -123,6 +125,15 @@ TEST(PrintControlPreviewTest, ThePaintRoutineDrawsTheDisplayListWhereItLies)
     painter.end();
     EXPECT_EQ(image.pixelColor(108, 108), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(40, 40), QColor(Qt::white));
+    int hatched = 0;
+    int clear = 0;
+    for (int x = 220; x < 284; ++x) {
+        const QColor pixel = image.pixelColor(x, 100);
+        hatched += pixel.red() > 200 && pixel.green() < 150;
+        clear += pixel == QColor(Qt::white);
+    }
+    EXPECT_GE(hatched, 8);
+    EXPECT_GE(clear, 32);
     // The text's blocks, blue, just below the top of their box.
     bool blue = false;
     for (int x = 72; x < 200 && !blue; ++x)
