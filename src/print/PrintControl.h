@@ -83,7 +83,9 @@ public:
 
     // Paper: a code, or kUserPaper with width and height in twips. Width and
     // height follow the orientation (0 portrait, 1 landscape): they are the
-    // page as printed. A new document starts on A4 portrait.
+    // page as printed. Setting a width or a height makes the code kUserPaper.
+    // A new control is on A4 portrait; each page keeps the paper and the
+    // orientation in force when it started.
     int paperSize() const;
     void setPaperSize(int code);
     double paperWidth() const;
@@ -217,7 +219,8 @@ public:
                      std::optional<double> height = {}, int align = 0, const QVariant &shade = {});
 
     // --- delivery ----------------------------------------------------------------
-    // Writes the document's pages to a PDF file; false with lastError().
+    // Writes the document's pages to a PDF file (1440 units an inch, a PDF
+    // page per page at its paper, text as text); false with lastError().
     bool writePdf(const QString &path);
     // Sends the document's pages to the printer (deviceName rule), `copies`
     // copies; with `showDialog` the printer dialog first (false when the user

@@ -243,6 +243,17 @@ TEST(PrintControlFlowTest, PrintTextContinuesTheLineAndParagraphEndsIt)
     EXPECT_NEAR(more[4]->lines[0].baseline.x(), 1000, kEps);
     for (const PrintItem *item : more)
         EXPECT_LE(item->rect.right(), control.paperWidth() - 1000 + kEps);
+
+    // A word that does not fit after what the line holds starts the next line.
+    control.setIndentFirst(0);
+    control.setCurrentX(control.paperWidth() - 1000 - control.textWidth(QStringLiteral("Navio ")) - 10);
+    control.setCurrentY(8000);
+    control.printText(QStringLiteral("Navio "));
+    control.printText(QStringLiteral("Atlântico"));
+    const PrintItem &moved = control.page(1).items.back();
+    EXPECT_EQ(moved.text, QStringLiteral("Atlântico"));
+    EXPECT_NEAR(moved.lines[0].baseline.x(), 1000, kEps);
+    EXPECT_NEAR(moved.rect.top(), 8000 + advance, kEps);
 }
 
 TEST(PrintControlFlowTest, PassesToNewPagesAtTheBottomMarginWithTheEventsInOrder)
