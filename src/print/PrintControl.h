@@ -265,7 +265,6 @@ private:
     void beginLine();
     void endLine(bool paragraphEnd);
     void updatePreviewArea();
-    QRectF pageRectOnView(int number) const;
 
     struct State;
     std::unique_ptr<State> d;

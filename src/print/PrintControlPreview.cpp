@@ -130,16 +130,6 @@ void PrintControl::setPreviewPage(int number)
     Q_EMIT previewPageChanged();
 }
 
-QRectF PrintControl::pageRectOnView(int number) const
-{
-    const View view = layoutView({d->pages, d->previewPage, d->zoomMode, d->zoomValue}, viewport()->size(), logicalDpiX() / 1440.0, d->paperSize());
-    const QPointF offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    for (const auto &[n, rect] : view.pages)
-        if (n == number)
-            return rect.translated(-offset);
-    return {};
-}
-
 void PrintControl::updatePreviewArea()
 {
     const View view = layoutView({d->pages, d->previewPage, d->zoomMode, d->zoomValue}, viewport()->size(), logicalDpiX() / 1440.0, d->paperSize());
