@@ -9,6 +9,7 @@ PACKAGES=(
   libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libssl-dev libsqlite3-dev libpq-dev
+  openssl
   libzip-dev mdbtools-dev mdbtools
   postgresql postgresql-contrib
   xvfb xauth xdotool libx11-dev
