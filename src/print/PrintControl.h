@@ -5,8 +5,9 @@
 #include <QImage>
 #include <QString>
 #include <QVariant>
-#include <QWidget>
+#include <QAbstractScrollArea>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,13 +25,18 @@ namespace wk {
 // lines break alike on the preview, the PDF and the printer.
 //
 // Events (Qt signals, always delivered synchronously inside the call that
-// causes them): newLine() as flowing text starts a new line; newPage() as each
-// page starts (inside startDoc() and newPage(), and when flowing text passes
-// the bottom margin); endPage() before each page ends (inside newPage(),
-// endDoc() and the flow's page break); endDoc() when the document is
-// complete. Handlers may call back into the control (set margins, fonts,
-// the cursor) and print.
-class PrintControl : public QWidget
+// causes them): newLine() as flowing text starts a new line, before the line
+// is placed (a handler that raises the bottom margin above it sends that very
+// line to the next page); pageStarted() as each page starts (inside
+// startDoc() and newPage(), and when flowing text passes the bottom margin),
+// with the cursor at the top-left margin corner; endPage() before each page
+// ends (inside newPage(), endDoc() and the flow's page break); docEnded() when
+// the document is complete. Handlers may call back into the control (set
+// margins, fonts, the cursor) and print, also flowing text; a page break asked
+// for while one is under way (newPage() in a page handler, flowing text past
+// the bottom margin there) is not made, and flowing text printed by a
+// new-line handler raises no further new-line event.
+class PrintControl : public QAbstractScrollArea
 {
     Q_OBJECT
 
@@ -43,8 +49,8 @@ public:
         LeftMiddle = 6, CenterMiddle = 7, RightMiddle = 8,
         JustTop = 9, JustBottom = 10, JustMiddle = 11
     };
-    // Zoom modes of the preview.
-    enum ZoomMode { SeveralPages = 1, TwoPages = 2, WholePage = 3, ActualSize = 4 };
+    // Zoom modes of the preview; ByValue is the scale last set with setZoom().
+    enum ZoomMode { ByValue = 0, SeveralPages = 1, TwoPages = 2, WholePage = 3, ActualSize = 4 };
     // Paper size code for a size given in width and height; other codes are
     // the usual printer paper codes (9 A4, 1 Letter, 5 Legal, 8 A3, 11 A5...).
     static constexpr int kUserPaper = 256;
@@ -223,7 +229,8 @@ public:
     int zoomMode() const;
     void setZoomMode(int mode);
     // The view's scale (1.0 actual size); writing back the value read keeps
-    // the view as it was.
+    // the view as it was. Another value shows the pages at that scale (zoom
+    // mode ByValue).
     double zoom() const;
     void setZoom(double value);
     // The page shown (1-based).
@@ -231,10 +238,12 @@ public:
     void setPreviewPage(int number);
 
 Q_SIGNALS:
+    // (The page-start and end-of-document events cannot share the names of
+    // the operations newPage() and endDoc().)
     void newLine();
-    void newPage();
+    void pageStarted();
     void endPage();
-    void endDoc();
+    void docEnded();
     void zoomModeChanged();
     void previewPageChanged();
 
@@ -245,6 +254,16 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void beginPage();
+    void breakPage();
+    PrintItem shapeItem(PrintItem::Kind kind) const;
+    void flow(const QString &text, bool endParagraph);
+    void flowSegment(const QString &segment);
+    void beginLine();
+    void endLine(bool paragraphEnd);
+    void updatePreviewArea();
+    QRectF pageRectOnView(int number) const;
+
     struct State;
     std::unique_ptr<State> d;
 };

@@ -1,0 +1,154 @@
+#include "print/PrintTextLayout.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
+
+namespace wk {
+
+namespace {
+
+// A paint device that is never painted on: it only gives the fonts their
+// resolution, 1440 dots an inch, so a unit of every measure is a twip.
+class TwipDevice : public QPaintDevice
+{
+public:
+    QPaintEngine *paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1440 * 100;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 2540;
+        case PdmNumColors:
+            return 0x7fffffff;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 1440;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+};
+
+void installSubstitutions()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    });
+}
+
+// The metrics of the last font asked for: the texts of one listing come in
+// long runs of one font.
+struct FontCache
+{
+    PrintFont font;
+    bool valid = false;
+    QFont qfont;
+    std::optional<QFontMetricsF> metrics;
+};
+
+FontCache &cacheFor(const PrintFont &font)
+{
+    static FontCache cache;
+    if (!cache.valid || !(cache.font == font)) {
+        cache.font = font;
+        cache.qfont = PrintTextLayout::qfont(font);
+        cache.metrics.emplace(cache.qfont, PrintTextLayout::device());
+        cache.valid = true;
+    }
+    return cache;
+}
+
+} // namespace
+
+QPaintDevice *PrintTextLayout::device()
+{
+    static TwipDevice device;
+    return &device;
+}
+
+QFont PrintTextLayout::qfont(const PrintFont &font)
+{
+    installSubstitutions();
+    QFont f(font.name);
+    f.setPointSizeF(font.size > 0 ? font.size : 8);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikethrough);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+PrintTextLayout::Metrics PrintTextLayout::metrics(const PrintFont &font)
+{
+    const QFontMetricsF &fm = *cacheFor(font).metrics;
+    return {fm.ascent(), fm.descent(), fm.lineSpacing()};
+}
+
+double PrintTextLayout::width(const QString &text, const PrintFont &font)
+{
+    return cacheFor(font).metrics->horizontalAdvance(text);
+}
+
+PrintTextLayout::Line PrintTextLayout::breakLine(const QString &text, int from, const PrintFont &font,
+                                                 double maxWidth, bool anywhere)
+{
+    Line result;
+    if (from >= text.size())
+        return result;
+    const QString rest = text.mid(from);
+    // Most texts fit whole (the cells of a listing): no line to break.
+    const double whole = width(rest, font);
+    if (whole <= maxWidth + 0.01) {
+        int drawn = int(rest.size());
+        while (drawn > 0 && rest.at(drawn - 1).isSpace())
+            --drawn;
+        result.length = int(rest.size());
+        result.drawnLength = drawn;
+        result.advance = whole;
+        result.width = drawn == rest.size() ? whole : width(rest.left(drawn), font);
+        return result;
+    }
+    QTextLayout layout(rest, cacheFor(font).qfont, device());
+    layout.setCacheEnabled(false);
+    QTextOption option;
+    option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    // A hair over the width, so a text measured at that very width stays whole.
+    line.setLineWidth(std::max(0.0, maxWidth) + 0.01);
+    layout.endLayout();
+    result.length = std::max(1, line.textLength());
+    result.width = line.naturalTextWidth();
+    result.advance = line.horizontalAdvance();
+    int drawn = result.length;
+    while (drawn > 0 && rest.at(drawn - 1).isSpace())
+        --drawn;
+    result.drawnLength = drawn;
+    return result;
+}
+
+} // namespace wk
