@@ -5,14 +5,17 @@
 #include "print/LogExportExcel.h"
 
 #include <QFile>
-#include <QHash>
-#include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <numeric>
 #include <array>
+#include <cstring>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace wk {
@@ -22,13 +25,15 @@ namespace {
 enum class Kind { Text, Number, Date };
 
 // One "R" of the log, as much of it as the spreadsheet uses: its keys as
-// numbers given in the order the keys first appear.
+// numbers given in the order the keys first appear, its value where the
+// values are kept (UTF-8, each ended by a NUL) and its data type.
 struct LogItem
 {
     int row = 0;
     int column = 0;
-    QString value;
-    QString datatype;
+    size_t value = 0;
+    size_t valueSize = 0;
+    Kind kind = Kind::Text;
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -49,89 +54,341 @@ bool keyLess(const QString &a, const QString &b)
 }
 
 // The distinct keys of the rows or of the columns, numbered as they first
-// appear, then placed in the keys' order.
+// appear, then placed in the keys' order. Items come line by line, so a key
+// is most often the one before it.
 class KeyOrder
 {
 public:
-    int add(const QString &key)
+    int add(const std::string &key)
     {
-        const auto found = m_ids.constFind(key);
-        if (found != m_ids.constEnd())
-            return found.value();
-        const int id = int(m_keys.size());
-        m_ids.insert(key, id);
-        m_keys.push_back(key);
-        return id;
+        if (m_last >= 0 && key == m_keys[size_t(m_last)])
+            return m_last;
+        const auto [found, added] = m_ids.try_emplace(key, int(m_keys.size()));
+        if (added)
+            m_keys.push_back(key);
+        m_last = found->second;
+        return m_last;
     }
     size_t size() const { return m_keys.size(); }
     // Each key's place in the keys' order, by the number it was given.
     std::vector<int> places() const
     {
-        std::vector<int> order(m_keys.size());
+        std::vector<QString> keys;
+        keys.reserve(m_keys.size());
+        for (const std::string &key : m_keys)
+            keys.push_back(QString::fromStdString(key));
+        std::vector<int> order(keys.size());
         std::iota(order.begin(), order.end(), 0);
         std::sort(order.begin(), order.end(),
-                  [this](int a, int b) { return keyLess(m_keys[size_t(a)], m_keys[size_t(b)]); });
-        std::vector<int> places(m_keys.size());
+                  [&keys](int a, int b) { return keyLess(keys[size_t(a)], keys[size_t(b)]); });
+        std::vector<int> places(keys.size());
         for (size_t i = 0; i < order.size(); ++i)
             places[size_t(order[i])] = int(i);
         return places;
     }
 
 private:
-    QHash<QString, int> m_ids;
-    std::vector<QString> m_keys;
+    std::unordered_map<std::string, int> m_ids;
+    std::vector<std::string> m_keys;
+    int m_last = -1;
 };
 
-bool readItem(QXmlStreamReader &xml, LogItem &item, KeyOrder &rows, KeyOrder &columns)
+// The children of an "R".
+enum class Child { PosX, PosY, Datatype, Value, FontName, FontSize, FontUnderline, FontBold, FontItalic,
+                   FinalLine, FinalColumn, Alignment, SortC, SortL };
+
+std::optional<Child> childNamed(std::string_view name)
 {
-    QString sortL;
-    QString sortC;
-    while (xml.readNextStartElement()) {
-        const QStringView name = xml.name();
-        const QString text = xml.readElementText();
-        if (name == QLatin1String("SortL"))
-            sortL = text;
-        else if (name == QLatin1String("SortC"))
-            sortC = text;
-        else if (name == QLatin1String("value"))
-            item.value = text;
-        else if (name == QLatin1String("datatype"))
-            item.datatype = text;
-        else if (name == QLatin1String("FontBold"))
-            item.bold = text == QLatin1String("True");
-        else if (name == QLatin1String("FontItalic"))
-            item.italic = text == QLatin1String("True");
-        else if (name == QLatin1String("FontUnderline"))
-            item.underline = text == QLatin1String("True");
-    }
-    item.row = rows.add(sortL);
-    item.column = columns.add(sortC);
-    return !xml.hasError();
+    static const std::array<std::pair<std::string_view, Child>, 14> children = {{
+        {"PosX", Child::PosX},
+        {"PosY", Child::PosY},
+        {"datatype", Child::Datatype},
+        {"value", Child::Value},
+        {"FontName", Child::FontName},
+        {"FontSize", Child::FontSize},
+        {"FontUnderline", Child::FontUnderline},
+        {"FontBold", Child::FontBold},
+        {"FontItalic", Child::FontItalic},
+        {"Final_Line", Child::FinalLine},
+        {"Final_Column", Child::FinalColumn},
+        {"Alignment", Child::Alignment},
+        {"SortC", Child::SortC},
+        {"SortL", Child::SortL},
+    }};
+    for (const auto &[childName, child] : children)
+        if (childName == name)
+            return child;
+    return std::nullopt;
 }
 
-// The log's items in order; false when it is no well-formed log.
-bool readLog(QFile &file, std::vector<LogItem> &items, KeyOrder &rows, KeyOrder &columns, qint64 &errorLine)
+// Whether a character may stand in an XML document.
+bool isXmlChar(char32_t c)
 {
-    QXmlStreamReader xml(&file);
-    if (xml.readNextStartElement() && xml.name() == QLatin1String("ExportExcel")) {
-        while (xml.readNextStartElement()) {
-            if (xml.name() != QLatin1String("R")) {
-                xml.skipCurrentElement();
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+           || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | (c >> 6)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(char(0xE0 | (c >> 12)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (c >> 18)));
+        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+// The length of the UTF-8 sequence of one XML character at `p`, 0 when the
+// bytes there are no such sequence.
+size_t utf8CharAt(const unsigned char *p, const unsigned char *end)
+{
+    size_t length = 0;
+    char32_t c = 0;
+    if (*p < 0x80)
+        return isXmlChar(*p) ? 1 : 0;
+    if ((*p & 0xE0) == 0xC0) {
+        length = 2;
+        c = *p & 0x1F;
+    } else if ((*p & 0xF0) == 0xE0) {
+        length = 3;
+        c = *p & 0x0F;
+    } else if ((*p & 0xF8) == 0xF0) {
+        length = 4;
+        c = *p & 0x07;
+    } else {
+        return 0;
+    }
+    if (size_t(end - p) < length)
+        return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    return c >= least[length] && isXmlChar(c) ? length : 0;
+}
+
+// The reader of the log in the one form it is written in (LogExportExcel):
+// the root "ExportExcel" holding "R" elements, each holding children of the
+// fourteen names with text alone; no declaration, no whitespace, comments,
+// attributes or other elements. In the texts the five entities and numeric
+// character references are read and a bare carriage return is a line feed,
+// as in any XML. Anything else makes the log invalid, at the line where it
+// is found.
+class LogScanner
+{
+public:
+    LogScanner(const char *data, size_t size)
+        : m_begin(reinterpret_cast<const unsigned char *>(data)), m_pos(m_begin), m_end(m_begin + size)
+    {
+    }
+
+    // The log's items in order, their values in `values`; false when it is
+    // no log.
+    bool read(std::vector<LogItem> &items, std::string &values, KeyOrder &rows, KeyOrder &columns)
+    {
+        if (take("<ExportExcel/>"))
+            return m_pos == m_end;
+        if (!take("<ExportExcel>"))
+            return false;
+        while (!take("</ExportExcel>")) {
+            LogItem item;
+            if (!readItem(item, values, rows, columns))
+                return false;
+            items.push_back(item);
+        }
+        return m_pos == m_end;
+    }
+
+    // The line where reading stopped.
+    qint64 line() const { return 1 + std::count(m_begin, m_pos, '\n'); }
+
+private:
+    bool take(std::string_view expected)
+    {
+        if (size_t(m_end - m_pos) < expected.size() || std::memcmp(m_pos, expected.data(), expected.size()) != 0)
+            return false;
+        m_pos += expected.size();
+        return true;
+    }
+
+    bool readItem(LogItem &item, std::string &values, KeyOrder &rows, KeyOrder &columns)
+    {
+        if (take("<R/>")) {
+            item.row = rows.add(std::string());
+            item.column = columns.add(std::string());
+            return true;
+        }
+        if (!take("<R>"))
+            return false;
+        m_sortL.clear();
+        m_sortC.clear();
+        while (!take("</R>")) {
+            // "<" name, then ">" text "</" name ">" or "/>" for no text.
+            if (m_pos == m_end || *m_pos != '<')
+                return false;
+            const unsigned char *const nameStart = ++m_pos;
+            while (m_pos < m_end && *m_pos != '>' && *m_pos != '/' && *m_pos != '<')
+                ++m_pos;
+            const std::string_view name(reinterpret_cast<const char *>(nameStart), size_t(m_pos - nameStart));
+            const std::optional<Child> child = childNamed(name);
+            if (!child)
+                return false;
+            std::string &text = textOf(*child, item, values);
+            if (!take("/>")) {
+                if (!take(">") || !readText(text) || !take("</") || !take(name) || !take(">"))
+                    return false;
+            }
+            use(*child, text, item, values);
+        }
+        item.row = rows.add(m_sortL);
+        item.column = columns.add(m_sortC);
+        return true;
+    }
+
+    // Where a child's text is read to: the value straight among the values.
+    std::string &textOf(Child child, LogItem &item, std::string &values)
+    {
+        switch (child) {
+        case Child::Value:
+            item.value = values.size();
+            return values;
+        case Child::SortL:
+            m_sortL.clear();
+            return m_sortL;
+        case Child::SortC:
+            m_sortC.clear();
+            return m_sortC;
+        default:
+            m_text.clear();
+            return m_text;
+        }
+    }
+
+    void use(Child child, std::string &text, LogItem &item, std::string &values)
+    {
+        switch (child) {
+        case Child::Value:
+            item.valueSize = values.size() - item.value;
+            values.push_back('\0');
+            break;
+        case Child::Datatype:
+            item.kind = text == "Double" ? Kind::Number : text == "Date" ? Kind::Date : Kind::Text;
+            break;
+        case Child::FontBold:
+            item.bold = text == "True";
+            break;
+        case Child::FontItalic:
+            item.italic = text == "True";
+            break;
+        case Child::FontUnderline:
+            item.underline = text == "True";
+            break;
+        default:
+            break;
+        }
+    }
+
+    // An element's text up to the "<" that ends it, appended to `out`.
+    bool readText(std::string &out)
+    {
+        const unsigned char *run = m_pos;
+        while (m_pos < m_end) {
+            const unsigned char c = *m_pos;
+            if (c >= 0x20 && c < 0x80 && c != '<' && c != '&' && c != '>') {
+                ++m_pos;
                 continue;
             }
-            LogItem item;
-            if (!readItem(xml, item, rows, columns))
+            if (c == '<')
                 break;
-            items.push_back(std::move(item));
+            out.append(reinterpret_cast<const char *>(run), size_t(m_pos - run));
+            if (c == '&') {
+                if (!readReference(out))
+                    return false;
+            } else if (c == '>') {
+                // "]]>" stands in no text.
+                if (m_pos - m_begin >= 2 && m_pos[-1] == ']' && m_pos[-2] == ']')
+                    return false;
+                out.push_back('>');
+                ++m_pos;
+            } else if (c == '\r') {
+                out.push_back('\n');
+                ++m_pos;
+                if (m_pos < m_end && *m_pos == '\n')
+                    ++m_pos;
+            } else if (c == '\t' || c == '\n') {
+                out.push_back(char(c));
+                ++m_pos;
+            } else {
+                const size_t length = utf8CharAt(m_pos, m_end);
+                if (length == 0)
+                    return false;
+                out.append(reinterpret_cast<const char *>(m_pos), length);
+                m_pos += length;
+            }
+            run = m_pos;
         }
-        while (!xml.atEnd() && !xml.hasError())
-            xml.readNext();
-        if (!xml.hasError())
-            return true;
+        out.append(reinterpret_cast<const char *>(run), size_t(m_pos - run));
+        return m_pos < m_end;
     }
-    errorLine = xml.lineNumber();
-    return false;
-}
+
+    // An entity or character reference at "&".
+    bool readReference(std::string &out)
+    {
+        static const std::array<std::pair<std::string_view, char>, 5> entities = {{
+            {"&amp;", '&'},
+            {"&lt;", '<'},
+            {"&gt;", '>'},
+            {"&quot;", '"'},
+            {"&apos;", '\''},
+        }};
+        for (const auto &[entity, character] : entities) {
+            if (take(entity)) {
+                out.push_back(character);
+                return true;
+            }
+        }
+        if (!take("&#"))
+            return false;
+        const bool hex = take("x");
+        char32_t c = 0;
+        const unsigned char *const digits = m_pos;
+        for (; m_pos < m_end && *m_pos != ';'; ++m_pos) {
+            const unsigned char d = *m_pos;
+            int digit = -1;
+            if (d >= '0' && d <= '9')
+                digit = d - '0';
+            else if (hex && d >= 'a' && d <= 'f')
+                digit = d - 'a' + 10;
+            else if (hex && d >= 'A' && d <= 'F')
+                digit = d - 'A' + 10;
+            if (digit < 0 || c > 0x10FFFF)
+                return false;
+            c = c * (hex ? 16 : 10) + char32_t(digit);
+        }
+        if (m_pos == digits || !take(";") || !isXmlChar(c))
+            return false;
+        appendUtf8(out, c);
+        return true;
+    }
+
+    const unsigned char *const m_begin;
+    const unsigned char *m_pos;
+    const unsigned char *const m_end;
+    std::string m_sortL;
+    std::string m_sortC;
+    std::string m_text;
+};
 
 // The workbook's cell formats by bold, italic, underline and date, made on
 // first use (the plain text and number format is the default one).
@@ -174,26 +431,30 @@ QDate dateOf(const QString &text)
 
 // One item into its cell: a number, a date or a text by its data type; a
 // number or date that does not read goes in as the text printed.
-void writeCell(lxw_worksheet *sheet, Formats &formats, const Cell &cell, const LogItem &item)
+void writeCell(lxw_worksheet *sheet, Formats &formats, const Cell &cell, const LogItem &item, const std::string &values)
 {
+    if (item.valueSize == 0 && item.kind == Kind::Text)
+        return;
     const auto row = lxw_row_t(cell.row);
     const auto column = lxw_col_t(cell.column);
-    if (item.datatype == QLatin1String("Double")) {
-        if (const std::optional<double> number = LogExportExcel::numberOf(item.value)) {
+    const char *const value = values.data() + item.value;
+    const auto text = [&] { return QString::fromUtf8(value, qsizetype(item.valueSize)); };
+    if (item.kind == Kind::Number) {
+        if (const std::optional<double> number = LogExportExcel::numberOf(text())) {
             worksheet_write_number(sheet, row, column, *number, formats.of(item, Kind::Number));
             return;
         }
     }
-    if (item.datatype == QLatin1String("Date")) {
-        if (const QDate date = dateOf(item.value); date.isValid()) {
+    if (item.kind == Kind::Date) {
+        if (const QDate date = dateOf(text()); date.isValid()) {
             lxw_datetime moment{date.year(), date.month(), date.day(), 0, 0, 0.0};
             worksheet_write_datetime(sheet, row, column, &moment, formats.of(item, Kind::Date));
             return;
         }
     }
-    if (item.value.isEmpty())
+    if (item.valueSize == 0)
         return;
-    worksheet_write_string(sheet, row, column, item.value.toUtf8().constData(), formats.of(item, Kind::Text));
+    worksheet_write_string(sheet, row, column, value, formats.of(item, Kind::Text));
 }
 
 } // namespace
@@ -212,13 +473,31 @@ void CPrinter2XLS::Converte(const QString &logPath, const QString &spreadsheetPa
         fail(LogUnreadable, QStringLiteral("Não foi possível abrir o ficheiro da listagem a exportar: %1").arg(logPath));
         return;
     }
+    // The log is read where it lies when it can be mapped, else read whole.
+    QByteArray content;
+    const char *data = nullptr;
+    size_t size = 0;
+    if (const qint64 fileSize = file.size(); fileSize > 0) {
+        if (const uchar *mapped = file.map(0, fileSize)) {
+            data = reinterpret_cast<const char *>(mapped);
+            size = size_t(fileSize);
+        } else {
+            content = file.readAll();
+            data = content.constData();
+            size = size_t(content.size());
+        }
+    }
     std::vector<LogItem> items;
+    std::string values;
     KeyOrder rowKeys;
     KeyOrder columnKeys;
-    qint64 errorLine = 0;
-    if (!readLog(file, items, rowKeys, columnKeys, errorLine)) {
+    // Some 300 bytes of log an item, a sixth of which its value.
+    items.reserve(size / 300);
+    values.reserve(size / 6);
+    LogScanner scanner(data, size);
+    if (!scanner.read(items, values, rowKeys, columnKeys)) {
         fail(LogInvalid, QStringLiteral("O ficheiro da listagem a exportar não é válido (linha %1): %2")
-                             .arg(errorLine)
+                             .arg(scanner.line())
                              .arg(logPath));
         return;
     }
@@ -264,7 +543,7 @@ void CPrinter2XLS::Converte(const QString &logPath, const QString &spreadsheetPa
         const bool laterInSameCell =
             i + 1 < cells.size() && cells[i + 1].row == cells[i].row && cells[i + 1].column == cells[i].column;
         if (!laterInSameCell)
-            writeCell(sheet, formats, cells[i], items[size_t(cells[i].item)]);
+            writeCell(sheet, formats, cells[i], items[size_t(cells[i].item)], values);
     }
     if (workbook_close(workbook) != LXW_NO_ERROR) {
         if (!existed)
