@@ -97,29 +97,41 @@ private:
 enum class Child { PosX, PosY, Datatype, Value, FontName, FontSize, FontUnderline, FontBold, FontItalic,
                    FinalLine, FinalColumn, Alignment, SortC, SortL };
 
-std::optional<Child> childNamed(std::string_view name)
+// A child's name, its start tag less the ">" and its end tag, in the order
+// the log writes them.
+struct ChildTag
 {
-    static const std::array<std::pair<std::string_view, Child>, 14> children = {{
-        {"PosX", Child::PosX},
-        {"PosY", Child::PosY},
-        {"datatype", Child::Datatype},
-        {"value", Child::Value},
-        {"FontName", Child::FontName},
-        {"FontSize", Child::FontSize},
-        {"FontUnderline", Child::FontUnderline},
-        {"FontBold", Child::FontBold},
-        {"FontItalic", Child::FontItalic},
-        {"Final_Line", Child::FinalLine},
-        {"Final_Column", Child::FinalColumn},
-        {"Alignment", Child::Alignment},
-        {"SortC", Child::SortC},
-        {"SortL", Child::SortL},
-    }};
-    for (const auto &[childName, child] : children)
-        if (childName == name)
-            return child;
-    return std::nullopt;
-}
+    std::string_view name;
+    std::string_view start;
+    std::string_view end;
+    Child child;
+};
+
+constexpr std::array<ChildTag, 14> kChildTags = {{
+    {"PosX", "<PosX", "</PosX>", Child::PosX},
+    {"PosY", "<PosY", "</PosY>", Child::PosY},
+    {"datatype", "<datatype", "</datatype>", Child::Datatype},
+    {"value", "<value", "</value>", Child::Value},
+    {"FontName", "<FontName", "</FontName>", Child::FontName},
+    {"FontSize", "<FontSize", "</FontSize>", Child::FontSize},
+    {"FontUnderline", "<FontUnderline", "</FontUnderline>", Child::FontUnderline},
+    {"FontBold", "<FontBold", "</FontBold>", Child::FontBold},
+    {"FontItalic", "<FontItalic", "</FontItalic>", Child::FontItalic},
+    {"Final_Line", "<Final_Line", "</Final_Line>", Child::FinalLine},
+    {"Final_Column", "<Final_Column", "</Final_Column>", Child::FinalColumn},
+    {"Alignment", "<Alignment", "</Alignment>", Child::Alignment},
+    {"SortC", "<SortC", "</SortC>", Child::SortC},
+    {"SortL", "<SortL", "</SortL>", Child::SortL},
+}};
+
+// The bytes that stand for themselves in a text: printable ASCII but "&",
+// "<" and ">".
+constexpr std::array<bool, 256> kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c)
+        plain[size_t(c)] = c != '&' && c != '<' && c != '>';
+    return plain;
+}();
 
 // Whether a character may stand in an XML document.
 bool isXmlChar(char32_t c)
@@ -214,12 +226,34 @@ public:
     qint64 line() const { return 1 + std::count(m_begin, m_pos, '\n'); }
 
 private:
+    // The tags are short: compared here a word at a time, the last word
+    // overlapping the one before it, rather than byte by byte.
     bool take(std::string_view expected)
     {
-        if (size_t(m_end - m_pos) < expected.size() || std::memcmp(m_pos, expected.data(), expected.size()) != 0)
+        const size_t size = expected.size();
+        if (size_t(m_end - m_pos) < size)
             return false;
-        m_pos += expected.size();
-        return true;
+        const auto same = [this, &expected]<typename Word>(size_t at, Word) {
+            Word read;
+            Word wanted;
+            std::memcpy(&read, m_pos + at, sizeof read);
+            std::memcpy(&wanted, expected.data() + at, sizeof wanted);
+            return read == wanted;
+        };
+        bool equal = true;
+        if (size >= 8) {
+            for (size_t at = 0; equal && at + 8 < size; at += 8)
+                equal = same(at, quint64());
+            equal = equal && same(size - 8, quint64());
+        } else if (size >= 4) {
+            equal = same(0, quint32()) && same(size - 4, quint32());
+        } else {
+            for (size_t at = 0; equal && at < size; ++at)
+                equal = m_pos[at] == static_cast<unsigned char>(expected[at]);
+        }
+        if (equal)
+            m_pos += size;
+        return equal;
     }
 
     bool readItem(LogItem &item, std::string &values, KeyOrder &rows, KeyOrder &columns)
@@ -233,49 +267,73 @@ private:
             return false;
         m_sortL.clear();
         m_sortC.clear();
+        size_t next = 0; // the child the log writes next
         while (!take("</R>")) {
-            // "<" name, then ">" text "</" name ">" or "/>" for no text.
-            if (m_pos == m_end || *m_pos != '<')
+            // A start tag, then text and the end tag, or "/>" for no text.
+            const ChildTag *const tag = startTag(next);
+            if (!tag)
                 return false;
-            const unsigned char *const nameStart = ++m_pos;
-            while (m_pos < m_end && *m_pos != '>' && *m_pos != '/' && *m_pos != '<')
-                ++m_pos;
-            const std::string_view name(reinterpret_cast<const char *>(nameStart), size_t(m_pos - nameStart));
-            const std::optional<Child> child = childNamed(name);
-            if (!child)
-                return false;
-            std::string &text = textOf(*child, item, values);
+            next = size_t(tag - kChildTags.data()) + 1;
+            std::string *const text = textOf(tag->child, item, values);
             if (!take("/>")) {
-                if (!take(">") || !readText(text) || !take("</") || !take(name) || !take(">"))
+                if (!take(">") || !readText(text) || !take(tag->end))
                     return false;
             }
-            use(*child, text, item, values);
+            use(tag->child, text, item, values);
         }
         item.row = rows.add(m_sortL);
         item.column = columns.add(m_sortC);
         return true;
     }
 
-    // Where a child's text is read to: the value straight among the values.
-    std::string &textOf(Child child, LogItem &item, std::string &values)
+    // The child whose start tag, less its ">" or "/>", is here: the one
+    // written next tried first.
+    const ChildTag *startTag(size_t next)
+    {
+        const auto ended = [this] { return m_pos < m_end && (*m_pos == '>' || *m_pos == '/'); };
+        const unsigned char *const start = m_pos;
+        if (next < kChildTags.size() && take(kChildTags[next].start)) {
+            if (ended())
+                return &kChildTags[next];
+            m_pos = start;
+        }
+        if (!take("<"))
+            return nullptr;
+        while (m_pos < m_end && *m_pos != '>' && *m_pos != '/' && *m_pos != '<')
+            ++m_pos;
+        const std::string_view name(reinterpret_cast<const char *>(start + 1), size_t(m_pos - start - 1));
+        for (const ChildTag &tag : kChildTags)
+            if (tag.name == name)
+                return &tag;
+        return nullptr;
+    }
+
+    // Where a child's text is read to: the value straight among the values;
+    // nowhere for a child the spreadsheet does not use.
+    std::string *textOf(Child child, LogItem &item, std::string &values)
     {
         switch (child) {
         case Child::Value:
             item.value = values.size();
-            return values;
+            return &values;
         case Child::SortL:
             m_sortL.clear();
-            return m_sortL;
+            return &m_sortL;
         case Child::SortC:
             m_sortC.clear();
-            return m_sortC;
-        default:
+            return &m_sortC;
+        case Child::Datatype:
+        case Child::FontBold:
+        case Child::FontItalic:
+        case Child::FontUnderline:
             m_text.clear();
-            return m_text;
+            return &m_text;
+        default:
+            return nullptr;
         }
     }
 
-    void use(Child child, std::string &text, LogItem &item, std::string &values)
+    void use(Child child, const std::string *text, LogItem &item, std::string &values)
     {
         switch (child) {
         case Child::Value:
@@ -283,67 +341,70 @@ private:
             values.push_back('\0');
             break;
         case Child::Datatype:
-            item.kind = text == "Double" ? Kind::Number : text == "Date" ? Kind::Date : Kind::Text;
+            item.kind = *text == "Double" ? Kind::Number : *text == "Date" ? Kind::Date : Kind::Text;
             break;
         case Child::FontBold:
-            item.bold = text == "True";
+            item.bold = *text == "True";
             break;
         case Child::FontItalic:
-            item.italic = text == "True";
+            item.italic = *text == "True";
             break;
         case Child::FontUnderline:
-            item.underline = text == "True";
+            item.underline = *text == "True";
             break;
         default:
             break;
         }
     }
 
-    // An element's text up to the "<" that ends it, appended to `out`.
-    bool readText(std::string &out)
+    // An element's text up to the "<" that ends it, appended to `out` when
+    // there is one.
+    bool readText(std::string *out)
     {
-        const unsigned char *run = m_pos;
-        while (m_pos < m_end) {
-            const unsigned char c = *m_pos;
-            if (c >= 0x20 && c < 0x80 && c != '<' && c != '&' && c != '>') {
+        while (true) {
+            const unsigned char *const run = m_pos;
+            while (m_pos < m_end && kPlainBytes[*m_pos])
                 ++m_pos;
-                continue;
-            }
+            if (out)
+                out->append(reinterpret_cast<const char *>(run), size_t(m_pos - run));
+            if (m_pos == m_end)
+                return false;
+            const unsigned char c = *m_pos;
             if (c == '<')
-                break;
-            out.append(reinterpret_cast<const char *>(run), size_t(m_pos - run));
+                return true;
+            const unsigned char *const special = m_pos;
             if (c == '&') {
                 if (!readReference(out))
                     return false;
-            } else if (c == '>') {
+                continue;
+            }
+            if (c == '>') {
                 // "]]>" stands in no text.
                 if (m_pos - m_begin >= 2 && m_pos[-1] == ']' && m_pos[-2] == ']')
                     return false;
-                out.push_back('>');
                 ++m_pos;
             } else if (c == '\r') {
-                out.push_back('\n');
                 ++m_pos;
                 if (m_pos < m_end && *m_pos == '\n')
                     ++m_pos;
+                if (out)
+                    out->push_back('\n');
+                continue;
             } else if (c == '\t' || c == '\n') {
-                out.push_back(char(c));
                 ++m_pos;
             } else {
                 const size_t length = utf8CharAt(m_pos, m_end);
                 if (length == 0)
                     return false;
-                out.append(reinterpret_cast<const char *>(m_pos), length);
                 m_pos += length;
             }
-            run = m_pos;
+            if (out)
+                out->append(reinterpret_cast<const char *>(special), size_t(m_pos - special));
         }
-        out.append(reinterpret_cast<const char *>(run), size_t(m_pos - run));
-        return m_pos < m_end;
     }
 
     // An entity or character reference at "&".
-    bool readReference(std::string &out)
+    bool readReference(std::string *out)
     {
         static const std::array<std::pair<std::string_view, char>, 5> entities = {{
             {"&amp;", '&'},
@@ -354,7 +415,8 @@ private:
         }};
         for (const auto &[entity, character] : entities) {
             if (take(entity)) {
-                out.push_back(character);
+                if (out)
+                    out->push_back(character);
                 return true;
             }
         }
@@ -378,7 +440,8 @@ private:
         }
         if (m_pos == digits || !take(";") || !isXmlChar(c))
             return false;
-        appendUtf8(out, c);
+        if (out)
+            appendUtf8(*out, c);
         return true;
     }
 

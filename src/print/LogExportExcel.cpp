@@ -21,11 +21,14 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace wk {
 
 namespace {
+
+using namespace std::string_view_literals;
 
 // A position as the log writes it: single precision, "." as decimal mark.
 QString positionText(float mm)
@@ -204,7 +207,7 @@ public:
     explicit ItemWriter(QIODevice &file) : m_file(file), m_separator(Session::instance().strSeparadorData)
     {
         m_buffer.reserve(kFlushSize + 64 * 1024);
-        m_buffer.append("<ExportExcel>");
+        m_buffer.append("<ExportExcel>"sv);
     }
 
     void write(const LogExportExcel::Item &item)
@@ -212,41 +215,41 @@ public:
         const std::optional<QString> text = clsMSXML::textOf(item.value);
         const Position &x = positionOf(item.posX);
         const Position &y = positionOf(item.posY);
-        m_buffer.append("<R><PosX>");
+        m_buffer.append("<R><PosX>"sv);
         m_buffer.append(x.text);
-        m_buffer.append("</PosX><PosY>");
+        m_buffer.append("</PosX><PosY>"sv);
         m_buffer.append(y.text);
-        m_buffer.append("</PosY><datatype>");
+        m_buffer.append("</PosY><datatype>"sv);
         appendLatin1(m_buffer, typeOf(item.value, text, item.alignment, m_separator));
-        m_buffer.append("</datatype><value>");
+        m_buffer.append("</datatype><value>"sv);
         if (text)
             appendText(m_buffer, *text);
-        m_buffer.append("</value><FontName>");
+        m_buffer.append("</value><FontName>"sv);
         m_buffer.append(fontNameText(item.fontName));
-        m_buffer.append("</FontName><FontSize>");
+        m_buffer.append("</FontName><FontSize>"sv);
         m_buffer.append(std::to_string(item.fontSize));
-        m_buffer.append("</FontSize><FontUnderline>");
+        m_buffer.append("</FontSize><FontUnderline>"sv);
         m_buffer.append(boolText(item.underline));
-        m_buffer.append("</FontUnderline><FontBold>");
+        m_buffer.append("</FontUnderline><FontBold>"sv);
         m_buffer.append(boolText(item.bold));
-        m_buffer.append("</FontBold><FontItalic>");
+        m_buffer.append("</FontBold><FontItalic>"sv);
         m_buffer.append(boolText(item.italic));
-        m_buffer.append("</FontItalic><Final_Line>0</Final_Line><Final_Column>0</Final_Column><Alignment>");
+        m_buffer.append("</FontItalic><Final_Line>0</Final_Line><Final_Column>0</Final_Column><Alignment>"sv);
         m_buffer.append(std::to_string(item.alignment));
-        m_buffer.append("</Alignment>");
+        m_buffer.append("</Alignment>"sv);
         // A key that cannot be made is left out of its item.
         if (x.key) {
-            m_buffer.append("<SortC>");
+            m_buffer.append("<SortC>"sv);
             m_buffer.append(*x.key);
-            m_buffer.append("</SortC>");
+            m_buffer.append("</SortC>"sv);
         }
         if (y.key) {
-            m_buffer.append("<SortL>");
+            m_buffer.append("<SortL>"sv);
             m_buffer.append(pagePart(item.page));
             m_buffer.append(*y.key);
-            m_buffer.append("</SortL>");
+            m_buffer.append("</SortL>"sv);
         }
-        m_buffer.append("</R>");
+        m_buffer.append("</R>"sv);
         if (m_buffer.size() >= kFlushSize)
             flush();
     }
@@ -255,7 +258,7 @@ public:
     // took less than it was given.
     bool finish()
     {
-        m_buffer.append("</ExportExcel>");
+        m_buffer.append("</ExportExcel>"sv);
         flush();
         return m_ok;
     }
@@ -270,7 +273,7 @@ private:
         std::optional<std::string> key;
     };
 
-    static const char *boolText(bool value) { return value ? "True" : "False"; }
+    static std::string_view boolText(bool value) { return value ? "True"sv : "False"sv; }
 
     // By the position's bits, so that -0 and 0 keep their own texts.
     const Position &positionOf(float mm)
