@@ -14,17 +14,21 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QSaveFile>
-#include <QXmlStreamWriter>
 
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace wk {
 
 namespace {
+
+using namespace std::string_view_literals;
 
 // A position as the log writes it: single precision, "." as decimal mark.
 QString positionText(float mm)
@@ -42,11 +46,6 @@ std::optional<QString> positionKey(float mm)
     } catch (const MoneyOverflow &) {
         return std::nullopt;
     }
-}
-
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 // A number by its kind: the integers, the floating kinds, an amount and a
@@ -141,67 +140,196 @@ QString uniquePart()
     return QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_') + QString::number(++counter);
 }
 
-// Writes the items of one log. Listings place their texts at few distinct
-// positions, so each position's key is made once.
+// Appends `text` to `out` as XML character data in UTF-8: "&", "<", ">" and
+// '"' as entities, a carriage return as a character reference (a reader
+// would take a bare one for a line feed), and the characters XML 1.0 does not
+// allow (control characters other than tab, line feed and carriage return,
+// lone surrogates, U+FFFE and U+FFFF) left out.
+void appendText(std::string &out, QStringView text)
+{
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    while (p < end) {
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            switch (c) {
+            case u'&':
+                out.append("&amp;", 5);
+                break;
+            case u'<':
+                out.append("&lt;", 4);
+                break;
+            case u'>':
+                out.append("&gt;", 4);
+                break;
+            case u'"':
+                out.append("&quot;", 6);
+                break;
+            case u'\r':
+                out.append("&#13;", 5);
+                break;
+            default:
+                if (c >= 0x20 || c == u'\t' || c == u'\n')
+                    out.push_back(char(c));
+                break;
+            }
+        } else if (c < 0x800) {
+            out.push_back(char(0xC0 | (c >> 6)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        } else if (QChar::isHighSurrogate(c)) {
+            if (p == end || !QChar::isLowSurrogate(*p))
+                continue;
+            const char32_t u = QChar::surrogateToUcs4(c, *p++);
+            out.push_back(char(0xF0 | (u >> 18)));
+            out.push_back(char(0x80 | ((u >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (u & 0x3F)));
+        } else if (!QChar::isLowSurrogate(c) && c != 0xFFFE && c != 0xFFFF) {
+            out.push_back(char(0xE0 | (c >> 12)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        }
+    }
+}
+
+void appendLatin1(std::string &out, const QString &text)
+{
+    for (const QChar c : text)
+        out.push_back(char(c.unicode()));
+}
+
+// Writes the items of one log into a buffer, in the log's fixed form, handed
+// to the file a piece at a time. Listings place their texts at few distinct
+// positions, so each position's texts are made once.
 class ItemWriter
 {
 public:
-    explicit ItemWriter(QXmlStreamWriter &xml)
-        : m_xml(xml), m_separator(Session::instance().strSeparadorData)
+    explicit ItemWriter(QIODevice &file) : m_file(file), m_separator(Session::instance().strSeparadorData)
     {
+        m_buffer.reserve(kFlushSize + 64 * 1024);
+        m_buffer.append("<ExportExcel>"sv);
     }
 
     void write(const LogExportExcel::Item &item)
     {
         const std::optional<QString> text = clsMSXML::textOf(item.value);
-        m_xml.writeStartElement(QStringLiteral("R"));
-        m_xml.writeTextElement(QStringLiteral("PosX"), positionText(item.posX));
-        m_xml.writeTextElement(QStringLiteral("PosY"), positionText(item.posY));
-        m_xml.writeTextElement(QStringLiteral("datatype"), typeOf(item.value, text, item.alignment, m_separator));
-        m_xml.writeTextElement(QStringLiteral("value"), text.value_or(QString()));
-        m_xml.writeTextElement(QStringLiteral("FontName"), item.fontName);
-        m_xml.writeTextElement(QStringLiteral("FontSize"), QString::number(item.fontSize));
-        m_xml.writeTextElement(QStringLiteral("FontUnderline"), boolText(item.underline));
-        m_xml.writeTextElement(QStringLiteral("FontBold"), boolText(item.bold));
-        m_xml.writeTextElement(QStringLiteral("FontItalic"), boolText(item.italic));
-        m_xml.writeTextElement(QStringLiteral("Final_Line"), QStringLiteral("0"));
-        m_xml.writeTextElement(QStringLiteral("Final_Column"), QStringLiteral("0"));
-        m_xml.writeTextElement(QStringLiteral("Alignment"), QString::number(item.alignment));
+        const Position &x = positionOf(item.posX);
+        const Position &y = positionOf(item.posY);
+        m_buffer.append("<R><PosX>"sv);
+        m_buffer.append(x.text);
+        m_buffer.append("</PosX><PosY>"sv);
+        m_buffer.append(y.text);
+        m_buffer.append("</PosY><datatype>"sv);
+        appendLatin1(m_buffer, typeOf(item.value, text, item.alignment, m_separator));
+        m_buffer.append("</datatype><value>"sv);
+        if (text)
+            appendText(m_buffer, *text);
+        m_buffer.append("</value><FontName>"sv);
+        m_buffer.append(fontNameText(item.fontName));
+        m_buffer.append("</FontName><FontSize>"sv);
+        m_buffer.append(std::to_string(item.fontSize));
+        m_buffer.append("</FontSize><FontUnderline>"sv);
+        m_buffer.append(boolText(item.underline));
+        m_buffer.append("</FontUnderline><FontBold>"sv);
+        m_buffer.append(boolText(item.bold));
+        m_buffer.append("</FontBold><FontItalic>"sv);
+        m_buffer.append(boolText(item.italic));
+        m_buffer.append("</FontItalic><Final_Line>0</Final_Line><Final_Column>0</Final_Column><Alignment>"sv);
+        m_buffer.append(std::to_string(item.alignment));
+        m_buffer.append("</Alignment>"sv);
         // A key that cannot be made is left out of its item.
-        if (const QString &key = positionKeyOf(item.posX); !key.isEmpty())
-            m_xml.writeTextElement(QStringLiteral("SortC"), key);
-        if (const QString &key = positionKeyOf(item.posY); !key.isEmpty())
-            m_xml.writeTextElement(QStringLiteral("SortL"), pagePart(item.page) + key);
-        m_xml.writeEndElement();
+        if (x.key) {
+            m_buffer.append("<SortC>"sv);
+            m_buffer.append(*x.key);
+            m_buffer.append("</SortC>"sv);
+        }
+        if (y.key) {
+            m_buffer.append("<SortL>"sv);
+            m_buffer.append(pagePart(item.page));
+            m_buffer.append(*y.key);
+            m_buffer.append("</SortL>"sv);
+        }
+        m_buffer.append("</R>"sv);
+        if (m_buffer.size() >= kFlushSize)
+            flush();
+    }
+
+    // Ends the root and hands the rest to the file; false when the file
+    // took less than it was given.
+    bool finish()
+    {
+        m_buffer.append("</ExportExcel>"sv);
+        flush();
+        return m_ok;
     }
 
 private:
-    const QString &positionKeyOf(float mm)
+    static constexpr size_t kFlushSize = 1 << 20;
+
+    // A position's text and key (nothing for a position that is no amount).
+    struct Position
     {
-        if (std::isnan(mm)) {
-            static const QString none;
-            return none;
+        std::string text;
+        std::optional<std::string> key;
+    };
+
+    static std::string_view boolText(bool value) { return value ? "True"sv : "False"sv; }
+
+    // By the position's bits, so that -0 and 0 keep their own texts.
+    const Position &positionOf(float mm)
+    {
+        const quint32 bits = std::bit_cast<quint32>(mm);
+        auto found = m_positions.find(bits);
+        if (found == m_positions.end()) {
+            Position position;
+            appendLatin1(position.text, positionText(mm));
+            if (!std::isnan(mm)) {
+                if (const std::optional<QString> key = positionKey(mm)) {
+                    position.key.emplace();
+                    appendText(*position.key, *key);
+                }
+            }
+            found = m_positions.emplace(bits, std::move(position)).first;
         }
-        auto found = m_positionKeys.find(mm);
-        if (found == m_positionKeys.end())
-            found = m_positionKeys.insert(mm, positionKey(mm).value_or(QString()));
-        return found.value();
+        return found->second;
     }
 
-    const QString &pagePart(int page)
+    const std::string &pagePart(int page)
     {
-        if (page != m_page || m_pagePart.isEmpty()) {
+        if (page != m_page || m_pagePart.empty()) {
             m_page = page;
-            m_pagePart = EDiv::Zerar(QString::number(page), 4);
+            m_pagePart.clear();
+            appendText(m_pagePart, EDiv::Zerar(QString::number(page), 4));
         }
         return m_pagePart;
     }
 
-    QXmlStreamWriter &m_xml;
+    const std::string &fontNameText(const QString &fontName)
+    {
+        if (fontName != m_fontName || m_fontNameText.empty()) {
+            m_fontName = fontName;
+            m_fontNameText.clear();
+            appendText(m_fontNameText, fontName);
+        }
+        return m_fontNameText;
+    }
+
+    void flush()
+    {
+        if (m_ok && !m_buffer.empty())
+            m_ok = m_file.write(m_buffer.data(), qint64(m_buffer.size())) == qint64(m_buffer.size());
+        m_buffer.clear();
+    }
+
+    QIODevice &m_file;
     const QString m_separator;
-    QHash<float, QString> m_positionKeys;
+    std::string m_buffer;
+    bool m_ok = true;
+    std::unordered_map<quint32, Position> m_positions;
     int m_page = 0;
-    QString m_pagePart;
+    std::string m_pagePart;
+    QString m_fontName;
+    std::string m_fontNameText;
 };
 
 } // namespace
@@ -249,13 +377,10 @@ bool LogExportExcel::save() const
         if (!file.open(QIODevice::WriteOnly))
             return false;
     }
-    QXmlStreamWriter xml(&file);
-    xml.writeStartElement(QStringLiteral("ExportExcel"));
-    ItemWriter writer(xml);
+    ItemWriter writer(file);
     for (const Item &item : m_items)
         writer.write(item);
-    xml.writeEndElement();
-    return !xml.hasError() && file.commit();
+    return writer.finish() && file.commit();
 }
 
 void LogExportExcel::removeFile() const

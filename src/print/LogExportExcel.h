@@ -50,7 +50,10 @@ public:
     const std::vector<Item> &items() const;
 
     // Writes the log to its file, replacing one of that name; false when it
-    // cannot (nothing is reported: printing never stops for the log).
+    // cannot (nothing is reported: printing never stops for the log). The
+    // file is UTF-8; characters XML cannot hold (control characters other
+    // than tab, line feed and carriage return, lone surrogates, U+FFFE and
+    // U+FFFF) are left out of the texts.
     bool save() const;
     // Deletes the log's file when it exists.
     void removeFile() const;

@@ -141,6 +141,30 @@ TEST_F(CPrinter2XLSTest, AnEmptyLogGivesAnEmptySheet)
     EXPECT_EQ(m_sheet.cell(1, 1), QString());
 }
 
+TEST_F(CPrinter2XLSTest, ReferencesAndLineEndsAreReadAsInAnyXml)
+{
+    writeLog("<ExportExcel>"
+             "<R><value>&amp;&lt;&gt;&quot;&apos;&#65;&#x42;&#xe7;&#x8239;&#128674;</value>"
+             "<SortC>0010.00</SortC><SortL>00010010.00</SortL></R>"
+             "<R><SortL>00010020.00</SortL><SortC>0010.00</SortC><value>a\r\nb\rc\td</value></R>"
+             "<R><datatype>Double</datatype><value>1,234.5</value><FontBold>True</FontBold>"
+             "<SortC>0020.00</SortC><SortL>00010020.00</SortL></R>"
+             "<R><value/><SortC>0020.00</SortC><SortL>00010010.00</SortL></R>"
+             "<R><value>Ωμέγα 船</value><SortC>0010.00</SortC><SortL>00010030.00</SortL></R>"
+             "</ExportExcel>");
+
+    m_converter.Converte(m_log.filePath(), m_target);
+
+    ASSERT_EQ(m_converter.LastErrorNum(), 0) << m_converter.LastErrorMessage().toStdString();
+    ErrorInfo error;
+    ASSERT_TRUE(m_sheet.open(m_target, &error)) << error.description().toStdString();
+    EXPECT_EQ(m_sheet.cell(1, 1), QStringLiteral("&<>\"'ABç船\U0001F6A2"));
+    EXPECT_EQ(m_sheet.cell(1, 2), QString());
+    EXPECT_EQ(m_sheet.cell(2, 1), QStringLiteral("a\nb\nc\td"));
+    EXPECT_EQ(m_sheet.cell(2, 2), QStringLiteral("1234.5"));
+    EXPECT_EQ(m_sheet.cell(3, 1), QStringLiteral("Ωμέγα 船"));
+}
+
 TEST_F(CPrinter2XLSTest, FailuresAreReportedNotThrown)
 {
     struct Row
@@ -153,14 +177,39 @@ TEST_F(CPrinter2XLSTest, FailuresAreReportedNotThrown)
     };
     const QString log = m_log.filePath();
     const QString unwritable = m_dir.filePath(QStringLiteral("missing/listagem.xlsx"));
+    const auto invalid = [&log](int line) {
+        return QStringLiteral("O ficheiro da listagem a exportar não é válido (linha %1): ").arg(line) + log;
+    };
+    // A log other than in the form the program writes it.
+    const auto logOf = [](const QByteArray &children) -> QByteArray {
+        return "<ExportExcel><R>" + children + "</R></ExportExcel>";
+    };
     const QList<Row> rows = {
         {"no log", std::nullopt, m_target, 53, QStringLiteral("O ficheiro da listagem a exportar não existe: ") + log},
-        {"cut short", QByteArray("<ExportExcel><R><PosX>1</PosX>"), m_target, 31,
-         QStringLiteral("O ficheiro da listagem a exportar não é válido (linha 1): ") + log},
-        {"not a log", QByteArray("<Outro/>"), m_target, 31,
-         QStringLiteral("O ficheiro da listagem a exportar não é válido (linha 1): ") + log},
-        {"not XML", QByteArray("PK\x03\x04 binary"), m_target, 31,
-         QStringLiteral("O ficheiro da listagem a exportar não é válido (linha 1): ") + log},
+        {"cut short", QByteArray("<ExportExcel><R><PosX>1</PosX>"), m_target, 31, invalid(1)},
+        {"not a log", QByteArray("<Outro/>"), m_target, 31, invalid(1)},
+        {"not XML", QByteArray("PK\x03\x04 binary"), m_target, 31, invalid(1)},
+        {"empty file", QByteArray(""), m_target, 31, invalid(1)},
+        {"declaration", QByteArray("<?xml version=\"1.0\"?><ExportExcel/>"), m_target, 31, invalid(1)},
+        {"whitespace between elements", QByteArray("<ExportExcel>\n<R></R></ExportExcel>"), m_target, 31,
+         invalid(1)},
+        {"comment", QByteArray("<ExportExcel><!-- R --></ExportExcel>"), m_target, 31, invalid(1)},
+        {"another element in the root", QByteArray("<ExportExcel><Outro/></ExportExcel>"), m_target, 31,
+         invalid(1)},
+        {"text after the root", QByteArray("<ExportExcel/>x"), m_target, 31, invalid(1)},
+        {"unknown child", logOf("<Cor>azul</Cor>"), m_target, 31, invalid(1)},
+        {"attribute", logOf("<value x=\"1\">a</value>"), m_target, 31, invalid(1)},
+        {"nested element", logOf("<value><b>a</b></value>"), m_target, 31, invalid(1)},
+        {"mismatched end", logOf("<value>a</PosX>"), m_target, 31, invalid(1)},
+        {"unknown entity on line 2", logOf("<value>a\nb&nbsp;</value>"), m_target, 31, invalid(2)},
+        {"bare ampersand", logOf("<value>a & b</value>"), m_target, 31, invalid(1)},
+        {"end of a character data section", logOf("<value>a]]>b</value>"), m_target, 31, invalid(1)},
+        {"control character", logOf("<value>a\x01" "b</value>"), m_target, 31, invalid(1)},
+        {"reference to a control character", logOf("<value>&#1;</value>"), m_target, 31, invalid(1)},
+        {"reference past Unicode", logOf("<value>&#x110000;</value>"), m_target, 31, invalid(1)},
+        {"empty reference", logOf("<value>&#;</value>"), m_target, 31, invalid(1)},
+        {"broken UTF-8", logOf("<value>\xC3\x28</value>"), m_target, 31, invalid(1)},
+        {"surrogate in UTF-8", logOf("<value>\xED\xA0\x80</value>"), m_target, 31, invalid(1)},
         {"unwritable target", QByteArray("<ExportExcel/>"), unwritable, 70,
          QStringLiteral("Não foi possível gravar a folha de cálculo: ") + unwritable},
     };

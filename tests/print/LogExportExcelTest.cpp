@@ -246,6 +246,48 @@ TEST_F(LogExportExcelTest, ValuesAreWrittenAsPrinted)
     }
 }
 
+TEST_F(LogExportExcelTest, TextsReadBackAsWrittenByAnyXmlReader)
+{
+    struct Row
+    {
+        const char *name;
+        QString text;
+        QString readBack; // the text less what XML cannot hold
+    };
+    QList<Row> rows = {
+        {"end of a character data section", QStringLiteral("a]]>b"), QStringLiteral("a]]>b")},
+        {"an entity written literally", QStringLiteral("&amp;"), QStringLiteral("&amp;")},
+        {"markup", QStringLiteral("<R><value>x</value></R>"), QStringLiteral("<R><value>x</value></R>")},
+        {"quotes", QStringLiteral("\"Lda.\" 'SA'"), QStringLiteral("\"Lda.\" 'SA'")},
+        {"tab, line feed and carriage returns", QStringLiteral("a\tb\nc\rd\r\ne"), QStringLiteral("a\tb\nc\rd\r\ne")},
+        {"control characters XML cannot hold", QStringLiteral("a\x01" "b\x0b" "c\x1f" "d\x7f"),
+         QStringLiteral("abcd\x7f")},
+        {"lone surrogates", QStringLiteral("a") + QChar(0xD800) + u'b' + QChar(0xDC00), QStringLiteral("ab")},
+        {"non-characters", QStringLiteral("a\uFFFEb\uFFFFc\uFFFD"), QStringLiteral("abc\uFFFD")},
+        {"beyond the basic plane", QStringLiteral("navio \U0001F6A2"), QStringLiteral("navio \U0001F6A2")},
+        {"greek", QStringLiteral("Ωμέγα Ναυτιλιακή"), QStringLiteral("Ωμέγα Ναυτιλιακή")},
+        {"chinese", QStringLiteral("船舶代理有限公司"), QStringLiteral("船舶代理有限公司")},
+        {"300 characters", QStringLiteral("Çé<&>").repeated(60), QStringLiteral("Çé<&>").repeated(60)},
+    };
+    for (const HostileInput &input : hostileInputs())
+        rows.append({input.name, input.text, input.text});
+    for (const Row &row : rows) {
+        LogExportExcel::Item logged = item(row.text);
+        logged.fontName = row.text;
+        m_log.addItem(logged);
+    }
+
+    const std::vector<ReadItem> items = saveAndRead();
+
+    ASSERT_EQ(items.size(), size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(items[size_t(i)].names, kChildren);
+        EXPECT_EQ(items[size_t(i)].texts.value(QStringLiteral("value")), rows[i].readBack);
+        EXPECT_EQ(items[size_t(i)].texts.value(QStringLiteral("FontName")), rows[i].readBack);
+    }
+}
+
 TEST_F(LogExportExcelTest, NewFilePathIsPrivateAndOwnToEachLog)
 {
     Clock::setFixed(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 7)));
