@@ -1,0 +1,347 @@
+// cPrinter: the text operations (r, c, L, m), fonts, colour and measuring.
+#include "print/cPrinter.h"
+
+#include "common/EDiv.h"
+#include "platform/Money.h"
+#include "print/PrintControl.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace wk {
+
+namespace {
+
+// The six margins of the control, kept by the placing operations and
+// written back when they are done.
+struct Margens
+{
+    double left, top, right, bottom, header, footer;
+
+    static Margens of(const PrintControl &vp)
+    {
+        return {vp.marginLeft(), vp.marginTop(),    vp.marginRight(),
+                vp.marginBottom(), vp.marginHeader(), vp.marginFooter()};
+    }
+    void putBack(PrintControl &vp) const
+    {
+        vp.setMarginLeft(left);
+        vp.setMarginTop(top);
+        vp.setMarginRight(right);
+        vp.setMarginBottom(bottom);
+        vp.setMarginHeader(header);
+        vp.setMarginFooter(footer);
+    }
+};
+
+// The text a value prints as: a text as it stands, a number with "." and no
+// grouping, a date as the program shows it, an omitted value as empty text.
+// A null value has none.
+std::optional<QString> textoDoValor(const QVariant &value)
+{
+    if (!value.isValid())
+        return QString();
+    if (value.isNull())
+        return std::nullopt;
+    const int type = value.metaType().id();
+    if (type == qMetaTypeId<Money>())
+        return value.value<Money>().toString();
+    switch (type) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        if (moment.time() == QTime(0, 0))
+            return moment.date().toString(QStringLiteral("dd-MM-yyyy"));
+        return moment.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
+    }
+    default:
+        break;
+    }
+    if (!value.canConvert<QString>())
+        return std::nullopt;
+    return value.toString();
+}
+
+// The spreadsheet log's alignment of a control alignment code.
+int codigoExcel(int align)
+{
+    if (align >= 0 && align <= 8)
+        return align % 3;
+    if (align >= 9 && align <= 11)
+        return 3;
+    return 0;
+}
+
+double twips(double mm)
+{
+    return cPrinter::ConvertmmTW(mm);
+}
+
+} // namespace
+
+void cPrinter::registaTexto(const QVariant &value, double posX, double posY, int alignment)
+{
+    const PrintControl &vp = control();
+    RegistaItemExcel(value, float(posX), float(posY), vp.currentPage(), vp.fontName(),
+                     qint16(std::nearbyint(vp.fontSize())), vp.fontUnderline(), vp.fontBold(), vp.fontItalic(),
+                     alignment);
+}
+
+qint32 cPrinter::r(const QVariant &strToPrint, double Linha, double Coluna, std::optional<double> Wid,
+                   std::optional<double> height, bool Fil)
+{
+    PrintControl *vp = mvPrinter.data();
+    if (!vp)
+        return 0;
+    const Margens kept = Margens::of(*vp);
+    try {
+        registaTexto(strToPrint, Coluna, Linha, 2);
+        const std::optional<QString> text = textoDoValor(strToPrint);
+        if (text) {
+            const double boxHeight = height ? twips(*height) : vp->textHeight(QString());
+            QString printed = *text;
+            double boxWidth = 0;
+            if (!Wid || *Wid <= 0) {
+                boxWidth = vp->textWidth(printed);
+            } else {
+                boxWidth = twips(*Wid);
+                printed = CortaTextoLargura(printed, boxWidth, true);
+            }
+            const double left = vp->marginLeft() + twips(Coluna - 1) - boxWidth;
+            const double top = vp->marginTop() + twips(Linha) - boxHeight;
+            const int align = vp->textAlign();
+            vp->setTextAlign(PrintControl::RightMiddle);
+            vp->textBox(printed, left, top, boxWidth, boxHeight, Fil);
+            vp->setTextAlign(align);
+        }
+    } catch (const std::exception &) {
+        // r goes on past a failing step.
+    }
+    try {
+        kept.putBack(*vp);
+    } catch (const std::exception &) {
+    }
+    return 0;
+}
+
+qint32 cPrinter::c(const QVariant &strToPrint, double Linha, std::optional<double> Coluna,
+                   std::optional<double> Coluna2, std::optional<double> height, bool Fil)
+{
+    PrintControl &vp = control();
+    const Margens kept = Margens::of(vp);
+    registaTexto(strToPrint, Coluna ? *Coluna : mX() / 2.0, Linha, 1);
+    const std::optional<QString> text = textoDoValor(strToPrint);
+    if (!text)
+        throw std::invalid_argument("cPrinter::c: a value without text");
+
+    const double boxHeight = height ? twips(*height) : vp.textHeight(QString());
+    const double from = twips(Coluna.value_or(0));
+    QString printed = *text;
+    double to = 0;
+    double boxWidth = 0;
+    if (Coluna2) {
+        to = twips(*Coluna2);
+        boxWidth = twips(*Coluna2 - Coluna.value_or(0));
+        printed = CortaTextoLargura(printed, boxWidth, true);
+    } else {
+        to = vp.paperWidth() - vp.marginLeft() - vp.marginRight();
+        boxWidth = vp.textWidth(printed);
+    }
+    const double centre = vp.marginLeft() + from + (to - from) / 2;
+    const double left = centre - boxWidth / 2;
+    const double top = vp.marginTop() + twips(Linha) - boxHeight;
+    const int align = vp.textAlign();
+    vp.setTextAlign(PrintControl::CenterTop);
+    vp.textBox(printed, left, top, boxWidth, boxHeight, Fil);
+    vp.setTextAlign(align);
+    kept.putBack(vp);
+    return 0;
+}
+
+qint32 cPrinter::L(const QVariant &strToPrint, double Linha, double Coluna, std::optional<double> Wid,
+                   std::optional<double> height, bool Fil, bool Pontinhos, const QVariant &AlignForMemo)
+{
+    PrintControl *vp = mvPrinter.data();
+    if (!vp)
+        return 0;
+    const Margens kept = Margens::of(*vp);
+    try {
+        registaTexto(strToPrint, Coluna, Linha, 0);
+        const std::optional<QString> text = textoDoValor(strToPrint);
+        if (text) {
+            QString printed = *text;
+            double boxWidth = 0;
+            if (!Wid || *Wid <= 0) {
+                boxWidth = vp->textWidth(printed);
+            } else {
+                boxWidth = twips(*Wid);
+                if (!height) {
+                    printed = CortaTextoLargura(printed, boxWidth, Pontinhos);
+                } else {
+                    QString resto;
+                    printed = FitMemoToHole(printed, qint32(std::nearbyint(*height)),
+                                            qint32(std::nearbyint(*Wid)), resto, true, false, 0);
+                }
+            }
+            const double boxHeight = height ? twips(*height) : vp->textHeight(printed);
+            const bool setsAlign = !AlignForMemo.isValid();
+            const int align = vp->textAlign();
+            if (setsAlign)
+                vp->setTextAlign(PrintControl::LeftMiddle);
+            const double left = vp->marginLeft() + twips(Coluna);
+            const double top = vp->marginTop() + twips(Linha) - boxHeight;
+            vp->textBox(printed, left, top, boxWidth, boxHeight, Fil);
+            if (setsAlign)
+                vp->setTextAlign(align);
+        }
+    } catch (const std::exception &) {
+        // L goes on past a failing step.
+    }
+    try {
+        kept.putBack(*vp);
+    } catch (const std::exception &) {
+    }
+    return 0;
+}
+
+qint32 cPrinter::m(const QVariant &StringToPrint, double y, double X, std::optional<double> height,
+                   std::optional<double> Width, std::optional<qint32> Align, bool Fil,
+                   std::optional<double> LineDistance, bool SetIndentFirstToZero, bool DevolvePosYCerta)
+{
+    PrintControl *vp = mvPrinter.data();
+    if (!vp)
+        return 0;
+    const int align = Align.value_or(0);
+
+    if (height) {
+        try {
+            const int kept = vp->textAlign();
+            vp->setTextAlign(align);
+            L(StringToPrint, y + *height, X, Width, height, Fil, true, QVariant(align));
+            vp->setTextAlign(kept);
+        } catch (const std::exception &) {
+        }
+    } else {
+        double keptLeft = 0;
+        double keptRight = 0;
+        int keptAlign = 0;
+        try {
+            const std::optional<QString> text = textoDoValor(StringToPrint);
+            const double columnWidth =
+                Width ? twips(*Width) : vp->paperWidth() - vp->marginLeft() - vp->marginRight() - twips(X);
+            keptLeft = vp->marginLeft();
+            keptRight = vp->marginRight();
+            keptAlign = vp->textAlign();
+            const double column = keptLeft + twips(X);
+            vp->setCurrentX(column);
+            vp->setCurrentY(twips(y) - vp->textHeight(text.value_or(QString())));
+            vp->setMarginLeft(column);
+            vp->setMarginRight(vp->paperWidth() - column - columnWidth);
+            m_memoColumn = qint32(column);
+            m_memoEmCurso = true;
+            vp->setTextAlign(align);
+            if (LineDistance)
+                vp->setLineSpacing(NumeroParaTexto(*LineDistance) + QStringLiteral("mm"));
+            if (SetIndentFirstToZero)
+                vp->setIndentFirst(0);
+            registaTexto(StringToPrint, X, y, codigoExcel(vp->textAlign()));
+            if (text)
+                vp->paragraph(*text);
+        } catch (const std::exception &) {
+            // m goes on past a failing step.
+        }
+        m_memoEmCurso = false;
+        try {
+            vp->setMarginLeft(keptLeft);
+            vp->setTextAlign(keptAlign);
+            vp->setMarginRight(keptRight);
+        } catch (const std::exception &) {
+        }
+    }
+
+    try {
+        const double position = vp->currentY() - (DevolvePosYCerta ? vp->marginTop() : 0);
+        return qint32(std::nearbyint(ConvertTWmm(position)));
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+qint32 cPrinter::PFont(std::optional<QString> Name, std::optional<double> Size, std::optional<bool> Bold,
+                       std::optional<bool> Italic, std::optional<bool> Underline)
+{
+    PrintControl &vp = control();
+    if (Bold)
+        vp.setFontBold(*Bold);
+    if (Name)
+        vp.setFontName(*Name);
+    if (Size)
+        vp.setFontSize(*Size == 0 ? 8 : *Size);
+    if (Italic)
+        vp.setFontItalic(*Italic);
+    if (Underline)
+        vp.setFontUnderline(*Underline);
+    return 0;
+}
+
+qint32 cPrinter::PColor(qint32 Color)
+{
+    control().setTextColor(quint32(Color));
+    return 0;
+}
+
+float cPrinter::WidthOfString(const QString &strToSee) const
+{
+    return ConvertTWmm(control().textWidth(strToSee));
+}
+
+float cPrinter::HeightOfString(const QString &strToSee) const
+{
+    return ConvertTWmm(control().textHeight(strToSee));
+}
+
+QString cPrinter::FitMemoToHole(const QString &strMemo, qint32 HoleHeight, qint32 HoleWidth,
+                                QString &RestoDaString, bool PoeTresPontinhosNoFim, bool blnNaoSeparaPalavras,
+                                float LineDistance)
+{
+    // Until text is fitted over several lines, the hole takes what fits on
+    // one line of its width.
+    Q_UNUSED(HoleHeight);
+    Q_UNUSED(blnNaoSeparaPalavras);
+    Q_UNUSED(LineDistance);
+    const QString fitted = CortaTextoLargura(strMemo, ConvertmmTW(HoleWidth), PoeTresPontinhosNoFim);
+    QString kept = fitted;
+    if (PoeTresPontinhosNoFim && fitted != strMemo && kept.endsWith(QStringLiteral("...")))
+        kept.chop(3);
+    RestoDaString = strMemo.mid(kept.size());
+    return fitted;
+}
+
+QString cPrinter::CortaTextoLargura(const QString &text, double maxWidth, bool dots) const
+{
+    const PrintControl &vp = control();
+    if (vp.textWidth(text) <= maxWidth)
+        return text;
+    const QString suffix = dots ? QStringLiteral("...") : QString();
+    QString candidate;
+    for (qsizetype n = text.size(); n >= 1; --n) {
+        candidate = text.left(n) + suffix;
+        if (vp.textWidth(candidate) <= maxWidth)
+            return candidate;
+    }
+    return candidate;
+}
+
+QString cPrinter::NumeroParaTexto(double amount)
+{
+    return EDiv::CurToSQL(Money::fromDouble(amount));
+}
+
+} // namespace wk
