@@ -175,6 +175,8 @@ TEST_P(cPrinterEntregaTest, MailsThePdfWithTheCompanysSettingsAndLeavesTheConnec
          QString()},
     };
     const Connection *principal = Orbo::connPrincipal().get();
+    const QString pasta = m_tmp->path() + QStringLiteral("/exportados/");
+    SettingsStore::setValue(SettingsStore::kProgramArea, QStringLiteral("Exporta"), QStringLiteral("ExportaPDF"), pasta);
     int enviados = 0;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -215,6 +217,9 @@ TEST_P(cPrinterEntregaTest, MailsThePdfWithTheCompanysSettingsAndLeavesTheConnec
         EXPECT_TRUE(envio.pdf.startsWith("%PDF"));
         EXPECT_TRUE(message.attachments.constFirst().data == envio.pdf) << "the PDF arrives byte for byte";
     }
+    EXPECT_EQ(SettingsStore::value(SettingsStore::kProgramArea, QStringLiteral("Exporta"), QStringLiteral("ExportaPDF")),
+              pasta)
+        << "the export dialog's folder is remembered still";
 }
 
 TEST_P(cPrinterEntregaTest, AFailedSendIsReportedAndShowFails)
