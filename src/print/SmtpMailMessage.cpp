@@ -42,12 +42,13 @@ curl_slist *append(curl_slist *list, const QByteArray &line, bool *ok)
 
 } // namespace
 
-bool SmtpMailMessage::attachFile(const QString &path)
+bool SmtpMailMessage::attachFile(const QString &path, const QString &name)
 {
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable())
         return false;
     m_attachments.append(info.absoluteFilePath());
+    m_attachmentNames.append(name.isEmpty() ? info.fileName() : name);
     return true;
 }
 
@@ -181,12 +182,14 @@ curl_mime *SmtpMailMessage::buildMime(CURL *curl) const
             curl_slist_free_all(headers);
     }
     const QMimeDatabase types;
-    for (const QString &path : m_attachments) {
+    for (qsizetype i = 0; i < m_attachments.size(); ++i) {
         if (!ok)
             break;
+        const QString &path = m_attachments.at(i);
         const QFileInfo info(path);
         curl_mimepart *part = curl_mime_addpart(mime);
-        curl_slist *headers = append(nullptr, "Content-Disposition: " + attachmentDisposition(info.fileName()), &ok);
+        curl_slist *headers =
+            append(nullptr, "Content-Disposition: " + attachmentDisposition(m_attachmentNames.at(i)), &ok);
         const QByteArray type = types.mimeTypeForFile(info, QMimeDatabase::MatchExtension).name().toLatin1();
         ok = ok && part && curl_mime_filedata(part, QFile::encodeName(path).constData()) == CURLE_OK
              && curl_mime_filename(part, nullptr) == CURLE_OK && curl_mime_type(part, type.constData()) == CURLE_OK

@@ -29,9 +29,9 @@ public:
     // Asks for a read receipt: one header
     // Disposition-Notification-To:"<address>" <<address>>.
     void requestReceipt(const QString &address) { m_receipt = address; }
-    // Attaches a file under its own name; false (nothing attached) when it is
-    // not a readable plain file.
-    bool attachFile(const QString &path);
+    // Attaches a file under its own name, or under `name` when that is not
+    // empty; false (nothing attached) when it is not a readable plain file.
+    bool attachFile(const QString &path, const QString &name = {});
 
     const QString &from() const { return m_from; }
     const QStringList &attachments() const { return m_attachments; }
@@ -64,6 +64,7 @@ private:
     QString m_text;
     QString m_receipt;
     QStringList m_attachments;
+    QStringList m_attachmentNames;
 };
 
 } // namespace wk

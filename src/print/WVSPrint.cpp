@@ -5,6 +5,7 @@
 #include "platform/WaitCursor.h"
 #include "print/CPrinter2XLS.h"
 #include "print/PrintControl.h"
+#include "print/WVSExportPDF.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,7 +125,7 @@ void WVSPrint::cmbZoom_Click(int index)
 
 void WVSPrint::ExportarPDF()
 {
-    // The PDF export dialog opens here, on VP, once it is part of the program.
+    WVSExportPDF::ShowExport(VP);
 }
 
 void WVSPrint::ExportExcel()

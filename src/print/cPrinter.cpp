@@ -239,11 +239,11 @@ qint32 cPrinter::Show(bool Maximize, qint32 ZoomMode, bool EndDoc, std::optional
     const QString docName = vp ? vp->docName() : m_docName;
 
     if (m_entregaTCN) {
-        result = EntregaTCN(docName);
+        result = EnviaListagemTCN(docName);
         GravaExportExcel();
     } else if (!strEmailDestino.isEmpty()) {
         const QString nome = strNomeFicheiro && !strNomeFicheiro->trimmed().isEmpty() ? *strNomeFicheiro : docName;
-        result = EnviaEmailPDF(strEmailDestino, nome);
+        result = EnviaListagemEmail(strEmailDestino, nome);
         unloadOwnPreview();
         return result;
     } else if (strNomeFicheiro && !strNomeFicheiro->isEmpty()) {

@@ -209,9 +209,10 @@ private:
     static QString TipoDadoExcel(const QVariant &value, qint16 alignment);
     static bool ValidaData(const QVariant &value);
 
-    // Show's endings of cPrinterEntrega.cpp: 0 delivered, else failed.
-    qint32 EntregaTCN(const QString &nomeDocumento);
-    qint32 EnviaEmailPDF(const QString &destino, const QString &nomeFicheiro);
+    // Show's endings of cPrinterEntrega.cpp: 0 delivered, else failed (the
+    // failure has been shown).
+    qint32 EnviaListagemTCN(const QString &nomeDocumento);
+    qint32 EnviaListagemEmail(const QString &destino, const QString &nomeFicheiro);
 
     // The spreadsheet log.
     LogExportExcel m_log;

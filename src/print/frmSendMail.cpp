@@ -135,7 +135,13 @@ short frmSendMail::SendMail(const QString &mstrSMTPServer, const QString &mstrTO
     Dialogs::exec(*this);
     // A window closed before its run began sends nothing later.
     m_runState = RunOver;
+    m_attachmentNames.clear();
     return m_result;
+}
+
+void frmSendMail::nameAttachment(const QString &fileName, const QString &name)
+{
+    m_attachmentNames.insert(fileName, name);
 }
 
 bool frmSendMail::listFiles(const QString &folder, const QString &pattern, QStringList *names)
@@ -286,7 +292,7 @@ void frmSendMail::run()
                 cancelRun();
                 return;
             }
-            if (QFileInfo::exists(path) && !message.attachFile(path)) {
+            if (QFileInfo::exists(path) && !message.attachFile(path, m_attachmentNames.value(files.at(i)))) {
                 critical(QStringLiteral("Não foi possível anexar o ficheiro ") + path);
                 cancelRun();
                 return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,11 @@ public:
                    const QString &uID = {}, const QString &Pwd = {}, bool RequestReceipt = false,
                    const QString &ReceiptAddress = {});
 
+    // The name under which the attachment file `fileName` of the folder goes
+    // out instead of its own (one no file could carry); for the next
+    // SendMail only.
+    void nameAttachment(const QString &fileName, const QString &name);
+
     // The files of `folder` whose names match `pattern` (names and the
     // wildcards * and ?, several patterns apart by ";", any case), in name
     // order; false when the folder cannot be listed.
@@ -82,6 +88,7 @@ private:
     QString m_cc;
     QString m_attachPath;
     QString m_attachPattern;
+    QHash<QString, QString> m_attachmentNames;
     QString m_login;
     QString m_password;
     bool m_requestReceipt = false;

@@ -4,6 +4,7 @@
 #include "platform/PrivateFiles.h"
 #include "platform/ScriptedDialogHost.h"
 #include "support/CupsTestServer.h"
+#include "print/PrintExchange.h"
 #include "print/WVSPrint.h"
 #include "print/WVSProcessando.h"
 
@@ -337,12 +338,13 @@ TEST(cPrinter, PreviewWithoutMaximizeKeepsTheWindowsOwnZoomAndSoEmailShowsNothin
 TEST(cPrinter, AHandOverThatCannotBeMadeIsAFailedShow)
 {
     ScriptedDialogHost dialogs;
+    dialogs.expectMessage(PrintExchange::kExportaIndisponivel, MessageAnswer::Ok);
     auto printer = documentoAberto();
     printer->ListagemToTCN(QStringLiteral("DOC"), QStringLiteral("0001"), QStringLiteral("FT"),
                            QStringLiteral("00000001"), QStringLiteral("2026-03-07"));
     printer->L(QStringLiteral("Texto"), 20, 10);
     EXPECT_NE(printer->Show(), 0);
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
     EXPECT_FALSE(QFile::exists(printer->GetFilenameExportExcel()));
 }
 
