@@ -193,6 +193,18 @@ public:
     void setDeviceName(const QString &value);
     QString DeviceName() const;
 
+    // --- the rich-text memo (cPrinterRTF.cpp) ---------------------------------------
+    // A formatted memo (RTF) flowing in a box from (PosX, PosY), mm from the
+    // paper's top-left corner, MaxWidth wide (0: to the right margin) and
+    // MaxHeight high on each page (0: the usable height), run by run in its
+    // fonts, colours and paragraph alignments (left printed justified), on
+    // as many pages as it needs: on each next page it goes on at InicialLine.
+    // LineDistance (mm) between lines, single spacing when omitted. The
+    // cursor's vertical position after the memo, mm from the paper's top
+    // edge (as it was when nothing is printed: a blank memo, or a printer
+    // drawing on a caller's control); an empty value before init.
+    QVariant PrintMemoRTF(const QString &TextRTF, float PosY, float PosX, float MaxWidth = 0, float MaxHeight = 0,
+                          std::optional<double> LineDistance = {});
 
     // --- hand-over (cPrinterEntrega.cpp) --------------------------------------------
     // Marks the document for the hand-over to the data-exchange export, which
