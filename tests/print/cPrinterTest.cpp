@@ -197,6 +197,37 @@ TEST(cPrinter, PageHandlersRestoreTheBaseLeftMarginAndRaiseThePageEvents)
     EXPECT_EQ(printer->CurY(), 6);
 }
 
+TEST(cPrinter, FlowingTextBelowTheJumpLineGoesOnTheNextPageInItsColumnAndFont)
+{
+    cPrinter printer;
+    printer.setJumpLine(60);
+    printer.setInicialLine(20);
+    QString escolha = QStringLiteral("S");
+    ASSERT_EQ(printer.init(nullptr, QStringLiteral("Doc"), 1, escolha), 0);
+    printer.PFont(QStringLiteral("Arial"), 10.0, true);
+    const QString memo = QStringLiteral("Uma frase de texto corrido que enche a coluna. ").repeated(8);
+    printer.m(memo, 50, 30, std::nullopt, 60.0);
+    PrintControl &vp = *printer.VSPrinter();
+    ASSERT_GE(vp.pageCount(), 2);
+    // The bottom margin now ends every page at the jump line.
+    EXPECT_NEAR(vp.marginBottom(), vp.paperHeight() - cPrinter::ConvertmmTW(60), 1);
+    for (const PrintItem &item : vp.page(1).items)
+        for (const PrintTextLine &line : item.lines)
+            EXPECT_LE(test::mm(line.baseline.y()), 60 + 6);
+    const auto second = textos(printer, 2);
+    ASSERT_FALSE(second.empty());
+    const PrintItem &item = second.front();
+    ASSERT_FALSE(item.lines.empty());
+    EXPECT_GE(test::mm(item.lines.front().baseline.y()), 20);
+    EXPECT_NEAR(test::mm(item.lines.front().baseline.x()), 6.5 + 30, 0.1);
+    EXPECT_EQ(item.font.name, QStringLiteral("Arial"));
+    EXPECT_TRUE(item.font.bold);
+    // The paragraph's column is given back.
+    float esquerda = 0;
+    printer.GetMargens(nullptr, &esquerda);
+    EXPECT_NEAR(esquerda, 6.5, 0.02);
+}
+
 TEST(cPrinter, ShowNumbersThePagesOfAPdf)
 {
     for (const bool numeros : {true, false}) {
