@@ -43,6 +43,9 @@ Vertical verticalOf(int code)
 // A text's lines as its line breaks give them ("\r\n", "\r" or "\n").
 QStringList hardLines(const QString &text)
 {
+    // Most texts (the cells of a listing) have no line break.
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return {text};
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     return text.split(breaks);
 }

@@ -108,7 +108,18 @@ PrintTextLayout::Metrics PrintTextLayout::metrics(const PrintFont &font)
 
 double PrintTextLayout::width(const QString &text, const PrintFont &font)
 {
-    return cacheFor(font).metrics->horizontalAdvance(text);
+    // A text placed in a box is measured to size the box, then again as its
+    // line is laid out: the last measurement is remembered.
+    static QString lastText;
+    static PrintFont lastFont;
+    static double lastWidth = -1;
+    if (lastWidth >= 0 && lastText == text && lastFont == font)
+        return lastWidth;
+    const double measured = cacheFor(font).metrics->horizontalAdvance(text);
+    lastText = text;
+    lastFont = font;
+    lastWidth = measured;
+    return measured;
 }
 
 PrintTextLayout::Line PrintTextLayout::breakLine(const QString &text, int from, const PrintFont &font,

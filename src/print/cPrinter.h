@@ -134,11 +134,43 @@ public:
     float WidthOfString(const QString &strToSee) const;
     float HeightOfString(const QString &strToSee) const;
 
-    // Fits a text into a hole of the given height and width (mm): the part
-    // that fits; the rest goes to RestoDaString.
+    // --- fitted text, digit boxes and check boxes (cPrinterAjustado.cpp) -------------
+    // How much of a text fits into a hole of the given height and width
+    // (whole mm), wrapped at the hole's width: cut at any character (ending
+    // in "..." with PoeTresPontinhosNoFim) or, with blnNaoSeparaPalavras,
+    // only between words. The part that fits; what does not goes to
+    // RestoDaString (empty when all fits; by words it begins with a blank).
+    // A LineDistance (mm) other than 0 sets the line spacing, which stays.
+    // Margins and cursor are put back; a failure passes to the caller.
     QString FitMemoToHole(const QString &strMemo, qint32 HoleHeight, qint32 HoleWidth, QString &RestoDaString,
                           bool PoeTresPontinhosNoFim = false, bool blnNaoSeparaPalavras = false,
                           float LineDistance = 0);
+    // A check box at (y, X), mm from the margin corner: its outline with
+    // PrintOutLine (GrossCaixa tenths of a mm), a cross Folga mm inside it
+    // when Value (GrossRisco). Brush and pen come back; the pen width stays
+    // 0.1 mm. Always 0.
+    qint32 PrintCheckBox(bool Value, float y, float X, float BoxHeight, float BoxWidth, bool PrintOutLine = false,
+                         qint16 GrossRisco = 1, qint16 GrossCaixa = 1, float Folga = 1);
+    // A text one character a box along a row of boxes WidthBuracos wide,
+    // DistChar apart, each centred in its box on line sngLinha (with c).
+    // Sentido "R" (either case): the last character's box ends at sngCol and
+    // the others go leftwards; "L": the first box starts at sngCol and the
+    // others go rightwards; anything else prints nothing. TiraSeparadores
+    // removes the program's decimal and thousands separators. Always 0.
+    qint32 PrintStringNosBuracos(const QString &strToPrint, float sngLinha, float sngCol, float DistChar,
+                                 float WidthBuracos, const QString &Sentido = QStringLiteral("R"),
+                                 bool TiraSeparadores = true);
+    // A number in groups of NumDigGrupo digits counted from the right, a
+    // decimals group of NumDecimais first, each group in boxes DistChar
+    // apart ending at the current column: sngCol, then DistGruposDec (after
+    // the decimals) or DistGrupos further left for each next group. A
+    // negative number with ParentesisNeg gets "(" before its leftmost group
+    // and ")" 0.5 mm left of sngCol; 0 prints nothing with FiltraZeros.
+    // Always 0.
+    qint32 PrintGruposNosBuracos(const QString &strToPrint, qint16 NumDigGrupo, float sngLinha, float sngCol,
+                                 float DistChar, float DistGrupos, bool TiraSeparadores = false,
+                                 qint16 NumDecimais = 0, float DistGruposDec = 0, bool FiltraZeros = true,
+                                 bool ParentesisNeg = true);
 
     // A memo: with height, fitted into the box from y to y + height; without,
     // a paragraph from (X, y) (y from the paper's top edge) flowing down the
@@ -160,6 +192,19 @@ public:
     // The printer init hands to the control (empty: the program's own).
     void setDeviceName(const QString &value);
     QString DeviceName() const;
+
+    // --- the rich-text memo (cPrinterRTF.cpp) ---------------------------------------
+    // A formatted memo (RTF) flowing in a box from (PosX, PosY), mm from the
+    // paper's top-left corner, MaxWidth wide (0: to the right margin) and
+    // MaxHeight high on each page (0: the usable height), run by run in its
+    // fonts, colours and paragraph alignments (left printed justified), on
+    // as many pages as it needs: on each next page it goes on at InicialLine.
+    // LineDistance (mm) between lines, single spacing when omitted. The
+    // cursor's vertical position after the memo, mm from the paper's top
+    // edge (as it was when nothing is printed: a blank memo, or a printer
+    // drawing on a caller's control); an empty value before init.
+    QVariant PrintMemoRTF(const QString &TextRTF, float PosY, float PosX, float MaxWidth = 0, float MaxHeight = 0,
+                          std::optional<double> LineDistance = {});
 
     // --- hand-over (cPrinterEntrega.cpp) --------------------------------------------
     // Marks the document for the hand-over to the data-exchange export, which

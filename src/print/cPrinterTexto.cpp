@@ -307,23 +307,6 @@ float cPrinter::HeightOfString(const QString &strToSee) const
     return ConvertTWmm(control().textHeight(strToSee));
 }
 
-QString cPrinter::FitMemoToHole(const QString &strMemo, qint32 HoleHeight, qint32 HoleWidth,
-                                QString &RestoDaString, bool PoeTresPontinhosNoFim, bool blnNaoSeparaPalavras,
-                                float LineDistance)
-{
-    // Until text is fitted over several lines, the hole takes what fits on
-    // one line of its width.
-    Q_UNUSED(HoleHeight);
-    Q_UNUSED(blnNaoSeparaPalavras);
-    Q_UNUSED(LineDistance);
-    const QString fitted = CortaTextoLargura(strMemo, ConvertmmTW(HoleWidth), PoeTresPontinhosNoFim);
-    QString kept = fitted;
-    if (PoeTresPontinhosNoFim && fitted != strMemo && kept.endsWith(QStringLiteral("...")))
-        kept.chop(3);
-    RestoDaString = strMemo.mid(kept.size());
-    return fitted;
-}
-
 QString cPrinter::CortaTextoLargura(const QString &text, double maxWidth, bool dots) const
 {
     const PrintControl &vp = control();
