@@ -17,6 +17,8 @@
 #include "print/CPrinter2XLS.h"
 #include "print/LogExportExcel.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -196,42 +198,6 @@ void saveLog(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kItems);
 }
 
-// Prints, after the usual table, the conversion's time over the raw
-// writer's (medians with repetitions, else the single runs).
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const QString name = QString::fromStdString(run.run_name.function_name);
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median")
-                    m_times[name] = run.GetAdjustedRealTime();
-            } else if (!m_times.contains(name)) {
-                m_times[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double log = m_times.value(QStringLiteral("Convert/Log"));
-        const double raw = m_times.value(QStringLiteral("Convert/Raw"));
-        if (log > 0 && raw > 0) {
-            const double ratio = log / raw;
-            std::printf("\nConvert/Log over Convert/Raw (by the clock): %.2fx (target 2.0x: %s)\n", ratio,
-                        ratio <= 2.0 ? "met" : "MISSED");
-        }
-    }
-
-private:
-    QMap<QString, double> m_times;
-};
 
 } // namespace
 
@@ -253,7 +219,8 @@ int main(int argc, char **argv)
     buildListing();
     std::printf("%d items, %d columns, %d lines a page; target: Convert/Log within 2x of Convert/Raw\n", kItems,
                 kColumns, kLinesPerPage);
-    RatioReporter reporter;
+    RatioReporter reporter("Convert/Log over Convert/Raw",
+                           {{"spreadsheet export", "Convert/Log", "Convert/Raw", 2.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     listing.reset();

@@ -18,6 +18,8 @@
 #include "print/PrintControl.h"
 #include "print/cPrinter.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -187,42 +189,6 @@ void listingPainter(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kPages * kLinesPerPage * 6);
 }
 
-// Prints, after the usual table, the printing layer's time over QPainter's
-// (medians with repetitions, else the single runs).
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const QString name = QString::fromStdString(run.run_name.function_name);
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median")
-                    m_times[name] = run.GetAdjustedRealTime();
-            } else if (!m_times.contains(name)) {
-                m_times[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double printer = m_times.value(QStringLiteral("Listing/cPrinter"));
-        const double painter = m_times.value(QStringLiteral("Listing/QPainter"));
-        if (printer > 0 && painter > 0) {
-            const double ratio = printer / painter;
-            std::printf("\nListing/cPrinter over Listing/QPainter (by the clock): %.2fx (target 2.0x: %s)\n", ratio,
-                        ratio <= 2.0 ? "met" : "MISSED");
-        }
-    }
-
-private:
-    QMap<QString, double> m_times;
-};
 
 } // namespace
 
@@ -246,7 +212,8 @@ int main(int argc, char **argv)
     lines = buildLines();
     std::printf("%d pages of %d lines of six values; target: Listing/cPrinter within 2x of Listing/QPainter\n",
                 kPages, kLinesPerPage);
-    RatioReporter reporter;
+    RatioReporter reporter("Listing/cPrinter over Listing/QPainter",
+                           {{"listing as PDF", "Listing/cPrinter", "Listing/QPainter", 2.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     folder.reset();

@@ -21,6 +21,7 @@
 // Targets: DocVencidos and Saldo within 1.5x of their raw statements,
 // ConverteMoeda within 2x; the ratios are printed at the end.
 #include "BenchDatabase.h"
+#include "RatioReporter.h"
 #include "certify/CertifyTables.h"
 #include "common/Session.h"
 #include "data/Calculos.h"
@@ -419,72 +420,6 @@ void converteMoedaRaw(benchmark::State &state)
     }
 }
 
-// --- The ratios -----------------------------------------------------------------------------
-
-// Prints, after the usual table, each routine's time over its raw
-// statements' (medians with repetitions, else the single runs) against its
-// target.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const QString key = QString::fromStdString(run.run_name.function_name + '/' + run.run_name.args);
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median")
-                    m_medians[key] = run.GetAdjustedRealTime();
-            } else {
-                m_single[key].push_back(run.GetAdjustedRealTime());
-            }
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        static const char *const engineNames[] = {"sqlite", "postgres"};
-        const struct
-        {
-            const char *name;
-            double target;
-        } pairs[] = {{"DocVencidos/Control", 1.5}, {"Saldo/Produto", 1.5}, {"Saldo/Armazem", 1.5},
-                     {"ConverteMoeda/Convert", 2.0}};
-        std::printf("\nEach routine's time over its raw statements' (by the clock):\n");
-        for (int engine = 0; engine < 2; ++engine) {
-            for (const auto &pair : pairs) {
-                const QString suffix = QLatin1Char('/') + QString::number(engine);
-                const double routine = time(QLatin1String(pair.name) + suffix);
-                const double raw = time(QLatin1String(pair.name) + QLatin1String("Raw") + suffix);
-                if (routine <= 0 || raw <= 0)
-                    continue;
-                const double ratio = routine / raw;
-                std::printf("  %-9s %-22s %5.2fx  (target %.1fx: %s)\n", engineNames[engine], pair.name, ratio,
-                            pair.target, ratio <= pair.target ? "met" : "MISSED");
-            }
-        }
-    }
-
-private:
-    double time(const QString &key) const
-    {
-        if (m_medians.contains(key))
-            return m_medians.value(key);
-        std::vector<double> values = m_single.value(key);
-        if (values.empty())
-            return 0;
-        std::sort(values.begin(), values.end());
-        const size_t n = values.size();
-        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    }
-
-    QMap<QString, double> m_medians;
-    QMap<QString, std::vector<double>> m_single;
-};
-
 } // namespace
 
 #define WK_RULES_BENCH(fn, name) \
@@ -513,7 +448,18 @@ int main(int argc, char **argv)
                 sqlite->ready() ? "ready" : "not available",
                 postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kMovCliente, kMovProduto);
     std::printf("targets: DocVencidos/* and Saldo/* within 1.5x of their Raw, ConverteMoeda within 2x\n");
-    RatioReporter reporter;
+    std::vector<RatioReporter::Pair> pairs;
+    const char *const engineNames[] = {"sqlite", "postgres"};
+    const std::pair<const char *, double> routines[] = {{"DocVencidos/Control", 1.5}, {"Saldo/Produto", 1.5},
+                                                        {"Saldo/Armazem", 1.5}, {"ConverteMoeda/Convert", 2.0}};
+    for (int engine = 0; engine < 2; ++engine) {
+        for (const auto &[name, target] : routines) {
+            const std::string suffix = '/' + std::to_string(engine);
+            pairs.push_back({std::string(engineNames[engine]) + ' ' + name, name + suffix,
+                             std::string(name) + "Raw" + suffix, target});
+        }
+    }
+    RatioReporter reporter("Each routine's time over its raw statements'", std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Session::instance().connPrincipal.reset();
