@@ -1,4 +1,5 @@
 #include "print/CPrinter2XLS.h"
+#include "LogTestItems.h"
 
 #include "common/Session.h"
 #include "data/XlsxSheet.h"
@@ -13,19 +14,6 @@
 
 namespace wk {
 namespace {
-
-LogExportExcel::Item item(const QVariant &value, int alignment, float posX, float posY, int page = 1)
-{
-    LogExportExcel::Item result;
-    result.value = value;
-    result.alignment = alignment;
-    result.posX = posX;
-    result.posY = posY;
-    result.page = page;
-    result.fontName = QStringLiteral("Arial");
-    result.fontSize = 10;
-    return result;
-}
 
 class CPrinter2XLSTest : public ::testing::Test
 {
@@ -66,14 +54,14 @@ protected:
 TEST_F(CPrinter2XLSTest, RowsByPageAndHeightColumnsByPositionNumbersAsNumbers)
 {
     // Placed out of order: the sheet follows the keys, not the placing.
-    m_log.addItem(item(QStringLiteral("2,000.00"), 2, 120, 50, 2));
-    m_log.addItem(item(QStringLiteral("00123"), 0, 10, 50, 2));
-    m_log.addItem(item(QStringLiteral("1,234.56"), 2, 120, 30));
-    m_log.addItem(item(QStringLiteral("Cliente"), 0, 10, 30));
-    m_log.addItem(item(QStringLiteral("Total"), 0, 60, 9.5f));
-    m_log.addItem(item(-7.25, 2, 120, 20, 10000));
-    m_log.addItem(item(QStringLiteral("00123"), 2, 60, 20, 9999));
-    m_log.addItem(item(QVariant(), 0, 10, 20, 9999));
+    m_log.addItem(logItem(QStringLiteral("2,000.00"), 2, 120, 50, 2));
+    m_log.addItem(logItem(QStringLiteral("00123"), 0, 10, 50, 2));
+    m_log.addItem(logItem(QStringLiteral("1,234.56"), 2, 120, 30));
+    m_log.addItem(logItem(QStringLiteral("Cliente"), 0, 10, 30));
+    m_log.addItem(logItem(QStringLiteral("Total"), 0, 60, 9.5f));
+    m_log.addItem(logItem(-7.25, 2, 120, 20, 10000));
+    m_log.addItem(logItem(QStringLiteral("00123"), 2, 60, 20, 9999));
+    m_log.addItem(logItem(QVariant(), 0, 10, 20, 9999));
 
     convert();
 
@@ -95,13 +83,13 @@ TEST_F(CPrinter2XLSTest, RowsByPageAndHeightColumnsByPositionNumbersAsNumbers)
 
 TEST_F(CPrinter2XLSTest, DatesBecomeDatesShownDayFirstAndStylesAreKept)
 {
-    LogExportExcel::Item shown = item(QStringLiteral("07-03-2024"), 0, 10, 10);
+    LogExportExcel::Item shown = logItem(QStringLiteral("07-03-2024"), 0, 10, 10);
     shown.bold = true;
     m_log.addItem(shown);
-    LogExportExcel::Item stored = item(QStringLiteral("2024-03-07"), 0, 10, 20);
+    LogExportExcel::Item stored = logItem(QStringLiteral("2024-03-07"), 0, 10, 20);
     stored.italic = true;
     m_log.addItem(stored);
-    LogExportExcel::Item text = item(QStringLiteral("sublinhado"), 0, 10, 30);
+    LogExportExcel::Item text = logItem(QStringLiteral("sublinhado"), 0, 10, 30);
     text.underline = true;
     m_log.addItem(text);
 
@@ -122,9 +110,9 @@ TEST_F(CPrinter2XLSTest, HostileTextsArriveUnchangedAndTheLaterOfTwoItemsInACell
 {
     float y = 10;
     for (const QString &text : hostileTexts())
-        m_log.addItem(item(text, 0, 10, y += 5));
-    m_log.addItem(item(QStringLiteral("primeiro"), 0, 10, 200));
-    m_log.addItem(item(QStringLiteral("segundo"), 0, 10, 200));
+        m_log.addItem(logItem(text, 0, 10, y += 5));
+    m_log.addItem(logItem(QStringLiteral("primeiro"), 0, 10, 200));
+    m_log.addItem(logItem(QStringLiteral("segundo"), 0, 10, 200));
 
     convert();
 

@@ -1,4 +1,5 @@
 #include "print/LogExportExcel.h"
+#include "LogTestItems.h"
 
 #include "common/Clock.h"
 #include "common/Session.h"
@@ -64,19 +65,6 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-LogExportExcel::Item item(const QVariant &value, int alignment = 0, float posX = 10, float posY = 20, int page = 1)
-{
-    LogExportExcel::Item result;
-    result.value = value;
-    result.alignment = alignment;
-    result.posX = posX;
-    result.posY = posY;
-    result.page = page;
-    result.fontName = QStringLiteral("Arial");
-    result.fontSize = 10;
-    return result;
-}
-
 class LogExportExcelTest : public ::testing::Test
 {
 protected:
@@ -105,13 +93,13 @@ protected:
 
 TEST_F(LogExportExcelTest, EveryItemHoldsTheFourteenChildrenInOrderWithNoDeclarationNorWhitespace)
 {
-    LogExportExcel::Item styled = item(QStringLiteral("Total"), 1, 12.5f, 40, 3);
+    LogExportExcel::Item styled = logItem(QStringLiteral("Total"), 1, 12.5f, 40, 3);
     styled.fontName = QStringLiteral("Times New Roman");
     styled.fontSize = 12;
     styled.bold = true;
     styled.underline = true;
     m_log.addItem(styled);
-    m_log.addItem(item(QStringLiteral("1,234.56"), 2));
+    m_log.addItem(logItem(QStringLiteral("1,234.56"), 2));
 
     const std::vector<ReadItem> items = saveAndRead();
 
@@ -234,7 +222,7 @@ TEST_F(LogExportExcelTest, ValuesAreWrittenAsPrinted)
     for (const HostileInput &input : hostileInputs())
         rows.append({input.name, input.text, 0, QStringLiteral("String"), input.text});
     for (const Row &row : rows)
-        m_log.addItem(item(row.value, row.alignment));
+        m_log.addItem(logItem(row.value, row.alignment));
 
     const std::vector<ReadItem> items = saveAndRead();
 
@@ -272,7 +260,7 @@ TEST_F(LogExportExcelTest, TextsReadBackAsWrittenByAnyXmlReader)
     for (const HostileInput &input : hostileInputs())
         rows.append({input.name, input.text, input.text});
     for (const Row &row : rows) {
-        LogExportExcel::Item logged = item(row.text);
+        LogExportExcel::Item logged = logItem(row.text);
         logged.fontName = row.text;
         m_log.addItem(logged);
     }
@@ -309,12 +297,12 @@ TEST_F(LogExportExcelTest, SaveReplacesTheFileAndRemoveFileDeletesIt)
 {
     LogExportExcel log;
     log.start(LogExportExcel::newFilePath());
-    log.addItem(item(QStringLiteral("primeiro")));
+    log.addItem(logItem(QStringLiteral("primeiro")));
     ASSERT_TRUE(log.save());
     EXPECT_EQ(QFileInfo(log.filePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
 
     log.start(log.filePath());
-    log.addItem(item(QStringLiteral("segundo")));
+    log.addItem(logItem(QStringLiteral("segundo")));
     ASSERT_TRUE(log.save());
     const std::vector<ReadItem> items = readLog(log.filePath());
     ASSERT_EQ(items.size(), 1u);
@@ -327,7 +315,7 @@ TEST_F(LogExportExcelTest, SaveReplacesTheFileAndRemoveFileDeletesIt)
 TEST_F(LogExportExcelTest, ASaveThatCannotBeWrittenLeavesNoFile)
 {
     LogExportExcel log;
-    log.addItem(item(QStringLiteral("x")));
+    log.addItem(logItem(QStringLiteral("x")));
     EXPECT_FALSE(log.save()); // never started: no path
 
     log.start(m_dir.filePath(QStringLiteral("missing/log.xml")));
