@@ -1,6 +1,7 @@
 // The PDF signer against certificates made here with the openssl command and
 // checked with poppler's pdfsig.
 #include <gtest/gtest.h>
+#include "support/ExternalTools.h"
 
 #include "platform/PrivateFiles.h"
 #include "print/PdfSigner.h"
@@ -21,41 +22,6 @@ namespace wk {
 namespace {
 
 const QString kPassword = QStringLiteral("Segr3do-ção");
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Runs a command; its standard output, or a failure of the test.
-QByteArray run(const QString &program, const QStringList &arguments)
-{
-    const QString executable = QStandardPaths::findExecutable(program);
-    if (executable.isEmpty()) {
-        ADD_FAILURE() << program.toStdString() << " is not installed (scripts/install-deps.sh)";
-        return {};
-    }
-    QProcess process;
-    process.start(executable, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << program.toStdString() << " did not finish";
-        return {};
-    }
-    return process.readAllStandardOutput() + process.readAllStandardError();
-}
-
-// pdfsig's verdict on each signature of a file, in order. Its exit status is
-// 0 whatever it finds, so the text is what counts.
-QStringList signatureVerdicts(const QString &pdf)
-{
-    QStringList verdicts;
-    const QString report = QString::fromUtf8(run(QStringLiteral("pdfsig"), {QStringLiteral("-nocert"), pdf}));
-    for (const QString &line : report.split(u'\n'))
-        if (line.contains(QLatin1String("Signature Validation:")))
-            verdicts << line.section(u':', 1).trimmed();
-    return verdicts;
-}
 
 // A PDF literal string of the file that follows key: "(...)" with its escapes,
 // UTF-16 when it opens with the byte-order mark.
@@ -106,22 +72,22 @@ protected:
         const QString request = dir.filePath(QStringLiteral("request.pem"));
         // A company certificate issued by its own authority, so the chain has
         // two certificates.
-        run(QStringLiteral("openssl"),
+        test::runTool(QStringLiteral("openssl"),
             {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", caKey, "-out", ca, "-days", "2", "-subj",
              "/CN=Autoridade de Teste"});
-        run(QStringLiteral("openssl"), {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", request,
+        test::runTool(QStringLiteral("openssl"), {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", request,
                                         "-subj", "/CN=Empresa de Teste/O=Agência"});
-        run(QStringLiteral("openssl"), {"x509", "-req", "-in", request, "-CA", ca, "-CAkey", caKey,
+        test::runTool(QStringLiteral("openssl"), {"x509", "-req", "-in", request, "-CA", ca, "-CAkey", caKey,
                                         "-CAcreateserial", "-days", "2", "-out", cert});
         const QString pass = QStringLiteral("pass:") + kPassword;
         const QStringList p12 = {"pkcs12", "-export", "-inkey", key, "-in", cert, "-certfile", ca, "-passout", pass,
                                  "-out"};
-        run(QStringLiteral("openssl"), p12 + QStringList{dir.filePath(QStringLiteral("modern.p12"))});
-        run(QStringLiteral("openssl"),
+        test::runTool(QStringLiteral("openssl"), p12 + QStringList{dir.filePath(QStringLiteral("modern.p12"))});
+        test::runTool(QStringLiteral("openssl"),
             QStringList{"pkcs12", "-legacy"} + p12.mid(1) + QStringList{dir.filePath(QStringLiteral("legacy.p12"))});
-        run(QStringLiteral("openssl"), {"pkcs12", "-export", "-nokeys", "-in", cert, "-passout", pass, "-out",
+        test::runTool(QStringLiteral("openssl"), {"pkcs12", "-export", "-nokeys", "-in", cert, "-passout", pass, "-out",
                                         dir.filePath(QStringLiteral("nokey.p12"))});
-        run(QStringLiteral("openssl"), {"pkey", "-in", key, "-outform", "DER", "-out",
+        test::runTool(QStringLiteral("openssl"), {"pkey", "-in", key, "-outform", "DER", "-out",
                                         dir.filePath(QStringLiteral("key.der"))});
     }
     static void TearDownTestSuite() { s_certificates.reset(); }
@@ -134,13 +100,13 @@ protected:
         QPainter painter(&writer);
         painter.drawText(QPointF(200, 200), QStringLiteral("Guia de Remessa"));
         painter.end();
-        m_inputBytes = readAll(m_input);
+        m_inputBytes = test::readFile(m_input);
         ASSERT_FALSE(m_inputBytes.isEmpty());
     }
 
     static QByteArray certificate(const char *name)
     {
-        return readAll(QDir(s_certificates->path()).filePath(QString::fromLatin1(name)));
+        return test::readFile(QDir(s_certificates->path()).filePath(QString::fromLatin1(name)));
     }
 
     static std::unique_ptr<QTemporaryDir> s_certificates;
@@ -164,13 +130,13 @@ TEST_F(PdfSignerTest, SignsWithModernAndLegacyCertificates)
         ASSERT_TRUE(signer.signFile(m_input, output)) << signer.errorText().toStdString();
         EXPECT_TRUE(signer.errorText().isEmpty());
 
-        EXPECT_EQ(signatureVerdicts(output), QStringList{QStringLiteral("Signature is Valid.")});
-        const QByteArray signedPdf = readAll(output);
+        EXPECT_EQ(test::pdfSignatureVerdicts(output), QStringList{QStringLiteral("Signature is Valid.")});
+        const QByteArray signedPdf = test::readFile(output);
         EXPECT_TRUE(signedPdf.startsWith(m_inputBytes)) << "an incremental update keeps the original bytes";
-        EXPECT_EQ(readAll(m_input), m_inputBytes) << "the input is left as it was";
+        EXPECT_EQ(test::readFile(m_input), m_inputBytes) << "the input is left as it was";
         EXPECT_EQ(pdfTextAfter(signedPdf, "/Reason"), QStringLiteral("Documento enviado por e-mail"));
         EXPECT_EQ(pdfTextAfter(signedPdf, "/Location"), QStringLiteral("Setúbal"));
-        const QString report = QString::fromUtf8(run(QStringLiteral("pdfsig"), {QStringLiteral("-nocert"), output}));
+        const QString report = QString::fromUtf8(test::runTool(QStringLiteral("pdfsig"), {QStringLiteral("-nocert"), output}));
         EXPECT_TRUE(report.contains(QLatin1String("Signing Hash Algorithm: SHA-256"))) << report.toStdString();
         EXPECT_TRUE(report.contains(QLatin1String("Empresa de Teste"))) << report.toStdString();
     }
@@ -180,9 +146,9 @@ TEST_F(PdfSignerTest, SignsInPlaceAndSignsASignedFileAgain)
 {
     PdfSigner signer(certificate("modern.p12"), kPassword);
     ASSERT_TRUE(signer.signFile(m_input)) << signer.errorText().toStdString();
-    EXPECT_EQ(signatureVerdicts(m_input), QStringList{QStringLiteral("Signature is Valid.")});
+    EXPECT_EQ(test::pdfSignatureVerdicts(m_input), QStringList{QStringLiteral("Signature is Valid.")});
     ASSERT_TRUE(signer.signFile(m_input)) << signer.errorText().toStdString();
-    EXPECT_EQ(signatureVerdicts(m_input),
+    EXPECT_EQ(test::pdfSignatureVerdicts(m_input),
               QStringList({QStringLiteral("Signature is Valid."), QStringLiteral("Signature is Valid.")}));
     EXPECT_EQ(QDir(m_output.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"documento.pdf"})
         << "no file of the signer's left beside the document";
@@ -232,7 +198,7 @@ TEST_F(PdfSignerTest, CertificateFailuresGiveTheirReasonAndWriteNothing)
         EXPECT_EQ(signer.errorText(), c.reason);
         EXPECT_FALSE(QFile::exists(output));
         EXPECT_FALSE(signer.signFile(m_input));
-        EXPECT_EQ(readAll(m_input), m_inputBytes);
+        EXPECT_EQ(test::readFile(m_input), m_inputBytes);
     }
 }
 
@@ -268,7 +234,7 @@ TEST_F(PdfSignerTest, PdfFailuresGiveTheirReason)
         EXPECT_EQ(signer.errorText(), c.reason);
         EXPECT_FALSE(QFile::exists(c.output));
     }
-    EXPECT_EQ(readAll(m_input), m_inputBytes);
+    EXPECT_EQ(test::readFile(m_input), m_inputBytes);
 }
 
 TEST_F(PdfSignerTest, LeavesNoCertificateBytesOnDisk)
@@ -287,7 +253,7 @@ TEST_F(PdfSignerTest, LeavesNoCertificateBytesOnDisk)
         QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
-            const QByteArray bytes = readAll(path);
+            const QByteArray bytes = test::readFile(path);
             EXPECT_FALSE(bytes.contains(p12)) << path.toStdString();
             EXPECT_FALSE(bytes.contains(keyDer)) << path.toStdString();
         }

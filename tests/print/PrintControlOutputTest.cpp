@@ -1,6 +1,7 @@
 // The print control's delivery: the PDF (read back with pdftotext), printing
 // on a private CUPS queue, and a workstation without printers.
 #include "print/PrintControl.h"
+#include "support/ExternalTools.h"
 
 #include "platform/PrivateFiles.h"
 #include "platform/SettingsStore.h"
@@ -17,19 +18,9 @@
 namespace wk {
 namespace {
 
-// The text of a PDF, pages separated by form feeds.
-QString pdfText(const QString &path)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
-
 QStringList pdfPages(const QString &path)
 {
-    QStringList pages = pdfText(path).split(u'\f');
+    QStringList pages = test::pdfText(path).split(u'\f');
     if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
         pages.removeLast();
     return pages;

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/ExternalTools.h"
 
 // What the export dialog's and the printer's e-mail tests share: a company
 // table ParamGeral on the main connection, a private TMPDIR, a signing
@@ -32,29 +33,6 @@ inline const QString kSmtpPassword = QStringLiteral("segredo-certo");
 inline const QString kSmtpFrom = QStringLiteral("navios@agencia.pt");
 inline const QString kCertPassword = QStringLiteral("Segr3do-cert");
 
-inline QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A command's standard output and error, or a failure of the test.
-inline QByteArray runTool(const QString &program, const QStringList &arguments)
-{
-    const QString executable = QStandardPaths::findExecutable(program);
-    if (executable.isEmpty()) {
-        ADD_FAILURE() << program.toStdString() << " is not installed (scripts/install-deps.sh)";
-        return {};
-    }
-    QProcess process;
-    process.start(executable, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << program.toStdString() << " did not finish";
-        return {};
-    }
-    return process.readAllStandardOutput() + process.readAllStandardError();
-}
-
 // pdfsig's verdict on each signature of the bytes (its exit status is 0
 // whatever it finds).
 inline QStringList signatureVerdicts(const QByteArray &pdf)
@@ -66,12 +44,7 @@ inline QStringList signatureVerdicts(const QByteArray &pdf)
         return {QStringLiteral("<not written>")};
     file.write(pdf);
     file.close();
-    QStringList verdicts;
-    const QString report = QString::fromUtf8(runTool(QStringLiteral("pdfsig"), {QStringLiteral("-nocert"), path}));
-    for (const QString &line : report.split(u'\n'))
-        if (line.contains(QLatin1String("Signature Validation:")))
-            verdicts << line.section(u':', 1).trimmed();
-    return verdicts;
+    return test::pdfSignatureVerdicts(path);
 }
 
 class PrintMailTestEnv : public DbTestEnv
@@ -83,12 +56,12 @@ protected:
         const QDir dir(s_certificates->path());
         const QString key = dir.filePath(QStringLiteral("key.pem"));
         const QString cert = dir.filePath(QStringLiteral("cert.pem"));
-        runTool(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out",
+        test::runTool(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out",
                                             cert, "-days", "2", "-subj", "/CN=Agência de Teste"});
         const QString p12 = dir.filePath(QStringLiteral("empresa.p12"));
-        runTool(QStringLiteral("openssl"), {"pkcs12", "-export", "-inkey", key, "-in", cert, "-passout",
+        test::runTool(QStringLiteral("openssl"), {"pkcs12", "-export", "-inkey", key, "-in", cert, "-passout",
                                             QStringLiteral("pass:") + kCertPassword, "-out", p12});
-        s_p12 = readAll(p12);
+        s_p12 = test::readFile(p12);
     }
     static void TearDownTestSuite() { s_certificates.reset(); }
 
@@ -209,7 +182,7 @@ protected:
     bool certificateOnDisk() const
     {
         for (const QString &path : filesOnDisk())
-            if (readAll(path).contains(s_p12))
+            if (test::readFile(path).contains(s_p12))
                 return true;
         return false;
     }

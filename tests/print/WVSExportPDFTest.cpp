@@ -90,7 +90,7 @@ protected:
             const QStringList pdfs = QDir(m_private).entryList({QStringLiteral("*.pdf")}, QDir::Files);
             EXPECT_EQ(pdfs.size(), 1) << pdfs.join(u' ').toStdString();
             if (!pdfs.isEmpty())
-                sent.pdf = test::readAll(QDir(m_private).filePath(pdfs.constFirst()));
+                sent.pdf = test::readFile(QDir(m_private).filePath(pdfs.constFirst()));
             EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 60000));
             sent.onDisk = filesOnDisk(except);
             return dialog.result();
@@ -143,7 +143,7 @@ TEST_P(WVSExportPDFTest, ExportsToDiskAndRemembersTheFolderAndTheRecipients)
     });
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown().constFirst().icon, MessageIcon::Information);
-    EXPECT_TRUE(test::readAll(target.filePath(QStringLiteral("Guia Remessa.pdf"))).startsWith("%PDF"));
+    EXPECT_TRUE(test::readFile(target.filePath(QStringLiteral("Guia Remessa.pdf"))).startsWith("%PDF"));
 
     // The next export proposes that folder and those recipients.
     exporta(dialogs, vp, [&](WVSExportPDF &window) {
@@ -339,7 +339,7 @@ TEST_P(WVSExportPDFTest, SendByTcnOpensTheFileSendingFormOnTheWrittenFile)
 
     QStringList received;
     PrintExchange::setFileSender([&](const QString &file) {
-        EXPECT_TRUE(test::readAll(file).startsWith("%PDF"));
+        EXPECT_TRUE(test::readFile(file).startsWith("%PDF"));
         received << file;
     });
     // To disk: the form gets the file and no end message is shown.

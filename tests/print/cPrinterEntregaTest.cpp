@@ -67,7 +67,7 @@ protected:
     {
         PrintExchange::setDocumentExport([this, &recebidos](const PrintExchange::Documento &documento) {
             EXPECT_TRUE(documento.strAnexo1.startsWith(m_private + u'/')) << documento.strAnexo1.toStdString();
-            recebidos.append({documento, test::readAll(documento.strAnexo1)});
+            recebidos.append({documento, test::readFile(documento.strAnexo1)});
         });
     }
 
@@ -78,7 +78,7 @@ protected:
             const QStringList pdfs = QDir(m_private).entryList({QStringLiteral("*.pdf")}, QDir::Files);
             EXPECT_EQ(pdfs.size(), 1) << pdfs.join(u' ').toStdString();
             if (!pdfs.isEmpty())
-                envio.pdf = test::readAll(QDir(m_private).filePath(pdfs.constFirst()));
+                envio.pdf = test::readFile(QDir(m_private).filePath(pdfs.constFirst()));
             EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 60000));
             envio.onDisk = filesOnDisk(except);
             envio.certificateOnDisk = certificateOnDisk();

@@ -1,4 +1,5 @@
 #include "print/cPrinter.h"
+#include "support/ExternalTools.h"
 
 #include "cPrinterTestDocumento.h"
 #include "platform/PrivateFiles.h"
@@ -27,15 +28,6 @@ using test::documentoAberto;
 using test::textos;
 
 const QString kFalhaInit = QStringLiteral("Impressão de Documentos.\n");
-
-// The text of a PDF, by pdftotext.
-QString pdfText(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // A folder for the test's files inside the user's private folder.
 QString pastaPrivada()
@@ -131,7 +123,7 @@ TEST(cPrinter, PrintsStraightToThePrinter)
     EXPECT_EQ(printer.previewWindow(), nullptr);
     const QString saida = cups.waitForOutput();
     ASSERT_FALSE(saida.isEmpty()) << cups.error().toStdString();
-    const QString text = pdfText(saida);
+    const QString text = test::pdfText(saida, true);
     EXPECT_TRUE(text.contains(QStringLiteral("Texto impresso na fila")));
     EXPECT_TRUE(text.contains(QStringLiteral("Página: 1 / 1")));
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
@@ -243,7 +235,7 @@ TEST(cPrinter, ShowNumbersThePagesOfAPdf)
         }
         const QString pdf = pastaPrivada() + (numeros ? QStringLiteral("/numerado.pdf") : QStringLiteral("/simples.pdf"));
         EXPECT_EQ(printer->Show(true, 4, true, pdf), 0);
-        const QString text = pdfText(pdf);
+        const QString text = test::pdfText(pdf, true);
         EXPECT_TRUE(text.contains(QStringLiteral("Conteúdo da página 3")));
         for (int page = 1; page <= 3; ++page)
             EXPECT_EQ(text.contains(QStringLiteral("Página: %1 / 3").arg(page)), numeros) << page;
