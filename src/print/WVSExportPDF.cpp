@@ -35,6 +35,13 @@ namespace wk {
 
 namespace {
 
+// A PDF that could not be written: its name and, on the next line, why.
+void mostraPdfNaoCriado(const QString &nome, const QString &reason)
+{
+    Dialogs::message(MessageIcon::Critical, QStringLiteral("Não foi possível criar o ficheiro PDF ") + nome
+                                                + QStringLiteral(".") + (reason.isEmpty() ? QString() : u'\n' + reason));
+}
+
 const QString kSeccaoPasta = QStringLiteral("Exporta");
 const QString kValorPasta = QStringLiteral("ExportaPDF");
 const QString kSeccaoMail = QStringLiteral("WVSExportPDF");
@@ -186,9 +193,7 @@ bool WVSExportPDF::EscrevePdf(PrintControl *vp, const QString &path, const QStri
 {
     if (vp && vp->writePdf(path))
         return true;
-    const QString reason = vp ? vp->lastError() : QString();
-    Dialogs::message(MessageIcon::Critical, QStringLiteral("Não foi possível criar o ficheiro PDF ") + nome
-                                                + QStringLiteral(".") + (reason.isEmpty() ? QString() : u'\n' + reason));
+    mostraPdfNaoCriado(nome, vp ? vp->lastError() : QString());
     return false;
 }
 
@@ -211,8 +216,7 @@ QString WVSExportPDF::EscrevePdfTemporario(PrintControl *vp, const QString &nome
         }
         reason = ficheiro.errorString();
     }
-    Dialogs::message(MessageIcon::Critical, QStringLiteral("Não foi possível criar o ficheiro PDF ") + nome
-                                                + QStringLiteral(".\n") + reason);
+    mostraPdfNaoCriado(nome, reason);
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "print/PrintControl.h"
 #include "print/PrintUnits.h"
+#include "print/WVSExportPDF.h"
 #include "print/WVSPrint.h"
 #include "print/WVSProcessando.h"
 
@@ -247,13 +248,8 @@ qint32 cPrinter::Show(bool Maximize, qint32 ZoomMode, bool EndDoc, std::optional
         unloadOwnPreview();
         return result;
     } else if (strNomeFicheiro && !strNomeFicheiro->isEmpty()) {
-        if (!vp || !vp->writePdf(*strNomeFicheiro)) {
-            const QString reason = vp ? vp->lastError() : QString();
-            Dialogs::message(MessageIcon::Critical,
-                             QStringLiteral("Não foi possível criar o ficheiro PDF ") + *strNomeFicheiro
-                                 + QStringLiteral(".") + (reason.isEmpty() ? QString() : u'\n' + reason));
+        if (!WVSExportPDF::EscrevePdf(vp, *strNomeFicheiro, *strNomeFicheiro))
             result = -1;
-        }
         if (Orbo::IsLoaded(QStringLiteral("WVSExportPDF")))
             Orbo::Form_Fecha(QStringLiteral("WVSExportPDF"));
     } else if (m_previewFlag && m_ownPreview && m_preview) {
