@@ -409,11 +409,7 @@ void cPrinter::onNewLine()
     PrintControl *vp = mvPrinter.data();
     if (!vp || m_inPageEnd || !(vp->currentY() > m_jumpLine))
         return;
-    m_savedFontName = vp->fontName();
-    m_savedFontSize = vp->fontSize();
-    m_savedFontBold = vp->fontBold();
-    m_savedFontItalic = vp->fontItalic();
-    m_savedFontUnderline = vp->fontUnderline();
+    m_savedFont = vp->font();
     vp->setMarginBottom(vp->paperHeight() - m_jumpLine);
 }
 
@@ -425,12 +421,12 @@ void cPrinter::onPageStart()
     vp->setMarginLeft(m_baseLeftMargin);
     int page = vp->currentPage();
     Q_EMIT PageBegin(page);
-    if (!m_savedFontName.trimmed().isEmpty()) {
-        vp->setFontName(m_savedFontName);
-        vp->setFontSize(m_savedFontSize);
-        vp->setFontBold(m_savedFontBold);
-        vp->setFontItalic(m_savedFontItalic);
-        vp->setFontUnderline(m_savedFontUnderline);
+    if (m_savedFont && !m_savedFont->name.trimmed().isEmpty()) {
+        vp->setFontName(m_savedFont->name);
+        vp->setFontSize(m_savedFont->size);
+        vp->setFontBold(m_savedFont->bold);
+        vp->setFontItalic(m_savedFont->italic);
+        vp->setFontUnderline(m_savedFont->underline);
     }
     if (m_memoEmCurso) {
         vp->setMarginLeft(m_memoColumn);
@@ -447,9 +443,9 @@ void cPrinter::onPageStart()
         vp->setCurrentX(m_rtfMargemEsquerda);
         if (!m_rtfLineSpacing.isEmpty())
             vp->setLineSpacing(m_rtfLineSpacing);
-        if (!m_rtfFontName.trimmed().isEmpty()) {
-            PFont(m_rtfFontName, double(m_rtfFontSize), m_rtfBold, m_rtfItalic, m_rtfUnderline);
-            vp->setFontStrikethrough(m_rtfStrikethrough);
+        if (!m_rtfFont.name.trimmed().isEmpty()) {
+            PFont(m_rtfFont.name, m_rtfFont.size, m_rtfFont.bold, m_rtfFont.italic, m_rtfFont.underline);
+            vp->setFontStrikethrough(m_rtfFont.strikethrough);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/LogExportExcel.h"
+#include "print/PrintPage.h"
 
 #include <QImage>
 #include <QObject>
@@ -284,12 +285,7 @@ private:
     float m_rtfMargemDireita = 0;
     float m_rtfMargemTopo = 0;
     float m_rtfMargemFundo = 0;
-    QString m_rtfFontName;
-    qint16 m_rtfFontSize = 0;
-    bool m_rtfBold = false;
-    bool m_rtfItalic = false;
-    bool m_rtfUnderline = false;
-    bool m_rtfStrikethrough = false;
+    PrintFont m_rtfFont{.name = {}, .size = 0}; // the current run's (whole points)
 
     QString m_deviceName;
     std::vector<QImage> m_pictures{QImage()};
@@ -303,11 +299,7 @@ private:
     double m_jumpLine = 0; // twips
     bool m_inPageEnd = false;
     // The flowing text's font kept by a forced page break.
-    QString m_savedFontName;
-    double m_savedFontSize = 0;
-    bool m_savedFontBold = false;
-    bool m_savedFontItalic = false;
-    bool m_savedFontUnderline = false;
+    std::optional<PrintFont> m_savedFont;
     QPointer<WVSPrint> m_preview;
     bool m_printPageNumbers = true;
     bool m_previewFlag = false;

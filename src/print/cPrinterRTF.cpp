@@ -20,12 +20,7 @@ struct Trecho
 {
     qsizetype start = 0; // from 0
     int alignment = RtfReader::Left;
-    QString fontName;
-    qint16 fontSize = 0;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikethrough = false;
+    PrintFont font;
     quint32 color = 0;
 };
 
@@ -79,14 +74,14 @@ QVariant cPrinter::PrintMemoRTF(const QString &TextRTF, float PosY, float PosX, 
             Trecho trecho;
             trecho.start = position[size_t(run.start)];
             trecho.alignment = format.alignment;
-            trecho.fontName = format.fontName;
-            if (trecho.fontName.trimmed().isEmpty())
-                trecho.fontName = trechos.empty() ? QStringLiteral("Times New Roman") : trechos.back().fontName;
-            trecho.fontSize = qint16(std::nearbyint(format.pointSize));
-            trecho.bold = format.bold;
-            trecho.italic = format.italic;
-            trecho.underline = format.underline;
-            trecho.strikethrough = format.strikethrough;
+            trecho.font.name = format.fontName;
+            if (trecho.font.name.trimmed().isEmpty())
+                trecho.font.name = trechos.empty() ? QStringLiteral("Times New Roman") : trechos.back().font.name;
+            trecho.font.size = std::nearbyint(format.pointSize);
+            trecho.font.bold = format.bold;
+            trecho.font.italic = format.italic;
+            trecho.font.underline = format.underline;
+            trecho.font.strikethrough = format.strikethrough;
             trecho.color = format.color;
             trechos.push_back(trecho);
         }
@@ -146,20 +141,17 @@ QVariant cPrinter::PrintMemoRTF(const QString &TextRTF, float PosY, float PosX, 
 
     const Trecho &primeiro = trechos.front();
     passo([&] {
-        RegistaItemExcel(plain, PosX, PosY, vp->currentPage(), primeiro.fontName, primeiro.fontSize,
-                         primeiro.underline, primeiro.bold, primeiro.italic, codigoExcel(primeiro.alignment));
+        RegistaItemExcel(plain, PosX, PosY, vp->currentPage(), primeiro.font.name, qint16(primeiro.font.size),
+                         primeiro.font.underline, primeiro.font.bold, primeiro.font.italic,
+                         codigoExcel(primeiro.alignment));
     });
 
     for (size_t i = 0; i < trechos.size(); ++i) {
         const Trecho &trecho = trechos[i];
-        passo([&] { PFont(trecho.fontName, double(trecho.fontSize), trecho.bold, trecho.italic, trecho.underline); });
-        m_rtfFontName = trecho.fontName;
-        m_rtfFontSize = trecho.fontSize;
-        m_rtfBold = trecho.bold;
-        m_rtfItalic = trecho.italic;
-        m_rtfUnderline = trecho.underline;
-        m_rtfStrikethrough = trecho.strikethrough;
-        vp->setFontStrikethrough(trecho.strikethrough);
+        const PrintFont &font = trecho.font;
+        passo([&] { PFont(font.name, font.size, font.bold, font.italic, font.underline); });
+        m_rtfFont = font;
+        vp->setFontStrikethrough(font.strikethrough);
         passo([&] { PColor(qint32(trecho.color)); });
         m_rtfCor = trecho.color;
 
