@@ -2,6 +2,7 @@
 #include "print/cPrinter.h"
 
 #include "common/EDiv.h"
+#include "platform/DateText.h"
 #include "platform/Money.h"
 #include "print/PrintControl.h"
 
@@ -54,12 +55,12 @@ std::optional<QString> textoDoValor(const QVariant &value)
     case QMetaType::Float:
         return QString::number(value.toDouble(), 'g', 15);
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+        return DateText::toScreen(value.toDate());
     case QMetaType::QDateTime: {
         const QDateTime moment = value.toDateTime();
         if (moment.time() == QTime(0, 0))
-            return moment.date().toString(QStringLiteral("dd-MM-yyyy"));
-        return moment.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
+            return DateText::toScreen(moment.date());
+        return DateText::toScreen(moment.date()) + moment.toString(QStringLiteral(" hh:mm:ss"));
     }
     default:
         break;
@@ -77,6 +78,17 @@ int codigoExcel(int align)
     if (align >= 9 && align <= 11)
         return 3;
     return 0;
+}
+
+// A text box printed with the alignment code `align`; the code in force is
+// put back afterwards.
+void caixaAlinhada(PrintControl &vp, int align, const QString &text, double left, double top, double width,
+                   double height, bool shade)
+{
+    const int kept = vp.textAlign();
+    vp.setTextAlign(align);
+    vp.textBox(text, left, top, width, height, shade);
+    vp.setTextAlign(kept);
 }
 
 double twips(double mm)
@@ -116,10 +128,7 @@ qint32 cPrinter::r(const QVariant &strToPrint, double Linha, double Coluna, std:
             }
             const double left = vp->marginLeft() + twips(Coluna - 1) - boxWidth;
             const double top = vp->marginTop() + twips(Linha) - boxHeight;
-            const int align = vp->textAlign();
-            vp->setTextAlign(PrintControl::RightMiddle);
-            vp->textBox(printed, left, top, boxWidth, boxHeight, Fil);
-            vp->setTextAlign(align);
+            caixaAlinhada(*vp, PrintControl::RightMiddle, printed, left, top, boxWidth, boxHeight, Fil);
         }
     } catch (const std::exception &) {
         // r goes on past a failing step.
@@ -157,10 +166,7 @@ qint32 cPrinter::c(const QVariant &strToPrint, double Linha, std::optional<doubl
     const double centre = vp.marginLeft() + from + (to - from) / 2;
     const double left = centre - boxWidth / 2;
     const double top = vp.marginTop() + twips(Linha) - boxHeight;
-    const int align = vp.textAlign();
-    vp.setTextAlign(PrintControl::CenterTop);
-    vp.textBox(printed, left, top, boxWidth, boxHeight, Fil);
-    vp.setTextAlign(align);
+    caixaAlinhada(vp, PrintControl::CenterTop, printed, left, top, boxWidth, boxHeight, Fil);
     kept.putBack(vp);
     return 0;
 }
@@ -191,15 +197,13 @@ qint32 cPrinter::L(const QVariant &strToPrint, double Linha, double Coluna, std:
                 }
             }
             const double boxHeight = height ? twips(*height) : vp->textHeight(printed);
-            const bool setsAlign = !AlignForMemo.isValid();
-            const int align = vp->textAlign();
-            if (setsAlign)
-                vp->setTextAlign(PrintControl::LeftMiddle);
             const double left = vp->marginLeft() + twips(Coluna);
             const double top = vp->marginTop() + twips(Linha) - boxHeight;
-            vp->textBox(printed, left, top, boxWidth, boxHeight, Fil);
-            if (setsAlign)
-                vp->setTextAlign(align);
+            // A memo's caller has set the alignment code already.
+            if (AlignForMemo.isValid())
+                vp->textBox(printed, left, top, boxWidth, boxHeight, Fil);
+            else
+                caixaAlinhada(*vp, PrintControl::LeftMiddle, printed, left, top, boxWidth, boxHeight, Fil);
         }
     } catch (const std::exception &) {
         // L goes on past a failing step.
