@@ -312,6 +312,16 @@ void TabelaEditor::mostraPainel(QFrame *painel, QWidget *foco)
     foco->setFocus(Qt::OtherFocusReason);
 }
 
+void TabelaEditor::focaLista()
+{
+    // A list that has the focus already takes it again (a reload cleared
+    // its selection).
+    if (lvwLista->hasFocus())
+        lvwLista_GotFocus();
+    else
+        lvwLista->setFocus(Qt::OtherFocusReason);
+}
+
 void TabelaEditor::recarregaLista()
 {
     Tabelas::CarregaListaTabela(*this, tabela());
@@ -447,7 +457,7 @@ void TabelaEditor::cmdPesquisar_Click()
 void TabelaEditor::cmdRefresh_Click()
 {
     recarregaLista();
-    lvwLista->setFocus(Qt::OtherFocusReason);
+    focaLista();
 }
 
 void TabelaEditor::cmdEliminar_Click()
@@ -483,7 +493,7 @@ void TabelaEditor::cmdGravar_Click()
     }
     recarregaLista();
     mostraPaginaLista();
-    lvwLista->setFocus(Qt::OtherFocusReason);
+    focaLista();
     if (modo == QLatin1String("N") && Session::instance().blnContinuaAdicionar)
         cmdAdicionar_Click();
 }
@@ -500,7 +510,7 @@ void TabelaEditor::cmdCancelar_Click()
 {
     mostraPaginaLista();
     lblControlo->clear();
-    lvwLista->setFocus(Qt::OtherFocusReason);
+    focaLista();
 }
 
 // --- The code box --------------------------------------------------------------------
@@ -544,7 +554,7 @@ void TabelaEditor::cmdProcurar_Click()
     SSTab->setEnabled(true);
     frProcura->hide();
     QCoreApplication::processEvents();
-    lvwLista->setFocus(Qt::OtherFocusReason);
+    focaLista();
 }
 
 void TabelaEditor::optCodigo_Click()
@@ -585,7 +595,7 @@ void TabelaEditor::cmdNao_Click()
 {
     SSTab->setEnabled(true);
     frEliminacao->hide();
-    lvwLista->setFocus(Qt::OtherFocusReason);
+    focaLista();
 }
 
 // --- The list ------------------------------------------------------------------------------
@@ -609,7 +619,7 @@ void TabelaEditor::lvwLista_ColumnClick(int column)
         ordensGuardadas().insert(objectName(), m_ordemLista);
     ListView::setSortColumn(lvwLista, column, m_ordemLista == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
     ListView::setSorted(lvwLista, true);
-    lvwLista->setFocus(Qt::OtherFocusReason);
+    focaLista();
 }
 
 void TabelaEditor::lvwLista_GotFocus()

@@ -26,7 +26,7 @@ constexpr int kLinha = 360;
 frmTabNavios::frmTabNavios(QWidget *parent)
     : TabelaEditor(kNome, kTabela, 5, kCaption, 7590, 6660, parent)
 {
-    lblCodigo->setText(QStringLiteral("Codigo"));
+    txtDescricao->setMaxLength(50);
     int top = 840 + kLinha;
     txtMorada = caixa("txtMorada", QStringLiteral("Morada"), top, 6015);
     top += kLinha;
