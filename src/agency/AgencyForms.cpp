@@ -1,5 +1,6 @@
 #include "agency/AgencyForms.h"
 
+#include "agency/frmTabItems.h"
 #include "agency/frmTabNavios.h"
 #include "session/GatedForms.h"
 
@@ -8,6 +9,7 @@ namespace wk {
 void AgencyForms::install()
 {
     GatedForms::setFactory(frmTabNavios::kNome, [] { return new frmTabNavios; });
+    GatedForms::setFactory(frmTabItems::kNome, [] { return new frmTabItems; });
 }
 
 } // namespace wk
