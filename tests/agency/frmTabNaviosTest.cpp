@@ -271,6 +271,40 @@ TEST_P(frmTabNaviosTest, AlteringRewritesEveryColumnAndLogsA)
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
+TEST_P(frmTabNaviosTest, AlteringAShipWhosePostalCodeIsGoneAsksForAValidOne)
+{
+    ASSERT_TRUE(company().execute(
+        QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao, CodPostal) VALUES ('00003', 'Onda', '9999-999')")));
+    ScriptedDialogHost dialogs;
+    dialogs.expectMessage(QStringLiteral("Código Postal Inexistente (9999-999)"), MessageAnswer::Ok);
+    auto f = abre<frmTabNavios>();
+    f->lvwLista->setCurrentItem(ListView::row(f->lvwLista, 0));
+    f->cmdAlterar->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.failures().isEmpty());
+    EXPECT_EQ(f->SSTab->currentIndex(), 1);
+    EXPECT_TRUE(f->txtCodPost->text().isEmpty());
+
+    f->cmdGravar->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->txtCodPost->hasFocus());
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(company().scalar(QStringLiteral("SELECT CodPostal FROM NavlorNavios")).toString(),
+              QStringLiteral("9999-999"));
+}
+
+TEST_P(frmTabNaviosTest, EnterInTheObservationMovesOnInsteadOfStartingALine)
+{
+    auto f = abre<frmTabNavios>();
+    f->cmdAdicionar->click();
+    QCoreApplication::processEvents();
+    f->txtObserva->setFocus();
+    QTest::keyClicks(f->txtObserva, QStringLiteral("nota"));
+    sai(f->txtObserva);
+    EXPECT_EQ(f->txtObserva->toPlainText(), QStringLiteral("nota"));
+    EXPECT_TRUE(f->cmdGravar->hasFocus());
+}
+
 TEST_P(frmTabNaviosTest, AnUntouchedTonnageAndEmptyBoxesAreStoredAsZeroAndEmptyTexts)
 {
     auto f = abre<frmTabNavios>();
