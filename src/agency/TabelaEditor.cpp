@@ -376,11 +376,10 @@ void TabelaEditor::showEvent(QShowEvent *event)
 
 void TabelaEditor::closeEvent(QCloseEvent *event)
 {
-    // Form_QueryUnload: the sort flag of an editor that keeps it goes on to
-    // the next opening.
-    if (!libertaInstanciaAoFechar())
-        ordensGuardadas().insert(objectName(), m_ordemLista);
-    else if (!parentWidget())
+    // Form_QueryUnload: a released editor goes with its window (a child
+    // window's frame is released with it, see showEvent). An editor that
+    // keeps its state has stored its sort flag at each column click.
+    if (libertaInstanciaAoFechar() && !parentWidget())
         setAttribute(Qt::WA_DeleteOnClose);
     event->accept();
 }
