@@ -256,7 +256,7 @@ void TabelaEditor::acabaConstrucao()
     QWidget *anterior = nullptr;
     for (QObject *child : m_paginaRegisto->children()) {
         auto *w = qobject_cast<QWidget *>(child);
-        if (!w || w == fraBotoesI || w->focusPolicy() == Qt::NoFocus)
+        if (!w || w == fraBotoesI || (w->focusPolicy() == Qt::NoFocus && !w->focusProxy()))
             continue;
         if (anterior)
             QWidget::setTabOrder(anterior, w);

@@ -36,6 +36,7 @@ frmTabNavios::frmTabNavios(QWidget *parent)
     cmdCodPost = new QPushButton(QStringLiteral("..."), paginaRegisto());
     cmdCodPost->setObjectName(QStringLiteral("cmdCodPost"));
     cmdCodPost->setAutoDefault(false);
+    cmdCodPost->setFocusPolicy(Qt::NoFocus); // Enter walks the boxes; the list opens by mouse or "\" and "/"
     colocaTwips(cmdCodPost, kEsquerdaCampo + 1455 + 30, top, 315, 315);
     lblCodPost = new QLabel(paginaRegisto());
     lblCodPost->setObjectName(QStringLiteral("lblCodPost"));

@@ -293,16 +293,23 @@ TEST_P(frmTabNaviosTest, AlteringAShipWhosePostalCodeIsGoneAsksForAValidOne)
               QStringLiteral("9999-999"));
 }
 
-TEST_P(frmTabNaviosTest, EnterInTheObservationMovesOnInsteadOfStartingALine)
+TEST_P(frmTabNaviosTest, EnterWalksTheRecordPageInOrderAndNeverStartsALine)
 {
     auto f = abre<frmTabNavios>();
     f->cmdAdicionar->click();
     QCoreApplication::processEvents();
-    f->txtObserva->setFocus();
-    QTest::keyClicks(f->txtObserva, QStringLiteral("nota"));
-    sai(f->txtObserva);
+    const QList<QWidget *> ordem{f->txtCodigo,     f->txtDescricao, f->txtMorada,          f->txtLocal,
+                                 f->txtCodPost,    f->txtComandante, f->txtArmador,        f->txtPorto,
+                                 f->evalTonelagem->Text1, f->txtCallSign, f->txtObserva,   f->cmdGravar};
+    ASSERT_TRUE(f->txtCodigo->hasFocus());
+    for (int i = 0; i + 1 < ordem.size(); ++i) {
+        SCOPED_TRACE(ordem[i]->objectName().toStdString());
+        if (ordem[i] == f->txtObserva)
+            QTest::keyClicks(f->txtObserva, QStringLiteral("nota"));
+        sai(ordem[i]);
+        EXPECT_TRUE(ordem[i + 1]->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    }
     EXPECT_EQ(f->txtObserva->toPlainText(), QStringLiteral("nota"));
-    EXPECT_TRUE(f->cmdGravar->hasFocus());
 }
 
 TEST_P(frmTabNaviosTest, AnUntouchedTonnageAndEmptyBoxesAreStoredAsZeroAndEmptyTexts)
