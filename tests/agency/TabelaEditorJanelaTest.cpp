@@ -1,8 +1,10 @@
 // The editors as child windows of the main window's document area: no data.
+#include "agency/AgencyForms.h"
 #include "agency/frmTabItems.h"
 #include "agency/frmTabNavios.h"
 #include "common/BackgroundPicture.h"
 #include "common/Session.h"
+#include "session/GatedForms.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace wk {
 namespace {
@@ -75,6 +78,19 @@ TEST(TabelaEditorJanela, ClosingTheShipEditorReleasesIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
     Session::instance().blnCriandoAcessos = false;
+}
+
+TEST(TabelaEditorJanela, TheMenuOpensTheRealEditors)
+{
+    AgencyForms::install();
+    for (const QString &nome : {QStringLiteral("frmTabNavios"), QStringLiteral("frmTabItems")}) {
+        SCOPED_TRACE(nome.toStdString());
+        std::unique_ptr<QWidget> form(GatedForms::create(nome));
+        ASSERT_NE(qobject_cast<TabelaEditor *>(form.get()), nullptr);
+        EXPECT_EQ(form->objectName(), nome);
+        EXPECT_EQ(form->windowTitle(), GatedForms::find(nome)->caption);
+        GatedForms::setFactory(nome, {});
+    }
 }
 
 } // namespace
