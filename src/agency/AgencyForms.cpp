@@ -1,11 +1,15 @@
 #include "agency/AgencyForms.h"
 
+#include "agency/frmTabItems.h"
+#include "agency/frmTabNavios.h"
 #include "session/GatedForms.h"
 
 namespace wk {
 
 void AgencyForms::install()
 {
+    GatedForms::setFactory(frmTabNavios::kNome, [] { return new frmTabNavios; });
+    GatedForms::setFactory(frmTabItems::kNome, [] { return new frmTabItems; });
 }
 
 } // namespace wk

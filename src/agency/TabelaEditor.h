@@ -1,0 +1,205 @@
+#pragma once
+
+#include "agency/TabelaEditorDados.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace wk {
+
+class Recordset;
+
+// The agency's code-table editor: a child window of the main window with a
+// list page "Consulta" and a record page "Introdução / Alteração", a hidden
+// mode label, two button bars, and a search panel and a delete-confirmation
+// panel laid over the form. Each editor derives from it with its four
+// parameters (table, code width, caption, record fields) and overrides the
+// hooks below where it differs.
+//
+// The form names its controls and handlers as the editors' designs do, so
+// the access gate, the rights registration and the tests find them by name.
+// Its restricted buttons are cmdAdicionar, cmdAlterar, cmdPesquisar,
+// cmdRefresh, cmdEliminar, cmdGravar and cmdProcurar; the editor itself only
+// ever enables and disables the two bars and the tab control, so a button
+// refused by the rights stays unusable.
+//
+// The constructor does no data work; Form_Load runs when the form is first
+// shown (or when its opener calls it) and does nothing while the rights
+// registration (Session::blnCriandoAcessos) builds the form.
+//
+// A derived editor places its further record controls on paginaRegisto() in
+// twips (colocaTwips), marks one-line boxes with selecionaAoFocar, and calls
+// acabaConstrucao() at the end of its constructor.
+class TabelaEditor : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The list's columns: record number (hidden), code, description.
+    static const QString kColunasLista;
+    // The save's failure message (critical); some editors add the cause.
+    static const QString kMensagemFalhaGravacao;
+    // The message of a code already stored, typed while adding.
+    static const QString kMensagemRegistoExistente;
+
+    // formName: the form's name (object name); tabela: the table;
+    // larguraCodigo: the code width (left zero-padding; 0 = none); caption:
+    // the form's caption, also the description of its log entries;
+    // larguraTwips/alturaTwips: the window's fixed size.
+    TabelaEditor(const QString &formName, const QString &tabela, int larguraCodigo, const QString &caption,
+                 int larguraTwips, int alturaTwips, QWidget *parent = nullptr);
+    ~TabelaEditor() override;
+
+    QString tabela() const { return m_dados.tabela(); }
+    int larguraCodigo() const { return m_larguraCodigo; }
+    TabelaEditorDados &dados() { return m_dados; }
+    // The form-level sort-direction flag (0 when the form loads; 1 after an
+    // odd number of column clicks).
+    int ordemLista() const { return m_ordemLista; }
+
+    // --- Controls -------------------------------------------------------------
+    QTabWidget *SSTab = nullptr;
+    QTreeWidget *lvwLista = nullptr;
+    QLabel *lblControlo = nullptr; // hidden: "", "N", "A" or "E"
+    QLabel *lblRegLista = nullptr; // hidden: the record number last selected
+    QFrame *fraBotoesC = nullptr;
+    QPushButton *cmdAdicionar = nullptr;
+    QPushButton *cmdAlterar = nullptr;
+    QPushButton *cmdPesquisar = nullptr;
+    QPushButton *cmdRefresh = nullptr;
+    QPushButton *cmdEliminar = nullptr;
+    QPushButton *cmdFechar = nullptr;
+    QLabel *lblCodigo = nullptr;
+    QLineEdit *txtCodigo = nullptr;
+    QLabel *lblDescricao = nullptr;
+    QLineEdit *txtDescricao = nullptr;
+    QFrame *fraBotoesI = nullptr;
+    QPushButton *cmdGravar = nullptr;
+    QPushButton *cmdCancelar = nullptr;
+    QFrame *frProcura = nullptr;
+    QLineEdit *txtPesq = nullptr;
+    QRadioButton *optCodigo = nullptr;
+    QRadioButton *optDescricao = nullptr;
+    QPushButton *cmdProcurar = nullptr;
+    QFrame *frEliminacao = nullptr;
+    QLabel *lblEliminacao = nullptr;
+    QPushButton *cmdSim = nullptr;
+    QPushButton *cmdNao = nullptr;
+
+    // The record page, where a derived editor places its further controls.
+    QWidget *paginaRegisto() const { return m_paginaRegisto; }
+
+public slots:
+    void Form_Load();
+    void Form_Deactivate();
+    void cmdAdicionar_Click();
+    void cmdAlterar_Click();
+    void cmdPesquisar_Click();
+    void cmdRefresh_Click();
+    void cmdEliminar_Click();
+    void cmdFechar_Click();
+    void cmdGravar_Click();
+    void cmdCancelar_Click();
+    void cmdProcurar_Click();
+    void optCodigo_Click();
+    void optDescricao_Click();
+    void txtPesq_GotFocus();
+    void txtPesq_KeyPress();
+    void cmdSim_Click();
+    void cmdNao_Click();
+    void lvwLista_ItemClick(QTreeWidgetItem *item);
+    void lvwLista_DblClick();
+    void lvwLista_ColumnClick(int column);
+    void lvwLista_GotFocus();
+    void txtCodigo_LostFocus();
+
+protected:
+    // --- Hooks ----------------------------------------------------------------
+    // Adding: empties or resets the record fields after the code and the
+    // description (the base empties the description).
+    virtual void limpaCampos() {}
+    // Altering: fills the record fields after the code and the description
+    // from the row read afresh, in the editor's order.
+    virtual void preencheCampos(const Recordset &) {}
+    // Saving: the columns after Descricao, in the editor's order, with the
+    // values of their controls.
+    virtual QList<TabelaEditorDados::Campo> camposGravacao() const { return {}; }
+    // Saving: the further required boxes after the code and the description,
+    // in order; the first empty one gets the focus and the save stops.
+    virtual QList<QWidget *> camposObrigatorios() const { return {}; }
+    // The page switch into the record page is done ("N" adding, "A"
+    // altering): an editor enables or disables its own controls here.
+    virtual void entrouNoRegisto(const QString &) {}
+    // Loading: after the list's columns are built and before it is filled.
+    virtual void aoCarregar() {}
+    // Leaving the code box: the code box's new text. The base pads the
+    // trimmed text on the left with "0" to the code width (a longer text stays
+    // whole; an empty text stays as it is).
+    virtual QString normalizaCodigo(const QString &texto) const;
+    // Whether the editor proposes the next numeric code when adding and after
+    // an existing code was typed (then giving the focus back to the code box).
+    // Without proposals an existing code only empties the code box.
+    virtual bool propoeCodigo() const { return true; }
+    // A failed save: the base shows the save message and empties the code
+    // box, giving it the focus when it can take it.
+    virtual void gravacaoFalhou(const ErrorInfo &erro);
+    // Whether deactivating the form sends the main window's background
+    // picture behind the other child windows.
+    virtual bool enviaImagemParaTras() const { return true; }
+    // Whether closing releases the editor, so the next opening starts afresh;
+    // an editor that keeps its instance keeps its sort-direction flag from one
+    // opening to the next while the program runs.
+    virtual bool libertaInstanciaAoFechar() const { return true; }
+    // Whether the form takes the program's icon when it loads.
+    virtual bool usaIconeAplicacao() const { return true; }
+
+    // --- Helpers for derived editors -------------------------------------------
+    // Places a control at left/top with width/height, all in twips.
+    static void colocaTwips(QWidget *control, int left, int top, int width, int height);
+    // A caption label on the record page.
+    QLabel *rotulo(const QString &texto, int left, int top, int width = 1000);
+    // The box selects its whole text when it receives the focus.
+    void selecionaAoFocar(QWidget *box);
+    // Moves the record bar to `topTwips` on the record page.
+    void colocaBotoesRegisto(int topTwips);
+    // Ends the construction: the record bar follows the record fields in the
+    // focus order.
+    void acabaConstrucao();
+    // The list row the user works on (the current row), or nullptr.
+    QTreeWidgetItem *linhaSeleccionada() const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void mostraPaginaLista();
+    void mostraPaginaRegisto(const QString &modo);
+    void mostraPainel(QFrame *painel, QWidget *foco);
+    void recarregaLista();
+    // The focus goes to the list.
+    void focaLista();
+
+    TabelaEditorDados m_dados;
+    int m_larguraCodigo = 0;
+    int m_larguraTwips = 0;
+    int m_alturaTwips = 0;
+    int m_ordemLista = 0;
+    bool m_carregado = false;
+    bool m_seleccionando = false;
+    bool m_ligadoMoldura = false;
+    QWidget *m_paginaLista = nullptr;
+    QWidget *m_paginaRegisto = nullptr;
+};
+
+} // namespace wk
