@@ -1,10 +1,19 @@
-// The signature columns of an older company.
+// The signature columns of an older company, added by a double-click on the
+// main window's bare workspace.
 #include "agency/ColunasAssinatura.h"
+#include "agency/WMenu.h"
+#include "agency/frmImagem.h"
+#include "common/Session.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ServerCatalog.h"
 #include "support/DbTestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
 
 namespace wk {
 namespace {
@@ -98,6 +107,42 @@ TEST_P(ColunasAssinaturaTest, AddsTheColumnsAndFillsTheRowsThatWereThere)
                                 QStringLiteral("00000005||0|") + legacy,
                             }));
     EXPECT_EQ(typeModes(), (QStringList{QStringLiteral("D1=<null>"), QStringLiteral("R1=0")}));
+}
+
+TEST_P(ColunasAssinaturaTest, OnlyADoubleClickOnTheBareWorkspaceRunsIt)
+{
+    std::shared_ptr<Connection> &conn = Session::instance().connPrincipal;
+    conn = std::make_shared<Connection>();
+    ASSERT_TRUE(openConnection(*conn));
+    {
+        WMenu menu;
+        menu.setWindowState(Qt::WindowNoState);
+        menu.resize(1200, 900);
+        menu.show();
+        QCoreApplication::processEvents();
+        QWidget *viewport = menu.mdiArea()->viewport();
+
+        // On the picture, and on a working form: nothing.
+        QWidget *picture = menu.Imagem();
+        QTest::mouseDClick(picture, Qt::LeftButton, {}, picture->rect().center());
+        auto *form = new QWidget;
+        form->setObjectName(QStringLiteral("frmQualquer"));
+        form->setFixedSize(200, 100);
+        QMdiSubWindow *child = menu.AdicionaFormFilho(form);
+        child->move(0, 0);
+        child->show();
+        QTest::mouseDClick(form, Qt::LeftButton, {}, form->rect().center());
+        EXPECT_FALSE(ServerCatalog::columnExists(db(), QStringLiteral("NavlorMovNavios"), QStringLiteral("Hash")));
+
+        // A corner no window covers.
+        const QPoint bare(viewport->width() - 2, viewport->height() - 2);
+        ASSERT_EQ(viewport->childAt(bare), nullptr);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, bare);
+        EXPECT_TRUE(ServerCatalog::columnExists(db(), QStringLiteral("NavlorMovNavios"), QStringLiteral("Hash")));
+        EXPECT_EQ(typeModes(), (QStringList{QStringLiteral("D1=1"), QStringLiteral("R1=1")}));
+    }
+    conn->close();
+    conn.reset();
 }
 
 WK_DB_ENGINES(ColunasAssinaturaTest);

@@ -160,6 +160,7 @@ answer_box() {
 SELECTION='^Selecção de Empresas$'
 LOGIN="^$COMPANY\$"
 MAIN='^WKelmNavlor$'
+MENU='^Menu Principal - '
 
 start() {
   "$PROGRAM" >>"$work/program.log" 2>&1 &
@@ -218,9 +219,9 @@ type_text "$login" "$PASSWORD"
 keys "$login" Return
 settle
 keys "$login" Return
-main=$(window "$MAIN")
+main=$(window "$MENU")
 "$CLOSE_REQUEST" "$main"
-gone "$MAIN"
+gone "$MENU"
 login=$(window "$LOGIN")
 keys "$login" Escape
 gone "$LOGIN"
