@@ -6,22 +6,122 @@ namespace wk {
 
 QList<TableSpec> AgencyTables::tables()
 {
-    return {navlorTipos(), linRec()};
+    return {navlorNavios(), navlorItems(), navlorTipos(), navlorConfig(), navlorMovNavios(), linRec()};
 }
 
-// Agency document types (a code table); ControloHash 1 marks a type whose
-// documents are certified (signed), which may not be deleted.
+// The ships the agency serves, by a code of 5 characters: name, address,
+// postal code (TabPostal), master, shipowner (free text), port, gross
+// tonnage and call sign; who saved the row last and when (server time).
+TableSpec AgencyTables::navlorNavios()
+{
+    return {"NavlorNavios",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Codigo", 5),
+                Columns::text("Descricao", 50),
+                Columns::text("Morada", 50),
+                Columns::text("Local", 50),
+                Columns::text("CodPostal", 10),
+                Columns::text("Comandante", 50),
+                Columns::text("Armador", 50),
+                Columns::text("Porto", 50),
+                Columns::money("Tonelagem"),
+                Columns::text("CallSign", 50),
+                Columns::text("Observa"),
+                Columns::text("Utilizador", 2),
+                Columns::dateTime("DataSys"),
+            },
+            {
+                {"UX_NavlorNavios_Codigo", {"Codigo"}, true},
+            }};
+}
+
+// The items that head the lines of agency documents; Altera 1 lets a line
+// change the item's description.
+TableSpec AgencyTables::navlorItems()
+{
+    return {"NavlorItems",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Codigo", 3),
+                Columns::text("Descricao", 50),
+                Columns::integer("Altera"),
+                Columns::text("Utilizador", 2),
+                Columns::dateTime("DataSys"),
+            },
+            {
+                {"UX_NavlorItems_Codigo", {"Codigo"}, true},
+            }};
+}
+
+// Ship-ledger movement types: the effect on the ship's account (Afecta "R"
+// revenue, "D" expense) and on the cash box (AfectaCaixa "NA", "R+", "P+"),
+// the last number used (8 digits), the print layout (PDocumentos) and the
+// signature mode ControloHash (0 none, 1 signed after the sequence check);
+// a type with ControloHash 1 may not have its entries deleted.
 TableSpec AgencyTables::navlorTipos()
 {
     return {"NavlorTipos",
             {
                 Columns::identity("NumRegisto"),
-                Columns::text("Codigo"),
-                Columns::text("Descricao"),
+                Columns::text("Codigo", 3),
+                Columns::text("Descricao", 30),
+                Columns::text("Afecta", 1),
+                Columns::text("AfectaCaixa", 2),
+                Columns::text("UltNumero", 8),
+                Columns::text("Papel", 2),
+                Columns::text("Observa"),
+                Columns::text("Utilizador", 2),
+                Columns::dateTime("DataSys"),
                 Columns::integer("ControloHash"),
             },
             {
                 {"UX_NavlorTipos_Codigo", {"Codigo"}, true},
+            }};
+}
+
+// The agency configuration, one row: the sales VAT table and the customer
+// document types of the management and advance documents (TabTipoMov) and
+// the ship-ledger type of the agency's entries (NavlorTipos).
+TableSpec AgencyTables::navlorConfig()
+{
+    return {"NavlorConfig",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("TabelaIva", 50),
+                Columns::text("TipoMovGestao", 50),
+                Columns::text("TipoMovAdianta", 50),
+                Columns::text("TipoMovAgencia", 50),
+                Columns::text("Utilizador", 2),
+                Columns::dateTime("DataSys"),
+            },
+            {}};
+}
+
+// The ship ledger: one entry per ship, type, number (8 digits) and year,
+// dated "yyyy-mm-dd", with its total and its effect copied from the type
+// ("R" revenue, "D" expense), and its signature (Hash, HashControl 1 when
+// signed, the certification note).
+TableSpec AgencyTables::navlorMovNavios()
+{
+    return {"NavlorMovNavios",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Navio", 5),
+                Columns::text("Tipo", 3),
+                Columns::text("Numero", 8),
+                Columns::text("Ano", 4),
+                Columns::text("Data", 10),
+                Columns::dateTime("DataSys"),
+                Columns::money("Total"),
+                Columns::text("Afecta", 1),
+                Columns::text("Hash"),
+                Columns::integer("HashControl"),
+                Columns::text("NotaCertificacao", 100),
+            },
+            {
+                {"UX_NavlorMovNavios_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, true},
+                {"IX_NavlorMovNavios_NavioAfecta", {"Navio", "Afecta"}, false},
             }};
 }
 

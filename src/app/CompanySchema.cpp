@@ -8,6 +8,8 @@
 #include "platform/ProgramInfo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlDialect.h"
+#include "print/PrintTables.h"
+#include "provisions/ProvisionsTables.h"
 #include "session/SessionTables.h"
 #include "startup/StartupTables.h"
 
@@ -33,7 +35,9 @@ QList<TableSpec> CompanySchema::tables()
     all += SessionTables::tables();
     all += LookupTables::tables();
     all += CertifyTables::tables();
+    all += PrintTables::tables();
     all += AgencyTables::tables();
+    all += ProvisionsTables::tables();
     return all;
 }
 
@@ -92,6 +96,21 @@ QList<InitialRow> CompanySchema::initialRows([[maybe_unused]] const QString &com
         {"Cambios",
          {{"Codigo", currency}, {"Abreviatura", QString::fromLatin1(kCurrencyAbbreviation)},
           {"Valor", QVariant::fromValue(Money(1))}}},
+        // What the agency's forms need to save on a new company: a sales VAT
+        // code, a postal code, and the customer-document types of the agency's
+        // debit documents and of the shipowners' advances.
+        {"TabIva",
+         {{"Codigo", QStringLiteral("01")}, {"Descricao", QStringLiteral("Taxa Normal")},
+          {"Taxa", QVariant::fromValue(Money(23))}, {"CompraVenda", QStringLiteral("V")}}},
+        {"TabPostal", {{"Codigo", QStringLiteral("1000-001")}, {"Descricao", QStringLiteral("Lisboa")}}},
+        {"TabTipoMov",
+         {{"Codigo", QStringLiteral("FA")}, {"Descricao", QStringLiteral("Factura")},
+          {"UltNumero", QStringLiteral("00000000")}, {"Modulo", QStringLiteral("CL")},
+          {"AfectaCli", QStringLiteral("D+")}, {"AfectaCaixa", QStringLiteral("NA")}, {"Utilizador", supervisor}}},
+        {"TabTipoMov",
+         {{"Codigo", QStringLiteral("AD")}, {"Descricao", QStringLiteral("Adiantamento")},
+          {"UltNumero", QStringLiteral("00000000")}, {"Modulo", QStringLiteral("CL")},
+          {"AfectaCli", QStringLiteral("C+")}, {"AfectaCaixa", QStringLiteral("NA")}, {"Utilizador", supervisor}}},
     };
 }
 

@@ -1,7 +1,9 @@
 #include "app/ProgramWiring.h"
 
+#include "agency/AgencyForms.h"
 #include "agency/WMenu.h"
 #include "app/CompanyUpgradeRun.h"
+#include "certify/LogGeral.h"
 #include "data/Calculos.h"
 #include "data/SaldoProduto_SP.h"
 #include "lookup/PesquisaTabelas.h"
@@ -17,8 +19,11 @@ void ProgramWiring::install()
     // The company database's procedures.
     Calculos::RegistaProcedimentos();
     SaldoProduto_SP::RegistaProcedimentos();
+    LogGeral::RegistaProcedimentos();
     // The login and the access rights reach the main window through its link.
     WMenu::InstalaLigacao();
+    // The agency's forms the menu entries open.
+    AgencyForms::install();
     // The start routine opens the company selection, which opens the login
     // window when a company is chosen.
     MainMod::setCompanySelection([] { frmSelEmpresa::Mostrar(); });

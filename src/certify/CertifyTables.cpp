@@ -6,7 +6,7 @@ namespace wk {
 
 QList<TableSpec> CertifyTables::tables()
 {
-    return {movCliente(), movFornece(), movCaixa(), movBanco()};
+    return {movCliente(), movFornece(), movCaixa(), movBanco(), logGeral()};
 }
 
 // Client movements: one row per posted client document: the client, the
@@ -90,6 +90,34 @@ TableSpec CertifyTables::movBanco()
             {
                 {"IX_MovBanco_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, false},
                 {"IX_MovBanco_TipoData", {"Tipo", "Data"}, false},
+            }};
+}
+
+// The general log: who (Utilizador) did what (Accao "N" new, "A" altered,
+// "E" deleted) in which module (Modulo "TB" code tables, "CA" cash), on which
+// document (Tipo, Numero, Ano), product or code (Produto) and third party
+// (Terceiro), with a note (Observa), a description, a value and the server's
+// date and time (Null when it could not be read). Texts are kept whole.
+TableSpec CertifyTables::logGeral()
+{
+    return {"LogGeral",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Utilizador"),
+                Columns::text("Modulo"),
+                Columns::text("Accao"),
+                Columns::text("Observa"),
+                Columns::text("Descricao"),
+                Columns::money("Valor"),
+                Columns::text("Tipo"),
+                Columns::text("Numero"),
+                Columns::text("Ano"),
+                Columns::text("Produto"),
+                Columns::text("Terceiro"),
+                Columns::dateTime("DataSys"),
+            },
+            {
+                {"IX_LogGeral_ModuloProduto", {"Modulo", "Produto"}, false},
             }};
 }
 

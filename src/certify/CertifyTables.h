@@ -8,7 +8,8 @@ namespace wk {
 
 // Company-database tables of the posted documents' ledgers: the client,
 // supplier, cash and bank movements that closing a document writes and the
-// business rules read (overdue documents, credit, deletion guards).
+// business rules read (overdue documents, credit, deletion guards), and the
+// general log.
 class CertifyTables
 {
 public:
@@ -18,6 +19,7 @@ public:
     static TableSpec movFornece();
     static TableSpec movCaixa();
     static TableSpec movBanco();
+    static TableSpec logGeral();
 };
 
 } // namespace wk

@@ -6,7 +6,8 @@ namespace wk {
 
 // VAT tables: the rate in percent, whether amounts given with the table
 // include VAT (Incluido 1), the self-assessed rate (TaxaInerente, 0 for
-// none) and the VAT zone (Zona) the table belongs to; and the table a client uses in place of another. The program writes
+// none), the VAT zone (Zona) the table belongs to and whether it is a sales
+// table (CompraVenda "V") or a purchase one; and the table a client uses in place of another. The program writes
 // neither.
 QList<TableSpec> LookupTables::iva()
 {
@@ -20,6 +21,7 @@ QList<TableSpec> LookupTables::iva()
              Columns::integer("Incluido"),
              Columns::money("TaxaInerente"),
              Columns::text("Zona"),
+             Columns::text("CompraVenda", 1),
          },
          {
              {"UX_TabIva_Codigo", {"Codigo"}, true},

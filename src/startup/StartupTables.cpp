@@ -40,9 +40,14 @@ TableSpec StartupTables::lockCli()
 // the user (BloqProduto: each code followed by "£"); MensagemCompara_Numero_Data
 // "1" warns when a new document number comes before documents of later dates;
 // ConfirmacaoEncerramento holds one flag per module ("1" asks to confirm the
-// closing of a document), in the order CL, FO, ST, FC, FF, CA, BA.
+// closing of a document), in the order CL, FO, ST, FC, FF, CA, BA;
+// ActivaLogGeral 0 switches the user's general log off.
 TableSpec StartupTables::utilConfGeral()
 {
+    // The user's switch of the general log and of the deleted-documents log:
+    // only a stored 0 switches them off, so it has no default.
+    ColumnSpec activaLogGeral = Columns::integer("ActivaLogGeral");
+    activaLogGeral.nullable = true;
     return {"UtilConfGeral",
             {
                 Columns::identity("NumRegisto"),
@@ -57,6 +62,7 @@ TableSpec StartupTables::utilConfGeral()
                 Columns::text("ConfirmacaoEncerramento"),
                 Columns::integer("AltCaixa"),
                 Columns::text("BloqProduto"),
+                activaLogGeral,
             },
             {
                 {"UX_UtilConfGeral_Utilizador", {"Utilizador"}, true},

@@ -473,6 +473,16 @@ bool Connection::executeQuietly(const QString &sql, const QVariantList &params, 
     return underSavepoint([&] { return runBound(sql, &params, nullptr, rowsAffected, nullptr); });
 }
 
+QVariant Connection::scalarQuietly(const QString &sql, const QVariantList &params, bool *ok)
+{
+    QVariant value;
+    const bool done =
+        isOpen() ? underSavepoint([&] { return runBound(sql, &params, nullptr, nullptr, &value); }) : failClosed();
+    if (ok)
+        *ok = done;
+    return done ? value : QVariant();
+}
+
 bool Connection::beginTrans()
 {
     m_lastError = {};

@@ -100,6 +100,9 @@ public:
     // would otherwise abort it). Returns whether the step succeeded; a failure
     // is in lastError().
     bool executeQuietly(const QString &sql, const QVariantList &params = {}, qint64 *rowsAffected = nullptr);
+    // scalar() as such a step: *ok tells a failed read from a read that found
+    // no row (both give an invalid QVariant).
+    QVariant scalarQuietly(const QString &sql, const QVariantList &params, bool *ok);
 
     // Transactions. beginTrans takes the write lock at once on the embedded
     // server, so two workstations serialise at the start, not at the first
