@@ -164,7 +164,7 @@ void WMenu::buildStatusBar()
 
 QStatusBar *WMenu::StatusBar1() const
 {
-    return const_cast<WMenu *>(this)->statusBar();
+    return statusBar();
 }
 
 QString WMenu::Painel(int numero) const

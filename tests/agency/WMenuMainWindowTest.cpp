@@ -6,6 +6,7 @@
 #include "common/Clock.h"
 #include "common/Session.h"
 #include "common/Twips.h"
+#include "platform/Dialogs.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ScriptedDialogHost.h"
 #include "session/MainWindowLink.h"
@@ -39,6 +40,22 @@ struct RecordingManager : UpdateManager
     }
     bool VerificaNovasActualizacoes(bool &, bool &, bool &, QString &) override { return false; }
     QStringList *log;
+};
+
+// Answers every message box, running a tick of the version watch while the
+// box is up (as a timer would inside its event loop).
+struct TickingDialogHost : DialogHost
+{
+    MessageAnswer message(const MessageRequest &request) override
+    {
+        texts << request.text;
+        if (menu && texts.size() == 1)
+            menu->tmrVersao_Timer();
+        return MessageAnswer::Ok;
+    }
+    int execDialog(QDialog &) override { return 0; }
+    WMenu *menu = nullptr;
+    QStringList texts;
 };
 
 class WMenuMainWindow : public CompanyTestEnv
@@ -228,6 +245,24 @@ TEST_P(WMenuMainWindow, TheBackgroundPictureStaysCentredBehindTheForms)
     const QList<QMdiSubWindow *> stacking = menu.mdiArea()->subWindowList(QMdiArea::StackingOrder);
     ASSERT_FALSE(stacking.isEmpty());
     EXPECT_EQ(stacking.front(), frame) << "lowest of all";
+}
+
+TEST_P(WMenuMainWindow, TheVersionWatchPausesWhileItsMessageIsUp)
+{
+    {
+        ScriptedDialogHost loading; // the configuration check may have advice
+        WMenu::instance();
+    }
+    setDatabaseVersion(QStringLiteral("999900000000"));
+    TickingDialogHost ticking;
+    ticking.menu = &WMenu::instance();
+    DialogHost *previous = Dialogs::host();
+    Dialogs::setHost(&ticking);
+    WMenu::instance().tmrVersao_Timer();
+    Dialogs::setHost(previous);
+    EXPECT_EQ(ticking.texts.size(), 1) << "no second message";
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(updates.count(QStringLiteral("init")), 1);
 }
 
 WK_DB_ENGINES(WMenuMainWindow);
