@@ -136,8 +136,7 @@ type_text() {
 }
 
 # Presses Enter in a message box, titled as the program (a window less than
-# 300 pixels high: the main window bears the same title and may show for an
-# instant), and waits for it to go.
+# 300 pixels high), and waits for it to go.
 answer_box() {
   local id height
   for _ in $(seq $((WAIT * 10))); do
