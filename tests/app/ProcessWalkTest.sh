@@ -136,8 +136,7 @@ type_text() {
 }
 
 # Presses Enter in a message box, titled as the program (a window less than
-# 300 pixels high: the main window bears the same title and may show for an
-# instant), and waits for it to go.
+# 300 pixels high), and waits for it to go.
 answer_box() {
   local id height
   for _ in $(seq $((WAIT * 10))); do
@@ -160,6 +159,7 @@ answer_box() {
 SELECTION='^Selecção de Empresas$'
 LOGIN="^$COMPANY\$"
 MAIN='^WKelmNavlor$'
+MENU='^Menu Principal - '
 
 start() {
   "$PROGRAM" >>"$work/program.log" 2>&1 &
@@ -218,9 +218,9 @@ type_text "$login" "$PASSWORD"
 keys "$login" Return
 settle
 keys "$login" Return
-main=$(window "$MAIN")
+main=$(window "$MENU")
 "$CLOSE_REQUEST" "$main"
-gone "$MAIN"
+gone "$MENU"
 login=$(window "$LOGIN")
 keys "$login" Escape
 gone "$LOGIN"

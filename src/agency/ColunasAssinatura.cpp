@@ -1,0 +1,36 @@
+#include "agency/ColunasAssinatura.h"
+
+#include "platform/db/Connection.h"
+#include "startup/MainMod.h"
+
+namespace wk {
+
+const QString ColunasAssinatura::kNotaAnterior =
+    QStringLiteral("Processado por Computador - Art.º 7 Dec. Lei 147/2003");
+
+void ColunasAssinatura::Actualiza(Connection &conn)
+{
+    const QString ledger = QStringLiteral("NavlorMovNavios");
+
+    MainMod::AdicionaColuna(conn, ledger, QStringLiteral("Hash"), QStringLiteral("[text] NULL"));
+    conn.execute(QStringLiteral("UPDATE NavlorMovNavios SET Hash = ? WHERE Hash IS NULL"), {QStringLiteral("")});
+
+    MainMod::AdicionaColuna(conn, ledger, QStringLiteral("HashControl"), QStringLiteral("[smallint] NULL"));
+    conn.execute(QStringLiteral("UPDATE NavlorMovNavios SET HashControl = ? WHERE HashControl IS NULL"), {0});
+
+    MainMod::AdicionaColuna(conn, ledger, QStringLiteral("NotaCertificacao"),
+                            QStringLiteral("[varchar] (100) NULL"));
+    conn.execute(QStringLiteral("UPDATE NavlorMovNavios SET NotaCertificacao = ? "
+                                "WHERE NotaCertificacao IS NULL AND Ano < ?"),
+                 {kNotaAnterior, QStringLiteral("2011")});
+    conn.execute(QStringLiteral("UPDATE NavlorMovNavios SET NotaCertificacao = ? WHERE NotaCertificacao IS NULL"),
+                 {QStringLiteral("")});
+
+    // The types' mode is given only by the run that adds the column.
+    if (!MainMod::AdicionaColuna(conn, QStringLiteral("NavlorTipos"), QStringLiteral("ControloHash"),
+                                 QStringLiteral("[smallint] NULL")))
+        return;
+    conn.execute(QStringLiteral("UPDATE NavlorTipos SET ControloHash = ? WHERE ControloHash IS NULL"), {1});
+}
+
+} // namespace wk
