@@ -1,6 +1,7 @@
 #include "agency/AgencyForms.h"
 
 #include "agency/frmTabNavios.h"
+#include "agency/frmTiposNavlor.h"
 #include "session/GatedForms.h"
 
 namespace wk {
@@ -8,6 +9,7 @@ namespace wk {
 void AgencyForms::install()
 {
     GatedForms::setFactory(frmTabNavios::kNome, [] { return new frmTabNavios; });
+    GatedForms::setFactory(frmTiposNavlor::kNome, [] { return new frmTiposNavlor; });
 }
 
 } // namespace wk
