@@ -1,5 +1,6 @@
 #include "agency/AgencyForms.h"
 
+#include "agency/frmTabItems.h"
 #include "agency/frmTabNavios.h"
 #include "agency/frmTiposNavlor.h"
 #include "session/GatedForms.h"
@@ -9,6 +10,7 @@ namespace wk {
 void AgencyForms::install()
 {
     GatedForms::setFactory(frmTabNavios::kNome, [] { return new frmTabNavios; });
+    GatedForms::setFactory(frmTabItems::kNome, [] { return new frmTabItems; });
     GatedForms::setFactory(frmTiposNavlor::kNome, [] { return new frmTiposNavlor; });
 }
 

@@ -256,7 +256,7 @@ void TabelaEditor::acabaConstrucao()
     QWidget *anterior = nullptr;
     for (QObject *child : m_paginaRegisto->children()) {
         auto *w = qobject_cast<QWidget *>(child);
-        if (!w || w == fraBotoesI || w->focusPolicy() == Qt::NoFocus)
+        if (!w || w == fraBotoesI || (w->focusPolicy() == Qt::NoFocus && !w->focusProxy()))
             continue;
         if (anterior)
             QWidget::setTabOrder(anterior, w);
@@ -310,6 +310,16 @@ void TabelaEditor::mostraPainel(QFrame *painel, QWidget *foco)
     painel->move(Twips::toPixels(left), Twips::toPixels(top));
     painel->show();
     foco->setFocus(Qt::OtherFocusReason);
+}
+
+void TabelaEditor::focaLista()
+{
+    // A list that has the focus already takes it again (a reload cleared
+    // its selection).
+    if (lvwLista->hasFocus())
+        lvwLista_GotFocus();
+    else
+        lvwLista->setFocus(Qt::OtherFocusReason);
 }
 
 void TabelaEditor::recarregaLista()
@@ -366,11 +376,10 @@ void TabelaEditor::showEvent(QShowEvent *event)
 
 void TabelaEditor::closeEvent(QCloseEvent *event)
 {
-    // Form_QueryUnload: the sort flag of an editor that keeps it goes on to
-    // the next opening.
-    if (!libertaInstanciaAoFechar())
-        ordensGuardadas().insert(objectName(), m_ordemLista);
-    else if (!parentWidget())
+    // Form_QueryUnload: a released editor goes with its window (a child
+    // window's frame is released with it, see showEvent). An editor that
+    // keeps its state has stored its sort flag at each column click.
+    if (libertaInstanciaAoFechar() && !parentWidget())
         setAttribute(Qt::WA_DeleteOnClose);
     event->accept();
 }
@@ -447,7 +456,7 @@ void TabelaEditor::cmdPesquisar_Click()
 void TabelaEditor::cmdRefresh_Click()
 {
     recarregaLista();
-    lvwLista->setFocus(Qt::OtherFocusReason);
+    focaLista();
 }
 
 void TabelaEditor::cmdEliminar_Click()
@@ -483,7 +492,7 @@ void TabelaEditor::cmdGravar_Click()
     }
     recarregaLista();
     mostraPaginaLista();
-    lvwLista->setFocus(Qt::OtherFocusReason);
+    focaLista();
     if (modo == QLatin1String("N") && Session::instance().blnContinuaAdicionar)
         cmdAdicionar_Click();
 }
@@ -500,7 +509,7 @@ void TabelaEditor::cmdCancelar_Click()
 {
     mostraPaginaLista();
     lblControlo->clear();
-    lvwLista->setFocus(Qt::OtherFocusReason);
+    focaLista();
 }
 
 // --- The code box --------------------------------------------------------------------
@@ -544,7 +553,7 @@ void TabelaEditor::cmdProcurar_Click()
     SSTab->setEnabled(true);
     frProcura->hide();
     QCoreApplication::processEvents();
-    lvwLista->setFocus(Qt::OtherFocusReason);
+    focaLista();
 }
 
 void TabelaEditor::optCodigo_Click()
@@ -585,7 +594,7 @@ void TabelaEditor::cmdNao_Click()
 {
     SSTab->setEnabled(true);
     frEliminacao->hide();
-    lvwLista->setFocus(Qt::OtherFocusReason);
+    focaLista();
 }
 
 // --- The list ------------------------------------------------------------------------------
@@ -609,7 +618,7 @@ void TabelaEditor::lvwLista_ColumnClick(int column)
         ordensGuardadas().insert(objectName(), m_ordemLista);
     ListView::setSortColumn(lvwLista, column, m_ordemLista == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
     ListView::setSorted(lvwLista, true);
-    lvwLista->setFocus(Qt::OtherFocusReason);
+    focaLista();
 }
 
 void TabelaEditor::lvwLista_GotFocus()

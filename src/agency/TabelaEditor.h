@@ -187,6 +187,8 @@ private:
     void mostraPaginaRegisto(const QString &modo);
     void mostraPainel(QFrame *painel, QWidget *foco);
     void recarregaLista();
+    // The focus goes to the list.
+    void focaLista();
 
     TabelaEditorDados m_dados;
     int m_larguraCodigo = 0;

@@ -26,7 +26,7 @@ constexpr int kLinha = 360;
 frmTabNavios::frmTabNavios(QWidget *parent)
     : TabelaEditor(kNome, kTabela, 5, kCaption, 7590, 6660, parent)
 {
-    lblCodigo->setText(QStringLiteral("Codigo"));
+    txtDescricao->setMaxLength(50);
     int top = 840 + kLinha;
     txtMorada = caixa("txtMorada", QStringLiteral("Morada"), top, 6015);
     top += kLinha;
@@ -36,6 +36,7 @@ frmTabNavios::frmTabNavios(QWidget *parent)
     cmdCodPost = new QPushButton(QStringLiteral("..."), paginaRegisto());
     cmdCodPost->setObjectName(QStringLiteral("cmdCodPost"));
     cmdCodPost->setAutoDefault(false);
+    cmdCodPost->setFocusPolicy(Qt::NoFocus); // Enter walks the boxes; the list opens by mouse or "\" and "/"
     colocaTwips(cmdCodPost, kEsquerdaCampo + 1455 + 30, top, 315, 315);
     lblCodPost = new QLabel(paginaRegisto());
     lblCodPost->setObjectName(QStringLiteral("lblCodPost"));

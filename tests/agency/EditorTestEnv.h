@@ -37,6 +37,7 @@ protected:
             return;
         openMainConnection();
         Session::instance().strCodigoUtilizador = QStringLiteral("01");
+        Session::instance().strSimboloPesquisa = QStringLiteral("%");
         LogGeral::RegistaProcedimentos();
     }
 

@@ -46,11 +46,10 @@ protected:
         f.cmdGravar->click();
         QCoreApplication::processEvents();
     }
-    void insereNavio(long long numRegisto, const QString &codigo, const QString &nome)
+    void insereNavio(const QString &codigo, const QString &nome)
     {
-        ASSERT_TRUE(company().execute(
-            QStringLiteral("INSERT INTO NavlorNavios (NumRegisto, Codigo, Descricao) VALUES (?, ?, ?)"),
-            {numRegisto, codigo, nome}));
+        ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao) VALUES (?, ?)"),
+                                      {codigo, nome}));
     }
     static QTreeWidgetItem *linhaDoCodigo(frmTabNavios &f, const QString &codigo)
     {
@@ -70,8 +69,8 @@ protected:
 
 TEST_P(frmTabNaviosTest, OpensOnTheListWithTheFormsControls)
 {
-    insereNavio(1, QStringLiteral("00002"), QStringLiteral("Estrela"));
-    insereNavio(2, QStringLiteral("00001"), QStringLiteral("Boa Esperança"));
+    insereNavio(QStringLiteral("00002"), QStringLiteral("Estrela"));
+    insereNavio(QStringLiteral("00001"), QStringLiteral("Boa Esperança"));
     auto f = abre<frmTabNavios>();
 
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Tabela de Navios"));
@@ -150,7 +149,7 @@ TEST_P(frmTabNaviosTest, AnEmptyTableProposesOneWhichLeavingTheBoxPads)
 
 TEST_P(frmTabNaviosTest, AnExistingCodeIsRefusedWhenTheBoxIsLeftAndTheNextIsProposed)
 {
-    insereNavio(1, QStringLiteral("00007"), QStringLiteral("Estrela"));
+    insereNavio(QStringLiteral("00007"), QStringLiteral("Estrela"));
     ScriptedDialogHost dialogs;
     dialogs.expectMessage(QStringLiteral(" A T E N Ç Ã O !    Registo já existente."), MessageAnswer::Ok);
     auto f = abre<frmTabNavios>();
@@ -172,7 +171,8 @@ TEST_P(frmTabNaviosTest, AnExistingCodeIsRefusedWhenTheBoxIsLeftAndTheNextIsProp
     f->txtDescricao->setText(QStringLiteral("Onda"));
     f->txtCodPost->setText(QStringLiteral("1000-001"));
     f->cmdGravar->click();
-    EXPECT_EQ(codigos(QStringLiteral("NavlorNavios")), (QStringList{QStringLiteral("00007"), QStringLiteral("00009")}));
+    EXPECT_EQ(codigos(QStringLiteral("NavlorNavios")), (QStringList{QStringLiteral("00007"), QStringLiteral("00009")}))
+        << dialogs.shownTexts().join(u'|').toStdString();
 }
 
 TEST_P(frmTabNaviosTest, RequiredNameAndPostalCodeTakeTheFocusWithoutAMessage)
@@ -271,6 +271,47 @@ TEST_P(frmTabNaviosTest, AlteringRewritesEveryColumnAndLogsA)
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
+TEST_P(frmTabNaviosTest, AlteringAShipWhosePostalCodeIsGoneAsksForAValidOne)
+{
+    ASSERT_TRUE(company().execute(
+        QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao, CodPostal) VALUES ('00003', 'Onda', '9999-999')")));
+    ScriptedDialogHost dialogs;
+    dialogs.expectMessage(QStringLiteral("Código Postal Inexistente (9999-999)"), MessageAnswer::Ok);
+    auto f = abre<frmTabNavios>();
+    f->lvwLista->setCurrentItem(ListView::row(f->lvwLista, 0));
+    f->cmdAlterar->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.failures().isEmpty());
+    EXPECT_EQ(f->SSTab->currentIndex(), 1);
+    EXPECT_TRUE(f->txtCodPost->text().isEmpty());
+
+    f->cmdGravar->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->txtCodPost->hasFocus());
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(company().scalar(QStringLiteral("SELECT CodPostal FROM NavlorNavios")).toString(),
+              QStringLiteral("9999-999"));
+}
+
+TEST_P(frmTabNaviosTest, EnterWalksTheRecordPageInOrderAndNeverStartsALine)
+{
+    auto f = abre<frmTabNavios>();
+    f->cmdAdicionar->click();
+    QCoreApplication::processEvents();
+    const QList<QWidget *> ordem{f->txtCodigo,     f->txtDescricao, f->txtMorada,          f->txtLocal,
+                                 f->txtCodPost,    f->txtComandante, f->txtArmador,        f->txtPorto,
+                                 f->evalTonelagem->Text1, f->txtCallSign, f->txtObserva,   f->cmdGravar};
+    ASSERT_TRUE(f->txtCodigo->hasFocus());
+    for (int i = 0; i + 1 < ordem.size(); ++i) {
+        SCOPED_TRACE(ordem[i]->objectName().toStdString());
+        if (ordem[i] == f->txtObserva)
+            QTest::keyClicks(f->txtObserva, QStringLiteral("nota"));
+        sai(ordem[i]);
+        EXPECT_TRUE(ordem[i + 1]->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    }
+    EXPECT_EQ(f->txtObserva->toPlainText(), QStringLiteral("nota"));
+}
+
 TEST_P(frmTabNaviosTest, AnUntouchedTonnageAndEmptyBoxesAreStoredAsZeroAndEmptyTexts)
 {
     auto f = abre<frmTabNavios>();
@@ -289,8 +330,8 @@ TEST_P(frmTabNaviosTest, AnUntouchedTonnageAndEmptyBoxesAreStoredAsZeroAndEmptyT
 
 TEST_P(frmTabNaviosTest, DeletingLogsTheListRowThenDeletesIt)
 {
-    insereNavio(1, QStringLiteral("00001"), QStringLiteral("Estrela"));
-    insereNavio(2, QStringLiteral("00002"), QStringLiteral("Onda"));
+    insereNavio(QStringLiteral("00001"), QStringLiteral("Estrela"));
+    insereNavio(QStringLiteral("00002"), QStringLiteral("Onda"));
     auto f = abre<frmTabNavios>();
     f->lvwLista->setFocus();
     f->lvwLista->setCurrentItem(linhaDoCodigo(*f, QStringLiteral("00002")));
@@ -337,9 +378,13 @@ TEST_P(frmTabNaviosTest, AnEmptyListLetsNeitherAlteringNorDeleting)
 
 TEST_P(frmTabNaviosTest, TheListReselectsTheRememberedRecordByItsExactNumber)
 {
-    // Record 120 comes first in code order and begins with "12".
-    insereNavio(120, QStringLiteral("00001"), QStringLiteral("Cento e vinte"));
-    insereNavio(12, QStringLiteral("00002"), QStringLiteral("Doze"));
+    // Records 12 and 120 only; 120 comes first in code order and begins
+    // with "12".
+    for (int i = 1; i <= 120; ++i)
+        insereNavio(QStringLiteral("T%1").arg(i), QStringLiteral("Navio %1").arg(i));
+    ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM NavlorNavios WHERE NumRegisto NOT IN (12, 120)")));
+    ASSERT_TRUE(company().execute(
+        QStringLiteral("UPDATE NavlorNavios SET Codigo = CASE WHEN NumRegisto = 120 THEN '00001' ELSE '00002' END")));
     auto f = abre<frmTabNavios>();
     f->lvwLista->setFocus();
     f->lvwLista->setCurrentItem(linhaDoCodigo(*f, QStringLiteral("00002")));
@@ -359,9 +404,9 @@ TEST_P(frmTabNaviosTest, TheListReselectsTheRememberedRecordByItsExactNumber)
 
 TEST_P(frmTabNaviosTest, SearchesByCodeAndByDescription)
 {
-    insereNavio(1, QStringLiteral("00024"), QStringLiteral("Boa Esperança"));
-    insereNavio(2, QStringLiteral("00025"), QStringLiteral("Estrela do Mar"));
-    insereNavio(3, QStringLiteral("00026"), QStringLiteral("Maré Alta"));
+    insereNavio(QStringLiteral("00024"), QStringLiteral("Boa Esperança"));
+    insereNavio(QStringLiteral("00025"), QStringLiteral("Estrela do Mar"));
+    insereNavio(QStringLiteral("00026"), QStringLiteral("Maré Alta"));
     auto f = abre<frmTabNavios>();
 
     struct Caso
@@ -453,7 +498,7 @@ TEST_P(frmTabNaviosTest, ASecondWorkstationsSaveOfTheSameNewCodeGetsTheSaveMessa
 
 TEST_P(frmTabNaviosTest, HostileInputIsStoredAsTypedWithinEachBoxsLimit)
 {
-    insereNavio(1, QStringLiteral("00001"), QStringLiteral("Outro"));
+    insereNavio(QStringLiteral("00001"), QStringLiteral("Outro"));
     QList<HostileInput> entradas = hostileInputs();
     entradas += {{"brief quote", QStringLiteral("O'Brien")},
                  {"wildcards", QStringLiteral("50%_off")},
@@ -501,7 +546,7 @@ TEST_P(frmTabNaviosTest, HostileInputIsStoredAsTypedWithinEachBoxsLimit)
 
 TEST_P(frmTabNaviosTest, DoesNoDataWorkWhileTheRightsAreRegistered)
 {
-    insereNavio(1, QStringLiteral("00001"), QStringLiteral("Estrela"));
+    insereNavio(QStringLiteral("00001"), QStringLiteral("Estrela"));
     Session::instance().blnCriandoAcessos = true;
     auto f = abre<frmTabNavios>();
     Session::instance().blnCriandoAcessos = false;

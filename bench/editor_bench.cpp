@@ -1,0 +1,286 @@
+// The code-table editors' save (TabelaEditorDados::Grava, the data code of
+// "&Gravar", no window) on a ship table of 10,000 rows, on the embedded
+// server (SQLite) and, when the test cluster's variables WK_TEST_PG_* are
+// set, on PostgreSQL, beside the same statements run straight through
+// QSqlQuery, each prepared once and run again with new values.
+//
+// Save/Alterar/*: a ship taken in turn over the table is saved again (its
+// row found by code and rewritten). Save/Adicionar/*: a new code is saved
+// (added). Raw: the save's statements — the row holding the code, the
+// server's time, the UPDATE or INSERT of every column with the user and the
+// time, then the general log's three (the user's switch in UtilConfGeral,
+// the server's time, the INSERT into LogGeral that MeteNoLogGeral makes).
+// The save runs outside any transaction, so neither side takes a savepoint
+// (the log's quiet read takes one only inside a transaction).
+//
+// Target: each save within 2x of its raw statements; the ratios are printed
+// at the end.
+#include "BenchDatabase.h"
+#include "RatioReporter.h"
+#include "agency/AgencyTables.h"
+#include "agency/TabelaEditorDados.h"
+#include "certify/CertifyTables.h"
+#include "certify/LogGeral.h"
+#include "common/EDiv.h"
+#include "common/Session.h"
+#include "platform/Money.h"
+#include "platform/TableSpec.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SqlDialect.h"
+#include "startup/StartupTables.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace wk;
+
+constexpr int kNavios = 10000;
+const QString kCaption = QStringLiteral("Tabela de Navios");
+
+QString codigo(qint64 i)
+{
+    return EDiv::Zerar(QString::number(i + 1), 5);
+}
+
+struct Engine
+{
+    BenchDatabase db;
+    std::shared_ptr<Connection> conn = std::make_shared<Connection>();
+
+    bool ready() const { return conn->isOpen(); }
+
+    bool fill()
+    {
+        for (const TableSpec &t : {AgencyTables::navlorNavios(), CertifyTables::logGeral(),
+                                   StartupTables::utilConfGeral()}) {
+            for (const QString &statement : conn->dialect().createTable(t)) {
+                if (!conn->execute(statement))
+                    return false;
+            }
+        }
+        conn->beginTrans();
+        const QString navio = QStringLiteral(
+            "INSERT INTO NavlorNavios (Codigo, Descricao, Morada, Local, CodPostal, Comandante, Armador, Porto, "
+            "Tonelagem, CallSign, Observa, Utilizador) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (int i = 0; i < kNavios; ++i)
+            conn->execute(navio, {codigo(i), QStringLiteral("Navio %1").arg(i), QStringLiteral("Doca %1").arg(i % 50),
+                                  QStringLiteral("Lisboa"), QStringLiteral("1000-001"), QStringLiteral("Comandante"),
+                                  QStringLiteral("Armador %1").arg(i % 300), QStringLiteral("Lisboa"),
+                                  QVariant::fromValue(Money::fromRaw(10000000 + i)), QStringLiteral("CS%1").arg(i),
+                                  QString(), QStringLiteral("01")});
+        conn->execute(QStringLiteral("INSERT INTO UtilConfGeral (Utilizador) VALUES ('01')"));
+        return conn->commitTrans() && conn->execute(QStringLiteral("ANALYZE"));
+    }
+
+    void close()
+    {
+        conn->close();
+        db.drop();
+    }
+};
+
+std::unique_ptr<Engine> make(bool postgres)
+{
+    auto e = std::make_unique<Engine>();
+    const bool created = postgres ? e->db.createPostgres(QStringLiteral("wkeditorbench")) : e->db.createSqlite();
+    if (created && e->db.open(*e->conn) && !e->fill())
+        e->conn->close();
+    return e;
+}
+
+Engine *engines[2] = {nullptr, nullptr};
+
+Engine *engine(benchmark::State &state)
+{
+    Engine *e = engines[state.range(0)];
+    if (!e || !e->ready()) {
+        state.SkipWithError("engine not available");
+        return nullptr;
+    }
+    Session &s = Session::instance();
+    s.connPrincipal = e->conn;
+    s.strCodigoUtilizador = QStringLiteral("01");
+    return e;
+}
+
+// The record fields of a ship after its name, as the ship editor gives them.
+QList<TabelaEditorDados::Campo> campos(qint64 i)
+{
+    return {{QStringLiteral("Morada"), QStringLiteral("Doca %1").arg(i % 50)},
+            {QStringLiteral("Local"), QStringLiteral("Lisboa")},
+            {QStringLiteral("CodPostal"), QStringLiteral("1000-001")},
+            {QStringLiteral("Comandante"), QStringLiteral("Comandante")},
+            {QStringLiteral("Armador"), QStringLiteral("Armador %1").arg(i % 300)},
+            {QStringLiteral("Porto"), QStringLiteral("Leixões")},
+            {QStringLiteral("Tonelagem"), QVariant::fromValue(Money::fromRaw(20000000 + i))},
+            {QStringLiteral("CallSign"), QStringLiteral("CS%1").arg(i)},
+            {QStringLiteral("Observa"), QStringLiteral("Observação %1").arg(i)}};
+}
+
+// Ship i of the table, or a new code past its end.
+qint64 proximo(qint64 &i, bool novo)
+{
+    return novo ? kNavios + (i++) : (i++ * 7919) % kNavios;
+}
+
+void grava(benchmark::State &state, bool novo)
+{
+    if (!engine(state))
+        return;
+    TabelaEditorDados dados(QStringLiteral("NavlorNavios"), kCaption);
+    static qint64 seguinte[2] = {0, 0};
+    qint64 &i = seguinte[state.range(0)];
+    const QString modo = novo ? QStringLiteral("N") : QStringLiteral("A");
+    for (auto _ : state) {
+        const qint64 n = proximo(i, novo);
+        if (!dados.Grava(modo, codigo(n), QStringLiteral("Navio %1").arg(n), campos(n))) {
+            state.SkipWithError(dados.ultimoErro().description().toStdString().c_str());
+            break;
+        }
+    }
+}
+
+// A statement prepared once, run again with new values, each stored as the
+// engine stores it (SqlDialect::toDb, as the data layer binds them).
+struct Raw
+{
+    const SqlDialect &dialect;
+    QSqlQuery q;
+    bool prepared = false;
+
+    Raw(const SqlDialect &d, const QSqlDatabase &db, const QString &sql) : dialect(d), q(db)
+    {
+        q.setForwardOnly(true);
+        prepared = q.prepare(sql);
+    }
+    bool run(const QVariantList &values)
+    {
+        if (!prepared)
+            return false;
+        q.finish();
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, dialect.toDb(values.at(i)));
+        return q.exec();
+    }
+    // Runs it and reads the first row's first value (invalid when none).
+    QVariant first(const QVariantList &values)
+    {
+        QVariant v;
+        if (run(values) && q.next())
+            v = q.value(0);
+        q.finish();
+        return v;
+    }
+};
+
+void gravaRaw(benchmark::State &state, bool novo)
+{
+    Engine *e = engine(state);
+    if (!e)
+        return;
+    Connection &conn = *e->conn;
+    const SqlDialect &dialect = conn.dialect();
+    const QSqlDatabase db = conn.sqlDatabase();
+    const QString colunas =
+        QStringLiteral("Descricao,Morada,Local,CodPostal,Comandante,Armador,Porto,Tonelagem,CallSign,Observa,"
+                       "Utilizador,DataSys");
+    Raw procura(dialect, db, QStringLiteral("SELECT NumRegisto FROM NavlorNavios WHERE Codigo = ?"));
+    Raw hora(dialect, db, QStringLiteral("SELECT %1 AS MDataSys").arg(dialect.currentDateTime()));
+    Raw altera(dialect, db, QStringLiteral("UPDATE NavlorNavios SET Descricao = ?,Morada = ?,Local = ?,CodPostal = ?,"
+                                  "Comandante = ?,Armador = ?,Porto = ?,Tonelagem = ?,CallSign = ?,Observa = ?,"
+                                  "Utilizador = ?,DataSys = ? WHERE NumRegisto = ?"));
+    Raw adiciona(dialect, db, QStringLiteral("INSERT INTO NavlorNavios (Codigo,%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                         .arg(colunas));
+    Raw activa(dialect, db, QStringLiteral("SELECT ActivaLogGeral FROM UtilConfGeral WHERE Utilizador = ?"));
+    Raw log(dialect, db, QStringLiteral("INSERT INTO LogGeral (Utilizador, Modulo, Accao, Observa, Descricao, Valor, Tipo, "
+                               "Numero, Ano, Produto, Terceiro, DataSys) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    static qint64 seguinte[2] = {0, 0};
+    qint64 &i = seguinte[state.range(0)];
+    const QString modo = novo ? QStringLiteral("N") : QStringLiteral("A");
+    for (auto _ : state) {
+        const qint64 n = proximo(i, novo);
+        const QString cod = codigo(n);
+        const QString nome = QStringLiteral("Navio %1").arg(n);
+        const QVariant num = procura.first({cod});
+        const QDateTime agora = dialect.dateTimeFromDb(hora.first({}));
+        QVariantList valores{nome};
+        for (const TabelaEditorDados::Campo &c : campos(n))
+            valores << c.valor;
+        valores << QStringLiteral("01") << agora;
+        bool ok;
+        if (num.isValid()) {
+            valores << num;
+            ok = altera.run(valores);
+        } else {
+            valores.prepend(cod);
+            ok = adiciona.run(valores);
+        }
+        if (!ok) {
+            state.SkipWithError("the row was not written");
+            break;
+        }
+        const QVariant chave = activa.first({QStringLiteral("01")});
+        benchmark::DoNotOptimize(chave);
+        const QDateTime agoraLog = dialect.dateTimeFromDb(hora.first({}));
+        if (!log.run({QStringLiteral("01"), QStringLiteral("TB"), modo, nome, kCaption,
+                      QVariant::fromValue(Money()), QString(), QString(), QString(), cod, QString(),
+                      agoraLog})) {
+            state.SkipWithError("the log entry was not written");
+            break;
+        }
+    }
+}
+
+void alterar(benchmark::State &state) { grava(state, false); }
+void alterarRaw(benchmark::State &state) { gravaRaw(state, false); }
+void adicionar(benchmark::State &state) { grava(state, true); }
+void adicionarRaw(benchmark::State &state) { gravaRaw(state, true); }
+
+} // namespace
+
+#define WK_EDITOR_BENCH(fn, name) \
+    BENCHMARK(fn)->Name(name)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()
+WK_EDITOR_BENCH(alterar, "Save/Alterar");
+WK_EDITOR_BENCH(alterarRaw, "Save/AlterarRaw");
+WK_EDITOR_BENCH(adicionar, "Save/Adicionar");
+WK_EDITOR_BENCH(adicionarRaw, "Save/AdicionarRaw");
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    LogGeral::RegistaProcedimentos();
+    std::unique_ptr<Engine> sqlite = make(false);
+    std::unique_ptr<Engine> postgres = make(true);
+    engines[0] = sqlite.get();
+    engines[1] = postgres.get();
+    std::printf("engines: 0 = sqlite (%s), 1 = postgres (%s); %d ships\n", sqlite->ready() ? "ready" : "not available",
+                postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kNavios);
+    std::printf("targets: Save/* within 2x of their Raw\n");
+    std::vector<RatioReporter::Pair> pairs;
+    const char *const engineNames[] = {"sqlite", "postgres"};
+    for (int engine = 0; engine < 2; ++engine) {
+        for (const char *name : {"Save/Alterar", "Save/Adicionar"}) {
+            const std::string suffix = '/' + std::to_string(engine);
+            pairs.push_back({std::string(engineNames[engine]) + ' ' + name, name + suffix,
+                             std::string(name) + "Raw" + suffix, 2.0});
+        }
+    }
+    RatioReporter reporter("Each save's time over its raw statements'", std::move(pairs));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    Session::instance().connPrincipal.reset();
+    sqlite->close();
+    postgres->close();
+    return 0;
+}

@@ -1,0 +1,54 @@
+#include "agency/frmTabItems.h"
+
+#include "platform/Dialogs.h"
+#include "platform/db/Recordset.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace wk {
+
+const QString frmTabItems::kNome = QStringLiteral("frmTabItems");
+const QString frmTabItems::kCaption = QStringLiteral("Tabela de Conteúdos de Documentos (Itens)");
+const QString frmTabItems::kTabela = QStringLiteral("NavlorItems");
+
+frmTabItems::frmTabItems(QWidget *parent)
+    : TabelaEditor(kNome, kTabela, 3, kCaption, 7590, 3360, parent)
+{
+    txtDescricao->setMaxLength(50);
+    chkAterarDescricao =
+        new QCheckBox(QStringLiteral("Posso Alterar este Item na Introdução de Documentos"), paginaRegisto());
+    chkAterarDescricao->setObjectName(QStringLiteral("chkAterarDescricao"));
+    chkAterarDescricao->setProperty("Tag", QStringLiteral("1"));
+    colocaTwips(chkAterarDescricao, 240, 1260, 7095 - 240, 315);
+    acabaConstrucao();
+}
+
+QString frmTabItems::normalizaCodigo(const QString &texto) const
+{
+    return TabelaEditor::normalizaCodigo(texto).toUpper();
+}
+
+void frmTabItems::limpaCampos()
+{
+    chkAterarDescricao->setChecked(false);
+}
+
+void frmTabItems::preencheCampos(const Recordset &rs)
+{
+    // Only 1 lets a line change the description; a Null shows cleared.
+    chkAterarDescricao->setChecked(!rs.isNull(QStringLiteral("Altera")) && rs.toInt(QStringLiteral("Altera")) == 1);
+}
+
+QList<TabelaEditorDados::Campo> frmTabItems::camposGravacao() const
+{
+    return {{QStringLiteral("Altera"), chkAterarDescricao->isChecked() ? 1 : 0}};
+}
+
+void frmTabItems::gravacaoFalhou(const ErrorInfo &erro)
+{
+    // The code box keeps its text, so the save can be repeated.
+    Dialogs::message(MessageIcon::Critical, kMensagemFalhaGravacao + u'\r' + erro.description());
+}
+
+} // namespace wk
