@@ -113,10 +113,6 @@ frmTiposNavlor::frmTiposNavlor(QWidget *parent)
     colocaTwips(ControloSaft, 240, 6120, 2175, 375);
 
     acabaConstrucao();
-    // The drop-downs take the focus through their boxes.
-    QWidget::setTabOrder(txtDescricao, eselAfecta->Combo1);
-    QWidget::setTabOrder(eselAfecta->Combo1, eselAfectaCaixa->Combo1);
-    QWidget::setTabOrder(eselAfectaCaixa->Combo1, txtUltNumero);
 
     txtUltNumero->installEventFilter(this);
     txtPapel->installEventFilter(this);

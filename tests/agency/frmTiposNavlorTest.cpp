@@ -390,20 +390,32 @@ TEST_P(frmTiposNavlorTest, AlteringATypeWhoseLayoutIsGoneReportsItAndSavesNoLayo
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 
-TEST_P(frmTiposNavlorTest, EnterMovesOnFromTheNotesAndTheSignatureBox)
+TEST_P(frmTiposNavlorTest, EnterMovesThroughTheRecordPageFromTheCodeToTheSaveButton)
 {
+    ScriptedDialogHost dialogs;
     auto f = abre<frmTiposNavlor>();
     comecaTipo(*f, QStringLiteral("E"));
-    f->txtObserva->setFocus();
-    QTest::keyClicks(f->txtObserva, QStringLiteral("abc"));
-    QTest::keyClick(f->txtObserva, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(f->txtObserva->toPlainText(), QStringLiteral("abc")) << "no new line";
-    EXPECT_TRUE(f->chkControloHash->hasFocus());
-    QTest::keyClick(f->chkControloHash, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(f->chkControloHash->checkState(), Qt::Unchecked) << "Enter does not tick the box";
-    EXPECT_TRUE(f->cmdGravar->hasFocus());
+    // The code box was left with Enter; go on through every control.
+    const QList<QWidget *> ordem{f->txtDescricao, f->eselAfecta->Combo1, f->eselAfectaCaixa->Combo1, f->txtUltNumero,
+                                 f->txtPapel,     f->cmdPapel,           f->txtObserva,               f->chkControloHash,
+                                 f->cmdGravar};
+    for (QWidget *esperado : ordem) {
+        SCOPED_TRACE(esperado->objectName().toStdString());
+        ASSERT_EQ(QApplication::focusWidget(), esperado)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+        if (esperado == f->txtObserva)
+            QTest::keyClicks(f->txtObserva, QStringLiteral("abc"));
+        if (esperado == f->cmdPapel) {
+            QTest::keyClick(esperado, Qt::Key_Tab); // Enter would press it
+        } else {
+            QTest::keyClick(esperado, Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(f->txtObserva->toPlainText(), QStringLiteral("abc")) << "no new line in the notes";
+    EXPECT_EQ(f->chkControloHash->checkState(), Qt::Unchecked) << "Enter does not tick the signature box";
+    EXPECT_EQ(f->txtUltNumero->text(), QStringLiteral("00000000"));
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
 }
 
 TEST_P(frmTiposNavlorTest, SearchesTheCodeAsTypedAndDeletesAUsedTypeWithItsLogEntry)
@@ -456,6 +468,7 @@ TEST_P(frmTiposNavlorTest, HostileInputIsStoredAsTypedWithinEachBoxsLimit)
         sai(f->txtUltNumero);
         // No layout has such a code.
         dialogs.expectMessage(kLayoutRecusado, MessageAnswer::Ok);
+        f->txtPapel->setFocus();
         f->txtPapel->setText(entrada.text);
         sai(f->txtPapel);
         f->txtObserva->setPlainText(entrada.text);
