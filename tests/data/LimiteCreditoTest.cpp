@@ -44,6 +44,8 @@ protected:
         s.strAnoCalculo = QStringLiteral("2020");
         ASSERT_TRUE(company().execute("INSERT INTO UtilConfGeral (Utilizador, BloqueiaCliente) VALUES ('05', 1), "
                                       "('06', 0)"));
+        // The test's own types in place of a new company's.
+        ASSERT_TRUE(company().execute("DELETE FROM TabTipoMov"));
         ASSERT_TRUE(company().execute(
             "INSERT INTO TabTipoMov (Codigo, Descricao, AfectaCli, GuiaTransp, Autorizacao) VALUES "
             "('FT', 'Factura', 'D+', 0, 0), ('GR', 'Guia', 'NA', 1, 1), ('FA', 'Factura Aprovada', 'D+', 0, 1), "
