@@ -2,6 +2,7 @@
 
 #include "agency/frmTabItems.h"
 #include "agency/frmTabNavios.h"
+#include "agency/frmTiposNavlor.h"
 #include "session/GatedForms.h"
 
 namespace wk {
@@ -10,6 +11,7 @@ void AgencyForms::install()
 {
     GatedForms::setFactory(frmTabNavios::kNome, [] { return new frmTabNavios; });
     GatedForms::setFactory(frmTabItems::kNome, [] { return new frmTabItems; });
+    GatedForms::setFactory(frmTiposNavlor::kNome, [] { return new frmTiposNavlor; });
 }
 
 } // namespace wk

@@ -118,6 +118,8 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
         return upgradeCompanies(rest, in, out, err);
     if (command == QLatin1String("set-installation-passwords"))
         return setInstallationPasswords(rest, in, out, err);
+    if (command == QLatin1String("set-service-code"))
+        return setServiceCode(rest, in, out, err);
     if (command == QLatin1String("set-smtp"))
         return setSmtp(rest, in, out, err);
     err << QStringLiteral("Utilização:\n"
@@ -126,6 +128,7 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
                           "  --admin add-server --server S [--login L] [--if-missing]\n"
                           "  --admin upgrade-companies --server S [--login L] [--code CCCC]\n"
                           "  --admin set-installation-passwords\n"
+                          "  --admin set-service-code\n"
                           "  --admin set-smtp --server S --from EMAIL [--login L] [--port N] "
                           "[--security STARTTLS|SSL|NENHUMA] [--ca FICHEIRO]\n"
                           "As passwords são lidas da entrada, uma por linha.")
@@ -520,6 +523,31 @@ int AdminCommand::setInstallationPasswords(const QStringList &arguments, QTextSt
     out << QStringLiteral("Passwords de instalação gravadas. O utilizador SUPERVISOR será criado no primeiro início "
                           "de sessão com esse nome num servidor que não o tenha.")
         << Qt::endl;
+    return 0;
+}
+
+int AdminCommand::setServiceCode(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
+{
+    if (!arguments.isEmpty()) {
+        err << QStringLiteral("Argumento inválido: %1").arg(arguments.constFirst()) << Qt::endl;
+        return 2;
+    }
+    const QString code = readPassword(in);
+    if (code.isEmpty()) {
+        err << QStringLiteral("Indique o código de serviço numa linha da entrada.") << Qt::endl;
+        return 2;
+    }
+    const QString refused = InstallationSettings::problemaCodigoServico(code);
+    if (!refused.isEmpty()) {
+        err << refused << Qt::endl;
+        return 2;
+    }
+    QString cause;
+    if (!InstallationSettings::setCodigoServico(code, &cause)) {
+        err << QStringLiteral("Não foi possível gravar o código de serviço: %1").arg(cause) << Qt::endl;
+        return 1;
+    }
+    out << QStringLiteral("Código de serviço gravado.") << Qt::endl;
     return 0;
 }
 

@@ -16,6 +16,7 @@ namespace wk {
 //   WKelmNavlor --admin add-server     --server S [--login L] [--if-missing]
 //   WKelmNavlor --admin upgrade-companies --server S [--login L] [--code CCCC]
 //   WKelmNavlor --admin set-installation-passwords
+//   WKelmNavlor --admin set-service-code
 //   WKelmNavlor --admin set-smtp --server S --from F [--login L] [--port N]
 //                                [--security STARTTLS|SSL|NENHUMA] [--ca FICHEIRO]
 //
@@ -38,6 +39,9 @@ namespace wk {
 // set-installation-passwords reads the supervisor's two installation
 // passwords (the initial one, then the one given right after) and keeps
 // them enciphered; until then the login window creates no supervisor.
+// set-service-code reads the service code that unlocks the signature
+// setting of the movement-types editor (one line, taken whole) and keeps it
+// enciphered; it is never written out.
 // add-server adds the server to the family's server list (the
 // list the company selection reads): with --login, SQL authentication and
 // that login's password read from standard input (kept enciphered), else
@@ -61,6 +65,7 @@ private:
     static int upgradeCompanies(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int setInstallationPasswords(const QStringList &arguments, QTextStream &in, QTextStream &out,
                                         QTextStream &err);
+    static int setServiceCode(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int setSmtp(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
 };
 

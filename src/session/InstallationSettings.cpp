@@ -10,6 +10,8 @@ const QString InstallationSettings::kInitialSupervisorPassword = QStringLiteral(
 const QString InstallationSettings::kSupervisorPassword = QStringLiteral("PasswordSupervisor");
 const QString InstallationSettings::kDefaultInitialSupervisorPassword = QStringLiteral("5968@qrmt");
 const QString InstallationSettings::kDefaultSupervisorPassword = QStringLiteral("BLANDOVERK");
+const QString InstallationSettings::kServiceCode = QStringLiteral("CodigoServico");
+const QString InstallationSettings::kDefaultServiceCode = QStringLiteral("LuaCheiaAlta");
 
 QString InstallationSettings::passwordInicialSupervisor()
 {
@@ -55,6 +57,41 @@ bool InstallationSettings::setPasswords(const QString &initialPassword, const QS
         SettingsStore::setValue(SettingsStore::kProgramArea, kSection, kInitialSupervisorPassword, storedInitial);
     else
         SettingsStore::removeValue(SettingsStore::kProgramArea, kSection, kInitialSupervisorPassword);
+    return false;
+}
+
+QString InstallationSettings::codigoServico()
+{
+    return read(kServiceCode, kDefaultServiceCode);
+}
+
+bool InstallationSettings::codigoServicoConfere(const QString &answer)
+{
+    return answer == codigoServico();
+}
+
+QString InstallationSettings::problemaCodigoServico(const QString &code)
+{
+    clsEncripta cipher;
+    const QString key = clsEncripta::strChavePasswordSQL();
+    if (code.trimmed().isEmpty() || cipher.Desencripta(0, key, cipher.Encripta(0, key, code)) != code)
+        return QStringLiteral("O código de serviço não pode ser guardado: só aceita letras do alfabeto latino "
+                              "(Latin-1) e não pode ser feito só de espaços.");
+    return {};
+}
+
+bool InstallationSettings::setCodigoServico(const QString &code, QString *cause)
+{
+    const QString refused = problemaCodigoServico(code);
+    if (!refused.isEmpty()) {
+        if (cause)
+            *cause = refused;
+        return false;
+    }
+    if (write(kServiceCode, code))
+        return true;
+    if (cause)
+        *cause = SettingsStore::lastError();
     return false;
 }
 

@@ -395,6 +395,50 @@ TEST(AdminCommand, SetsTheInstallationPasswords)
     ASSERT_TRUE(SettingsStore::removeSection(SettingsStore::kProgramArea, InstallationSettings::kSection));
 }
 
+TEST(AdminCommand, SetsTheServiceCodeWithoutWritingItOut)
+{
+    const auto set = [](const QString &input, const QStringList &extra = {}) {
+        return runAdmin(QStringList{QStringLiteral("set-service-code")} + extra, input);
+    };
+    ASSERT_TRUE(SettingsStore::removeSection(SettingsStore::kProgramArea, InstallationSettings::kSection));
+    struct Row
+    {
+        const char *name;
+        QString input;
+        QStringList arguments;
+    };
+    const Row refused[] = {
+        {"no line", QString(), {}},
+        {"an empty line", QStringLiteral("\nSegundaLinha\n"), {}},
+        {"the code on the command line", QStringLiteral("LuaNova\n"), {QStringLiteral("LuaNova")}},
+        {"letters its stored form loses", QStringLiteral("Пётр 船\n"), {}},
+        {"only blanks", QStringLiteral("   \n"), {}},
+    };
+    for (const Row &row : refused) {
+        SCOPED_TRACE(row.name);
+        const AdminRun run = set(row.input, row.arguments);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_FALSE(run.err.isEmpty());
+        EXPECT_EQ(InstallationSettings::codigoServico(), InstallationSettings::kDefaultServiceCode);
+    }
+    {
+        UnwritableSettings unwritable;
+        const AdminRun run = set(QStringLiteral("LuaNova\n"));
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("Não foi possível gravar o código de serviço: Não foi possível")))
+            << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("LuaNova")));
+    }
+    EXPECT_EQ(InstallationSettings::codigoServico(), InstallationSettings::kDefaultServiceCode);
+
+    const AdminRun run = set(QStringLiteral("Lua Nova'50%\r\n"));
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Código de serviço gravado.\n"));
+    EXPECT_TRUE(InstallationSettings::codigoServicoConfere(QStringLiteral("Lua Nova'50%")));
+    EXPECT_FALSE(InstallationSettings::codigoServicoConfere(QStringLiteral("LuaCheiaAlta")));
+    ASSERT_TRUE(SettingsStore::removeSection(SettingsStore::kProgramArea, InstallationSettings::kSection));
+}
+
 TEST(AdminCommand, RefusesIncompleteOrInvalidCommandLines)
 {
     struct Row { const char *name; QStringList arguments; int code; };
