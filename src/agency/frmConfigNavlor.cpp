@@ -12,7 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Connection.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,11 +182,15 @@ bool frmConfigNavlor::eventFilter(QObject *watched, QEvent *event)
         });
     } else if (caixa == m_caixaActiva && !m_aValidar && motivo != Qt::ActiveWindowFocusReason
                && motivo != Qt::PopupFocusReason) {
-        // Leaving the box for another control of the form checks it; the
-        // focus goes on wherever it was going (unless the lookup refuses the
-        // code and puts it back into the box).
-        m_caixaActiva = nullptr;
-        Valida(caixa);
+        // Leaving the box for another control of the form checks it (the
+        // control taking the focus already has it); the focus goes on
+        // wherever it was going, unless the lookup refuses the code and puts
+        // it back into the box. Going to another window checks nothing yet.
+        QWidget *destino = QApplication::focusWidget();
+        if (destino && destino != caixa && isAncestorOf(destino)) {
+            m_caixaActiva = nullptr;
+            Valida(caixa);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -259,7 +263,7 @@ void frmConfigNavlor::cmdTipoAgencia_Click()
 
 void frmConfigNavlor::cmdGravar_Click()
 {
-    QCoreApplication::processEvents();
+    QApplication::processEvents();
     const NavlorConfigData::Valores valores{txtIVA->text(), txtTipoGestao->text(), txtTipoAdianta->text(),
                                             txtTipoAgencia->text()};
     ErrorInfo erro;

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -140,6 +142,36 @@ TEST_P(frmConfigNavlorTest, LeavingABoxChecksItsCode)
         EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
     }
     EXPECT_TRUE(linhas().isEmpty()) << "leaving a box saves nothing";
+}
+
+TEST_P(frmConfigNavlorTest, GoingToAnotherWindowChecksNothingUntilTheBoxIsLeft)
+{
+    // Two child windows of a workspace, as in the main window.
+    ScriptedDialogHost dialogs;
+    QMdiArea area;
+    auto *form = new frmConfigNavlor;
+    QMdiSubWindow *moldura = area.addSubWindow(form);
+    auto *outra = new QLineEdit;
+    QMdiSubWindow *outraMoldura = area.addSubWindow(outra);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    area.setActiveSubWindow(moldura);
+    QTest::mouseClick(form->txtTipoGestao, Qt::LeftButton);
+    QTest::keyClicks(form->txtTipoGestao, QStringLiteral("AD"));
+
+    area.setActiveSubWindow(outraMoldura);
+    ASSERT_TRUE(outra->hasFocus());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(form->txtTipoGestao->text(), QStringLiteral("AD"));
+
+    dialogs.expectMessage(kTipoRecusado, MessageAnswer::Ok);
+    area.setActiveSubWindow(moldura);
+    ASSERT_TRUE(form->txtTipoGestao->hasFocus());
+    QTest::keyClick(form->txtTipoGestao, Qt::Key_Tab);
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{kTipoRecusado});
+    EXPECT_TRUE(form->txtTipoGestao->text().isEmpty());
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 
 TEST_P(frmConfigNavlorTest, AnEmptyTableOpensEmptyAndTheFirstSaveAddsTheRow)
