@@ -16,7 +16,11 @@
 
 #include "PaginasImpressas.h"
 
+#include <QIcon>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -209,6 +213,32 @@ TEST_P(frmImpTabNaviosTest, APrinterThatCannotStartPrintsNothing)
 }
 
 WK_DB_ENGINES(frmImpTabNaviosTest);
+
+// Shown in the workspace, a form takes the program icon and its frame moves
+// to the top-left corner; while the rights are registered it does nothing.
+TEST(AgencyChildForm, TheFormsPlaceThemselvesWhenFirstShown)
+{
+    QPixmap pixel(16, 16);
+    pixel.fill(Qt::red);
+    Session::instance().imgIconeAplicacao = QIcon(pixel);
+    for (const bool registando : {false, true}) {
+        SCOPED_TRACE(registando ? "registering the access rights" : "opened");
+        Session::instance().blnCriandoAcessos = registando;
+        QMdiArea area;
+        area.resize(800, 600);
+        QMdiSubWindow *imp = area.addSubWindow(new frmImpTabNavios);
+        QMdiSubWindow *config = area.addSubWindow(new frmConfigNavlor);
+        for (QMdiSubWindow *moldura : {imp, config})
+            moldura->move(40, 30);
+        area.show();
+        for (QMdiSubWindow *moldura : {imp, config}) {
+            ASSERT_TRUE(moldura->isVisible());
+            EXPECT_EQ(moldura->pos(), registando ? QPoint(40, 30) : QPoint(0, 0));
+            EXPECT_EQ(moldura->widget()->windowIcon().isNull(), registando);
+        }
+    }
+    Session::reset();
+}
 
 // The menu opens the real forms, whose restricted buttons are the ones the
 // rights registration lists for them.
