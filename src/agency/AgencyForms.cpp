@@ -1,5 +1,7 @@
 #include "agency/AgencyForms.h"
 
+#include "agency/frmConfigNavlor.h"
+#include "agency/frmImpTabNavios.h"
 #include "agency/frmTabItems.h"
 #include "agency/frmTabNavios.h"
 #include "agency/frmTiposNavlor.h"
@@ -12,6 +14,8 @@ void AgencyForms::install()
     GatedForms::setFactory(frmTabNavios::kNome, [] { return new frmTabNavios; });
     GatedForms::setFactory(frmTabItems::kNome, [] { return new frmTabItems; });
     GatedForms::setFactory(frmTiposNavlor::kNome, [] { return new frmTiposNavlor; });
+    GatedForms::setFactory(QStringLiteral("frmImpTabNavios"), [] { return new frmImpTabNavios; });
+    GatedForms::setFactory(QStringLiteral("frmConfigNavlor"), [] { return new frmConfigNavlor; });
 }
 
 } // namespace wk

@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+namespace wk {
+
+// What every working form of the agency does when it loads as a child of the
+// main window: it takes the program icon, moves to the top-left corner of the
+// main window's workspace, and from then on sends the background picture
+// (frmImagem) behind the other windows whenever it stops being the active
+// child. A form that is not (yet) inside a workspace frame only takes the
+// icon and places itself at 0, 0.
+class AgencyChildForm
+{
+public:
+    static void Coloca(QWidget &form);
+};
+
+} // namespace wk

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace wk {
+
+class Connection;
+class cPrinter;
+
+// The ship listing laid out on a printer object: a header on every page
+// (company, title, order, column captions), one line per ship (code, name,
+// shipowner) from 34 mm down by 4 mm, a new page once a line would pass the
+// usable height less 30 mm, and a footer on every page (date of issue and
+// the company's credit line). Positions are millimetres from the top-left
+// margin corner. The window frmImpTabNavios asks what to list and where to;
+// this class reads the ships and prints them, without a window.
+class ListagemNavios
+{
+public:
+    enum class Ordem { Numerica, Alfabetica };
+
+    struct Navio
+    {
+        QString Codigo;
+        QString Descricao;
+        QString Armador;
+    };
+
+    // The ships of NavlorNavios ordered by code or by name; nothing when the
+    // table cannot be read.
+    static std::optional<QList<Navio>> Navios(Connection &conn, Ordem ordem);
+
+    // The listing on `printer` (started), titled `titulo` (the window's
+    // caption); the company name is the session's strNomeEmpresaListagens.
+    ListagemNavios(cPrinter &printer, const QString &titulo, Ordem ordem);
+
+    // Header, the ships with their page breaks, and the last page's footer.
+    void Imprime(const QList<Navio> &navios);
+    // The page header on the current page; it leaves the rows' font
+    // (10 points, regular).
+    void Cab();
+    // The page footer on the current page.
+    void Rodape();
+
+    // The footer's credit line: "Processado por Computador  -  <company>  -
+    // <program>".
+    static QString Creditos(const QString &empresa);
+
+private:
+    cPrinter &m_printer;
+    QString m_titulo;
+    Ordem m_ordem;
+};
+
+} // namespace wk
