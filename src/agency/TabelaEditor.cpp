@@ -442,9 +442,11 @@ void TabelaEditor::cmdAlterar_Click()
     txtDescricao->setText(rs.text(QStringLiteral("Descricao")));
     preencheCampos(rs);
     rs.close();
-    mostraPaginaRegisto(QStringLiteral("A"));
-    txtCodigo->setEnabled(false);
+    // Mode and code box first: the page switch may move the focus into the
+    // code box, and leaving it must not look the code up as a new one.
     lblControlo->setText(QStringLiteral("A"));
+    txtCodigo->setEnabled(false);
+    mostraPaginaRegisto(QStringLiteral("A"));
     txtDescricao->setFocus(Qt::OtherFocusReason);
 }
 

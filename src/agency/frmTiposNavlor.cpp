@@ -187,12 +187,6 @@ void frmTiposNavlor::entrouNoRegisto(const QString &modo)
     // A saved type's effects stay as they are; its signature box opens only
     // to the service code.
     const bool adicionando = modo == QLatin1String("N");
-    if (!adicionando) {
-        // The page switch may have put the focus into the code box (when it
-        // was on the list); the box is disabled next, and leaving it while
-        // altering must not look the code up as a new one.
-        lblControlo->setText(modo);
-    }
     eselAfecta->setEnabled(adicionando);
     eselAfectaCaixa->setEnabled(adicionando);
     chkControloHash->setEnabled(adicionando);
