@@ -13,6 +13,7 @@
 // Target: within 1.2x of the raw statements; the ratios are printed at the end.
 #include "BenchDatabase.h"
 #include "RatioReporter.h"
+#include "RawStatement.h"
 #include "agency/AgencyTables.h"
 #include "agency/Generos.h"
 #include "common/Session.h"
@@ -109,33 +110,7 @@ Engine *engine(benchmark::State &state)
     return e;
 }
 
-// A statement prepared once, as the data layer keeps its statements, and run
-// with new values each time.
-struct Raw
-{
-    QSqlQuery q;
-    bool prepared = false;
-
-    Raw(const QSqlDatabase &db, const QString &sql) : q(db)
-    {
-        q.setForwardOnly(true);
-        prepared = q.prepare(sql);
-    }
-    // Runs it with its values and steps to the first row; false when it
-    // fails or has no row.
-    bool first(const QVariantList &values)
-    {
-        if (!prepared)
-            return false;
-        q.finish();
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values.at(i));
-        return q.exec() && q.next();
-    }
-    QVariant value(int i) const { return q.value(i); }
-    // Done with its row: the statement is reset.
-    void release() { q.finish(); }
-};
+using Raw = bench::RawStatement;
 
 void saldoNavio(benchmark::State &state)
 {

@@ -22,6 +22,7 @@
 // ConverteMoeda within 2x; the ratios are printed at the end.
 #include "BenchDatabase.h"
 #include "RatioReporter.h"
+#include "RawStatement.h"
 #include "certify/CertifyTables.h"
 #include "common/Session.h"
 #include "data/Calculos.h"
@@ -209,36 +210,7 @@ Engine *engine(benchmark::State &state)
     return e;
 }
 
-// A statement prepared once, as the data layer keeps its statements, and run
-// with new values each time.
-struct Raw
-{
-    QSqlQuery q;
-    bool prepared = false;
-
-    Raw(const QSqlDatabase &db, const QString &sql) : q(db)
-    {
-        q.setForwardOnly(true);
-        prepared = q.prepare(sql);
-    }
-    // Runs it with its values and steps to the first row; false when it
-    // fails or has no row.
-    bool first(const QVariantList &values)
-    {
-        if (!prepared)
-            return false;
-        q.finish();
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values.at(i));
-        return q.exec() && q.next();
-    }
-    QVariant value(int i) const { return q.value(i); }
-    // Done with its row: the statement is reset, as the data layer resets a
-    // statement once its recordset is read and closed. (A statement left
-    // unreset keeps SQLite's read transaction open, and later reads would
-    // see that old snapshot of the data.)
-    void release() { q.finish(); }
-};
+using Raw = bench::RawStatement;
 
 // The amount QtSql reads, as the data layer would take it.
 Money amount(const Connection &conn, const QVariant &v)
