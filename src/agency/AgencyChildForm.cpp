@@ -3,6 +3,7 @@
 #include "common/BackgroundPicture.h"
 #include "common/Session.h"
 
+#include <QFont>
 #include <QMdiSubWindow>
 #include <QWidget>
 
@@ -23,6 +24,13 @@ void AgencyChildForm::Coloca(QWidget &form)
                          if ((before & Qt::WindowActive) && !(now & Qt::WindowActive))
                              BackgroundPicture::sendToBack();
                      });
+}
+
+void AgencyChildForm::LetraDesenhada(QWidget &form)
+{
+    QFont letra = form.font();
+    letra.setPointSizeF(8.25);
+    form.setFont(letra);
 }
 
 } // namespace wk

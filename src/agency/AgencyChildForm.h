@@ -14,6 +14,9 @@ class AgencyChildForm
 {
 public:
     static void Coloca(QWidget &form);
+    // Gives a form the 8-point font its layout in twips is drawn for, so
+    // captions fit their places whatever the desktop's font size.
+    static void LetraDesenhada(QWidget &form);
 };
 
 } // namespace wk

@@ -1,5 +1,7 @@
 #include "agency/TabelaEditor.h"
 
+#include "agency/AgencyChildForm.h"
+
 #include "common/BackgroundPicture.h"
 #include "common/EDiv.h"
 #include "common/KeyPreview.h"
@@ -37,6 +39,7 @@ const QString TabelaEditor::kMensagemRegistoExistente = QStringLiteral(" A T E N
 namespace {
 
 constexpr int kMargem = 120;        // twips
+constexpr int kMargemExterior = 45; // twips, around the tab control
 constexpr int kAlturaBarra = 495;   // a button bar
 constexpr int kLarguraBotao = 1095; // a bar's button
 constexpr int kAlturaBotao = 375;
@@ -79,15 +82,18 @@ TabelaEditor::TabelaEditor(const QString &formName, const QString &tabela, int l
     setObjectName(formName);
     setWindowTitle(caption);
     setFixedSize(Twips::toPixels(larguraTwips), Twips::toPixels(alturaTwips));
+    AgencyChildForm::LetraDesenhada(*this);
 
-    const int tabW = larguraTwips - 2 * kMargem;
-    const int tabH = alturaTwips - 2 * kMargem;
+    // The tab control fills the form but for a thin border, so the record
+    // page holds a field 6015 twips wide beside its labels.
+    const int tabW = larguraTwips - 2 * kMargemExterior;
+    const int tabH = alturaTwips - 2 * kMargemExterior;
     const int pageW = tabW - 60;
     const int pageH = tabH - kAlturaSeparadores - 60;
 
     SSTab = new QTabWidget(this);
     SSTab->setObjectName(QStringLiteral("SSTab"));
-    colocaTwips(SSTab, kMargem, kMargem, tabW, tabH);
+    colocaTwips(SSTab, kMargemExterior, kMargemExterior, tabW, tabH);
 
     // Page 0: the list and its bar.
     m_paginaLista = new QWidget;

@@ -36,6 +36,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wk {
 
 const QString WMenu::kCaption = QStringLiteral("Menu Principal - Agência Marítima");
@@ -144,7 +146,8 @@ void WMenu::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setFixedHeight(Twips::toPixels(240));
+    // The designed height, or the text's when the desktop's font is taller.
+    bar->setFixedHeight(std::max(Twips::toPixels(240), bar->fontMetrics().height() + 6));
     bar->setSizeGripEnabled(false);
     for (int i = 0; i < 5; ++i) {
         auto *panel = new QLabel(bar);
@@ -160,6 +163,16 @@ void WMenu::buildStatusBar()
         }
         m_paineis << panel;
     }
+}
+
+void WMenu::escrevePainel(int numero, const QString &texto)
+{
+    QLabel *panel = m_paineis.at(numero - 1);
+    panel->setText(texto);
+    // A fixed panel keeps its designed width, or widens to show its whole
+    // text in the desktop's font.
+    if (numero > 1)
+        panel->setFixedWidth(std::max(Twips::toPixels(kLargurasPaineis[numero - 1]), panel->sizeHint().width()));
 }
 
 QStatusBar *WMenu::StatusBar1() const
@@ -226,8 +239,8 @@ void WMenu::Form_Load()
     // 1. The program icon, which the windows opened later take.
     session.imgIconeAplicacao = windowIcon();
     // 2. Company, then user code and login.
-    m_paineis[0]->setText(session.strNomeEmpresa);
-    m_paineis[2]->setText(session.strCodigoUtilizador + QStringLiteral(" - ") + session.strLoginUtilizador);
+    escrevePainel(1, session.strNomeEmpresa);
+    escrevePainel(3, session.strCodigoUtilizador + QStringLiteral(" - ") + session.strLoginUtilizador);
     // 3. The company's parameters and the user's settings, again.
     MainMod::CarregarParamGeral();
     // 4. A company without parameters cannot be worked with.
@@ -254,9 +267,9 @@ void WMenu::Form_Load()
 void WMenu::Timer1_Timer()
 {
     const Session &session = Session::instance();
-    m_paineis[1]->setText(Clock::now().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
-    m_paineis[3]->setText(QStringLiteral("Arm.-> ") + session.strArmazemUtilizador);
-    m_paineis[4]->setText(QStringLiteral("Cx.-> ") + session.strCaixaUtilizador);
+    escrevePainel(2, Clock::now().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
+    escrevePainel(4, QStringLiteral("Arm.-> ") + session.strArmazemUtilizador);
+    escrevePainel(5, QStringLiteral("Cx.-> ") + session.strCaixaUtilizador);
 }
 
 void WMenu::tmrVersao_Timer()

@@ -132,6 +132,8 @@ protected:
 private:
     void buildMenus();
     void buildStatusBar();
+    // Writes a status-bar panel (numbered from 1).
+    void escrevePainel(int numero, const QString &texto);
     void colocaImagem();
     // Ends the program at once: the hook, and no log-off afterwards.
     void fimImediato();

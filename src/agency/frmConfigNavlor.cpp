@@ -46,6 +46,7 @@ frmConfigNavlor::frmConfigNavlor(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmConfigNavlor"));
     setWindowTitle(QStringLiteral("Configuração da Agência Marítima"));
+    AgencyChildForm::LetraDesenhada(*this);
 
     struct Linha
     {

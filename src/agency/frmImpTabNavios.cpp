@@ -48,6 +48,7 @@ frmImpTabNavios::frmImpTabNavios(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmImpTabNavios"));
     setWindowTitle(QStringLiteral("Listagens de Navios"));
+    AgencyChildForm::LetraDesenhada(*this);
 
     optNumerica = control<QRadioButton>(this, "optNumerica", QStringLiteral("Ordem &Numérica"));
     place(optNumerica, 360, 240, 2775, 285);
