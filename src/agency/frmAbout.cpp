@@ -127,7 +127,7 @@ void frmAbout::Form_Load()
     // The program's version information carries no legal notice.
     lblCR->setText(QString());
     lblDescription->setText(QStringLiteral("Programa registado com o n.º 0000/DGCI.\n\n"
-                                           "Módulo de troca de dados registado com o n.º 0000/DGCI."));
+                                           "Troca de dados registada com o n.º 0000/DGCI."));
 
     m_pagina = SettingsStore::value(SettingsStore::kProgramArea, kSeccao, kChavePagina).trimmed();
     lblHomePage->setText(m_pagina);
