@@ -428,6 +428,10 @@ void TabelaEditor::cmdAdicionar_Click()
     lblControlo->setText(QStringLiteral("N"));
     QCoreApplication::processEvents();
     txtCodigo->setFocus(Qt::OtherFocusReason);
+    // Disabling the list bar that held the focus has already moved it into
+    // the code box, before the proposal was written: no focus event selects
+    // the proposal then, so it is selected here, ready to be typed over.
+    txtCodigo->selectAll();
 }
 
 void TabelaEditor::cmdAlterar_Click()

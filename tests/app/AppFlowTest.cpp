@@ -3,13 +3,18 @@
 // the selection lists its company, the login refuses a wrong password, lets
 // the supervisor in, refuses a new user until the supervisor grants him the
 // program in the rights editor, and then lets him in. After the login the
-// lookups and the business rules answer from the company.
+// lookups and the business rules answer from the company, and the main
+// window's menus open the agency's forms through the access gate.
 #include "agency/WMenu.h"
+#include "agency/frmConfigNavlor.h"
+#include "agency/frmTabNavios.h"
 #include "app/AdminCommand.h"
 #include "app/ProgramWiring.h"
+#include "common/LoadedForms.h"
 #include "common/Session.h"
 #include "common/frmMsgINFORMA.h"
 #include "data/ErrorReporter.h"
+#include "data/ListView.h"
 #include "data/Orbo.h"
 #include "data/SaldoProduto_SP.h"
 #include "data/frmClienteBloqueioDocumentos_ALERT.h"
@@ -20,6 +25,7 @@
 #include "platform/ScriptedDialogHost.h"
 #include "platform/SettingsStore.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/ServerCatalog.h"
 #include "session/InstallationSettings.h"
 #include "session/LoginCheck.h"
@@ -41,11 +47,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QTreeWidget>
 
@@ -203,6 +212,83 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Makes the new user "05" with a server login of his own, configured as
+    // the supervisor is (his warehouse and cash box); his password.
+    QString makeUser()
+    {
+        ServerCatalog catalog;
+        EXPECT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
+        m_user = QStringLiteral("ana_%1_%2").arg(QCoreApplication::applicationPid())
+                     .arg(QRandomGenerator::global()->bounded(1 << 30), 0, 36);
+        const QString password = QStringLiteral("Ana-2026");
+        EXPECT_TRUE(catalog.createLogin(m_user, password, false));
+        EXPECT_TRUE(
+            company().execute(QStringLiteral("INSERT INTO Utilizador (Codigo, Login) VALUES ('05', ?)"), {m_user}));
+        EXPECT_TRUE(company().execute(QStringLiteral("INSERT INTO UtilConfGeral (Utilizador, armazem, caixa) "
+                                                     "SELECT '05', armazem, caixa FROM UtilConfGeral "
+                                                     "WHERE Utilizador = '01'")));
+        return password;
+    }
+
+    // From the login window: the supervisor logs in, ticks or clears nodes
+    // of user "05" in the rights editor (each found in the other state),
+    // saves, and logs off.
+    void setInTheRightsEditor(const QList<std::pair<QString, Qt::CheckState>> &nodes)
+    {
+        ScriptedDialogHost dialogs;
+        login(QStringLiteral("SUPERVISOR"), supervisorPassword());
+        ASSERT_TRUE(mainWindowShown());
+        dialogs.onDialog([](QDialog &d) {
+            auto *list = d.findChild<QListWidget *>();
+            EXPECT_EQ(list->currentItem()->text().left(2), QStringLiteral("05"));
+            QTest::keyClick(list, Qt::Key_Return);
+            return d.result();
+        });
+        dialogs.onDialog([nodes](QDialog &d) {
+            auto &editor = static_cast<frmAcessos &>(d);
+            for (const auto &[key, state] : nodes) {
+                QTreeWidgetItem *node = editor.node(key);
+                EXPECT_NE(node, nullptr) << key.toStdString();
+                if (!node)
+                    continue;
+                EXPECT_NE(node->checkState(0), state) << key.toStdString();
+                node->setCheckState(0, state);
+            }
+            QTest::mouseClick(editor.cmdGravar, Qt::LeftButton);
+            return d.result();
+        });
+        WMenu::instance().mnuAcessos()->trigger();
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.pendingDialogs(), 0);
+        logOff();
+    }
+
+    // The child window of a form the menu entry opened, activated; nullptr
+    // when none is open.
+    static QMdiSubWindow *openedByTheMenu(const QString &form)
+    {
+        QMdiSubWindow *window = WMenu::instance().JanelaDoForm(form);
+        if (window) {
+            EXPECT_EQ(window->mdiArea(), WMenu::instance().mdiArea());
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(WMenu::instance().mdiArea()->activeSubWindow(), window);
+            QCoreApplication::processEvents();
+        }
+        return window;
+    }
+
+    // A menu entry, checked to sit in its top-level menu.
+    static QAction *menuEntry(const char *topLevel, const char *entry, const QString &caption)
+    {
+        WMenu &menu = WMenu::instance();
+        QAction *action = menu.Entrada(QString::fromLatin1(entry));
+        QAction *top = menu.Entrada(QString::fromLatin1(topLevel));
+        EXPECT_TRUE(action && top && top->menu() && top->menu()->actions().contains(action)) << entry;
+        if (action)
+            EXPECT_EQ(action->text(), caption);
+        return action;
+    }
+
     QString m_user;
     QString m_unlockLogin; // the server login of user "02" of the rules' flow
     std::unique_ptr<SupervisorRoleLock> m_supervisorLock;
@@ -306,6 +392,193 @@ TEST_P(AppFlow, FromTheCompanySelectionToTheMainWindow)
         ASSERT_TRUE(mainWindowShown());
         EXPECT_EQ(Session::instance().strCodigoUtilizador, QStringLiteral("05"));
         EXPECT_FALSE(WMenu::instance().mnuUtilizadores()->menuAction()->isVisible());
+    }
+}
+
+// The agency's master data through the main window's menus, as users work
+// them: the supervisor adds a ship in the ship editor (the row and its log
+// entry) and saves the agency configuration, and his log-off frees his user
+// row; an ordinary user is refused the ship editor until the supervisor
+// grants it to him in the rights editor.
+TEST_P(AppFlow, TheMenusOpenTheShipEditorAndTheConfigurationThroughTheAccessGate)
+{
+    loginSupervisorAtTheCompany();
+    if (HasFatalFailure())
+        return;
+    WMenu &menu = WMenu::instance();
+    menu.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+
+    // "Tabelas > Navios": a ship typed in and saved.
+    {
+        ScriptedDialogHost dialogs;
+        QAction *entry = menuEntry("Tabelas", "TabNavios", QStringLiteral("Navios"));
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+        QMdiSubWindow *window = openedByTheMenu(QStringLiteral("frmTabNavios"));
+        ASSERT_NE(window, nullptr);
+        auto *navios = qobject_cast<frmTabNavios *>(window->widget());
+        ASSERT_NE(navios, nullptr);
+        EXPECT_EQ(ListView::rowCount(navios->lvwLista), 0);
+
+        QTest::mouseClick(navios->cmdAdicionar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(navios->txtCodigo->hasFocus());
+        EXPECT_EQ(navios->txtCodigo->text(), QStringLiteral("1"));
+        EXPECT_EQ(navios->txtCodigo->selectedText(), QStringLiteral("1")) << "the proposal, typed over";
+        QTest::keyClicks(navios->txtCodigo, QStringLiteral("24"));
+        QTest::keyClick(navios->txtCodigo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(navios->txtCodigo->text(), QStringLiteral("00024"));
+        ASSERT_TRUE(navios->txtDescricao->hasFocus());
+        QTest::keyClicks(navios->txtDescricao, QStringLiteral("Estrela do Mar"));
+        QTest::mouseClick(navios->txtCodPost, Qt::LeftButton);
+        QTest::keyClicks(navios->txtCodPost, QStringLiteral("1000-001"));
+        QTest::keyClick(navios->txtCodPost, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(navios->lblCodPost->text(), QStringLiteral("Lisboa"));
+        QTest::mouseClick(navios->cmdGravar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(navios->SSTab->currentIndex(), 0) << "back on the list";
+        ASSERT_EQ(ListView::rowCount(navios->lvwLista), 1);
+        EXPECT_EQ(ListView::row(navios->lvwLista, 0)->text(1), QStringLiteral("00024"));
+        EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.pendingDialogs(), 0);
+    }
+    const auto rows = [this](const QString &sql) {
+        QStringList all;
+        Recordset rs;
+        EXPECT_TRUE(rs.open(company(), sql)) << sql.toStdString();
+        while (rs.isOpen() && !rs.isEOF()) {
+            QStringList fields;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                fields << rs.text(rs.fieldName(i));
+            all << fields.join(u'|');
+            rs.moveNext();
+        }
+        return all;
+    };
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, Descricao, CodPostal FROM NavlorNavios")),
+              QStringList{QStringLiteral("00024|Estrela do Mar|1000-001")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Modulo, Accao, Produto, Observa, Descricao, Utilizador FROM LogGeral")),
+              QStringList{QStringLiteral("TB|N|00024|Estrela do Mar|Tabela de Navios|01")});
+
+    // "Utilitários > Configuração da Agência Marítima": three codes typed as
+    // the user types them, each box left with Enter, then saved.
+    {
+        ScriptedDialogHost dialogs;
+        QAction *entry = menuEntry("Utilis", "AgenciaConfig", QStringLiteral("Configuração da Agência Marítima"));
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+        QMdiSubWindow *window = openedByTheMenu(QStringLiteral("frmConfigNavlor"));
+        ASSERT_NE(window, nullptr);
+        auto *config = qobject_cast<frmConfigNavlor *>(window->widget());
+        ASSERT_NE(config, nullptr);
+        const struct
+        {
+            QLineEdit *box;
+            QLabel *description;
+            QString typed, code, described;
+        } boxes[] = {
+            {config->txtIVA, config->lblIVA, QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("Taxa Normal")},
+            {config->txtTipoGestao, config->lblTipoGestao, QStringLiteral("fa"), QStringLiteral("FA"),
+             QStringLiteral("Factura")},
+            {config->txtTipoAdianta, config->lblTipoAdianta, QStringLiteral("ad"), QStringLiteral("AD"),
+             QStringLiteral("Adiantamento")},
+        };
+        for (const auto &b : boxes) {
+            SCOPED_TRACE(b.box->objectName().toStdString());
+            QTest::mouseClick(b.box, Qt::LeftButton);
+            QTest::keyClicks(b.box, b.typed);
+            QTest::keyClick(b.box, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(b.box->text(), b.code);
+            EXPECT_EQ(b.description->text(), b.described);
+            EXPECT_FALSE(b.box->hasFocus()) << "the focus moved on";
+        }
+        QTest::mouseClick(config->cmdGravar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.pendingDialogs(), 0);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT TabelaIva, TipoMovGestao, TipoMovAdianta, TipoMovAgencia, Utilizador "
+                                  "FROM NavlorConfig")),
+              QStringList{QStringLiteral("01|FA|AD||01")});
+
+    // The log-off: the supervisor's row is no longer in use, and the login
+    // window is back.
+    ASSERT_TRUE(company().execute(QStringLiteral("UPDATE Utilizador SET usoTransit = 1 WHERE Codigo = '01'")));
+    {
+        ScriptedDialogHost dialogs;
+        logOff();
+        EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(company().scalar(QStringLiteral("SELECT usoTransit FROM Utilizador WHERE Codigo = '01'")).toInt(), 0);
+    EXPECT_FALSE(WMenu::isLoaded());
+    ASSERT_TRUE(frmLogin::isLoaded());
+    EXPECT_TRUE(frmLogin::instance().isVisible());
+
+    // An ordinary user: his first login is refused the program and
+    // registers his rights, every form allowed. The supervisor grants him the
+    // program and takes the ship editor away from him.
+    const QString password = makeUser();
+    if (HasFailure())
+        return;
+    {
+        ScriptedDialogHost dialogs;
+        dialogs.expectMessage(QStringLiteral("Acesso Negado ao Programa WKelmNavlor"), MessageAnswer::Ok);
+        login(m_user, password);
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_FALSE(mainWindowShown());
+    }
+    const QString shipEditorKey = QStringLiteral("WKelmNavlorfrmTabNaviosTabela de Navios");
+    const auto right = [this](const QString &key) {
+        return company().scalar(QStringLiteral("SELECT Value FROM acessos WHERE Utilizador = '05' AND Chave = ?"),
+                                {key});
+    };
+    EXPECT_EQ(right(shipEditorKey).toInt(), 1);
+    setInTheRightsEditor({{ProgramInfo::fileName(), Qt::Checked}, {shipEditorKey, Qt::Unchecked}});
+    EXPECT_EQ(right(ProgramInfo::fileName()).toInt(), 1);
+    EXPECT_EQ(right(shipEditorKey).toInt(), 0);
+
+    // He gets in, and "Tabelas > Navios" is refused: nothing stays open.
+    {
+        ScriptedDialogHost dialogs;
+        login(m_user, password);
+        ASSERT_TRUE(mainWindowShown());
+        EXPECT_EQ(Session::instance().strCodigoUtilizador, QStringLiteral("05"));
+        dialogs.expectMessage(QStringLiteral("Acesso Negado !"), MessageAnswer::Ok);
+        menuEntry("Tabelas", "TabNavios", QStringLiteral("Navios"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(WMenu::instance().JanelaDoForm(QStringLiteral("frmTabNavios")), nullptr);
+        EXPECT_FALSE(LoadedForms::isLoaded(QStringLiteral("frmTabNavios"))) << "nothing stays open";
+        EXPECT_EQ(WMenu::instance().mdiArea()->subWindowList().size(), 1) << "only the background picture";
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.pendingMessages(), 0);
+        logOff();
+    }
+    EXPECT_EQ(right(shipEditorKey).toInt(), 0);
+
+    // The supervisor grants him the ship editor; now the entry opens it.
+    setInTheRightsEditor({{shipEditorKey, Qt::Checked}});
+    EXPECT_EQ(right(shipEditorKey).toInt(), 1);
+    {
+        ScriptedDialogHost dialogs;
+        login(m_user, password);
+        ASSERT_TRUE(mainWindowShown());
+        menuEntry("Tabelas", "TabNavios", QStringLiteral("Navios"))->trigger();
+        QMdiSubWindow *window = openedByTheMenu(QStringLiteral("frmTabNavios"));
+        ASSERT_NE(window, nullptr);
+        auto *navios = qobject_cast<frmTabNavios *>(window->widget());
+        ASSERT_NE(navios, nullptr);
+        ASSERT_EQ(ListView::rowCount(navios->lvwLista), 1);
+        EXPECT_EQ(ListView::row(navios->lvwLista, 0)->text(2), QStringLiteral("Estrela do Mar"));
+        EXPECT_TRUE(navios->cmdAdicionar->isEnabled()) << "its buttons by their own rights";
+        EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
     }
 }
 
