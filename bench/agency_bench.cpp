@@ -12,6 +12,7 @@
 //
 // Target: within 1.2x of the raw statements; the ratios are printed at the end.
 #include "BenchDatabase.h"
+#include "BenchEngine.h"
 #include "RatioReporter.h"
 #include "RawStatement.h"
 #include "agency/AgencyTables.h"
@@ -50,13 +51,8 @@ qint64 espalhado(qint64 i, qint64 n)
     return (i * 7919) % n;
 }
 
-struct Engine
+struct Engine : bench::BenchEngine
 {
-    BenchDatabase db;
-    std::shared_ptr<Connection> conn = std::make_shared<Connection>();
-
-    bool ready() const { return conn->isOpen(); }
-
     bool fill()
     {
         for (const QString &statement : conn->dialect().createTable(AgencyTables::navlorMovNavios())) {
@@ -80,20 +76,11 @@ struct Engine
         return conn->commitTrans() && conn->execute(QStringLiteral("ANALYZE"));
     }
 
-    void close()
-    {
-        conn->close();
-        db.drop();
-    }
 };
 
 std::unique_ptr<Engine> make(bool postgres)
 {
-    auto e = std::make_unique<Engine>();
-    const bool created = postgres ? e->db.createPostgres(QStringLiteral("wkagencybench")) : e->db.createSqlite();
-    if (created && e->db.open(*e->conn) && !e->fill())
-        e->conn->close();
-    return e;
+    return bench::makeEngine<Engine>(postgres, QStringLiteral("wkagencybench"));
 }
 
 Engine *engines[2] = {nullptr, nullptr};
@@ -101,11 +88,9 @@ Engine *engines[2] = {nullptr, nullptr};
 // The engine of the run, made the session's main connection.
 Engine *engine(benchmark::State &state)
 {
-    Engine *e = engines[state.range(0)];
-    if (!e || !e->ready()) {
-        state.SkipWithError("engine not available");
+    Engine *e = bench::engineOf(engines, state);
+    if (!e)
         return nullptr;
-    }
     Session::instance().connPrincipal = e->conn;
     return e;
 }

@@ -16,6 +16,7 @@
 // Target: each save within 2x of its raw statements; the ratios are printed
 // at the end.
 #include "BenchDatabase.h"
+#include "BenchEngine.h"
 #include "RatioReporter.h"
 #include "agency/AgencyTables.h"
 #include "agency/TabelaEditorDados.h"
@@ -50,13 +51,8 @@ QString codigo(qint64 i)
     return EDiv::Zerar(QString::number(i + 1), 5);
 }
 
-struct Engine
+struct Engine : bench::BenchEngine
 {
-    BenchDatabase db;
-    std::shared_ptr<Connection> conn = std::make_shared<Connection>();
-
-    bool ready() const { return conn->isOpen(); }
-
     bool fill()
     {
         for (const TableSpec &t : {AgencyTables::navlorNavios(), CertifyTables::logGeral(),
@@ -80,31 +76,20 @@ struct Engine
         return conn->commitTrans() && conn->execute(QStringLiteral("ANALYZE"));
     }
 
-    void close()
-    {
-        conn->close();
-        db.drop();
-    }
 };
 
 std::unique_ptr<Engine> make(bool postgres)
 {
-    auto e = std::make_unique<Engine>();
-    const bool created = postgres ? e->db.createPostgres(QStringLiteral("wkeditorbench")) : e->db.createSqlite();
-    if (created && e->db.open(*e->conn) && !e->fill())
-        e->conn->close();
-    return e;
+    return bench::makeEngine<Engine>(postgres, QStringLiteral("wkeditorbench"));
 }
 
 Engine *engines[2] = {nullptr, nullptr};
 
 Engine *engine(benchmark::State &state)
 {
-    Engine *e = engines[state.range(0)];
-    if (!e || !e->ready()) {
-        state.SkipWithError("engine not available");
+    Engine *e = bench::engineOf(engines, state);
+    if (!e)
         return nullptr;
-    }
     Session &s = Session::instance();
     s.connPrincipal = e->conn;
     s.strCodigoUtilizador = QStringLiteral("01");

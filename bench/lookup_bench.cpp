@@ -16,6 +16,7 @@
 // against the raw count and list statements through QSqlQuery reading the
 // same values. Target: each within 2x of its raw counterpart.
 #include "BenchDatabase.h"
+#include "BenchEngine.h"
 #include "common/Session.h"
 #include "data/DataTables.h"
 #include "lookup/LookupTables.h"
@@ -72,13 +73,8 @@ QString description(int i)
         .arg(i);
 }
 
-struct Engine
+struct Engine : bench::BenchEngine
 {
-    BenchDatabase db;
-    std::shared_ptr<Connection> conn = std::make_shared<Connection>();
-
-    bool ready() const { return conn->isOpen(); }
-
     bool fill()
     {
         for (const QString &statement : conn->dialect().createTable(benchTable())) {
@@ -125,20 +121,11 @@ struct Engine
         return conn->commitTrans();
     }
 
-    void close()
-    {
-        conn->close();
-        db.drop();
-    }
 };
 
 std::unique_ptr<Engine> make(bool postgres)
 {
-    auto e = std::make_unique<Engine>();
-    const bool created = postgres ? e->db.createPostgres(QStringLiteral("wklookupbench")) : e->db.createSqlite();
-    if (created && e->db.open(*e->conn) && !e->fill())
-        e->conn->close();
-    return e;
+    return bench::makeEngine<Engine>(postgres, QStringLiteral("wklookupbench"));
 }
 
 Engine *engines[2] = {nullptr, nullptr};

@@ -21,6 +21,7 @@
 // Targets: DocVencidos and Saldo within 1.5x of their raw statements,
 // ConverteMoeda within 2x; the ratios are printed at the end.
 #include "BenchDatabase.h"
+#include "BenchEngine.h"
 #include "RatioReporter.h"
 #include "RawStatement.h"
 #include "certify/CertifyTables.h"
@@ -80,13 +81,8 @@ qint64 espalhado(qint64 i, qint64 n)
     return (i * 7919) % n;
 }
 
-struct Engine
+struct Engine : bench::BenchEngine
 {
-    BenchDatabase db;
-    std::shared_ptr<Connection> conn = std::make_shared<Connection>();
-
-    bool ready() const { return conn->isOpen(); }
-
     bool create(const TableSpec &t)
     {
         for (const QString &statement : conn->dialect().createTable(t)) {
@@ -177,20 +173,11 @@ struct Engine
         return conn->commitTrans();
     }
 
-    void close()
-    {
-        conn->close();
-        db.drop();
-    }
 };
 
 std::unique_ptr<Engine> make(bool postgres)
 {
-    auto e = std::make_unique<Engine>();
-    const bool created = postgres ? e->db.createPostgres(QStringLiteral("wkrulesbench")) : e->db.createSqlite();
-    if (created && e->db.open(*e->conn) && !e->fill())
-        e->conn->close();
-    return e;
+    return bench::makeEngine<Engine>(postgres, QStringLiteral("wkrulesbench"));
 }
 
 Engine *engines[2] = {nullptr, nullptr};
@@ -198,11 +185,9 @@ Engine *engines[2] = {nullptr, nullptr};
 // The engine of the run, made the session's main connection.
 Engine *engine(benchmark::State &state)
 {
-    Engine *e = engines[state.range(0)];
-    if (!e || !e->ready()) {
-        state.SkipWithError("engine not available");
+    Engine *e = bench::engineOf(engines, state);
+    if (!e)
         return nullptr;
-    }
     Session &s = Session::instance();
     s.connPrincipal = e->conn;
     s.strCambioDefeito = QStringLiteral("P");
