@@ -11,18 +11,33 @@ namespace wk {
 
 void AgencyChildForm::Coloca(QWidget &form)
 {
-    form.setWindowIcon(Session::instance().imgIconeAplicacao);
+    Posiciona(form);
+    LigaDesactivacao(form, [] { BackgroundPicture::sendToBack(); });
+}
+
+void AgencyChildForm::Posiciona(QWidget &form, bool icone)
+{
     auto *frame = qobject_cast<QMdiSubWindow *>(form.parentWidget());
-    if (!frame) {
-        form.move(0, 0);
-        return;
+    if (icone) {
+        form.setWindowIcon(Session::instance().imgIconeAplicacao);
+        if (frame)
+            frame->setWindowIcon(Session::instance().imgIconeAplicacao);
     }
-    frame->setWindowIcon(Session::instance().imgIconeAplicacao);
-    frame->move(0, 0);
+    if (frame)
+        frame->move(0, 0);
+    else
+        form.move(0, 0);
+}
+
+void AgencyChildForm::LigaDesactivacao(QWidget &form, std::function<void()> aoDesactivar)
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(form.parentWidget());
+    if (!frame)
+        return;
     QObject::connect(frame, &QMdiSubWindow::windowStateChanged, &form,
-                     [](Qt::WindowStates before, Qt::WindowStates now) {
+                     [aoDesactivar = std::move(aoDesactivar)](Qt::WindowStates before, Qt::WindowStates now) {
                          if ((before & Qt::WindowActive) && !(now & Qt::WindowActive))
-                             BackgroundPicture::sendToBack();
+                             aoDesactivar();
                      });
 }
 

@@ -341,15 +341,7 @@ void TabelaEditor::Form_Load()
     Session &session = Session::instance();
     if (session.blnCriandoAcessos)
         return;
-    QWidget *moldura = this;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        moldura = sub;
-    if (usaIconeAplicacao()) {
-        setWindowIcon(session.imgIconeAplicacao);
-        moldura->setWindowIcon(session.imgIconeAplicacao);
-    }
-    if (moldura != this)
-        moldura->move(0, 0);
+    AgencyChildForm::Posiciona(*this, usaIconeAplicacao());
     m_ordemLista = libertaInstanciaAoFechar() ? 0 : ordensGuardadas().value(objectName(), 0);
 
     mostraPaginaLista();
@@ -370,11 +362,7 @@ void TabelaEditor::showEvent(QShowEvent *event)
         m_ligadoMoldura = true;
         if (libertaInstanciaAoFechar())
             sub->setAttribute(Qt::WA_DeleteOnClose);
-        connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates antes, Qt::WindowStates agora) {
-                    if ((antes & Qt::WindowActive) && !(agora & Qt::WindowActive))
-                        Form_Deactivate();
-                });
+        AgencyChildForm::LigaDesactivacao(*this, [this] { Form_Deactivate(); });
     }
     if (!m_carregado)
         Form_Load();
@@ -407,13 +395,18 @@ bool TabelaEditor::eventFilter(QObject *watched, QEvent *event)
             if (auto *edit = qobject_cast<QLineEdit *>(watched))
                 edit->selectAll();
         }
-    } else if (event->type() == QEvent::FocusOut && watched == txtCodigo) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        // Another window taking the activation is no leave of the box.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            txtCodigo_LostFocus();
+    } else if (watched == txtCodigo && saiuDaCaixa(event)) {
+        txtCodigo_LostFocus();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TabelaEditor::saiuDaCaixa(QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 // --- The list bar ----------------------------------------------------------------

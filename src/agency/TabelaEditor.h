@@ -164,6 +164,9 @@ protected:
     virtual bool usaIconeAplicacao() const { return true; }
 
     // --- Helpers for derived editors -------------------------------------------
+    // Whether a focus-out event is a leave of the box for another control:
+    // another window taking the activation (a message, a pop-up) is not.
+    static bool saiuDaCaixa(QEvent *event);
     // Places a control at left/top with width/height, all in twips.
     static void colocaTwips(QWidget *control, int left, int top, int width, int height);
     // A caption label on the record page.

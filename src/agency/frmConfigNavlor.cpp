@@ -2,7 +2,6 @@
 
 #include "agency/AgencyChildForm.h"
 #include "agency/NavlorConfigData.h"
-#include "common/BackgroundPicture.h"
 #include "common/KeyPreview.h"
 #include "common/LoadedForms.h"
 #include "common/Session.h"
@@ -157,13 +156,6 @@ void frmConfigNavlor::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_carregado)
         Form_Load();
-}
-
-void frmConfigNavlor::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        BackgroundPicture::sendToBack();
-    QWidget::changeEvent(event);
 }
 
 bool frmConfigNavlor::eventFilter(QObject *watched, QEvent *event)

@@ -2,7 +2,6 @@
 
 #include "agency/AgencyChildForm.h"
 #include "agency/ListagemNavios.h"
-#include "common/BackgroundPicture.h"
 #include "common/EDiv.h"
 #include "common/KeyPreview.h"
 #include "common/LoadedForms.h"
@@ -85,13 +84,6 @@ void frmImpTabNavios::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_carregado)
         Form_Load();
-}
-
-void frmImpTabNavios::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        BackgroundPicture::sendToBack();
-    QWidget::changeEvent(event);
 }
 
 void frmImpTabNavios::cmdImprimir_Click()

@@ -47,7 +47,6 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     std::unique_ptr<cPrinter> m_printer;

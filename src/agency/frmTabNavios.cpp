@@ -4,7 +4,6 @@
 #include "lookup/PesquisaTabelas.h"
 #include "platform/db/Recordset.h"
 
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,11 +89,8 @@ QLineEdit *frmTabNavios::caixa(const char *name, const QString &caption, int top
 
 bool frmTabNavios::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == txtCodPost && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            txtCodPost_LostFocus();
-    }
+    if (watched == txtCodPost && saiuDaCaixa(event))
+        txtCodPost_LostFocus();
     return TabelaEditor::eventFilter(watched, event);
 }
 

@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,15 +27,6 @@ namespace {
 
 constexpr int kEsquerdaRotulo = 240;
 constexpr int kEsquerdaCampo = 1320;
-
-bool saiuDaCaixa(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    // Another window taking the activation is no leave of the box.
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
 
 } // namespace
 

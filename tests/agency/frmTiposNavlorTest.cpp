@@ -359,8 +359,9 @@ TEST_P(frmTiposNavlorTest, TheLayoutMustBeOneOfTheShipLedger)
         EXPECT_EQ(f->txtPapel->text(), caso.caixa);
         EXPECT_EQ(f->lblPapel->text(), caso.rotulo);
         EXPECT_EQ(dialogs.pendingMessages(), 0);
-        if (caso.recusado)
+        if (caso.recusado) {
             EXPECT_TRUE(f->txtPapel->hasFocus());
+        }
     }
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }

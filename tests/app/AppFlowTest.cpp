@@ -284,8 +284,9 @@ protected:
         QAction *action = menu.Entrada(QString::fromLatin1(entry));
         QAction *top = menu.Entrada(QString::fromLatin1(topLevel));
         EXPECT_TRUE(action && top && top->menu() && top->menu()->actions().contains(action)) << entry;
-        if (action)
+        if (action) {
             EXPECT_EQ(action->text(), caption);
+        }
         return action;
     }
 
