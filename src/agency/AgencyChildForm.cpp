@@ -43,7 +43,9 @@ void AgencyChildForm::LigaDesactivacao(QWidget &form, std::function<void()> aoDe
 
 void AgencyChildForm::LetraDesenhada(QWidget &form)
 {
+    // "MS Sans Serif" is the designed face; fontconfig gives its metric-alike.
     QFont letra = form.font();
+    letra.setFamilies({QStringLiteral("MS Sans Serif")});
     letra.setPointSizeF(8.25);
     form.setFont(letra);
 }
