@@ -97,11 +97,12 @@ QList<InitialRow> CompanySchema::initialRows([[maybe_unused]] const QString &com
          {{"Codigo", currency}, {"Abreviatura", QString::fromLatin1(kCurrencyAbbreviation)},
           {"Valor", QVariant::fromValue(Money(1))}}},
         // What the agency's forms need to save on a new company: a sales VAT
-        // code, a postal code, and the customer-document types of the agency's
+        // code, a payment method, a postal code, and the customer-document types of the agency's
         // debit documents and of the shipowners' advances.
         {"TabIva",
          {{"Codigo", QStringLiteral("01")}, {"Descricao", QStringLiteral("Taxa Normal")},
           {"Taxa", QVariant::fromValue(Money(23))}, {"CompraVenda", QStringLiteral("V")}}},
+        {"PagaComo", {{"Codigo", QStringLiteral("NU")}, {"Descricao", QStringLiteral("Numerário")}}},
         {"TabPostal", {{"Codigo", QStringLiteral("1000-001")}, {"Descricao", QStringLiteral("Lisboa")}}},
         {"TabTipoMov",
          {{"Codigo", QStringLiteral("FA")}, {"Descricao", QStringLiteral("Factura")},

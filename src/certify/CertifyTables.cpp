@@ -1,81 +1,178 @@
 #include "certify/CertifyTables.h"
 
 #include "data/Columns.h"
+#include "data/DataTables.h"
 
 namespace wk {
 
-QList<TableSpec> CertifyTables::tables()
+namespace {
+
+ColumnSpec nullableText(const QString &name)
 {
-    return {movCliente(), movFornece(), movCaixa(), movBanco(), logGeral()};
+    ColumnSpec column = Columns::text(name);
+    column.nullable = true;
+    return column;
 }
 
-// Client movements: one row per posted client document: the client, the
-// document's client effect ("D+", "C+", "D-", "C-", ...), its date, year and
-// due date (text "yyyy-mm-dd", the year 4 characters), its total and its
-// open balance; its type and number, Integrou "S" once it is integrated
-// into the accounting, and DataSys, the moment it was saved.
+ColumnSpec nullableMoney(const QString &name)
+{
+    ColumnSpec column = Columns::money(name);
+    column.nullable = true;
+    return column;
+}
+
+// The four VAT brackets of a document: the goods value, discount, VAT amount,
+// VAT code and rate of each (valor, desconto, iva, tabela, taxa name the
+// columns; "%1" is the bracket's number).
+QList<ColumnSpec> brackets(const QString &valor, const QString &desconto, const QString &iva,
+                           const QString &tabela, const QString &taxa)
+{
+    QList<ColumnSpec> columns;
+    for (const QString &name : {valor, desconto, iva}) {
+        for (int i = 1; i <= 4; ++i)
+            columns << Columns::money(name.arg(i));
+    }
+    for (int i = 1; i <= 4; ++i)
+        columns << Columns::text(tabela.arg(i));
+    for (int i = 1; i <= 4; ++i)
+        columns << Columns::money(taxa.arg(i));
+    return columns;
+}
+
+// The signature of a certified document: the base64 signature (empty when
+// not signed), 1 signed or 0 not, and the note printed on the document.
+QList<ColumnSpec> signature()
+{
+    return {Columns::text("Hash"), Columns::integer("HashControl"), Columns::text("NotaCertificacao")};
+}
+
+// The header of a client or supplier document, shared by MovCliente and
+// MovFornece (withMatricula: the client's vehicle plate, clients only).
+QList<ColumnSpec> documentHeader(bool withMatricula)
+{
+    QList<ColumnSpec> columns{
+        Columns::identity("NumRegisto"),
+        Columns::text("Codigo", 10),
+        Columns::text("Afecta", 2),
+        Columns::text("Data", 10),
+        Columns::text("Ano", 4),
+        Columns::text("DataVenc", 10),
+        Columns::money("TotalDoc"),
+        Columns::money("SaldoDoc"),
+        Columns::text("Integrou", 1),
+        Columns::text("Tipo"),
+        Columns::text("Numero"),
+        Columns::dateTime("DataSys"),
+        Columns::text("Descricao"),
+        Columns::text("Contribuinte"),
+        Columns::text("Morada"),
+        Columns::text("Local"),
+        Columns::text("CodPostal"),
+        Columns::text("Pais"),
+        Columns::text("Modulo"),
+        Columns::text("Utilizador"),
+        Columns::text("Armazem"),
+        Columns::text("PagaComo"),
+        Columns::text("ObservaExt"),
+        Columns::text("Observa"),
+        nullableText("Carga"),
+        nullableText("Descarga"),
+    };
+    if (withMatricula)
+        columns << nullableText("Matricula");
+    columns << Columns::text("VersaoApp") << Columns::integer("CondPag") << Columns::money("Valor")
+            << Columns::money("Desconto") << Columns::money("IVA");
+    columns << brackets("Valor%1", "Desconto%1", "ValIva%1", "TabIva%1", "TaxIva%1");
+    columns << nullableMoney("Portes") << Columns::money("IncidIRS") << Columns::money("ValorIRS")
+            << Columns::money("Juro") << Columns::money("ImpSelo") << nullableMoney("DescFinPer")
+            << nullableMoney("DescFinVal") << Columns::money("DescontoPP") << Columns::money("DescontoFinanceiroPERC")
+            << Columns::money("DescontoFinanceiro");
+    columns << signature() << Columns::text("Hash_Tarvo");
+    return columns;
+}
+
+} // namespace
+
+QList<TableSpec> CertifyTables::tables()
+{
+    return {movCliente(), movFornece(), movCaixa(), movBanco(), logGeral(), logMovTerceiro(), logMovProduto()};
+}
+
+// Client movements: one row per posted client document: the client (code,
+// name, taxpayer number and address), the document's client effect ("D+",
+// "C+", "D-", "C-", ...) and module, its date, year and due date (text
+// "yyyy-mm-dd", the year 4 characters), its amounts by VAT bracket and in
+// total, its open balance, its type and number (one document per type,
+// number and year), Integrou "S" once it is integrated into the accounting,
+// DataSys, the moment it was saved, its certified signature and
+// Hash_Tarvo, the signature of its whole header. Carga, Descarga, Matricula,
+// Portes, DescFinPer and DescFinVal may be Null.
 TableSpec CertifyTables::movCliente()
 {
     return {"MovCliente",
-            {
-                Columns::identity("NumRegisto"),
-                Columns::text("Codigo", 10),
-                Columns::text("Afecta", 2),
-                Columns::text("Data", 10),
-                Columns::text("Ano", 4),
-                Columns::text("DataVenc", 10),
-                Columns::money("TotalDoc"),
-                Columns::money("SaldoDoc"),
-                Columns::text("Integrou", 1),
-                Columns::text("Tipo"),
-                Columns::text("Numero"),
-                Columns::dateTime("DataSys"),
-            },
+            documentHeader(true),
             {
                 {"IX_MovCliente_CodigoAfecta", {"Codigo", "Afecta"}, false},
                 {"IX_MovCliente_TipoData", {"Tipo", "Data"}, false},
-                {"IX_MovCliente_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, false},
+                {"UX_MovCliente_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, true},
             }};
 }
 
-// Supplier movements: one row per posted supplier document: its type,
-// number (8 digits), date ("yyyy-mm-dd") and year, and DataSys, the moment it
-// was saved.
+// Supplier movements: the layout of the client movements for suppliers, with
+// the supplier's own number and date of the document (NumeroFor, DataFor);
+// one document per type, number and year.
 TableSpec CertifyTables::movFornece()
 {
+    QList<ColumnSpec> columns = documentHeader(false);
+    columns << Columns::text("NumeroFor") << Columns::text("DataFor", 10);
     return {"MovFornece",
-            {
-                Columns::identity("NumRegisto"),
-                Columns::text("Tipo"),
-                Columns::text("Numero"),
-                Columns::text("Data", 10),
-                Columns::text("Ano", 4),
-                Columns::dateTime("DataSys"),
-            },
+            columns,
             {
                 {"IX_MovFornece_TipoData", {"Tipo", "Data"}, false},
-                {"IX_MovFornece_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, false},
+                {"UX_MovFornece_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, true},
             }};
 }
 
-// Cash movements: type, number (8 digits) and date ("yyyy-mm-dd").
+// The cash book: one row per closed document and payment method (PagaComo):
+// the cash box, the date, the cash effect ("R+" receipts, "P+" payments, "NA"
+// none), the type, number and year, the warehouse, the amounts by VAT bracket
+// and the total (unsigned: Afecta carries the direction), the self-assessed
+// VAT by bracket, the currency and its rate, notes, the entity's name,
+// Integrou "N" until integrated, the user, the time of entry and its hours
+// and minutes ("HH:mm").
 TableSpec CertifyTables::movCaixa()
 {
+    QList<ColumnSpec> columns{
+        Columns::identity("NumRegisto"),
+        Columns::text("Tipo"),
+        Columns::text("Numero"),
+        Columns::text("Data", 10),
+        Columns::text("Caixa"),
+        Columns::text("Afecta", 2),
+        Columns::text("Ano", 4),
+        Columns::text("PagaComo"),
+        Columns::text("Armazem"),
+    };
+    columns << brackets("Valor%1", "Desconto%1", "ValIva%1", "TabIva%1", "TaxIva%1");
+    columns << Columns::money("ValorTotal");
+    for (int i = 1; i <= 4; ++i)
+        columns << Columns::money(QStringLiteral("IvaIntra%1").arg(i));
+    columns << Columns::text("Cambio") << Columns::of("ValCambio", ColumnType::Double) << Columns::text("Observa")
+            << Columns::text("NomeEntidade") << Columns::text("Integrou", 1) << Columns::text("Utilizador")
+            << Columns::dateTime("DataSys") << Columns::text("Hora", 5);
     return {"MovCaixa",
-            {
-                Columns::identity("NumRegisto"),
-                Columns::text("Tipo"),
-                Columns::text("Numero"),
-                Columns::text("Data", 10),
-            },
+            columns,
             {
                 {"IX_MovCaixa_TipoData", {"Tipo", "Data"}, false},
+                {"UX_MovCaixa_TipoNumeroAnoPagaComo", {"Tipo", "Numero", "Ano", "PagaComo"}, true},
             }};
 }
 
 // Bank movements: type, number and year, and TipoOrigem, the movement type
 // of the document of another module this movement reflects (empty for a
-// movement of its own); the date "yyyy-mm-dd".
+// movement of its own); the date "yyyy-mm-dd", the bank and account, the
+// payment method, the total, the order text, notes, Integrou, the warehouse
+// and the moment it was saved.
 TableSpec CertifyTables::movBanco()
 {
     return {"MovBanco",
@@ -86,6 +183,15 @@ TableSpec CertifyTables::movBanco()
                 Columns::text("Ano", 4),
                 Columns::text("TipoOrigem"),
                 Columns::text("Data", 10),
+                Columns::text("Banco"),
+                Columns::text("Conta"),
+                Columns::text("PagaComo"),
+                Columns::money("ValorTotal"),
+                Columns::text("Ordem"),
+                Columns::text("Observa"),
+                Columns::text("Integrou", 1),
+                Columns::text("Armazem"),
+                Columns::dateTime("DataSys"),
             },
             {
                 {"IX_MovBanco_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, false},
@@ -118,6 +224,63 @@ TableSpec CertifyTables::logGeral()
             },
             {
                 {"IX_LogGeral_ModuloProduto", {"Modulo", "Produto"}, false},
+            }};
+}
+
+// The headers of deleted documents (client, supplier, cash and bank), copied
+// just before the deletion: DataSysDelete is the deletion's stamp, shared
+// with the copies of the document's product lines; Entidade the client,
+// supplier, cash box or bank and account; DataSys the document's own save
+// time. Hash_Tarvo is always left empty.
+TableSpec CertifyTables::logMovTerceiro()
+{
+    QList<ColumnSpec> columns{
+        Columns::identity("NumRegisto"),
+        Columns::text("DataSysDelete"),
+        Columns::text("Modulo"),
+        Columns::text("Tipo"),
+        Columns::text("Numero"),
+        Columns::text("NumeroFor"),
+        Columns::text("Ano", 4),
+        Columns::text("Data", 10),
+        Columns::text("DataFor", 10),
+        Columns::text("Entidade"),
+        Columns::text("EntidadeDescricao"),
+        Columns::integer("CondPag"),
+        Columns::text("DataVenc", 10),
+        Columns::text("PagaComo"),
+        Columns::money("ValorIliq"),
+        Columns::money("Desconto"),
+        Columns::money("Iva"),
+        Columns::money("TotalDoc"),
+        Columns::money("SaldoDoc"),
+    };
+    columns << brackets("Valor%1", "Desconto%1", "ValorIva%1", "TabIva%1", "TaxaIva%1");
+    columns << Columns::text("ObservaExt") << Columns::text("Observa") << Columns::text("IntegradaContab")
+            << Columns::text("Armazem") << Columns::text("Carga") << Columns::text("Descarga")
+            << Columns::text("Matricula") << Columns::money("IncidIRS") << Columns::money("ValorIRS")
+            << Columns::dateTime("DataSys");
+    columns << signature() << Columns::text("Hash_Tarvo");
+    return {"Log_MovTerceiro",
+            columns,
+            {
+                {"IX_Log_MovTerceiro_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, false},
+                {"IX_Log_MovTerceiro_DataSysDelete", {"DataSysDelete"}, false},
+            }};
+}
+
+// The product lines of deleted client and supplier documents: every column
+// of MovProduto under the same name (made from its declaration, so the two
+// never drift), with a key of its own and the deletion's stamp.
+TableSpec CertifyTables::logMovProduto()
+{
+    QList<ColumnSpec> columns = DataTables::movProduto().columns;
+    columns << Columns::text("DataSysDelete");
+    return {"Log_MovProduto",
+            columns,
+            {
+                {"IX_Log_MovProduto_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, false},
+                {"IX_Log_MovProduto_DataSysDelete", {"DataSysDelete"}, false},
             }};
 }
 

@@ -8,8 +8,8 @@ namespace wk {
 
 // Company-database tables of the posted documents' ledgers: the client,
 // supplier, cash and bank movements that closing a document writes and the
-// business rules read (overdue documents, credit, deletion guards), and the
-// general log.
+// business rules read (overdue documents, credit, deletion guards), the
+// general log and the log of deleted documents.
 class CertifyTables
 {
 public:
@@ -20,6 +20,8 @@ public:
     static TableSpec movCaixa();
     static TableSpec movBanco();
     static TableSpec logGeral();
+    static TableSpec logMovTerceiro();
+    static TableSpec logMovProduto();
 };
 
 } // namespace wk

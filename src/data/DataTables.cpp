@@ -66,7 +66,8 @@ TableSpec DataTables::wDorvex()
 // VAT flag (0 or 1), the delivery-note flag GuiaTransp (1 for a delivery
 // note) and a status; Autorizacao 1 lets a movement of the type refused for
 // credit be sent for approval; ControloHash 1 marks a type whose documents
-// are certified (signed), which may not be deleted.
+// are certified (signed), which may not be deleted; CopiaDocumentoOriginal 1
+// marks a type for copies of original documents, which are never signed.
 TableSpec DataTables::tabTipoMov()
 {
     return {"TabTipoMov",
@@ -88,6 +89,7 @@ TableSpec DataTables::tabTipoMov()
                 Columns::dateTime("DataSys"),
                 Columns::integer("Autorizacao"),
                 Columns::integer("ControloHash"),
+                Columns::integer("CopiaDocumentoOriginal"),
             },
             {
                 {"UX_TabTipoMov_Codigo", {"Codigo"}, true},

@@ -5,10 +5,15 @@
 namespace wk {
 
 // Banks and their accounts; one account number may stand at several banks.
+// The payment methods: Reembolso 1 marks a refund, whose cash rows move
+// nothing.
 QList<TableSpec> LookupTables::bancos()
 {
+    TableSpec pagaComo = codeTable("PagaComo");
+    pagaComo.columns << Columns::integer("Reembolso");
     return {
         codeTable("Bancos"),
+        pagaComo,
         {"ContaBan",
          {
              Columns::identity("NumRegisto"),

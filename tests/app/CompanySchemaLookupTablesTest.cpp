@@ -71,7 +71,7 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         if (byCode && !listed)
             rows.append({table.name, {"Codigo", "Descricao"}, {"001", table.name}});
     }
-    EXPECT_EQ(rows.size(), 42) << "thirteen tables keyed otherwise, twenty-nine code tables";
+    EXPECT_EQ(rows.size(), 43) << "thirteen tables keyed otherwise, thirty code tables";
 
     for (const KeyRow &row : rows) {
         SCOPED_TRACE(row.table.toStdString());

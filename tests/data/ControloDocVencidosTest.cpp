@@ -80,11 +80,14 @@ protected:
     }
     void addDoc(const QString &client, const QString &afecta, const char *saldo, const QString &dataVenc)
     {
-        ASSERT_TRUE(company().execute("INSERT INTO MovCliente (Codigo, Afecta, SaldoDoc, TotalDoc, DataVenc, Ano) "
-                                      "VALUES (?, ?, ?, ?, ?, ?)",
+        // Each document its own number: one document per type, number and year.
+        ASSERT_TRUE(company().execute("INSERT INTO MovCliente (Codigo, Afecta, SaldoDoc, TotalDoc, DataVenc, Ano, "
+                                      "Numero) VALUES (?, ?, ?, ?, ?, ?, ?)",
                                       {client, afecta, QVariant::fromValue(*Money::parse(saldo)),
-                                       QVariant::fromValue(*Money::parse(saldo)), dataVenc, dataVenc.left(4)}));
+                                       QVariant::fromValue(*Money::parse(saldo)), dataVenc, dataVenc.left(4),
+                                       QString::number(++m_numero).rightJustified(8, u'0')}));
     }
+    int m_numero = 0;
     void addSub(const QString &main, const QString &sub, const QString &ctrl)
     {
         ASSERT_TRUE(company().execute("INSERT INTO SubClientes (Cliente, SubCliente, CtrlDocVenc) VALUES (?, ?, ?)",

@@ -59,10 +59,13 @@ protected:
     }
     void addDoc(const QString &client, const QString &afecta, const char *total, const QString &data)
     {
-        ASSERT_TRUE(company().execute("INSERT INTO MovCliente (Codigo, Afecta, TotalDoc, SaldoDoc, Data, Ano) "
-                                      "VALUES (?, ?, ?, 0, ?, ?)",
-                                      {client, afecta, QVariant::fromValue(m(total)), data, data.left(4)}));
+        // Each document its own number: one document per type, number and year.
+        ASSERT_TRUE(company().execute("INSERT INTO MovCliente (Codigo, Afecta, TotalDoc, SaldoDoc, Data, Ano, Numero) "
+                                      "VALUES (?, ?, ?, 0, ?, ?, ?)",
+                                      {client, afecta, QVariant::fromValue(m(total)), data, data.left(4),
+                                       QString::number(++m_numero).rightJustified(8, u'0')}));
     }
+    int m_numero = 0;
     void addSub(const QString &main, const QString &sub, const QString &ctrl, const char *limit)
     {
         ASSERT_TRUE(company().execute("INSERT INTO SubClientes (Cliente, SubCliente, CtrlLimiteCredito, LimiteCredito) "
