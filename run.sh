@@ -59,6 +59,6 @@ demo_signing_key() {
         printf '\n'
       done
 }
-"$PROGRAM" --admin set-signing-key --if-missing < <(demo_signing_key)
+"$PROGRAM" --admin set-signing-key --if-missing < <(demo_signing_key 2>/dev/null)
 
 exec "$PROGRAM" "$@"

@@ -163,8 +163,8 @@ bool ChaveAssinatura::GravaChave(const QList<QByteArray> &linhas, QString *causa
 
     // mkstemp makes the file with O_EXCL and mode 0600: no moment in which
     // another user could open it.
-    QByteArray temporario =
-        QFile::encodeName(QDir(pasta).filePath(QLatin1Char('.') + QFileInfo(caminho).fileName() + QStringLiteral(".XXXXXX")));
+    QByteArray temporario = QFile::encodeName(
+        QDir(pasta).filePath(QLatin1Char('.') + QFileInfo(caminho).fileName() + QStringLiteral(".XXXXXX")));
     const int fd = ::mkstemp(temporario.data());
     if (fd < 0)
         return falha(QStringLiteral("Não foi possível escrever a chave de assinatura (%1): %2")
@@ -177,7 +177,7 @@ bool ChaveAssinatura::GravaChave(const QList<QByteArray> &linhas, QString *causa
     QByteArray conteudo;
     conteudo.reserve(tamanho);
     for (const QByteArray &linha : linhas) {
-        conteudo.append(linha);
+        conteudo.append(linha.constData(), linha.size());
         conteudo.append('\n');
     }
     const bool escrito = escreveTudo(fd, conteudo) && ::fsync(fd) == 0;
