@@ -52,7 +52,7 @@ void expectKey(const ChaveRSA &expected)
 {
     const ChaveRSA read = ChaveAssinatura::CarregaChave();
     for (int i = 0; i < ChaveRSA::kPartes; ++i)
-        EXPECT_EQ(read.parte(i), expected.parte(i)) << i;
+        EXPECT_TRUE(read.parte(i) == expected.parte(i)) << "part " << i; // compared, never printed
 }
 
 class AdminSigningKey : public ::testing::Test

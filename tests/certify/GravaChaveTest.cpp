@@ -79,7 +79,7 @@ TEST_F(GravaChaveTest, WritesAPrivateKeyFileThatReadsBack)
     EXPECT_EQ(ficheiros(QFileInfo(caminho).absolutePath()), QStringList{QStringLiteral("assinatura.chave")});
     const ChaveRSA lida = ChaveAssinatura::CarregaChave();
     for (int i = 0; i < ChaveRSA::kPartes; ++i)
-        EXPECT_EQ(lida.parte(i), ChaveTeste::chave().parte(i)) << i;
+        EXPECT_TRUE(lida.parte(i) == ChaveTeste::chave().parte(i)) << "part " << i; // compared, never printed
 }
 
 TEST_F(GravaChaveTest, RefusesWhatIsNotOneKeyAndLeavesNothingBehind)
