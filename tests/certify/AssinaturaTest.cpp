@@ -8,6 +8,9 @@
 #include "certify/AssinaturaErro.h"
 #include "certify/AssinaturaNavlor.h"
 #include "certify/CadeiaAssinatura.h"
+#include "certify/ChaveAssinatura.h"
+#include "data/DatabaseError.h"
+#include "platform/SettingsStore.h"
 #include "support/HostileInputs.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +251,24 @@ TEST_P(AssinaturaTest, SigningNeedsATransactionAndTheLock)
                                                  doc.tipo, doc.numero, doc.data, doc.dataSys, doc.total,
                                                  QStringLiteral("X")),
                  AssinaturaErro);
+}
+
+// Failures reach the caller: a key that cannot be read, a failed read.
+TEST_P(AssinaturaTest, FailuresRaise)
+{
+    tipoMov(QStringLiteral("FA"), 2);
+    Documento doc;
+    ASSERT_TRUE(principal().beginTrans());
+    ASSERT_TRUE(SettingsStore::setValue(SettingsStore::kProgramArea, ChaveAssinatura::kSeccao, ChaveAssinatura::kNome,
+                                        QStringLiteral("/nao/existe/chave")));
+    EXPECT_THROW(gera(Livro::Clientes, doc), AssinaturaErro);
+    EXPECT_TRUE(AssinadorFalso::textos().isEmpty());
+    ASSERT_TRUE(principal().rollbackTrans());
+
+    exec(QStringLiteral("DROP TABLE MovFornece"));
+    ASSERT_TRUE(principal().beginTrans());
+    EXPECT_THROW(gera(Livro::Fornecedores, doc), DatabaseError);
+    ASSERT_TRUE(principal().rollbackTrans());
 }
 
 // A supplier document reads its predecessor from MovFornece; its module
