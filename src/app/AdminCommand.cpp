@@ -2,6 +2,8 @@
 
 #include "app/CompanySchema.h"
 #include "app/CompanyUpgrade.h"
+#include "certify/AssinaturaErro.h"
+#include "certify/ChaveAssinatura.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedServer.h"
 #include "platform/db/Recordset.h"
@@ -13,9 +15,12 @@
 #include "session/ServerList.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextStream>
+
+#include <openssl/crypto.h>
 
 namespace wk {
 
@@ -120,6 +125,8 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
         return setInstallationPasswords(rest, in, out, err);
     if (command == QLatin1String("set-service-code"))
         return setServiceCode(rest, in, out, err);
+    if (command == QLatin1String("set-signing-key"))
+        return setSigningKey(rest, in, out, err);
     if (command == QLatin1String("set-smtp"))
         return setSmtp(rest, in, out, err);
     err << QStringLiteral("Utilização:\n"
@@ -129,9 +136,11 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
                           "  --admin upgrade-companies --server S [--login L] [--code CCCC]\n"
                           "  --admin set-installation-passwords\n"
                           "  --admin set-service-code\n"
+                          "  --admin set-signing-key [--if-missing]\n"
                           "  --admin set-smtp --server S --from EMAIL [--login L] [--port N] "
                           "[--security STARTTLS|SSL|NENHUMA] [--ca FICHEIRO]\n"
-                          "As passwords são lidas da entrada, uma por linha.")
+                          "As passwords são lidas da entrada, uma por linha; a chave de assinatura também, "
+                          "em 8 linhas base64 (n, e, p, q, dP, dQ, qInv, d).")
         << Qt::endl;
     return 2;
 }
@@ -548,6 +557,74 @@ int AdminCommand::setServiceCode(const QStringList &arguments, QTextStream &in, 
         return 1;
     }
     out << QStringLiteral("Código de serviço gravado.") << Qt::endl;
+    return 0;
+}
+
+namespace {
+
+// Wipes the bytes a line of the key held (a buffer shared with another is
+// left to its last holder).
+template<typename Texto>
+void apaga(Texto &texto)
+{
+    if (!texto.isEmpty() && texto.isDetached())
+        OPENSSL_cleanse(texto.data(), static_cast<size_t>(texto.size()) * sizeof(*texto.data()));
+    texto.clear();
+}
+
+} // namespace
+
+int AdminCommand::setSigningKey(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
+{
+    // An argument not known is not repeated: it may be a part of the key.
+    const Options options = parseOptions(arguments, {}, {QStringLiteral("if-missing")});
+    if (!options.error.isEmpty()) {
+        err << QStringLiteral("Argumento inválido: a chave de assinatura é lida da entrada, em 8 linhas; o único "
+                              "argumento é --if-missing.")
+            << Qt::endl;
+        return 2;
+    }
+    const QString ficheiro = ChaveAssinatura::ficheiro();
+    if (options.has(QStringLiteral("if-missing")) && QFileInfo::exists(ficheiro)) {
+        try {
+            ChaveAssinatura::CarregaChave();
+        } catch (const AssinaturaErro &erro) {
+            err << erro.error().description() << Qt::endl;
+            return 1;
+        }
+        out << QStringLiteral("A chave de assinatura %1 já existe: não foi alterada.").arg(ficheiro) << Qt::endl;
+        return 0;
+    }
+
+    // Every line up to the end of the input, blanks around it dropped; blank
+    // lines do not count, as in the key file.
+    QList<QByteArray> linhas;
+    while (!in.atEnd()) {
+        QString linha = in.readLine();
+        QByteArray bytes = linha.toUtf8().trimmed();
+        apaga(linha);
+        if (!bytes.isEmpty())
+            linhas.append(bytes);
+        apaga(bytes);
+    }
+    auto apagaLinhas = [&linhas]() {
+        for (QByteArray &linha : linhas)
+            apaga(linha);
+    };
+    const QString problema = ChaveAssinatura::problemaChave(linhas);
+    if (!problema.isEmpty()) {
+        apagaLinhas();
+        err << problema << Qt::endl;
+        return 2;
+    }
+    QString causa;
+    const bool gravada = ChaveAssinatura::GravaChave(linhas, &causa);
+    apagaLinhas();
+    if (!gravada) {
+        err << QStringLiteral("Não foi possível gravar a chave de assinatura: %1").arg(causa) << Qt::endl;
+        return 1;
+    }
+    out << QStringLiteral("Chave de assinatura gravada em %1.").arg(ficheiro) << Qt::endl;
     return 0;
 }
 

@@ -17,6 +17,7 @@ namespace wk {
 //   WKelmNavlor --admin upgrade-companies --server S [--login L] [--code CCCC]
 //   WKelmNavlor --admin set-installation-passwords
 //   WKelmNavlor --admin set-service-code
+//   WKelmNavlor --admin set-signing-key [--if-missing]
 //   WKelmNavlor --admin set-smtp --server S --from F [--login L] [--port N]
 //                                [--security STARTTLS|SSL|NENHUMA] [--ca FICHEIRO]
 //
@@ -42,6 +43,13 @@ namespace wk {
 // set-service-code reads the service code that unlocks the signature
 // setting of the movement-types editor (one line, taken whole) and keeps it
 // enciphered; it is never written out.
+// set-signing-key reads the installation's signing key, eight base64 lines
+// (n, e, p, q, dP, dQ, qInv, d) up to the end of the input, refuses lines
+// that are not a whole key (problemaChave: a trial signature tells parts of
+// two keys apart) and writes the key file in force 0600 through a temporary
+// file (ChaveAssinatura::GravaChave); no part is ever written out. With
+// --if-missing an existing key file is left as it is, and the input is not
+// read, unless the file is refused (readable by others, not eight lines).
 // add-server adds the server to the family's server list (the
 // list the company selection reads): with --login, SQL authentication and
 // that login's password read from standard input (kept enciphered), else
@@ -66,6 +74,7 @@ private:
     static int setInstallationPasswords(const QStringList &arguments, QTextStream &in, QTextStream &out,
                                         QTextStream &err);
     static int setServiceCode(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
+    static int setSigningKey(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int setSmtp(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
 };
 

@@ -1,16 +1,23 @@
 #include "certify/ChaveAssinatura.h"
 
 #include "certify/AssinaturaErro.h"
+#include "certify/CSSL.h"
+#include "platform/PrivateFiles.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <openssl/crypto.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace wk {
 
@@ -97,6 +104,105 @@ ChaveRSA ChaveAssinatura::CarregaChave()
     if (!problema.isEmpty())
         throw AssinaturaErro(QStringLiteral("%1 (%2)").arg(problema, caminho));
     return chave;
+}
+
+QString ChaveAssinatura::problemaChave(const QList<QByteArray> &linhas)
+{
+    const QString problema = problemaLinhas(linhas);
+    if (!problema.isEmpty())
+        return problema;
+    ChaveRSA chave;
+    for (int i = 0; i < ChaveRSA::kPartes; ++i)
+        chave.setParte(i, linhas.at(i));
+    try {
+        CSSL().Assina_Nova(QStringLiteral("2011-01-01;2011-01-01T00:00:00;FA 2011/00000001;0.00;"), chave);
+    } catch (const AssinaturaErro &erro) {
+        return erro.error().description();
+    }
+    return {};
+}
+
+namespace {
+
+QString causaDoSistema(int numero)
+{
+    return QString::fromLocal8Bit(std::strerror(numero));
+}
+
+bool escreveTudo(int fd, const QByteArray &bytes)
+{
+    qsizetype escritos = 0;
+    while (escritos < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + escritos, static_cast<size_t>(bytes.size() - escritos));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        escritos += n;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ChaveAssinatura::GravaChave(const QList<QByteArray> &linhas, QString *causa)
+{
+    auto falha = [&](const QString &texto) {
+        if (causa)
+            *causa = texto;
+        return false;
+    };
+    const QString problema = problemaChave(linhas);
+    if (!problema.isEmpty())
+        return falha(problema);
+
+    const QString caminho = QFileInfo(ficheiro()).absoluteFilePath();
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    if (!QFileInfo(pasta).isDir() && !PrivateFiles::makeFolder(pasta))
+        return falha(QStringLiteral("Não foi possível criar a pasta da chave de assinatura (%1).").arg(pasta));
+
+    // mkstemp makes the file with O_EXCL and mode 0600: no moment in which
+    // another user could open it.
+    QByteArray temporario = QFile::encodeName(
+        QDir(pasta).filePath(QLatin1Char('.') + QFileInfo(caminho).fileName() + QStringLiteral(".XXXXXX")));
+    const int fd = ::mkstemp(temporario.data());
+    if (fd < 0)
+        return falha(QStringLiteral("Não foi possível escrever a chave de assinatura (%1): %2")
+                         .arg(caminho, causaDoSistema(errno)));
+
+    // Reserved whole first, so no copy of a part is left in a freed buffer.
+    qsizetype tamanho = 0;
+    for (const QByteArray &linha : linhas)
+        tamanho += linha.size() + 1;
+    QByteArray conteudo;
+    conteudo.reserve(tamanho);
+    for (const QByteArray &linha : linhas) {
+        conteudo.append(linha.constData(), linha.size());
+        conteudo.append('\n');
+    }
+    const bool escrito = escreveTudo(fd, conteudo) && ::fsync(fd) == 0;
+    const int erroEscrita = errno;
+    OPENSSL_cleanse(conteudo.data(), static_cast<size_t>(conteudo.size()));
+    const bool fechado = ::close(fd) == 0;
+    if (!escrito || !fechado) {
+        const int numero = escrito ? errno : erroEscrita;
+        ::unlink(temporario.constData());
+        return falha(QStringLiteral("Não foi possível escrever a chave de assinatura (%1): %2")
+                         .arg(caminho, causaDoSistema(numero)));
+    }
+    if (::rename(temporario.constData(), QFile::encodeName(caminho).constData()) != 0) {
+        const int numero = errno;
+        ::unlink(temporario.constData());
+        return falha(QStringLiteral("Não foi possível escrever a chave de assinatura (%1): %2")
+                         .arg(caminho, causaDoSistema(numero)));
+    }
+    // The rename itself is made lasting with the folder's entry.
+    const int dir = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 } // namespace wk

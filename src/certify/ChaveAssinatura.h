@@ -29,6 +29,20 @@ public:
     // Why eight lines cannot be a key (not eight, a line empty or not base64),
     // or empty when they can; names no part's content.
     static QString problemaLinhas(const QList<QByteArray> &linhas);
+
+    // Why eight lines cannot be the installation's key: problemaLinhas's
+    // answer, else the signing component's refusal of a trial signature
+    // (parts of two keys, a modulus too short); empty when they can.
+    static QString problemaChave(const QList<QByteArray> &linhas);
+
+    // Writes the lines as the key file in force (ficheiro()), refusing what
+    // problemaChave refuses. A missing folder is made private; the file is
+    // written through a temporary file made 0600 in the same folder, synced
+    // and renamed over the old file, so the key file is never seen half
+    // written nor readable by others. False, with the cause in `causa`
+    // (naming the file, never a part), when the key is not written; nothing
+    // is left behind then.
+    static bool GravaChave(const QList<QByteArray> &linhas, QString *causa);
 };
 
 } // namespace wk

@@ -14,13 +14,15 @@ const QString kProcedimento = QStringLiteral("MeteNoLogGeral");
 
 } // namespace
 
-bool LogGeral::LogActivo(Connection &connection)
+bool LogGeral::LogActivo(Connection &connection, bool *lido)
 {
-    bool lido = false;
+    bool ok = false;
     const QVariant valor =
         connection.scalarQuietly(QStringLiteral("SELECT ActivaLogGeral FROM UtilConfGeral WHERE Utilizador = ?"),
-                                 {Session::instance().strCodigoUtilizador}, &lido);
-    if (!lido)
+                                 {Session::instance().strCodigoUtilizador}, &ok);
+    if (lido)
+        *lido = ok;
+    if (!ok)
         return false;
     // No row (an invalid value) or a Null: logged.
     if (!valor.isValid() || valor.isNull())

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <memory>
 
 namespace wk {
@@ -32,8 +33,9 @@ public:
 
     // The logged-in user's switch on a connection: off only for a stored 0;
     // a user without a row, or with a Null, is logged; a switch that cannot
-    // be read logs nothing. Also the switch of the deleted-documents log.
-    static bool LogActivo(Connection &connection);
+    // be read logs nothing (*lido, when given, tells it from a 0). Also the
+    // switch of the deleted-documents log.
+    static bool LogActivo(Connection &connection, bool *lido = nullptr);
 
     // The procedure MeteNoLogGeral: RETURN_VALUE, then @Utilizador, @Modulo,
     // @Accao, @Observa, @Descricao, @Valor, @Tipo, @Numero, @Ano, @Produto,
@@ -43,6 +45,51 @@ public:
                                StoredProcedures::Result *result);
     // Registers MeteNoLogGeral in StoredProcedures (at start-up).
     static void RegistaProcedimentos();
+
+    // --- The log of deleted documents (LogGeralEliminados.cpp) -------------
+
+    // One header of a deleted document as Log_MovTerceiro keeps it, by the
+    // log's column names (the numbered columns as arrays of four).
+    // DataSys is the document's own save time as text ("yyyy-mm-dd
+    // hh:mm:ss"; blank: the server's time when the row is written).
+    struct MovTerceiroEliminado
+    {
+        QString DataSysDelete, Modulo, Tipo, Numero, NumeroFor, Ano, Data, DataFor, Entidade, EntidadeDescricao;
+        qint16 CondPag = 0;
+        QString DataVenc, PagaComo;
+        Money ValorIliq, Desconto, Iva, TotalDoc, SaldoDoc;
+        std::array<Money, 4> Valor{}, DescontoN{}, ValorIva{}; // Valor1..4, Desconto1..4, ValorIva1..4
+        std::array<QString, 4> TabIva;
+        std::array<Money, 4> TaxaIva{};
+        QString ObservaExt, Observa, IntegradaContab, Armazem, Carga, Descarga, Matricula;
+        Money IncidIRS, ValorIRS;
+        QString DataSys, Hash;
+        qint16 HashControl = 0;
+        QString NotaCertificacao;
+    };
+
+    // Copies a document about to be deleted, on connPrincipal inside the
+    // caller's transaction: its header into Log_MovTerceiro (MovCliente for
+    // the modules "CL" and "FC", MovFornece for "FO" and "FF", MovCaixa for
+    // "CA", MovBanco for "BA"; the module compared exactly as passed) and,
+    // for client and supplier documents, each of its MovProduto lines into
+    // Log_MovProduto, every row marked with one stamp of the workstation's
+    // clock ("yyyyMMdd-HHmmss") in DataSysDelete. Each step runs under a
+    // savepoint, so a failed step never costs the caller its transaction.
+    // Answers true when the copy is complete (the header, when the document
+    // has one, and every line) or when nothing is to be logged (the user's
+    // switch holds 0, a module without a log); false when a step failed (the
+    // switch could not be read, a header value is missing, Null or out of
+    // range, a row could not be written): the caller then rolls its deletion
+    // back. A failed header still lets the lines be copied; a failed line
+    // lets the next one be tried. Shows nothing.
+    static bool RegistaLogDocumentoEliminado(const QString &Modulo, const QString &Tipo, const QString &Numero,
+                                             const QString &Ano);
+    // Adds one Log_MovTerceiro row on connPrincipal with one bound INSERT
+    // under a savepoint (never half-filled); Hash_Tarvo is written empty.
+    // False when the server's time is needed and cannot be read, DataSys is
+    // no date and time, or the insert fails.
+    static bool RegistaLogMovTerceiro(const MovTerceiroEliminado &registo);
 };
 
 } // namespace wk

@@ -9,6 +9,7 @@
 #include "platform/ScriptedDialogHost.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/StoredProcedures.h"
 #include "startup/StartupTables.h"
 #include "support/DbTestEnv.h"
 #include "support/HostileInputs.h"
@@ -16,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QRegularExpression>
+
+#include <functional>
 
 #include <memory>
 
@@ -62,6 +66,7 @@ protected:
         DbTestEnv::TearDown();
     }
 
+public:
     void exec(const QString &sql, const QVariantList &params = {})
     {
         ASSERT_TRUE(db().execute(sql, params)) << sql.toStdString() << ": "
@@ -182,14 +187,47 @@ TEST_P(LogGeralTest, ASwitchThatCannotBeReadLogsNothingAndShowsNothing)
 
 TEST_P(LogGeralTest, AnEntryThatFailsLeavesTheCallersTransaction)
 {
-    ScriptedDialogHost dialogs;
-    exec(QStringLiteral("DROP TABLE LogGeral"));
-    ASSERT_TRUE(principal().beginTrans());
-    ASSERT_TRUE(principal().execute(QStringLiteral("INSERT INTO Marca (Valor) VALUES (1)")));
+    const struct
+    {
+        const char *name;
+        std::function<void(LogGeralTest &)> estraga;
+    } cases[] = {
+        {"tableDropped", [](LogGeralTest &t) { t.exec(QStringLiteral("DROP TABLE LogGeral")); }},
+        {"procedureUnregistered",
+         [](LogGeralTest &) { StoredProcedures::remove(QStringLiteral("MeteNoLogGeral")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogHost dialogs;
+        exec(QStringLiteral("DELETE FROM Marca"));
+        c.estraga(*this);
+        ASSERT_TRUE(principal().beginTrans());
+        ASSERT_TRUE(principal().execute(QStringLiteral("INSERT INTO Marca (Valor) VALUES (1)")));
+        regista();
+        EXPECT_TRUE(principal().commitTrans()) << principal().lastError().description().toStdString();
+        EXPECT_EQ(contagem("Marca"), 1);
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+    }
+    LogGeral::RegistaProcedimentos();
+}
+
+TEST_P(LogGeralTest, TheProcedureGetsTheServersTimeAsStorageText)
+{
+    QVariantList recebidos;
+    StoredProcedures::add(QStringLiteral("MeteNoLogGeral"),
+                          StoredProcedures::Routine([&recebidos](Connection &, const QVariantList &valores,
+                                                                 StoredProcedures::Result *) {
+                              recebidos = valores;
+                              return true;
+                          }));
     regista();
-    EXPECT_TRUE(principal().commitTrans()) << principal().lastError().description().toStdString();
-    EXPECT_EQ(contagem("Marca"), 1);
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    LogGeral::RegistaProcedimentos();
+    ASSERT_EQ(recebidos.size(), 12);
+    const QString dataSys = recebidos.at(11).toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"))
+                    .match(dataSys)
+                    .hasMatch())
+        << dataSys.toStdString();
 }
 
 TEST_P(LogGeralTest, ABlankUserCodeLogsTheLoggedInUser)

@@ -483,6 +483,13 @@ QVariant Connection::scalarQuietly(const QString &sql, const QVariantList &param
     return done ? value : QVariant();
 }
 
+bool Connection::quietly(const std::function<bool()> &work)
+{
+    if (!isOpen())
+        return failClosed();
+    return underSavepoint([&] { return work(); });
+}
+
 bool Connection::beginTrans()
 {
     m_lastError = {};

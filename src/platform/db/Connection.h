@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace wk {
@@ -103,6 +104,12 @@ public:
     // scalar() as such a step: *ok tells a failed read from a read that found
     // no row (both give an invalid QVariant).
     QVariant scalarQuietly(const QString &sql, const QVariantList &params, bool *ok);
+    // Several statements (and recordset reads) as one such step: inside a
+    // transaction `work` runs under one savepoint, and when it answers false
+    // everything it did is undone and the transaction stays usable. Answers
+    // what `work` answers (false on a closed connection); `work` must not
+    // throw.
+    bool quietly(const std::function<bool()> &work);
 
     // Transactions. beginTrans takes the write lock at once on the embedded
     // server, so two workstations serialise at the start, not at the first
