@@ -108,6 +108,19 @@ TEST_P(AssinaturaHashTarvoTest, TheWholeHeaderIsSigned)
     EXPECT_EQ(hashTarvo(), assinatura);
 }
 
+// The program's own signer: the whole-header text verifies with the test
+// key's public half.
+TEST_P(AssinaturaHashTarvoTest, TheProgramsSignerSignsTheHeader)
+{
+    usaAssinadorReal();
+    grava(documento());
+    QString tipo = QStringLiteral("FA"), numero = QStringLiteral("00000001"), ano = QStringLiteral("2011");
+    const QString assinatura = Assinatura::GerarHash_Tarvo_str(true, principal(), tipo, numero, ano);
+    EXPECT_EQ(assinatura.size(), 172);
+    EXPECT_TRUE(confere(texto({}, {}, {}, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")), assinatura));
+    EXPECT_EQ(hashTarvo(), assinatura);
+}
+
 TEST_P(AssinaturaHashTarvoTest, HostileTextsAreSignedWhole)
 {
     for (const HostileInput &hostil : hostileInputs()) {

@@ -10,6 +10,7 @@
 #include "certify/CadeiaAssinatura.h"
 #include "certify/ChaveAssinatura.h"
 #include "data/DatabaseError.h"
+#include "platform/ScriptedDialogHost.h"
 #include "platform/SettingsStore.h"
 #include "support/HostileInputs.h"
 
@@ -103,6 +104,39 @@ TEST_P(AssinaturaTest, TheChainOfAType)
     ASSERT_TRUE(assina(Livro::Clientes, terceiro));
     EXPECT_EQ(AssinadorFalso::textos(),
               QStringList{QStringLiteral("2011-03-15;2011-03-15T09:05:07;FA 2011/00000004;1234.50;")});
+}
+
+// The program's own signer: the first document of a type and year verifies
+// with the public key over the acceptance text, the next one over the text
+// ending with the first one's Hash; the print check signs again identically
+// and refuses a changed total.
+TEST_P(AssinaturaTest, TheProgramsSignerVerifiesWithThePublicKey)
+{
+    usaAssinadorReal();
+    tipoMov(QStringLiteral("FA"), 1);
+    Documento primeiro;
+    ASSERT_TRUE(assina(Livro::Clientes, primeiro));
+    EXPECT_EQ(primeiro.Hash.size(), 172);
+    EXPECT_TRUE(confere(QStringLiteral("2011-03-15;2011-03-15T09:05:07;FA 2011/00000001;1234.50;"), primeiro.Hash));
+    EXPECT_EQ(primeiro.NotaCertificacao, notaAssinada(primeiro.Hash));
+    EXPECT_EQ(primeiro.NotaCertificacao.size(), 53);
+    Documento segundo;
+    segundo.numero = QStringLiteral("00000002");
+    ASSERT_TRUE(assina(Livro::Clientes, segundo));
+    EXPECT_TRUE(confere(QStringLiteral("2011-03-15;2011-03-15T09:05:07;FA 2011/00000002;1234.50;") + primeiro.Hash,
+                        segundo.Hash));
+
+    ScriptedDialogHost dialogs;
+    EXPECT_TRUE(Assinatura::PodeImprimir_bln(true, QStringLiteral("FA"), QStringLiteral("00000002"),
+                                             QStringLiteral("2011")));
+    exec(QStringLiteral("UPDATE MovCliente SET TotalDoc = ? WHERE Numero = '00000002'"),
+         {QVariant::fromValue(Money::fromRaw(12345100))});
+    dialogs.expectMessage(QStringLiteral("Não pode Imprimir este Documento porque a Assinatura não é Válida!\r\n"
+                                         "Por favor contacte o seu administrador."),
+                          MessageAnswer::Ok);
+    EXPECT_FALSE(Assinatura::PodeImprimir_bln(true, QStringLiteral("FA"), QStringLiteral("00000002"),
+                                              QStringLiteral("2011")));
+    EXPECT_TRUE(dialogs.failures().isEmpty());
 }
 
 // Mode 1 checks the numbering and dating sequence of the type and year;

@@ -109,8 +109,16 @@ bool AssinaturaTestEnv::assina(Livro livro, Documento &doc)
     return assinou;
 }
 
-bool AssinaturaTestEnv::confere(const QString &texto, const QString &assinatura)
+void AssinaturaTestEnv::usaAssinadorReal()
 {
+    test::AssinadorFalso::retira();
+    m_real = true;
+}
+
+bool AssinaturaTestEnv::confere(const QString &texto, const QString &assinatura) const
+{
+    if (m_real)
+        return test::ChaveTeste::verifica(texto, assinatura);
     return assinatura == test::AssinadorFalso::assinatura(texto, test::ChaveTeste::chave());
 }
 

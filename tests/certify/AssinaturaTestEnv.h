@@ -60,11 +60,14 @@ protected:
     // on false. Fails the test when a step raises.
     bool assina(Livro livro, Documento &doc);
 
-    // The signature check: the real key's when the program's signer is in
-    // use, else the fake's recomputation.
-    static bool confere(const QString &texto, const QString &assinatura);
+    // Puts the program's own signer back in place of the fake.
+    void usaAssinadorReal();
+    // The signature check: with the program's signer, the test key's public
+    // half (as the tax authority checks); with the fake, its recomputation.
+    bool confere(const QString &texto, const QString &assinatura) const;
 
 private:
+    bool m_real = false;
     std::unique_ptr<QTemporaryDir> m_pastaChave;
     Connection *m_principal = nullptr;
 };

@@ -2,7 +2,8 @@
 // time, on the PostgreSQL test cluster and on one embedded file: four
 // processes of 50 saves each. The numbers come out unique and gapless, every
 // signature holds over the text with the Hash of the number just below, and
-// every document passes the check before printing.
+// every document passes the check before printing. The program's own signer
+// signs; the signatures are checked with the test key's public half.
 #include "AssinaturaTestEnv.h"
 #include "certify/Assinatura.h"
 #include "platform/SettingsStore.h"
@@ -29,6 +30,7 @@ class CadeiaConcorrenciaTest : public AssinaturaTestEnv
 
 TEST_P(CadeiaConcorrenciaTest, FourWorkstationsNeverForkTheChain)
 {
+    usaAssinadorReal();
     tipoMov(QStringLiteral("FA"), 1);
     const QString tipo = QStringLiteral("FA"), ano = QStringLiteral("2026");
 
@@ -40,7 +42,7 @@ TEST_P(CadeiaConcorrenciaTest, FourWorkstationsNeverForkTheChain)
         p->setProcessEnvironment(ambiente);
         p->start(QStringLiteral(WK_CHAIN_WORKER),
                  {server(), ServerCatalog::companyDatabaseName(code()), adminLogin(), tipo, ano,
-                  QString::number(kGravacoes), QString::number(i + 1)});
+                  QString::number(kGravacoes), QString::number(i + 1), QStringLiteral("real")});
         ASSERT_TRUE(p->waitForStarted());
         p->write(adminPassword().toUtf8() + '\n');
         p->closeWriteChannel();
