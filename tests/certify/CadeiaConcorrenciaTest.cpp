@@ -42,7 +42,7 @@ TEST_P(CadeiaConcorrenciaTest, FourWorkstationsNeverForkTheChain)
         p->setProcessEnvironment(ambiente);
         p->start(QStringLiteral(WK_CHAIN_WORKER),
                  {server(), ServerCatalog::companyDatabaseName(code()), adminLogin(), tipo, ano,
-                  QString::number(kGravacoes), QString::number(i + 1), QStringLiteral("real")});
+                  QString::number(kGravacoes), QString::number(i + 1)});
         ASSERT_TRUE(p->waitForStarted());
         p->write(adminPassword().toUtf8() + '\n');
         p->closeWriteChannel();

@@ -1,12 +1,11 @@
 // A workstation saving signed customer documents, for the concurrency test:
-//   certify_chain_worker <server> <database> <login> <type> <year> <saves> <worker> [real]
+//   certify_chain_worker <server> <database> <login> <type> <year> <saves> <worker>
 // The password is read from standard input. Each save, in one transaction:
 // the numbering lock, the next number of the type and year, the signature
 // (kind "C"), the row with the three results, the commit; the whole save is
-// repeated when the engine reports that it was busy. The signing key is the
-// one the settings (WK_SETTINGS_ROOT) name; without "real" the tests' fake
-// signer signs. Exit status 0 when every save was committed.
-#include "AssinadorFalso.h"
+// repeated when the engine reports that it was busy. The program's signer
+// signs with the key the settings (WK_SETTINGS_ROOT) name. Exit status 0
+// when every save was committed.
 #include "certify/Assinatura.h"
 #include "certify/AssinaturaErro.h"
 #include "data/DatabaseError.h"
@@ -81,12 +80,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 8) {
-        std::fprintf(stderr, "usage: certify_chain_worker server database login type year saves worker [real]\n");
+        std::fprintf(stderr, "usage: certify_chain_worker server database login type year saves worker\n");
         return 2;
     }
     const QString password = QTextStream(stdin).readLine();
-    if (a.size() < 9 || a.at(8) != QStringLiteral("real"))
-        wk::test::AssinadorFalso::instala();
 
     auto conn = std::make_shared<Connection>();
     if (!conn->open(a.at(1), a.at(2), a.at(3), password)) {
