@@ -1,0 +1,39 @@
+#pragma once
+
+#include "certify/ChaveRSA.h"
+#include "platform/Money.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace wk {
+
+class CadeiaAssinatura;
+class Connection;
+
+// The certified signature of the ship ledger (NavlorMovNavios), whose types
+// are NavlorTipos': the chain of CadeiaAssinatura, with no copy-type rule and
+// the sequence checked for every type. A caller signs inside its transaction
+// on `conn`: outside one, signing refuses (AssinaturaErro).
+class AssinaturaNavlor
+{
+public:
+    // As Assinatura::GerarAssinatura_bln, the previous signature read from
+    // NavlorMovNavios.
+    static bool GerarAssinatura_bln(QString &Hash, int &HashControl, QString &NotaCertificacao, Connection &conn,
+                                    const QString &strTipo, const QString &strNumero, const QString &strData,
+                                    const QDateTime &DataSys, const Money &curTotal);
+
+    // The sequence check of mode 1 against NavlorMovNavios.
+    static bool VerificaSequencia_bln(Connection &conn, const QString &strTipo, const QString &strNumero,
+                                      const QString &strData);
+
+    // The installation's signing key (raises AssinaturaErro when it cannot
+    // be read).
+    static ChaveRSA CarregaChave();
+
+    // The chain of the ship ledger.
+    static const CadeiaAssinatura &cadeia();
+};
+
+} // namespace wk
