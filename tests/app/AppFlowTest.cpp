@@ -5,11 +5,15 @@
 // program in the rights editor, and then lets him in. After the login the
 // lookups and the business rules answer from the company, and the main
 // window's menus open the agency's forms through the access gate.
+#include "agency/NavlorTiposData.h"
 #include "agency/WMenu.h"
 #include "agency/frmConfigNavlor.h"
 #include "agency/frmTabNavios.h"
 #include "app/AdminCommand.h"
 #include "app/ProgramWiring.h"
+#include "certify/Assinatura.h"
+#include "certify/AssinaturaNavlor.h"
+#include "certify/MovCaixa.h"
 #include "common/LoadedForms.h"
 #include "common/Session.h"
 #include "common/frmMsgINFORMA.h"
@@ -35,6 +39,7 @@
 #include "session/frmAcessos.h"
 #include "session/frmLogin.h"
 #include "session/frmSelEmpresa.h"
+#include "support/ChaveTeste.h"
 #include "support/CompanyTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -833,6 +838,126 @@ TEST_P(AppFlow, ListsTheCompaniesOfEveryConfiguredServer)
         << listed.join(u'\n').toStdString();
     EXPECT_TRUE(listed.contains(QStringLiteral("0001|Agência Demonstração|") + embedded))
         << listed.join(u'\n').toStdString();
+}
+
+// The closing's road, as the agency's documents will walk it: the supervisor
+// saves a signed ship-ledger type (logged through the company's procedure),
+// then one transaction on the main connection writes the signed ledger entry,
+// the signed customer document with its whole-header signature, and its cash
+// entry. Once committed the document may be printed; after its total is
+// changed it may not.
+TEST_P(AppFlow, AClosingIsSignedPostedAndCheckedBeforePrinting)
+{
+    QTemporaryDir chaves;
+    test::ChaveTeste::instala(chaves.path());
+    loginSupervisorAtTheCompany();
+    if (HasFatalFailure())
+        return;
+    const auto rows = [this](const QString &sql) {
+        QStringList all;
+        Recordset rs;
+        EXPECT_TRUE(rs.open(company(), sql)) << sql.toStdString();
+        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QVariant v = rs.value(i);
+                fields << (v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toString()
+                                                                         : rs.text(rs.fieldName(i)));
+            }
+            all << fields.join(u'|');
+        }
+        return all;
+    };
+
+    // The signed type, saved as its editor saves it.
+    NavlorTiposData::Registo tipo;
+    tipo.Codigo = QStringLiteral("LA");
+    tipo.Descricao = QStringLiteral("Lançamentos da Agência");
+    tipo.Afecta = QStringLiteral("D");
+    tipo.AfectaCaixa = QStringLiteral("NA");
+    tipo.UltNumero = QStringLiteral("00000000");
+    tipo.ControloHash = 1;
+    ErrorInfo erro;
+    ASSERT_TRUE(NavlorTiposData::Grava(QStringLiteral("N"), tipo, &erro)) << erro.description().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Modulo, Accao, Produto, Descricao, Utilizador FROM LogGeral")),
+              QStringList{QStringLiteral("TB|N|LA|Tabela de Tipos de Movimento|01")});
+    // The agency's debit documents are certified and move the cash box.
+    ASSERT_TRUE(company().execute(
+        QStringLiteral("UPDATE TabTipoMov SET ControloHash = 1, AfectaCaixa = 'R+' WHERE Codigo = 'FA'")));
+
+    Connection &conn = Orbo::connPrincipalAberta();
+    const QString data = QStringLiteral("2026-03-15");
+    const Money total(1500);
+    ASSERT_TRUE(conn.beginTrans());
+    try {
+        ASSERT_TRUE(conn.execute(QStringLiteral("UPDATE LockCli SET Tmp=1")));
+        const QDateTime dataSys = Orbo::Get_DataSysServer(&conn);
+
+        QString hash, nota;
+        int controlo = 0;
+        ASSERT_TRUE(AssinaturaNavlor::GerarAssinatura_bln(hash, controlo, nota, conn, QStringLiteral("LA"),
+                                                          QStringLiteral("00000001"), data, dataSys, total))
+            << nota.toStdString();
+        ASSERT_TRUE(conn.execute(QStringLiteral("INSERT INTO NavlorMovNavios (Navio, Tipo, Numero, Ano, Data, DataSys, "
+                                                "Total, Afecta, Hash, HashControl, NotaCertificacao) "
+                                                "VALUES ('00024', 'LA', '00000001', '2026', ?, ?, ?, 'D', ?, ?, ?)"),
+                                 {data, dataSys, QVariant::fromValue(total), hash, controlo, nota}));
+
+        ASSERT_TRUE(Assinatura::GerarAssinatura_bln(hash, controlo, nota, conn, QStringLiteral("FA"),
+                                                    QStringLiteral("00000001"), data, dataSys, total,
+                                                    QStringLiteral("C")))
+            << nota.toStdString();
+        EXPECT_EQ(controlo, 1);
+        ASSERT_TRUE(conn.execute(
+            QStringLiteral("INSERT INTO MovCliente (Tipo, Numero, Ano, Data, DataSys, Codigo, Descricao, Afecta, Modulo, "
+                           "Utilizador, Valor, TotalDoc, SaldoDoc, Hash, HashControl, NotaCertificacao) VALUES ('FA', "
+                           "'00000001', '2026', ?, ?, '0000000001', 'Armador; \"Пётр 船\"', 'D+', 'CL', '01', ?, ?, ?, "
+                           "?, ?, ?)"),
+            {data, dataSys, QVariant::fromValue(total), QVariant::fromValue(total), QVariant::fromValue(total), hash,
+             controlo, nota}));
+        QString tipoDoc = QStringLiteral("FA"), numero = QStringLiteral("00000001"), ano = QStringLiteral("2026");
+        const QString hashTarvo = Assinatura::GerarHash_Tarvo_str(true, conn, tipoDoc, numero, ano);
+        EXPECT_EQ(hashTarvo.size(), 172);
+
+        MovCaixa::Lancamento caixa;
+        caixa.strData = data;
+        caixa.strAfecta = QStringLiteral("R+");
+        caixa.strTipo = QStringLiteral("FA");
+        caixa.strNumero = QStringLiteral("00000001");
+        caixa.strPagaComo = QStringLiteral("NU");
+        caixa.curValor[0] = total;
+        caixa.curTotal = total;
+        EXPECT_TRUE(MovCaixa::LancaMovCaixa(caixa));
+    } catch (const std::exception &e) {
+        conn.rollbackTrans();
+        FAIL() << e.what();
+    }
+    ASSERT_TRUE(conn.commitTrans());
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT Tipo, Numero, HashControl FROM NavlorMovNavios")),
+              QStringList{QStringLiteral("LA|00000001|1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Caixa, Tipo, PagaComo, Afecta, ValorTotal, Observa FROM MovCaixa")),
+              QStringList{QStringLiteral("%1|FA|NU|R+|1500|Ag. Marítima").arg(Session::instance().strCaixaUtilizador)});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Modulo, Accao, Tipo, Descricao, Valor FROM LogGeral WHERE Modulo = 'CA'")),
+              QStringList{QStringLiteral("CA|N|FA|Ag.Marítima|1500")});
+    {
+        ScriptedDialogHost dialogs;
+        EXPECT_TRUE(Assinatura::PodeImprimir_bln(true, QStringLiteral("FA"), QStringLiteral("00000001"),
+                                                 QStringLiteral("2026")));
+        EXPECT_TRUE(dialogs.shownTexts().isEmpty());
+    }
+    ASSERT_TRUE(company().execute(QStringLiteral("UPDATE MovCliente SET TotalDoc = ? WHERE Tipo = 'FA'"),
+                                  {QVariant::fromValue(Money(1501))}));
+    {
+        ScriptedDialogHost dialogs;
+        dialogs.expectMessage(QStringLiteral("Não pode Imprimir este Documento porque a Assinatura não é Válida!\r\n"
+                                             "Por favor contacte o seu administrador."),
+                              MessageAnswer::Ok);
+        EXPECT_FALSE(Assinatura::PodeImprimir_bln(true, QStringLiteral("FA"), QStringLiteral("00000001"),
+                                                  QStringLiteral("2026")));
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    }
+    logOff();
 }
 
 WK_DB_ENGINES(AppFlow);
