@@ -44,16 +44,8 @@ bool Assinatura::GerarAssinatura_bln(QString &Hash, int &HashControl, QString &N
                                      const QString &strTipo, const QString &strNumero, const QString &strData,
                                      const QDateTime &DataSys, const Money &curTotal, const QString &strCliFor)
 {
-    Hash.clear();
-    HashControl = 0;
-    NotaCertificacao.clear();
-    CadeiaAssinatura::Resultado resultado;
-    const bool assinou = cadeia().GerarAssinatura(resultado, conn, strTipo, strNumero, strData, DataSys, curTotal,
-                                                  tabelaDoTipo(strCliFor));
-    Hash = resultado.Hash;
-    HashControl = resultado.HashControl;
-    NotaCertificacao = resultado.NotaCertificacao;
-    return assinou;
+    return cadeia().GerarAssinatura(Hash, HashControl, NotaCertificacao, conn, strTipo, strNumero, strData, DataSys,
+                                    curTotal, tabelaDoTipo(strCliFor));
 }
 
 bool Assinatura::VerificaSequencia_bln(Connection &conn, const QString &strTipo, const QString &strNumero,

@@ -21,16 +21,8 @@ bool AssinaturaNavlor::GerarAssinatura_bln(QString &Hash, int &HashControl, QStr
                                            Connection &conn, const QString &strTipo, const QString &strNumero,
                                            const QString &strData, const QDateTime &DataSys, const Money &curTotal)
 {
-    Hash.clear();
-    HashControl = 0;
-    NotaCertificacao.clear();
-    CadeiaAssinatura::Resultado resultado;
-    const bool assinou =
-        cadeia().GerarAssinatura(resultado, conn, strTipo, strNumero, strData, DataSys, curTotal, kLedger);
-    Hash = resultado.Hash;
-    HashControl = resultado.HashControl;
-    NotaCertificacao = resultado.NotaCertificacao;
-    return assinou;
+    return cadeia().GerarAssinatura(Hash, HashControl, NotaCertificacao, conn, strTipo, strNumero, strData, DataSys,
+                                    curTotal, kLedger);
 }
 
 bool AssinaturaNavlor::VerificaSequencia_bln(Connection &conn, const QString &strTipo, const QString &strNumero,

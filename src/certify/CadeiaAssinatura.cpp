@@ -132,6 +132,22 @@ bool CadeiaAssinatura::VerificaSequencia(Connection &conn, const QString &tipo, 
     return true;
 }
 
+bool CadeiaAssinatura::GerarAssinatura(QString &Hash, int &HashControl, QString &NotaCertificacao, Connection &conn,
+                                       const QString &tipo, const QString &numero, const QString &data,
+                                       const QDateTime &dataSys, const Money &total,
+                                       const QString &tabelaAssinada) const
+{
+    Hash.clear();
+    HashControl = 0;
+    NotaCertificacao.clear();
+    Resultado resultado;
+    const bool assinou = GerarAssinatura(resultado, conn, tipo, numero, data, dataSys, total, tabelaAssinada);
+    Hash = resultado.Hash;
+    HashControl = resultado.HashControl;
+    NotaCertificacao = resultado.NotaCertificacao;
+    return assinou;
+}
+
 bool CadeiaAssinatura::GerarAssinatura(Resultado &resultado, Connection &conn, const QString &tipo,
                                        const QString &numero, const QString &data, const QDateTime &dataSys,
                                        const Money &total, const QString &tabelaAssinada) const

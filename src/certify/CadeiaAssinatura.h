@@ -64,6 +64,11 @@ public:
     bool GerarAssinatura(Resultado &resultado, Connection &conn, const QString &tipo, const QString &numero,
                          const QString &data, const QDateTime &dataSys, const Money &total,
                          const QString &tabelaAssinada) const;
+    // The same with the three results as the callers keep them (Hash,
+    // HashControl, NotaCertificacao), emptied first.
+    bool GerarAssinatura(QString &Hash, int &HashControl, QString &NotaCertificacao, Connection &conn,
+                         const QString &tipo, const QString &numero, const QString &data, const QDateTime &dataSys,
+                         const Money &total, const QString &tabelaAssinada) const;
 
     // The sequence check of mode 1: false when a document of the same type
     // and year is dated after `data` or numbered above `numero`.

@@ -13,8 +13,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "startup/StartupTables.h"
-#include "support/DbTestEnv.h"
 #include "support/HostileInputs.h"
+#include "LogTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -44,27 +44,10 @@ QString comoTexto(const QVariant &valor)
     return valor.toString();
 }
 
-class LogDocumentoEliminadoTest : public DbTestEnv
+class LogDocumentoEliminadoTest : public LogTestEnv
 {
 protected:
-    void SetUp() override
-    {
-        DbTestEnv::SetUp();
-        Session::reset();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        recria();
-        auto conn = std::make_shared<Connection>();
-        ASSERT_TRUE(openConnection(*conn));
-        Orbo::connPrincipal() = conn;
-        Session::instance().strCodigoUtilizador = QStringLiteral("05");
-    }
-    void TearDown() override
-    {
-        Orbo::connPrincipal().reset();
-        Session::reset();
-        DbTestEnv::TearDown();
-    }
+    void criaTabelas() override { recria(); }
 
 public:
     // The helpers, also for the cases' own steps.
@@ -89,13 +72,6 @@ public:
             exec(QStringLiteral("DROP TABLE IF EXISTS ") + t.name);
         createTables(tabelas());
     }
-
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        ASSERT_TRUE(db().execute(sql, params)) << sql.toStdString() << ": "
-                                               << db().lastError().description().toStdString();
-    }
-    Connection &principal() { return *Orbo::connPrincipal(); }
 
     void insere(const QString &tabela, const Valores &valores)
     {

@@ -11,8 +11,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/StoredProcedures.h"
 #include "startup/StartupTables.h"
-#include "support/DbTestEnv.h"
 #include "support/HostileInputs.h"
+#include "LogTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -42,38 +42,17 @@ struct Chamada
     QString Utilizador;
 };
 
-class LogGeralTest : public DbTestEnv
+class LogGeralTest : public LogTestEnv
 {
 protected:
-    void SetUp() override
+    void criaTabelas() override
     {
-        DbTestEnv::SetUp();
-        Session::reset();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         createTables({StartupTables::utilConfGeral(), CertifyTables::logGeral()});
         exec(QStringLiteral("CREATE TABLE Marca (Valor INTEGER)"));
         LogGeral::RegistaProcedimentos();
-        auto conn = std::make_shared<Connection>();
-        ASSERT_TRUE(openConnection(*conn));
-        Orbo::connPrincipal() = conn;
-        Session::instance().strCodigoUtilizador = QStringLiteral("05");
-    }
-    void TearDown() override
-    {
-        Orbo::connPrincipal().reset();
-        Session::reset();
-        DbTestEnv::TearDown();
     }
 
 public:
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        ASSERT_TRUE(db().execute(sql, params)) << sql.toStdString() << ": "
-                                               << db().lastError().description().toStdString();
-    }
-    Connection &principal() { return *Orbo::connPrincipal(); }
-
     static void regista(const Chamada &c, std::shared_ptr<Connection> *conn = nullptr)
     {
         LogGeral::RegistaLogGeral(c.Modulo, c.Accao, c.Tipo, c.Numero, c.Ano, c.Produto, c.Terceiro, c.Observa,
