@@ -19,7 +19,10 @@
 // the text signed by EVP_DigestSign (SHA-1, PKCS #1 v1.5) with a key loaded
 // once, the insert, the commit.
 //
-// Target: within 2x of the raw save; the ratios are printed at the end.
+// Target: within 2x of the raw save; the ratios are printed at the end. The
+// machine's load moves single runs a lot: run repetitions, interleaved, e.g.
+//   signed_save_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//                     --benchmark_report_aggregates_only=true
 #include "BenchDatabase.h"
 #include "BenchEngine.h"
 #include "NativeHandles.h"
