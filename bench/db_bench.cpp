@@ -14,6 +14,7 @@
 //   db_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 //            --benchmark_report_aggregates_only=true
 #include "BenchDatabase.h"
+#include "NativeHandles.h"
 #include "platform/Money.h"
 #include "platform/TableSpec.h"
 #include "platform/db/Connection.h"
@@ -22,26 +23,25 @@
 
 #include <benchmark/benchmark.h>
 
-#include <libpq-fe.h>
-#include <sqlite3.h>
-
 #include <QCoreApplication>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
 #include <cstdio>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
 namespace {
 
 using namespace wk;
+using bench::bindText16;
+using bench::pqDeallocate;
+using bench::pqPrepare;
+using bench::pqRun;
 
 constexpr int kRows = 2000;
 
@@ -72,18 +72,6 @@ TableSpec benchTable()
 QString code(qint64 n)
 {
     return QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'));
-}
-
-// The C library's handle under a QtSql connection, when it is of that type
-// (its type's name as the driver declares it).
-template<typename Handle>
-Handle *handleOf(const QSqlDatabase &db, std::initializer_list<const char *> typeNames)
-{
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid()
-        || std::none_of(typeNames.begin(), typeNames.end(), [&](const char *name) { return qstrcmp(v.typeName(), name) == 0; }))
-        return nullptr;
-    return *static_cast<Handle *const *>(v.constData());
 }
 
 // One engine: a database holding the bench table and the layer's connection
@@ -248,15 +236,10 @@ void readQtSql(benchmark::State &state)
 
 sqlite3 *sqliteOf(Engine *e, benchmark::State &state)
 {
-    sqlite3 *handle = handleOf<sqlite3>(e->direct(), {"sqlite3*"});
+    sqlite3 *handle = bench::sqliteHandle(e->direct());
     if (!handle)
         state.SkipWithError("no sqlite3 handle");
     return handle;
-}
-
-void bindText16(sqlite3_stmt *stmt, int column, const QString &text)
-{
-    sqlite3_bind_text16(stmt, column, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
 }
 
 void insertSqlite3(benchmark::State &state)
@@ -317,37 +300,10 @@ void readSqlite3(benchmark::State &state)
 
 PGconn *libpqOf(Engine *e, benchmark::State &state)
 {
-    PGconn *handle = handleOf<PGconn>(e->direct(), {"PGconn*", "pg_conn*"});
+    PGconn *handle = bench::libpqHandle(e->direct());
     if (!handle)
         state.SkipWithError("no libpq handle");
     return handle;
-}
-
-// Runs a statement without parameters; true when it succeeded.
-bool pqRun(PGconn *conn, const char *sql)
-{
-    PGresult *result = PQexec(conn, sql);
-    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-    PQclear(result);
-    return ok;
-}
-
-// Prepares `sql` under a name of its own for this run.
-QByteArray pqPrepare(PGconn *conn, const char *sql, int params)
-{
-    static int counter = 0;
-    const QByteArray name = "wkbench_" + QByteArray::number(++counter);
-    PGresult *result = PQprepare(conn, name.constData(), sql, params, nullptr);
-    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-    PQclear(result);
-    return ok ? name : QByteArray();
-}
-
-// Forgets a statement prepared by pqPrepare.
-void pqDeallocate(PGconn *conn, const QByteArray &name)
-{
-    if (!name.isEmpty())
-        pqRun(conn, ("DEALLOCATE " + name).constData());
 }
 
 void insertLibpq(benchmark::State &state)

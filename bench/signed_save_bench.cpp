@@ -8,14 +8,25 @@
 // signature), the row inserted, the commit. The chain grows by one document
 // a run, over 10,000 documents of other types.
 //
-// SignedSave/Raw: the same statements, each prepared once straight through
-// QSqlQuery, plus EVP_DigestSign (SHA-1, PKCS #1 v1.5) with a key loaded once.
+// SignedSave/Raw: the same statements in the same steps on the same
+// connection, straight through the engine's own C library: on SQLite sqlite3
+// statements prepared once, values bound (the amount as the scaled 64-bit
+// integer the embedded server stores) and stepped; on PostgreSQL libpq
+// statements prepared once and run with text values (the amount as NUMERIC
+// text); the date and time as each engine stores it. The save: begin, the
+// numbering lock, MAX(Numero)+1, the server's time, the type's three reads
+// and ParamGeral's, the lock again, the two sequence reads, the previous Hash,
+// the text signed by EVP_DigestSign (SHA-1, PKCS #1 v1.5) with a key loaded
+// once, the insert, the commit.
 //
-// Target: within 2x of the raw save; the ratios are printed at the end.
+// Target: within 2x of the raw save; the ratios are printed at the end. The
+// machine's load moves single runs a lot: run repetitions, interleaved, e.g.
+//   signed_save_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//                     --benchmark_report_aggregates_only=true
 #include "BenchDatabase.h"
 #include "BenchEngine.h"
+#include "NativeHandles.h"
 #include "RatioReporter.h"
-#include "RawStatement.h"
 #include "certify/Assinatura.h"
 #include "certify/CertifyTables.h"
 #include "certify/ChaveAssinatura.h"
@@ -36,8 +47,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <openssl/bn.h>
@@ -46,6 +55,7 @@
 #include <openssl/rsa.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -191,77 +201,281 @@ void programa(benchmark::State &state)
     }
 }
 
-using Raw = bench::RawStatement;
+// The raw side's statements, the same as the program's save runs, in the
+// order it runs them.
+struct Statements
+{
+    QString trava, maior, agora, controlo, copia, modulo, antes2011, ultimaData, acima, anterior;
 
-void bruto(benchmark::State &state)
+    explicit Statements(const SqlDialect &dialect)
+        : trava(QStringLiteral("UPDATE LockCli SET Tmp=1")),
+          maior(kMaior),
+          agora(QStringLiteral("SELECT %1 AS MDataSys").arg(dialect.currentDateTime())),
+          controlo(QStringLiteral("SELECT ControloHash FROM TabTipoMov WHERE Codigo = ?")),
+          copia(QStringLiteral("SELECT CopiaDocumentoOriginal FROM TabTipoMov WHERE Codigo = ?")),
+          modulo(QStringLiteral("SELECT Modulo FROM TabTipoMov WHERE Codigo = ?")),
+          antes2011(QStringLiteral("SELECT ActivaHashAntes2011 FROM ParamGeral")),
+          ultimaData(dialect.firstRows(
+              QStringLiteral("SELECT Data FROM MovCliente WHERE Tipo = ? AND Ano = ? ORDER BY Data DESC"), 1)),
+          acima(dialect.firstRows(QStringLiteral("SELECT Numero FROM MovCliente WHERE Tipo = ? AND Ano = ?"
+                                                 " AND Numero > ? ORDER BY Numero DESC"),
+                                  1)),
+          anterior(dialect.firstRows(QStringLiteral("SELECT Hash FROM MovCliente WHERE Tipo = ? AND Ano = ?"
+                                                    " AND Numero < ? ORDER BY Numero DESC"),
+                                     1))
+    {
+    }
+};
+
+// The raw document's chain: the type, its total, and its signature and note
+// over the text the program signs.
+const QString kTipoBruto = QStringLiteral("FR");
+const Money kTotal(1234);
+
+void assinaBruto(const QString &numero, const QDateTime &dataSys, const QString &hashAnterior, QString &hash,
+                 QString &nota)
+{
+    const QString texto = kData + u';' + DateText::toSignature(dataSys) + u';' + kTipoBruto + u' ' + kAno + u'/'
+                          + numero + u';' + NumberText::format(kTotal, 2, false) + u';' + hashAnterior;
+    hash = chave.assina(texto);
+    nota = QString(hash.at(0)) + hash.at(10) + hash.at(20) + hash.at(30)
+           + QStringLiteral("-Processado por Programa Certificado nº 0000/DGCI");
+}
+
+// A statement prepared once on the sqlite3 handle, bound and stepped anew each
+// time.
+struct Lite
+{
+    sqlite3_stmt *stmt = nullptr;
+
+    Lite(sqlite3 *db, const QString &sql)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+            stmt = nullptr;
+    }
+    ~Lite() { sqlite3_finalize(stmt); }
+    Lite(const Lite &) = delete;
+    Lite &operator=(const Lite &) = delete;
+
+    // Binds texts to its parameters and steps once: SQLITE_ROW, SQLITE_DONE
+    // (no row, or a statement done) or the error.
+    int step(std::initializer_list<QString> textos = {})
+    {
+        int i = 0;
+        for (const QString &texto : textos)
+            bench::bindText16(stmt, ++i, texto);
+        return sqlite3_step(stmt);
+    }
+    // A column of its row as text; a null QString for Null.
+    QString text(int column) const
+    {
+        const void *texto = sqlite3_column_text16(stmt, column);
+        return texto ? QString(static_cast<const QChar *>(texto), sqlite3_column_bytes16(stmt, column) / 2) : QString();
+    }
+    // Done with its row: reset, as the data layer resets a statement once its
+    // recordset is read (a statement left unreset keeps SQLite's read
+    // transaction open).
+    void release() { sqlite3_reset(stmt); }
+};
+
+// A read that succeeded, with or without a row.
+bool lido(int rc)
+{
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+void brutoSqlite3(benchmark::State &state)
 {
     Engine *e = engine(state);
     if (!e)
         return;
-    Connection &conn = *e->conn;
-    const SqlDialect &dialect = conn.dialect();
-    QSqlDatabase db = conn.sqlDatabase();
-    const QString tipo = QStringLiteral("FR");
-    QSqlQuery comeca(db), confirma(db);
-    QSqlQuery trava(db);
-    trava.prepare(QStringLiteral("UPDATE LockCli SET Tmp=1"));
-    Raw maior(db, kMaior);
-    Raw agora(db, QStringLiteral("SELECT %1 AS MDataSys").arg(dialect.currentDateTime()));
-    Raw controlo(db, QStringLiteral("SELECT ControloHash FROM TabTipoMov WHERE Codigo = ?"));
-    Raw copia(db, QStringLiteral("SELECT CopiaDocumentoOriginal FROM TabTipoMov WHERE Codigo = ?"));
-    Raw antes2011(db, QStringLiteral("SELECT ActivaHashAntes2011 FROM ParamGeral"));
-    Raw modulo(db, QStringLiteral("SELECT Modulo FROM TabTipoMov WHERE Codigo = ?"));
-    Raw ultimaData(db, dialect.firstRows(
-                           QStringLiteral("SELECT Data FROM MovCliente WHERE Tipo = ? AND Ano = ? ORDER BY Data DESC"), 1));
-    Raw acima(db, dialect.firstRows(QStringLiteral("SELECT Numero FROM MovCliente WHERE Tipo = ? AND Ano = ?"
-                                                   " AND Numero > ? ORDER BY Numero DESC"),
-                                    1));
-    Raw anterior(db, dialect.firstRows(QStringLiteral("SELECT Hash FROM MovCliente WHERE Tipo = ? AND Ano = ?"
-                                                      " AND Numero < ? ORDER BY Numero DESC"),
-                                       1));
-    QSqlQuery insere(db);
-    insere.prepare(kInsert);
-    for (auto _ : state) {
-        bool ok = comeca.exec(dialect.beginTransactionSql());
-        ok = ok && trava.exec();
-        trava.finish();
-        const bool temMaior = ok && maior.first({tipo, kAno});
-        ok = ok && maior.q.isActive();
-        const QString numero = Engine::numero(temMaior ? maior.value(0).toString().toLongLong() + 1 : 1);
-        maior.release();
-        ok = ok && agora.first({});
-        const QDateTime dataSys = dialect.dateTimeFromDb(agora.value(0));
-        agora.release();
-        for (Raw *r : {&controlo, &copia, &modulo}) {
-            ok = ok && r->first({tipo});
-            r->release();
+    sqlite3 *db = bench::sqliteHandle(e->conn->sqlDatabase());
+    if (!db) {
+        state.SkipWithError("no sqlite3 handle");
+        return;
+    }
+    const SqlDialect &dialect = e->conn->dialect();
+    const Statements sql(dialect);
+    const QString &tipo = kTipoBruto;
+    Lite comeca(db, dialect.beginTransactionSql()), confirma(db, QStringLiteral("COMMIT")),
+        desfaz(db, QStringLiteral("ROLLBACK"));
+    Lite trava(db, sql.trava), maior(db, sql.maior), agora(db, sql.agora), controlo(db, sql.controlo),
+        copia(db, sql.copia), modulo(db, sql.modulo), antes2011(db, sql.antes2011), ultimaData(db, sql.ultimaData),
+        acima(db, sql.acima), anterior(db, sql.anterior), insere(db, kInsert);
+    for (const Lite *l : {&comeca, &confirma, &desfaz, &trava, &maior, &agora, &controlo, &copia, &modulo, &antes2011,
+                          &ultimaData, &acima, &anterior, &insere}) {
+        if (!l->stmt) {
+            state.SkipWithError("prepare failed");
+            return;
         }
-        ok = ok && antes2011.first({});
+    }
+    for (auto _ : state) {
+        bool ok = comeca.step() == SQLITE_DONE;
+        comeca.release();
+        ok = ok && trava.step() == SQLITE_DONE;
+        trava.release();
+        // MAX gives one row, Null when the type has no document yet.
+        ok = ok && maior.step({tipo, kAno}) == SQLITE_ROW;
+        const QString numero = Engine::numero(ok ? maior.text(0).toLongLong() + 1 : 1);
+        maior.release();
+        ok = ok && agora.step() == SQLITE_ROW;
+        const QDateTime dataSys = ok ? dialect.dateTimeFromDb(agora.text(0)) : QDateTime();
+        agora.release();
+        for (Lite *l : {&controlo, &copia, &modulo}) {
+            ok = ok && l->step({tipo}) == SQLITE_ROW;
+            l->release();
+        }
+        ok = ok && antes2011.step() == SQLITE_ROW;
         antes2011.release();
-        ok = ok && trava.exec();
-        trava.finish();
+        ok = ok && trava.step() == SQLITE_DONE;
+        trava.release();
         // Reads that may find no row: only a failure counts.
-        ultimaData.first({tipo, kAno});
-        ok = ok && ultimaData.q.isActive();
+        ok = ok && lido(ultimaData.step({tipo, kAno}));
         ultimaData.release();
-        acima.first({tipo, kAno, numero});
-        ok = ok && acima.q.isActive();
+        ok = ok && lido(acima.step({tipo, kAno, numero}));
         acima.release();
-        const QString hashAnterior = anterior.first({tipo, kAno, numero}) ? anterior.value(0).toString() : QString();
-        ok = ok && anterior.q.isActive();
+        const int temAnterior = ok ? anterior.step({tipo, kAno, numero}) : SQLITE_ERROR;
+        ok = ok && lido(temAnterior);
+        const QString hashAnterior = temAnterior == SQLITE_ROW ? anterior.text(0) : QString();
         anterior.release();
-        const QString texto = kData + u';' + DateText::toSignature(dataSys) + u';' + tipo + u' ' + kAno + u'/'
-                              + numero + u';' + NumberText::format(Money(1234), 2, false) + u';' + hashAnterior;
-        const QString hash = chave.assina(texto);
-        const QString nota = QString(hash.at(0)) + hash.at(10) + hash.at(20) + hash.at(30)
-                             + QStringLiteral("-Processado por Programa Certificado nº 0000/DGCI");
-        const QVariantList valores{tipo, numero, kAno, kData, dialect.toDb(dataSys), dialect.toDb(QVariant::fromValue(Money(1234))),
-                                   hash, 1, nota};
-        for (int i = 0; i < valores.size(); ++i)
-            insere.bindValue(i, valores.at(i));
-        ok = ok && insere.exec();
-        insere.finish();
-        if (!ok || !confirma.exec(QStringLiteral("COMMIT"))) {
+        if (ok) {
+            QString hash, nota;
+            assinaBruto(numero, dataSys, hashAnterior, hash, nota);
+            sqlite3_stmt *s = insere.stmt;
+            bench::bindText16(s, 1, tipo);
+            bench::bindText16(s, 2, numero);
+            bench::bindText16(s, 3, kAno);
+            bench::bindText16(s, 4, kData);
+            bench::bindText16(s, 5, dialect.toDb(dataSys).toString());
+            sqlite3_bind_int64(s, 6, kTotal.raw());
+            bench::bindText16(s, 7, hash);
+            sqlite3_bind_int(s, 8, 1);
+            bench::bindText16(s, 9, nota);
+            ok = sqlite3_step(s) == SQLITE_DONE;
+            insere.release();
+        }
+        ok = ok && confirma.step() == SQLITE_DONE;
+        confirma.release();
+        if (!ok) {
+            desfaz.step();
+            desfaz.release();
+            state.SkipWithError("the raw save failed");
+            break;
+        }
+    }
+}
+
+// A statement prepared once through libpq, run anew with text values each
+// time.
+struct Pq
+{
+    PGconn *conn;
+    QByteArray nome;
+    PGresult *resultado = nullptr;
+
+    Pq(PGconn *c, const QString &sql)
+        : conn(c), nome(bench::pqPrepare(c, bench::pqNumbered(sql).constData(), int(sql.count(u'?'))))
+    {
+    }
+    ~Pq()
+    {
+        release();
+        bench::pqDeallocate(conn, nome);
+    }
+    Pq(const Pq &) = delete;
+    Pq &operator=(const Pq &) = delete;
+
+    // Runs it with its values (UTF-8 texts); true when it succeeded.
+    bool run(std::initializer_list<QByteArray> valores = {})
+    {
+        release();
+        const char *textos[16];
+        int n = 0;
+        for (const QByteArray &valor : valores)
+            textos[n++] = valor.constData();
+        resultado = PQexecPrepared(conn, nome.constData(), n, textos, nullptr, nullptr, 0);
+        const ExecStatusType estado = PQresultStatus(resultado);
+        return estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK;
+    }
+    // Runs it and finds a row.
+    bool first(std::initializer_list<QByteArray> valores = {}) { return run(valores) && PQntuples(resultado) > 0; }
+    bool hasRow() const { return resultado && PQntuples(resultado) > 0; }
+    // A column of its first row as text; a null QString for Null.
+    QString text(int column) const
+    {
+        return PQgetisnull(resultado, 0, column)
+                   ? QString()
+                   : QString::fromUtf8(PQgetvalue(resultado, 0, column), PQgetlength(resultado, 0, column));
+    }
+    void release()
+    {
+        PQclear(resultado);
+        resultado = nullptr;
+    }
+};
+
+void brutoLibpq(benchmark::State &state)
+{
+    Engine *e = engine(state);
+    if (!e)
+        return;
+    PGconn *conn = bench::libpqHandle(e->conn->sqlDatabase());
+    if (!conn) {
+        state.SkipWithError("no libpq handle");
+        return;
+    }
+    const SqlDialect &dialect = e->conn->dialect();
+    const Statements sql(dialect);
+    const QByteArray comeca = dialect.beginTransactionSql().toUtf8();
+    const QByteArray tipo = kTipoBruto.toUtf8(), ano = kAno.toUtf8(), data = kData.toUtf8();
+    Pq trava(conn, sql.trava), maior(conn, sql.maior), agora(conn, sql.agora), controlo(conn, sql.controlo),
+        copia(conn, sql.copia), modulo(conn, sql.modulo), antes2011(conn, sql.antes2011),
+        ultimaData(conn, sql.ultimaData), acima(conn, sql.acima), anterior(conn, sql.anterior), insere(conn, kInsert);
+    for (const Pq *p : {&trava, &maior, &agora, &controlo, &copia, &modulo, &antes2011, &ultimaData, &acima, &anterior,
+                        &insere}) {
+        if (p->nome.isEmpty()) {
+            state.SkipWithError("prepare failed");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        bool ok = bench::pqRun(conn, comeca.constData());
+        ok = ok && trava.run();
+        trava.release();
+        // MAX gives one row, Null when the type has no document yet.
+        ok = ok && maior.first({tipo, ano});
+        const QString numero = Engine::numero(ok ? maior.text(0).toLongLong() + 1 : 1);
+        maior.release();
+        const QByteArray numeroTexto = numero.toUtf8();
+        ok = ok && agora.first();
+        const QDateTime dataSys = ok ? dialect.dateTimeFromDb(agora.text(0)) : QDateTime();
+        agora.release();
+        for (Pq *p : {&controlo, &copia, &modulo}) {
+            ok = ok && p->first({tipo});
+            p->release();
+        }
+        ok = ok && antes2011.first();
+        antes2011.release();
+        ok = ok && trava.run();
+        trava.release();
+        // Reads that may find no row: only a failure counts.
+        ok = ok && ultimaData.run({tipo, ano});
+        ultimaData.release();
+        ok = ok && acima.run({tipo, ano, numeroTexto});
+        acima.release();
+        ok = ok && anterior.run({tipo, ano, numeroTexto});
+        const QString hashAnterior = ok && anterior.hasRow() ? anterior.text(0) : QString();
+        anterior.release();
+        if (ok) {
+            QString hash, nota;
+            assinaBruto(numero, dataSys, hashAnterior, hash, nota);
+            ok = insere.run({tipo, numeroTexto, ano, data, dialect.toDb(dataSys).toString().toUtf8(),
+                             kTotal.toString().toLatin1(), hash.toUtf8(), QByteArrayLiteral("1"), nota.toUtf8()});
+            insere.release();
+        }
+        if (!ok || !bench::pqRun(conn, "COMMIT")) {
+            bench::pqRun(conn, "ROLLBACK");
             state.SkipWithError("the raw save failed");
             break;
         }
@@ -270,10 +484,10 @@ void bruto(benchmark::State &state)
 
 } // namespace
 
-#define WK_CERTIFY_BENCH(fn, name) \
-    BENCHMARK(fn)->Name(name)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()
-WK_CERTIFY_BENCH(programa, "SignedSave/Program");
-WK_CERTIFY_BENCH(bruto, "SignedSave/Raw");
+#define WK_CERTIFY_BENCH(fn, name) BENCHMARK(fn)->Name(name)->Unit(benchmark::kMicrosecond)->UseRealTime()
+WK_CERTIFY_BENCH(programa, "SignedSave/Program")->Arg(0)->Arg(1);
+WK_CERTIFY_BENCH(brutoSqlite3, "SignedSave/Raw")->Arg(0);
+WK_CERTIFY_BENCH(brutoLibpq, "SignedSave/Raw")->Arg(1);
 
 int main(int argc, char **argv)
 {
