@@ -453,19 +453,6 @@ TEST_P(AppFlow, TheMenusOpenTheShipEditorAndTheConfigurationThroughTheAccessGate
         EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
         EXPECT_EQ(dialogs.pendingDialogs(), 0);
     }
-    const auto rows = [this](const QString &sql) {
-        QStringList all;
-        Recordset rs;
-        EXPECT_TRUE(rs.open(company(), sql)) << sql.toStdString();
-        while (rs.isOpen() && !rs.isEOF()) {
-            QStringList fields;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                fields << rs.text(rs.fieldName(i));
-            all << fields.join(u'|');
-            rs.moveNext();
-        }
-        return all;
-    };
     EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, Descricao, CodPostal FROM NavlorNavios")),
               QStringList{QStringLiteral("00024|Estrela do Mar|1000-001")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Modulo, Accao, Produto, Observa, Descricao, Utilizador FROM LogGeral")),
@@ -853,21 +840,6 @@ TEST_P(AppFlow, AClosingIsSignedPostedAndCheckedBeforePrinting)
     loginSupervisorAtTheCompany();
     if (HasFatalFailure())
         return;
-    const auto rows = [this](const QString &sql) {
-        QStringList all;
-        Recordset rs;
-        EXPECT_TRUE(rs.open(company(), sql)) << sql.toStdString();
-        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
-            QStringList fields;
-            for (int i = 0; i < rs.fieldCount(); ++i) {
-                const QVariant v = rs.value(i);
-                fields << (v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toString()
-                                                                         : rs.text(rs.fieldName(i)));
-            }
-            all << fields.join(u'|');
-        }
-        return all;
-    };
 
     // The signed type, saved as its editor saves it.
     NavlorTiposData::Registo tipo;

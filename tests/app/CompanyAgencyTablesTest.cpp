@@ -16,19 +16,6 @@ namespace {
 class CompanyAgencyTablesTest : public CompanyTestEnv
 {
 protected:
-    QStringList rows(const QString &select)
-    {
-        QStringList out;
-        Recordset rs;
-        EXPECT_TRUE(rs.open(company(), select)) << select.toStdString();
-        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                values << (rs.value(i).isNull() ? QStringLiteral("<null>") : rs.value(i).toString());
-            out << values.join(u'|');
-        }
-        return out;
-    }
     void run(const char *sql)
     {
         ASSERT_TRUE(company().execute(QString::fromUtf8(sql))) << sql << company().lastError().description().toStdString();

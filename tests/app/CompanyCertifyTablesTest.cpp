@@ -21,24 +21,6 @@ namespace {
 class CompanyCertifyTablesTest : public CompanyTestEnv
 {
 protected:
-    QStringList rows(const QString &select)
-    {
-        QStringList out;
-        Recordset rs;
-        EXPECT_TRUE(rs.open(company(), select)) << select.toStdString();
-        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-            {
-                const QVariant v = rs.value(i);
-                values << (v.isNull()                                     ? QStringLiteral("<null>")
-                           : v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toString()
-                                                                          : v.toString());
-            }
-            out << values.join(u'|');
-        }
-        return out;
-    }
     void run(const QString &sql)
     {
         ASSERT_TRUE(company().execute(sql)) << sql.toStdString() << company().lastError().description().toStdString();

@@ -3,7 +3,9 @@
 #include "app/CompanySchema.h"
 #include "common/Session.h"
 #include "data/Orbo.h"
+#include "platform/Money.h"
 #include "platform/ProgramInfo.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/ServerAddress.h"
 #include "platform/db/ServerCatalog.h"
 
@@ -73,6 +75,24 @@ void CompanyTestEnv::openMainConnection()
     std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
     conn = std::make_shared<Connection>();
     ASSERT_TRUE(conn->open(server(), ServerCatalog::companyDatabaseName(code()), adminLogin(), adminPassword()));
+}
+
+QStringList CompanyTestEnv::rows(const QString &select)
+{
+    QStringList out;
+    Recordset rs;
+    EXPECT_TRUE(rs.open(company(), select)) << select.toStdString();
+    for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant v = rs.value(i);
+            values << (v.isNull()                                     ? QStringLiteral("<null>")
+                       : v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toString()
+                                                                      : v.toString());
+        }
+        out << values.join(u'|');
+    }
+    return out;
 }
 
 } // namespace wk

@@ -4,6 +4,7 @@
 #include "support/DbTestEnv.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -27,6 +28,9 @@ protected:
     void openMainConnection();
     // Replaces Actualiza's rows by one with this version (none when null).
     void setDatabaseVersion(const QString &version);
+    // The rows of a select on the company, each as its fields joined by "|":
+    // Null as "<null>", amounts as Money writes them, the rest as text.
+    QStringList rows(const QString &select);
 
 private:
     QString m_code;
