@@ -94,6 +94,15 @@ public:
     static QString FDNum_SEG(Money Numero, int NumDec, int Align = 0, int MCompRet = 0,
                              const QString &SMil = QString(), const QString &SDec = QString());
 
+    // The amount in Portuguese words with its currency's names, as cheques and
+    // the documents' amount-in-words fields print it ("Vinte e Cinco Euros e
+    // Trinta e Cinco Cêntimos"): the euro words for strCambioEuro, the escudo
+    // words for an empty Cambio or strCambioDefeito (euro wins when a code is
+    // both), no currency words for any other code. Rounded half away from zero
+    // to cents. A negative amount, or one that rounds to 1,000,000,000.00 or
+    // more, throws std::out_of_range.
+    static QString Extenso(Money Var0, const QString &Cambio = QString());
+
     // The amount as a number literal for SQL text and stored keys: shortest
     // form, "." as decimal mark, no grouping ("1234.5", "-0.25", "12").
     static QString CurToSQL(Money curValue);
