@@ -97,29 +97,17 @@ QString nomeParte(int i)
     return QStringLiteral("%1 (%2)").arg(i + 1).arg(QLatin1String(kNomes[i]));
 }
 
-// One part's base64, strictly: the alphabet's characters only, in groups of
-// four, "=" only as the padding of the last group. Answers the number, in a
+// One part's number, its base64 read strictly (ChaveRSA::base64Estrito), in a
 // secure BIGNUM for a private part.
 Bn numeroDaParte(const ChaveRSA &chave, int i)
 {
     const QByteArray &texto = chave.parte(i);
     if (texto.isEmpty())
         falha(QStringLiteral("A parte %1 da chave de assinatura está vazia.").arg(nomeParte(i)));
-    bool valida = texto.size() % 4 == 0;
-    qsizetype enchimento = 0;
-    for (qsizetype k = 0; valida && k < texto.size(); ++k) {
-        const char c = texto.at(k);
-        if (c == '=') {
-            ++enchimento;
-            continue;
-        }
-        valida = enchimento == 0
-                 && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+'
-                     || c == '/');
-    }
-    valida = valida && enchimento <= 2;
-    if (!valida)
+    if (!ChaveRSA::base64Estrito(texto))
         falha(QStringLiteral("A parte %1 da chave de assinatura não é texto base64.").arg(nomeParte(i)));
+    const qsizetype primeiroIgual = texto.indexOf('=');
+    const qsizetype enchimento = primeiroIgual < 0 ? 0 : texto.size() - primeiroIgual;
 
     Segredo bytes(static_cast<size_t>(texto.size() / 4 * 3));
     const int lidos = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char *>(texto.constData()),

@@ -39,17 +39,7 @@ QString ChaveAssinatura::problemaLinhas(const QList<QByteArray> &linhas)
             .arg(ChaveRSA::kPartes)
             .arg(linhas.size());
     for (int i = 0; i < linhas.size(); ++i) {
-        const QByteArray &linha = linhas.at(i);
-        bool valida = !linha.isEmpty();
-        for (char c : linha) {
-            const bool base64 = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
-                                || c == '+' || c == '/' || c == '=';
-            valida = valida && base64;
-        }
-        if (valida)
-            valida = QByteArray::fromBase64Encoding(linha, QByteArray::AbortOnBase64DecodingErrors).decodingStatus
-                     == QByteArray::Base64DecodingStatus::Ok;
-        if (!valida)
+        if (!ChaveRSA::base64Estrito(linhas.at(i)))
             return QStringLiteral("A linha %1 da chave de assinatura não é texto base64.").arg(i + 1);
     }
     return {};

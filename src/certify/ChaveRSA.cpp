@@ -27,6 +27,23 @@ bool ChaveRSA::vazia() const
     return false;
 }
 
+bool ChaveRSA::base64Estrito(const QByteArray &texto)
+{
+    bool valida = !texto.isEmpty() && texto.size() % 4 == 0;
+    qsizetype enchimento = 0;
+    for (qsizetype k = 0; valida && k < texto.size(); ++k) {
+        const char c = texto.at(k);
+        if (c == '=') {
+            ++enchimento;
+            continue;
+        }
+        valida = enchimento == 0
+                 && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+'
+                     || c == '/');
+    }
+    return valida && enchimento <= 2;
+}
+
 // Wipes the bytes this key holds alone (a part shared with a copy is left to
 // the last holder, which wipes it in turn).
 void ChaveRSA::limpa()

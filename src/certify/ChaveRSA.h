@@ -24,6 +24,11 @@ public:
     void setParte(int i, const QByteArray &base64) { m_partes.at(i) = base64; }
     bool vazia() const;
 
+    // True when `texto` is one part's base64, strictly: the alphabet's
+    // characters only, in groups of four, "=" only as the padding (at most
+    // two) of the last group. Nothing is decoded.
+    static bool base64Estrito(const QByteArray &texto);
+
 private:
     void limpa();
 
