@@ -9,12 +9,11 @@
 #include "certify/ChaveAssinatura.h"
 #include "certify/ChaveRSA.h"
 #include "platform/SettingsStore.h"
+#include "support/ChaveGerada.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <openssl/bn.h>
-#include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
 
@@ -30,37 +29,15 @@ using namespace wk;
 const QString kTexto = QStringLiteral("2011-03-15;2011-03-15T09:05:07;FA 2011/00000001;1234.50;");
 
 // A 1024-bit key made for the run, and its eight parts.
-struct Chave
+const test::ChaveGerada &chave()
 {
-    EVP_PKEY *pkey = nullptr;
-    ChaveRSA partes;
-};
-
-Chave &chave()
-{
-    static Chave c = [] {
-        Chave feita;
-        feita.pkey = EVP_RSA_gen(1024);
-        const char *nomes[ChaveRSA::kPartes] = {
-            OSSL_PKEY_PARAM_RSA_N,         OSSL_PKEY_PARAM_RSA_E,         OSSL_PKEY_PARAM_RSA_FACTOR1,
-            OSSL_PKEY_PARAM_RSA_FACTOR2,   OSSL_PKEY_PARAM_RSA_EXPONENT1, OSSL_PKEY_PARAM_RSA_EXPONENT2,
-            OSSL_PKEY_PARAM_RSA_COEFFICIENT1, OSSL_PKEY_PARAM_RSA_D};
-        for (int i = 0; feita.pkey && i < ChaveRSA::kPartes; ++i) {
-            BIGNUM *bn = nullptr;
-            EVP_PKEY_get_bn_param(feita.pkey, nomes[i], &bn);
-            QByteArray bytes(BN_num_bytes(bn), '\0');
-            BN_bn2bin(bn, reinterpret_cast<unsigned char *>(bytes.data()));
-            BN_clear_free(bn);
-            feita.partes.setParte(i, bytes.toBase64());
-        }
-        return feita;
-    }();
+    static const test::ChaveGerada c(1024);
     return c;
 }
 
 void assinaComChaveCarregada(benchmark::State &state)
 {
-    const ChaveRSA partes = chave().partes;
+    const ChaveRSA partes = chave().partes();
     for (auto _ : state)
         benchmark::DoNotOptimize(CSSL().Assina_Nova(kTexto, partes));
 }
@@ -73,7 +50,7 @@ void assinaLendoOFicheiro(benchmark::State &state)
 
 void assinaEvp(benchmark::State &state)
 {
-    EVP_PKEY *pkey = chave().pkey;
+    EVP_PKEY *pkey = chave().pkey();
     for (auto _ : state) {
         const QByteArray dados = kTexto.toUtf8();
         std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
@@ -105,9 +82,9 @@ int main(int argc, char **argv)
     SettingsStore::setRootFolder(pasta.path());
     QList<QByteArray> linhas;
     for (int i = 0; i < ChaveRSA::kPartes; ++i)
-        linhas << chave().partes.parte(i);
+        linhas << chave().partes().parte(i);
     QString causa;
-    if (!chave().pkey || !ChaveAssinatura::GravaChave(linhas, &causa)) {
+    if (!ChaveAssinatura::GravaChave(linhas, &causa)) {
         std::fprintf(stderr, "the run's key could not be made: %s\n", causa.toLocal8Bit().constData());
         return 1;
     }
@@ -117,6 +94,5 @@ int main(int argc, char **argv)
                             {"key file read each time", "Assina/KeyFileReadEachTime", "Assina/RawEvp", 2.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    EVP_PKEY_free(chave().pkey);
     return 0;
 }

@@ -41,25 +41,20 @@
 #include "platform/db/SqlDialect.h"
 #include "session/SessionTables.h"
 #include "startup/StartupTables.h"
+#include "support/ChaveGerada.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
-#include <openssl/bn.h>
-#include <openssl/core_names.h>
 #include <openssl/evp.h>
-#include <openssl/rsa.h>
 
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -73,47 +68,29 @@ const QString kData = QStringLiteral("2026-03-15");
 // the key file (0600) the program reads, named by the settings.
 struct Chave
 {
-    EVP_PKEY *pkey = nullptr;
+    std::unique_ptr<test::ChaveGerada> gerada;
     QTemporaryDir pasta;
 
     bool faz()
     {
-        pkey = EVP_RSA_gen(1024);
-        if (!pkey || !pasta.isValid())
+        if (!pasta.isValid())
             return false;
-        const char *nomes[] = {OSSL_PKEY_PARAM_RSA_N,           OSSL_PKEY_PARAM_RSA_E,
-                               OSSL_PKEY_PARAM_RSA_FACTOR1,     OSSL_PKEY_PARAM_RSA_FACTOR2,
-                               OSSL_PKEY_PARAM_RSA_EXPONENT1,   OSSL_PKEY_PARAM_RSA_EXPONENT2,
-                               OSSL_PKEY_PARAM_RSA_COEFFICIENT1, OSSL_PKEY_PARAM_RSA_D};
-        QByteArray linhas;
-        for (const char *nome : nomes) {
-            BIGNUM *bn = nullptr;
-            if (EVP_PKEY_get_bn_param(pkey, nome, &bn) != 1)
-                return false;
-            QByteArray bytes(BN_num_bytes(bn), '\0');
-            BN_bn2bin(bn, reinterpret_cast<unsigned char *>(bytes.data()));
-            BN_clear_free(bn);
-            linhas += bytes.toBase64() + '\n';
-        }
+        gerada = std::make_unique<test::ChaveGerada>(1024);
         SettingsStore::setRootFolder(pasta.path());
-        const QString caminho = QDir(pasta.path()).filePath(QStringLiteral("assinatura.chave"));
-        QFile ficheiro(caminho);
-        if (!ficheiro.open(QIODevice::WriteOnly))
-            return false;
-        ::chmod(QFile::encodeName(caminho).constData(), 0600);
-        ficheiro.write(linhas);
-        ficheiro.close();
-        return SettingsStore::setValue(SettingsStore::kProgramArea, ChaveAssinatura::kSeccao, ChaveAssinatura::kNome,
-                                       caminho);
+        QList<QByteArray> linhas;
+        for (int i = 0; i < ChaveRSA::kPartes; ++i)
+            linhas << gerada->partes().parte(i);
+        QString causa;
+        return ChaveAssinatura::GravaChave(linhas, &causa);
     }
 
     QString assina(const QString &texto) const
     {
         const QByteArray dados = texto.toUtf8();
         EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-        QByteArray assinatura(EVP_PKEY_get_size(pkey), '\0');
+        QByteArray assinatura(EVP_PKEY_get_size(gerada->pkey()), '\0');
         size_t tamanho = size_t(assinatura.size());
-        const bool ok = EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, pkey) == 1
+        const bool ok = EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, gerada->pkey()) == 1
                         && EVP_DigestSign(ctx, reinterpret_cast<unsigned char *>(assinatura.data()), &tamanho,
                                           reinterpret_cast<const unsigned char *>(dados.constData()),
                                           size_t(dados.size()))
@@ -518,6 +495,5 @@ int main(int argc, char **argv)
     Session::instance().connPrincipal.reset();
     sqlite->close();
     postgres->close();
-    EVP_PKEY_free(chave.pkey);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "AdminRun.h"
 #include "certify/ChaveAssinatura.h"
-#include "certify/OutraChaveTeste.h"
+#include "support/ChaveGerada.h"
 #include "platform/SettingsStore.h"
 #include "support/ChaveTeste.h"
 
@@ -17,9 +17,9 @@ namespace {
 
 using test::ChaveTeste;
 
-const test::OutraChave &outra()
+const test::ChaveGerada &outra()
 {
-    static const test::OutraChave chave(1024);
+    static const test::ChaveGerada chave(1024);
     return chave;
 }
 

@@ -1,6 +1,6 @@
 #include "certify/AssinaturaErro.h"
 #include "certify/CSSL.h"
-#include "certify/OutraChaveTeste.h"
+#include "support/ChaveGerada.h"
 #include "support/ChaveTeste.h"
 #include "support/ExternalTools.h"
 
@@ -25,15 +25,15 @@
 
 using namespace wk;
 using test::ChaveTeste;
-using test::OutraChave;
+using test::ChaveGerada;
 
 namespace {
 
 const QString kTextoFA = QStringLiteral("2011-03-15;2011-03-15T09:05:07;FA 2011/00000001;1234.50;");
 
-const OutraChave &segundaChave()
+const ChaveGerada &segundaChave()
 {
-    static const OutraChave chave(1024);
+    static const ChaveGerada chave(1024);
     return chave;
 }
 
@@ -141,7 +141,7 @@ TEST(CSSL, TheOpensslCommandLineAgrees)
 
 TEST(CSSL, RefusesAKeyThatIsNotOneWholeKeyWithoutNamingItsParts)
 {
-    static const OutraChave curta(512);
+    static const ChaveGerada curta(512);
     const ChaveRSA &boa = ChaveTeste::chave();
     const ChaveRSA &outra = segundaChave().partes();
     auto com = [&](int parte, const QByteArray &valor) {
@@ -187,7 +187,7 @@ TEST(CSSL, RefusesAKeyThatIsNotOneWholeKeyWithoutNamingItsParts)
 
 TEST(CSSL, ASecondKeySignsWithItselfNotWithTheKeyBefore)
 {
-    const OutraChave &outra = segundaChave();
+    const ChaveGerada &outra = segundaChave();
     const QString primeira = CSSL().Assina_Nova(kTextoFA, ChaveTeste::chave());
     const QString segunda = CSSL().Assina_Nova(kTextoFA, outra.partes());
     EXPECT_NE(segunda, primeira);

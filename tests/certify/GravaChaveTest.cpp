@@ -1,6 +1,6 @@
 #include "certify/AssinaturaErro.h"
 #include "certify/ChaveAssinatura.h"
-#include "certify/OutraChaveTeste.h"
+#include "support/ChaveGerada.h"
 #include "platform/SettingsStore.h"
 #include "support/ChaveTeste.h"
 
@@ -55,9 +55,9 @@ protected:
                 EXPECT_FALSE(texto.contains(QString::fromLatin1(chave->parte(i).left(8)))) << i;
         }
     }
-    static const test::OutraChave &outra()
+    static const test::ChaveGerada &outra()
     {
-        static const test::OutraChave chave(1024);
+        static const test::ChaveGerada chave(1024);
         return chave;
     }
 };

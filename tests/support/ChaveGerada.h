@@ -15,13 +15,14 @@
 
 namespace wk::test {
 
-// A further RSA key made by OpenSSL for a test that needs a second key or a
-// short one (never committed): its eight base64 parts, and the check of a
-// signature with its public half (SHA-1, PKCS #1 v1.5).
-class OutraChave
+// An RSA key made by OpenSSL for a test or a benchmark run (never committed):
+// its eight base64 parts, the OpenSSL key itself, and the check of a signature
+// with its public half (SHA-1, PKCS #1 v1.5). Header only, so benchmarks can
+// make their key with it too.
+class ChaveGerada
 {
 public:
-    explicit OutraChave(unsigned int bits) : m_pkey(EVP_RSA_gen(bits), &EVP_PKEY_free)
+    explicit ChaveGerada(unsigned int bits) : m_pkey(EVP_RSA_gen(bits), &EVP_PKEY_free)
     {
         if (!m_pkey)
             throw std::runtime_error("key not made");
@@ -41,6 +42,7 @@ public:
     }
 
     const ChaveRSA &partes() const { return m_partes; }
+    EVP_PKEY *pkey() const { return m_pkey.get(); }
     // The eight parts, one a line, as the key file takes them.
     QByteArray linhas() const
     {
