@@ -16,6 +16,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2 fonts-droid-fallback
   libxlsxwriter-dev libcurl4-openssl-dev libpodofo-dev
   cups-daemon cups-client cups-filters-core-drivers poppler-utils python3-aiosmtpd
+  libzint-dev zbar-tools
   locales-all
 )
 

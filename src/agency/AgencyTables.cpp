@@ -6,7 +6,8 @@ namespace wk {
 
 QList<TableSpec> AgencyTables::tables()
 {
-    return {navlorNavios(), navlorItems(), navlorTipos(), navlorConfig(), navlorMovNavios(), linRec()};
+    return {navlorNavios(), navlorItems(), navlorTipos(), navlorConfig(), navlorMovNavios(), navlorMov(),
+            navlorMovItem(), linRec()};
 }
 
 // The ships the agency serves, by a code of 5 characters: name, address,
@@ -122,6 +123,72 @@ TableSpec AgencyTables::navlorMovNavios()
             {
                 {"UX_NavlorMovNavios_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, true},
                 {"IX_NavlorMovNavios_NavioAfecta", {"Navio", "Afecta"}, false},
+            }};
+}
+
+// Agency documents: one header per shipowner (Cliente), ship, customer-document
+// type (Tipo) and, once closed, number, year and date ("yyyy-mm-dd"; empty
+// texts while open); the call's currency, arrival and sailing ("yyyy-mm-dd",
+// "hh:mm"), port, the shipowner's advance, the revenue total (Valor) with the
+// currency's rate when it was written, the bank named at the closing and the
+// ship-ledger entry the closing wrote.
+TableSpec AgencyTables::navlorMov()
+{
+    return {"NavlorMov",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Cliente", 10),
+                Columns::text("Navio", 5),
+                Columns::text("Tipo"),
+                Columns::text("Numero", 8),
+                Columns::text("Ano", 4),
+                Columns::text("Data", 10),
+                Columns::text("Cambio", 1),
+                Columns::text("DataArrival", 10),
+                Columns::text("HoraArrival", 5),
+                Columns::text("DataSaling", 10),
+                Columns::text("HoraSaling", 5),
+                Columns::text("CallingPort", 30),
+                Columns::money("Adiantamento"),
+                Columns::money("Valor"),
+                Columns::money("CambioValor"),
+                Columns::text("Banco", 35),
+                Columns::text("Conta", 15),
+                Columns::text("Tipo_MovNavio"),
+                Columns::text("Num_MovNavio", 8),
+                Columns::text("Ano_MovNavio", 4),
+                Columns::text("Utilizador", 2),
+                Columns::dateTime("DataSys"),
+            },
+            {
+                {"IX_NavlorMov_TipoClienteNavio", {"Tipo", "Cliente", "Navio"}, false},
+                {"IX_NavlorMov_MovNavio", {"Tipo_MovNavio", "Num_MovNavio", "Ano_MovNavio"}, false},
+            }};
+}
+
+// The lines of agency documents, joined to their header by value (Cliente,
+// Navio, Tipo, Numero, Ano): the agency item (NavlorItems), its description,
+// what the agency paid out (Despesa) and charges the shipowner (Receita).
+TableSpec AgencyTables::navlorMovItem()
+{
+    return {"NavlorMovItem",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Codigo", 3),
+                Columns::text("Descricao"),
+                Columns::money("Despesa"),
+                Columns::money("Receita"),
+                Columns::text("Tipo"),
+                Columns::text("Numero", 8),
+                Columns::text("Ano", 4),
+                Columns::text("Data", 10),
+                Columns::text("Cliente", 10),
+                Columns::text("Navio", 5),
+                Columns::text("Utilizador", 2),
+                Columns::dateTime("DataSys"),
+            },
+            {
+                {"IX_NavlorMovItem_Documento", {"Cliente", "Navio", "Tipo", "Numero", "Ano"}, false},
             }};
 }
 

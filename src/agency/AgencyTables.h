@@ -19,6 +19,8 @@ public:
     static TableSpec navlorTipos();
     static TableSpec navlorConfig();
     static TableSpec navlorMovNavios();
+    static TableSpec navlorMov();
+    static TableSpec navlorMovItem();
     static TableSpec linRec();
 };
 

@@ -102,9 +102,33 @@ bool addStartingRows(Connection &connection, const QList<TableSpec> &tables, con
     const QString code = connection.databaseName().mid(ServerCatalog::kCompanyPrefix.size());
     const QList<InitialRow> rows = CompanySchema::initialRows(code, name, year, versionText);
 
-    // Which tables are empty is decided before any starting row goes in.
+    // Which tables are empty, and which rows a key decides, is settled
+    // before any starting row goes in.
     QSet<QString> empty;
+    QList<bool> keyed;
     for (const InitialRow &row : rows) {
+        if (row.whenMissingFrom.isEmpty()) {
+            keyed << false;
+            continue;
+        }
+        QStringList tests;
+        QVariantList params;
+        for (auto it = row.whenMissing.cbegin(); it != row.whenMissing.cend(); ++it) {
+            tests << it.key() + QStringLiteral(" = ?");
+            params << it.value();
+        }
+        const QVariant count = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                                     .arg(row.whenMissingFrom, tests.join(QStringLiteral(" AND "))),
+                                                 params);
+        if (!count.isValid()) {
+            *cause = QStringLiteral("Tabela %1: %2").arg(row.whenMissingFrom, causeOf(connection));
+            return false;
+        }
+        keyed << (count.toLongLong() == 0);
+    }
+    for (const InitialRow &row : rows) {
+        if (!row.whenMissingFrom.isEmpty())
+            continue;
         const QString key = row.table.toLower();
         if (empty.contains(key))
             continue;
@@ -116,8 +140,9 @@ bool addStartingRows(Connection &connection, const QList<TableSpec> &tables, con
         if (count.toLongLong() == 0)
             empty.insert(key);
     }
-    for (const InitialRow &row : rows) {
-        if (!empty.contains(row.table.toLower()))
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const InitialRow &row = rows.at(i);
+        if (row.whenMissingFrom.isEmpty() ? !empty.contains(row.table.toLower()) : !keyed.at(i))
             continue;
         if (!CompanySchema::insertRow(connection, tables, row)) {
             *cause = QStringLiteral("Registo inicial de %1: %2").arg(row.table, causeOf(connection));

@@ -106,11 +106,14 @@ QList<TableSpec> CertifyTables::tables()
 // number and year), Integrou "S" once it is integrated into the accounting,
 // DataSys, the moment it was saved, its certified signature and
 // Hash_Tarvo, the signature of its whole header. Carga, Descarga, Matricula,
-// Portes, DescFinPer and DescFinVal may be Null.
+// Portes, DescFinPer and DescFinVal may be Null. NumDocPsico is the number a
+// layout with its own counter printed the document under.
 TableSpec CertifyTables::movCliente()
 {
+    QList<ColumnSpec> columns = documentHeader(true);
+    columns << Columns::text("NumDocPsico");
     return {"MovCliente",
-            documentHeader(true),
+            columns,
             {
                 {"IX_MovCliente_CodigoAfecta", {"Codigo", "Afecta"}, false},
                 {"IX_MovCliente_TipoData", {"Tipo", "Data"}, false},

@@ -26,6 +26,14 @@ public:
     // Bytes of a file kept in the row, Null when none.
     static ColumnSpec blob(const QString &name) { return nullableOf(name, ColumnType::Blob); }
 
+    // A column that may hold Null (where Null means something of its own).
+    static ColumnSpec nullable(ColumnSpec decl)
+    {
+        decl.nullable = true;
+        return decl;
+    }
+    static ColumnSpec real(const QString &name) { return of(name, ColumnType::Double); }
+
     static ColumnSpec of(const QString &name, ColumnType type)
     {
         ColumnSpec decl;

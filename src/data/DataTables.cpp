@@ -68,6 +68,8 @@ TableSpec DataTables::wDorvex()
 // credit be sent for approval; ControloHash 1 marks a type whose documents
 // are certified (signed), which may not be deleted; CopiaDocumentoOriginal 1
 // marks a type for copies of original documents, which are never signed.
+// Vias is the number of copies proposed for its documents and ImpDoc the
+// layout (PDocumentos) they print with; both may be Null.
 TableSpec DataTables::tabTipoMov()
 {
     return {"TabTipoMov",
@@ -90,6 +92,8 @@ TableSpec DataTables::tabTipoMov()
                 Columns::integer("Autorizacao"),
                 Columns::integer("ControloHash"),
                 Columns::integer("CopiaDocumentoOriginal"),
+                Columns::nullable(Columns::integer("Vias")),
+                Columns::nullable(Columns::text("ImpDoc", 2)),
             },
             {
                 {"UX_TabTipoMov_Codigo", {"Codigo"}, true},

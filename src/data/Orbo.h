@@ -497,6 +497,12 @@ public:
     static QString SelectCampo_str(const QString &strTabela, const QString &strCampo, const QString &strCampoChave,
                                    const QString &strValorChave, const QVariantMap &condicao,
                                    std::shared_ptr<Connection> &conn);
+    // The greatest all-digit value of strCampo in strTabela (rows meeting the
+    // column = value tests of condicao, values bound), plus 1, as text; "1"
+    // when there is none. An empty text when the query fails, so that no
+    // code already in use is proposed. Names come from the program.
+    static QString ProximoCodigoNumerico(const QString &strCampo, const QString &strTabela,
+                                         const QVariantMap &condicao = {});
 
 private:
     Orbo() = default;

@@ -13,6 +13,8 @@ class ProvisionsTables
 public:
     static QList<TableSpec> tables();
 
+    static TableSpec generosConfig();
+    static TableSpec generosClientes();
     static TableSpec movGeneros();
     static TableSpec movProGeneros();
 };

@@ -122,10 +122,7 @@ public:
     // month the warehouse (or else the company) enforces. A refusal shows its
     // critical message; an empty date is refused without one.
     static bool ValidaDataAberta(const QString &strData, const QString &strArmazem);
-    // The greatest all-digit value of strCampo in strTabela (rows meeting the
-    // column = value tests of condicao, values bound), plus 1, as text; "1"
-    // when there is none. An empty text when the query fails, so that no
-    // code already in use is proposed. Names come from the program.
+    // Orbo::ProximoCodigoNumerico.
     static QString ProximoCodigoNumerico(const QString &strCampo, const QString &strTabela,
                                          const QVariantMap &condicao = {});
     // strCampo of the first row of strTabela whose strCampoChave equals

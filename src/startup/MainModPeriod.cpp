@@ -26,20 +26,6 @@ void refuse(const QString &text)
     Dialogs::message(MessageIcon::Critical, text);
 }
 
-// " AND column = ?" for each test of the condition, its value appended to
-// params; false when a column name is refused (SqlIdentifier).
-bool conditionSql(const QVariantMap &condicao, QString &sql, QVariantList &params)
-{
-    for (auto it = condicao.cbegin(); it != condicao.cend(); ++it) {
-        const QString column = SqlIdentifier::checked(it.key());
-        if (column.isEmpty())
-            return false;
-        sql += QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
-        params.append(it.value());
-    }
-    return true;
-}
-
 } // namespace
 
 bool MainMod::ValidaDataAberta(const QString &strData, const QString &strArmazem)
@@ -102,46 +88,7 @@ bool MainMod::ValidaDataAberta(const QString &strData, const QString &strArmazem
 
 QString MainMod::ProximoCodigoNumerico(const QString &strCampo, const QString &strTabela, const QVariantMap &condicao)
 {
-    std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
-    if (!conn->isOpen())
-        return {};
-    // Names reach the statement as text: a refused one is a failed query.
-    const QString campo = SqlIdentifier::checked(strCampo);
-    const QString tabela = SqlIdentifier::checked(strTabela);
-    if (campo.isEmpty() || tabela.isEmpty())
-        return {};
-    // Only codes made of digits count; each is compared by its value.
-    const QString asText = QStringLiteral("CAST(%1 AS TEXT)").arg(campo);
-    QVariantList params;
-    QString sql = QStringLiteral("SELECT MAX(CAST(%1 AS NUMERIC)) AS Maximo FROM %2 WHERE %3")
-                      .arg(asText, tabela, conn->dialect().digitsOnly(asText));
-    if (!conditionSql(condicao, sql, params))
-        return {};
-    Recordset rs;
-    if (!rs.open(*conn, sql, params))
-        return {};
-    if (rs.isEOF() || rs.isNull(QStringLiteral("Maximo")))
-        return QStringLiteral("1");
-    const QString greatest = rs.text(QStringLiteral("Maximo")).trimmed();
-    rs.close();
-    // Digits only, so the text is the whole number (a decimal point and zeros
-    // may follow on some engines).
-    QString digits = greatest.section(u'.', 0, 0);
-    while (digits.size() > 1 && digits.front() == u'0')
-        digits.remove(0, 1);
-    // Add 1 to the decimal text, however long it is.
-    int i = static_cast<int>(digits.size()) - 1;
-    for (; i >= 0; --i) {
-        if (digits[i] == u'9') {
-            digits[i] = u'0';
-        } else {
-            digits[i] = QChar(digits[i].unicode() + 1);
-            break;
-        }
-    }
-    if (i < 0)
-        digits.prepend(u'1');
-    return digits;
+    return Orbo::ProximoCodigoNumerico(strCampo, strTabela, condicao);
 }
 
 QString MainMod::SelectCampo_str(const QString &strTabela, const QString &strCampo, const QString &strCampoChave,
