@@ -101,7 +101,8 @@ TableSpec AgencyTables::navlorConfig()
 
 // The ship ledger: one entry per ship, type, number (8 digits) and year,
 // dated "yyyy-mm-dd", with its total and its effect copied from the type
-// ("R" revenue, "D" expense), and its signature (Hash, HashControl 1 when
+// ("R" revenue, "D" expense), a short heading (Observa) and a free
+// description, and its signature (Hash, HashControl 1 when
 // signed, the certification note).
 TableSpec AgencyTables::navlorMovNavios()
 {
@@ -116,6 +117,8 @@ TableSpec AgencyTables::navlorMovNavios()
                 Columns::dateTime("DataSys"),
                 Columns::money("Total"),
                 Columns::text("Afecta", 1),
+                Columns::text("Observa", 30),
+                Columns::text("Descricao"),
                 Columns::text("Hash"),
                 Columns::integer("HashControl"),
                 Columns::text("NotaCertificacao", 100),
