@@ -160,6 +160,7 @@ void PrintControl::startDoc()
     d->overlay = 0;
     d->docOpen = true;
     d->previewPage = 1;
+    d->matchBox = QRectF();
     d->breaking = true;
     try {
         beginPage();
@@ -169,6 +170,7 @@ void PrintControl::startDoc()
     }
     d->breaking = false;
     viewport()->update();
+    Q_EMIT previewPageChanged();
 }
 
 void PrintControl::endDoc()
@@ -191,6 +193,21 @@ void PrintControl::endDoc()
 }
 
 bool PrintControl::isDocOpen() const { return d->docOpen; }
+
+void PrintControl::discardDoc()
+{
+    d->pages.clear();
+    d->pages.shrink_to_fit();
+    d->current = 0;
+    d->overlay = 0;
+    d->docOpen = false;
+    d->breaking = false;
+    d->lineOpen = false;
+    d->previewPage = 1;
+    d->matchBox = QRectF();
+    updatePreviewArea();
+    Q_EMIT previewPageChanged();
+}
 
 void PrintControl::newPage()
 {
@@ -220,6 +237,17 @@ void PrintControl::endOverlay()
 {
     d->overlay = 0;
     viewport()->update();
+}
+
+int PrintControl::pointer() const { return d->pointer; }
+
+void PrintControl::setPointer(int code)
+{
+    d->pointer = code;
+    if (code == 1)
+        setCursor(Qt::ArrowCursor);
+    else
+        unsetCursor();
 }
 
 // --- text attributes -------------------------------------------------------------

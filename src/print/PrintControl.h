@@ -3,6 +3,7 @@
 #include "print/PrintPage.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QVariant>
 #include <QAbstractScrollArea>
@@ -236,13 +237,63 @@ public:
     // mode ByValue).
     double zoom() const;
     void setZoom(double value);
-    // The page shown (1-based).
+    // The preview's current page: the page shown (1-based; the first of the
+    // pages shown when the zoom mode shows several). Setting it turns the
+    // preview to that page, kept within the document. Not the page drawing
+    // goes to: that is currentPage().
     int previewPage() const;
     void setPreviewPage(int number);
+    // Scrolls the preview until the area (twips on the paper, corners in any
+    // order) of page `page` is in view, turning the preview to that page when
+    // the view does not show it; 0 is the page shown. An area larger than the
+    // view shows its top-left corner. Nothing happens without pages.
+    void bringIntoView(double left, double top, double right, double bottom, int page = 0);
+
+    // The pointer over the control: 1 the arrow, 0 the default. Other codes
+    // are kept and show the default pointer.
+    int pointer() const;
+    void setPointer(int code);
+
+    // Drops the document at once: its pages are freed, an open document is
+    // closed without its end events, the page shown goes back to 1 and the
+    // match box is cleared. The preview window calls it as it closes, when
+    // nothing needs the pages any more (print, PDF and export come before).
+    void discardDoc();
+
+    // --- finding text ----------------------------------------------------------------
+    // The searchable text of the document: page after page, the text items of
+    // each page in reading order (the top of their first laid-out line, then
+    // its left edge; drawing order between equals), each item's text as
+    // printed followed by a line break. A text wrapped inside its box is one
+    // item, so a match runs on across its wrapped lines; a search text holding
+    // a line break also runs on into the next item. `position` is an index
+    // into that text (0 its start).
+    //
+    // find() looks for `text` (exact case or any case) among the matches
+    // that start at or after `position` and lie wholly on one page from
+    // `firstPage` to `lastPage` (kept within the document); the blanks that a
+    // line wrap leaves undrawn are searched but a match made only of them is
+    // not. It returns the match's page, sets `position` just past the match
+    // (the next find goes on from there) and the match box; without a match
+    // it returns -1 and leaves `position` as it was. An empty text finds
+    // nothing.
+    int find(const QString &text, bool matchCase, int firstPage, int lastPage, qsizetype &position);
+    // The last find's match, twips on its page: the smallest rectangle around
+    // the laid-out lines' boxes (from the line's top, baseline minus the
+    // font's ascent, to the baseline plus its descent) of the characters
+    // matched, justified lines as they are spread. Empty (a null rectangle)
+    // before a find, after one without a match and once a document starts
+    // or is discarded.
+    QRectF matchBox() const;
 
 Q_SIGNALS:
     // (The page-start and end-of-document events cannot share the names of
     // the operations newPage() and endDoc().)
+    // The preview's: zoomModeChanged() when the zoom mode changes (setZoomMode,
+    // a zoom value set); previewPageChanged() when the page shown changes (set,
+    // turned by the keys or the wheel, brought into view) and when a document
+    // starts or is discarded, so a page label kept by it stays current; the
+    // page count while a document is built is current again at docEnded().
     void newLine();
     void pageStarted();
     void endPage();

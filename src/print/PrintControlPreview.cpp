@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace wk {
 
@@ -128,6 +129,45 @@ void PrintControl::setPreviewPage(int number)
     d->previewPage = number;
     updatePreviewArea();
     Q_EMIT previewPageChanged();
+}
+
+void PrintControl::bringIntoView(double left, double top, double right, double bottom, int page)
+{
+    if (d->pages.empty())
+        return;
+    const int number = page > 0 ? std::min(page, pageCount()) : d->previewPage;
+    const auto placeOf = [this, number](View &view) -> std::optional<QRectF> {
+        view = layoutView({d->pages, d->previewPage, d->zoomMode, d->zoomValue}, viewport()->size(),
+                          logicalDpiX() / 1440.0, d->paperSize());
+        for (const auto &[shown, rect] : view.pages)
+            if (shown == number)
+                return rect;
+        return std::nullopt;
+    };
+    View view;
+    std::optional<QRectF> place = placeOf(view);
+    if (!place) {
+        setPreviewPage(number);
+        place = placeOf(view);
+        if (!place)
+            return;
+    }
+    const QRectF area = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    const QRectF shown(place->left() + area.left() * view.scale, place->top() + area.top() * view.scale,
+                       area.width() * view.scale, area.height() * view.scale);
+    // Each way the least scroll that shows the area; its start when it is
+    // larger than the view.
+    const auto reveal = [](QScrollBar *bar, double start, double end, int visible) {
+        int value = bar->value();
+        if (end - start >= visible || start < value)
+            value = int(std::floor(start));
+        else if (end > value + visible)
+            value = int(std::ceil(end)) - visible;
+        bar->setValue(value);
+    };
+    reveal(horizontalScrollBar(), shown.left(), shown.right(), viewport()->width());
+    reveal(verticalScrollBar(), shown.top(), shown.bottom(), viewport()->height());
+    viewport()->update();
 }
 
 void PrintControl::updatePreviewArea()

@@ -5,6 +5,7 @@
 
 #include "print/PrintControl.h"
 
+#include <QRectF>
 #include <QString>
 
 #include <vector>
@@ -69,6 +70,10 @@ struct PrintControl::State
     int zoomMode = WholePage;
     double zoomValue = 1.0; // the scale when zoomMode is ByValue
     int previewPage = 1;
+    int pointer = 0;
+
+    // The last find's match box (null without one).
+    QRectF matchBox;
 
     // Helpers of the source files.
     QSizeF paperSize() const;
