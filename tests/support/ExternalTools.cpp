@@ -58,4 +58,25 @@ QStringList pdfSignatureVerdicts(const QString &path)
     return verdicts;
 }
 
+QStringList barcodeTexts(const QString &imagePath)
+{
+    const QString executable = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (executable.isEmpty()) {
+        ADD_FAILURE() << "zbarimg is not installed (scripts/install-deps.sh)";
+        return {};
+    }
+    QProcess process;
+    process.start(executable, {QStringLiteral("--quiet"), QStringLiteral("--raw"), imagePath});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "zbarimg did not finish";
+        return {};
+    }
+    // Standard output only: zbarimg also talks to the session bus on error.
+    QStringList texts;
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            texts << line.trimmed();
+    return texts;
+}
+
 } // namespace wk::test

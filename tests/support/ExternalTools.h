@@ -21,4 +21,8 @@ QString pdfText(const QString &path, bool layout = false);
 // Valid." ...). Its exit status is 0 whatever it finds: the text counts.
 QStringList pdfSignatureVerdicts(const QString &path);
 
+// The texts of the bar codes zbarimg finds in a picture file, one per code
+// (none when it finds no code).
+QStringList barcodeTexts(const QString &imagePath);
+
 } // namespace wk::test
