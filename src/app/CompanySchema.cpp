@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlDialect.h"
 #include "print/PrintTables.h"
+#include "print/layout/LayoutsIniciais.h"
 #include "provisions/ProvisionsTables.h"
 #include "session/SessionTables.h"
 #include "startup/StartupTables.h"
@@ -78,7 +79,7 @@ QList<InitialRow> CompanySchema::initialRows([[maybe_unused]] const QString &com
     for (const char *rounding : {"caiarremergeral", "caiarredescgeral", "caiarreivageral", "caiarretotalgeral"})
         parameters.insert(QString::fromLatin1(rounding), 1);
 
-    return {
+    QList<InitialRow> rows{
         {"ParamGeral", parameters},
         {"Actualiza", {{"Versao", versionText}}},
         {"LockCli", {{"Tmp", 0}}},
@@ -98,7 +99,8 @@ QList<InitialRow> CompanySchema::initialRows([[maybe_unused]] const QString &com
           {"Valor", QVariant::fromValue(Money(1))}}},
         // What the agency's forms need to save on a new company: a sales VAT
         // code, a payment method, a postal code, and the customer-document types of the agency's
-        // debit documents and of the shipowners' advances.
+        // debit documents (one copy, printed with the agency document layout "01") and of the
+        // shipowners' advances.
         {"TabIva",
          {{"Codigo", QStringLiteral("01")}, {"Descricao", QStringLiteral("Taxa Normal")},
           {"Taxa", QVariant::fromValue(Money(23))}, {"CompraVenda", QStringLiteral("V")}}},
@@ -107,12 +109,28 @@ QList<InitialRow> CompanySchema::initialRows([[maybe_unused]] const QString &com
         {"TabTipoMov",
          {{"Codigo", QStringLiteral("FA")}, {"Descricao", QStringLiteral("Factura")},
           {"UltNumero", QStringLiteral("00000000")}, {"Modulo", QStringLiteral("CL")},
-          {"AfectaCli", QStringLiteral("D+")}, {"AfectaCaixa", QStringLiteral("NA")}, {"Utilizador", supervisor}}},
+          {"AfectaCli", QStringLiteral("D+")}, {"AfectaCaixa", QStringLiteral("NA")}, {"Utilizador", supervisor},
+          {"ImpDoc", QStringLiteral("01")}, {"Vias", 1}}},
         {"TabTipoMov",
          {{"Codigo", QStringLiteral("AD")}, {"Descricao", QStringLiteral("Adiantamento")},
           {"UltNumero", QStringLiteral("00000000")}, {"Modulo", QStringLiteral("CL")},
           {"AfectaCli", QStringLiteral("C+")}, {"AfectaCaixa", QStringLiteral("NA")}, {"Utilizador", supervisor}}},
+        // The provisions guides print with the starting guide layout.
+        {"GenerosConfig", {{"Margem", QVariant::fromValue(Money(0))}, {"Papel", QStringLiteral("03")}}},
     };
+
+    // The starting layouts (the agency document "01", printed for the debit
+    // documents above, the ship-ledger entry "02", the provisions guide
+    // "03"): a layout and its items go in together wherever its code is
+    // missing, also into an existing company, whose own layout of that code
+    // stays as it is.
+    for (const LayoutsIniciais::Layout &layout : LayoutsIniciais::todos()) {
+        const QVariantMap codigo{{QStringLiteral("Codigo"), layout.codigo}};
+        rows.append({QStringLiteral("PDocumentos"), layout.documento, QStringLiteral("PDocumentos"), codigo});
+        for (const QVariantMap &campo : layout.campos)
+            rows.append({QStringLiteral("PCampos"), campo, QStringLiteral("PDocumentos"), codigo});
+    }
+    return rows;
 }
 
 namespace {

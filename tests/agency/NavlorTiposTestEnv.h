@@ -10,8 +10,9 @@
 
 namespace wk {
 
-// The code-table editors' company (EditorTestEnv) with three print layouts:
-// "01" and "02" of the ship ledger, "03" of another table.
+// The code-table editors' company (EditorTestEnv) with three print layouts
+// in place of its starting ones: "01" and "02" of the ship ledger, "03" of
+// another table.
 class NavlorTiposTestEnv : public EditorTestEnv
 {
 protected:
@@ -20,6 +21,8 @@ protected:
         EditorTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        for (const char *sql : {"DELETE FROM PCampos", "DELETE FROM PDocumentos"})
+            ASSERT_TRUE(company().execute(QString::fromLatin1(sql))) << company().lastError().description().toStdString();
         for (const auto &[codigo, nome, tabela] :
              {std::tuple{"01", "Nota de Despesa", "NavlorMovNavios"}, std::tuple{"02", "Recibo Navio", "NavlorMovNavios"},
               std::tuple{"03", "Guia de Géneros", "MovProGeneros"}}) {
