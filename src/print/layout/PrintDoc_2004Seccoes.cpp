@@ -36,12 +36,6 @@ void PrintDoc_2004::ImprimeCabecalho(cPrinter &prt, QString &Cambio)
     }
 }
 
-qint32 PrintDoc_2004::ImprimeLinhasA(cPrinter &prt, QString &Cambio)
-{
-    Q_UNUSED(prt) Q_UNUSED(Cambio)
-    return 0;
-}
-
 void PrintDoc_2004::ImprimeLinhasB(cPrinter &prt, QString &Cambio)
 {
     Q_UNUSED(prt) Q_UNUSED(Cambio)

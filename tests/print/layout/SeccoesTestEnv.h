@@ -61,13 +61,15 @@ protected:
         insere(QStringLiteral("PDocumentos"), c);
     }
 
-    // An enabled item of "07" in section `posdoc` (Arial 10, 60 mm wide
-    // unless given); its ID.
+    // An enabled item of "07" in section `posdoc` (Arial 10, 60 mm wide,
+    // extenso and obsc 0 unless given); its ID.
     qint64 item(int posdoc, const QVariantMap &colunas)
     {
         QVariantMap c{{QStringLiteral("codigodoc"), QStringLiteral("07")},
                       {QStringLiteral("posdoc"), posdoc},
                       {QStringLiteral("enabled"), 1},
+                      {QStringLiteral("extenso"), 0},
+                      {QStringLiteral("obsc"), 0},
                       {QStringLiteral("fname"), QStringLiteral("Arial")},
                       {QStringLiteral("fsize"), 10},
                       {QStringLiteral("comprimento"), 60}};
