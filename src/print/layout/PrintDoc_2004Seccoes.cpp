@@ -36,11 +36,6 @@ void PrintDoc_2004::ImprimeCabecalho(cPrinter &prt, QString &Cambio)
     }
 }
 
-void PrintDoc_2004::ImprimeLinhasB(cPrinter &prt, QString &Cambio)
-{
-    Q_UNUSED(prt) Q_UNUSED(Cambio)
-}
-
 // The footer (posdoc 2), once, on the page current at the end, from the
 // first row of rsRodape. SemQuebraPagina 0 keeps the items at their stored
 // places; Null or any other value moves them down by `deslocamento` (where

@@ -25,25 +25,6 @@ protected:
                 {QStringLiteral("saltolinhas"), 5}});
     }
 
-    // The fsize and nlobs of an Arial memo beginning with "M" whose box,
-    // from `topo`, ends at `fim` (as cPrinter::m reports it, whole mm).
-    QVariantMap memoAte(int topo, int fim)
-    {
-        const PrintFont antes = vp.font();
-        for (int tamanho = 4; tamanho <= 72; ++tamanho)
-            for (int linhas = 1; linhas <= 8; ++linhas) {
-                vp.setFontName(QStringLiteral("Arial"));
-                vp.setFontSize(tamanho);
-                float h = cPrinter::ConvertTWmm(vp.textHeight(QStringLiteral("M"))) * float(linhas);
-                h = h + h * 10 / 100;
-                if (std::abs(topo + h - fim) < 0.3) {
-                    vp.setFont(antes);
-                    return {{QStringLiteral("fsize"), tamanho}, {QStringLiteral("nlobs"), linhas}};
-                }
-            }
-        ADD_FAILURE() << "no memo ends at " << fim;
-        return {};
-    }
     // A memo field (obsc 1) at x 100, 60 mm wide.
     qint64 memo(const QVariantMap &mais)
     {
@@ -171,7 +152,8 @@ TEST_P(LinhasA, MemosPushTheNextRowDown)
         EXPECT_EQ(linhasDe(pagina, QStringLiteral("A")), std::vector<int>{100});
         EXPECT_EQ(linhasDe(pagina, QStringLiteral("B")), std::vector<int>{caso.proxima});
         const auto t = textos(pagina);
-        const auto caixa = std::find_if(t.begin(), t.end(), [&](const Texto &x) { return x.texto == caso.valor.toString(); });
+        const auto caixa =
+            std::find_if(t.begin(), t.end(), [&](const Texto &x) { return x.texto == caso.valor.toString(); });
         if (caso.fimDaCaixa) {
             ASSERT_NE(caixa, t.end());
             EXPECT_EQ(caixa->topo, caso.topo);

@@ -101,6 +101,25 @@ protected:
         return item(posdoc, c);
     }
 
+    // The fsize and nlobs of an Arial memo beginning with "M" whose box,
+    // from `topo`, ends at `fim` (as cPrinter::m reports it, whole mm).
+    QVariantMap memoAte(int topo, int fim)
+    {
+        const PrintFont antes = vp.font();
+        for (int tamanho = 4; tamanho <= 72; ++tamanho)
+            for (int linhas = 1; linhas <= 8; ++linhas) {
+                vp.setFontName(QStringLiteral("Arial"));
+                vp.setFontSize(tamanho);
+                float h = cPrinter::ConvertTWmm(vp.textHeight(QStringLiteral("M"))) * float(linhas);
+                h = h + h * 10 / 100;
+                if (std::abs(topo + h - fim) < 0.3) {
+                    vp.setFont(antes);
+                    return {{QStringLiteral("fsize"), tamanho}, {QStringLiteral("nlobs"), linhas}};
+                }
+            }
+        ADD_FAILURE() << "no memo ends at " << fim;
+        return {};
+    }
     static QString coluna(qint64 id) { return QStringLiteral("ID") + QString::number(id); }
 
     // Rows of a query's result made in memory: one column per ID, each row
