@@ -69,7 +69,7 @@ TEST_P(Cabecalho, WithoutRowsItsFixedTextsStillPrintAndItsFieldsAreEmpty)
 }
 
 // A special with `special` 2 shows the page it is drawn on.
-TEST_P(Cabecalho, DISABLED_APageNumberSpecialShowsThePageItIsDrawnOn)
+TEST_P(Cabecalho, APageNumberSpecialShowsThePageItIsDrawnOn)
 {
     layout({{QStringLiteral("linhainicial"), 100},
             {QStringLiteral("alturalinhas"), 10},
@@ -206,7 +206,7 @@ TEST_P(Rodape, ADocumentOverThreePagesHasItsFooterOnTheThird)
 
 // Lines A ended at 150 and SemQuebraPagina is 1: every vertical position
 // moves down by 150, sizes and columns stay.
-TEST_P(Rodape, DISABLED_DrawingsAndMemosMoveWithTheLines)
+TEST_P(Rodape, DrawingsAndMemosMoveWithTheLines)
 {
     layout({{QStringLiteral("SemQuebraPagina"), 1}});
     item(2, {{QStringLiteral("tipo"), 2}, {QStringLiteral("drawtype"), 1}, {QStringLiteral("x1"), 10},
