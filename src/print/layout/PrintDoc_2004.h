@@ -90,11 +90,6 @@ private:
     // text with "." (never scaled, no exponent), date-times
     // "yyyy-mm-dd hh:mm:ss", Null, a missing column or no current row "".
     static QString TextoValor(const Recordset &valores, const QString &coluna);
-    // The month marker of a field text: the part before the first "[£]"
-    // followed by the full name of the month that the (at most three)
-    // characters after it give ("Lisboa, [£]5 de 2011" -> "Lisboa, Maio";
-    // another number n -> "n - Não Defenido"); a text without it unchanged.
-    static QString TextoMes(const QString &texto);
 
     // --- sections (PrintDoc_2004Seccoes.cpp) -------------------------------------
     void ImprimeCabecalho(cPrinter &prt, QString &Cambio);

@@ -13,6 +13,7 @@
 #include "print/cPrinter.h"
 #include "print/layout/CodigoBarras.h"
 #include "print/layout/ItemLayout.h"
+#include "print/layout/SeccaoLayout.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -55,19 +56,6 @@ std::optional<int> desloca(int posicao, int deslocamento)
 void preenchimentoTransparente(cPrinter &prt)
 {
     prt.PFill(1, 0, 16777215, 0, 0.1);
-}
-
-// The month marker: the text before the first "[£]" and the full name of
-// the month whose number the (at most three) characters after it read as;
-// the rest dropped. A text without the marker unchanged.
-QString textoMes(const QString &texto)
-{
-    const QString marca = QStringLiteral("[£]");
-    const qsizetype onde = texto.indexOf(marca);
-    if (onde < 0)
-        return texto;
-    const double mes = std::nearbyint(NumberReader::toDouble(texto.mid(onde + marca.size(), 3), false));
-    return texto.left(onde) + EDiv::Meses(int(mes), true);
 }
 
 // A year-first date ("yyyy-mm-dd", a time after it or not) day first
@@ -259,7 +247,7 @@ void imprimeCampo(const ItemLayout &item, const QString &valor, bool memo, cPrin
 {
     using Seccao = PrintDoc_2004::Seccao;
     const bool rodape = seccao == Seccao::Rodape;
-    QString texto = dataDiaPrimeiro(textoMes(valor.trimmed()));
+    QString texto = dataDiaPrimeiro(SeccaoLayout::marcaMes(valor.trimmed()));
 
     if (memo) {
         if (seccao == Seccao::LinhasA || seccao == Seccao::LinhasB)
@@ -337,10 +325,6 @@ bool PrintDoc_2004::IntToBoolItem(int valor, const ItemLayout &item, const char 
     return EDiv::IntToBool(valor);
 }
 
-QString PrintDoc_2004::TextoMes(const QString &texto)
-{
-    return textoMes(texto);
-}
 
 void PrintDoc_2004::ImprimeItem(const ItemLayout &item, const Recordset &valores, cPrinter &prt, QString &Cambio,
                                 const Colocacao &onde)
