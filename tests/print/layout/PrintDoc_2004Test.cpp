@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -178,36 +179,55 @@ TEST_P(PrintDoc_2004Test, TheHistoryNumbersADocumentsFirstPrintWithALayoutOnce)
 
 TEST_P(PrintDoc_2004Test, TwoWorkstationsPrintingAtOnceTakeDifferentNumbers)
 {
-    constexpr int kImpressoes = 15;
+    constexpr int kImpressoes = 40;
     layout({.codigo = "03", .mainTable = "NavlorMov"});
     item("03", {.id = 1, .posdoc = 0, .fieldid = "NavlorMov.Numero"});
     Orbo::connPrincipal()->close();
 
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("WK_SETTINGS_ROOT"), SettingsStore::rootFolder());
-    std::vector<std::unique_ptr<QProcess>> processos;
-    for (int i = 0; i < 2; ++i) {
+    const auto trabalhador = [&](int primeiro, int impressoes) {
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(ambiente);
         p->start(QStringLiteral(WK_NUMERACAO_WORKER),
                  {server(), ServerCatalog::companyDatabaseName(code()), adminLogin(), "03", "FA",
-                  QString::number(1000 * (i + 1)), QString::number(kImpressoes), pasta->path()});
-        ASSERT_TRUE(p->waitForStarted());
+                  QString::number(primeiro), QString::number(impressoes)});
+        EXPECT_TRUE(p->waitForStarted());
         p->write(adminPassword().toUtf8() + '\n');
         p->closeWriteChannel();
-        processos.push_back(std::move(p));
-    }
-    for (auto &p : processos) {
-        ASSERT_TRUE(p->waitForFinished(180000));
-        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-    }
-    const QStringList numeros = rows(QStringLiteral("SELECT DocNumero FROM MovHistPrintDoc WHERE DocPrint = '03'"
-                                                    " ORDER BY DocNumero"));
+        return p;
+    };
+    const auto termina = [](QProcess &p) {
+        ASSERT_TRUE(p.waitForFinished(180000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    };
+    std::vector<std::unique_ptr<QProcess>> processos;
+    for (int i = 0; i < 2; ++i)
+        processos.push_back(trabalhador(1000 * (i + 1), kImpressoes));
+    for (auto &p : processos)
+        termina(*p);
     QStringList esperados;
     for (int n = 1; n <= 2 * kImpressoes; ++n)
         esperados << QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
-    EXPECT_EQ(numeros, esperados);
+    const QString select = QStringLiteral("SELECT DocNumero FROM MovHistPrintDoc WHERE DocPrint = '03' ORDER BY DocNumero");
+    EXPECT_EQ(rows(select), esperados);
+
+    // A workstation holding the numbering lock while it writes a number: the
+    // print waits for its commit and takes the number after it.
+    ASSERT_TRUE(company().beginTrans());
+    ASSERT_TRUE(company().execute(QStringLiteral("UPDATE LockCli SET Tmp=1")));
+    auto p = trabalhador(5000, 1);
+    ASSERT_TRUE(p->waitForReadyRead(60000)) << "the workstation connects";
+    QThread::msleep(700);
+    ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO MovHistPrintDoc (Tipo, Numero, Ano, Data, DocPrint,"
+                                                 " DocNumero) VALUES ('FA', '00009999', '2024', '', '03', ?)"),
+                                  {QStringLiteral("%1").arg(2 * kImpressoes + 1, 8, 10, QLatin1Char('0'))}))
+        << company().lastError().description().toStdString();
+    ASSERT_TRUE(company().commitTrans());
+    termina(*p);
+    EXPECT_EQ(valor("SELECT DocNumero FROM MovHistPrintDoc WHERE Numero = '00005000'"),
+              QStringLiteral("%1").arg(2 * kImpressoes + 2, 8, 10, QLatin1Char('0')));
 }
 
 TEST_P(PrintDoc_2004Test, AQueryTheServerRefusesStopsThePrintWithTheSectionsName)
