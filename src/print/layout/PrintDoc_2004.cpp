@@ -189,7 +189,8 @@ void PrintDoc_2004::Imprime(const QString &Config, const CondicaoImpressao &sWhe
         const QString mainTable2 =
             Orbo::SelectCampo_str(kPDocumentos, QStringLiteral("MainTable2"), kCodigo, Config, {}, conn);
         strCamposCondicao = Impressoes::CamposCondicaoSQL(strMainTable, textoCondicao);
-        strCamposCondicao2 = Impressoes::CamposCondicaoSQL(mainTable2, textoCondicao);
+        strCamposCondicao2 =
+            mainTable2.trimmed().isEmpty() ? QString() : Impressoes::CamposCondicaoSQL(mainTable2, textoCondicao);
 
         const QString sql = ConstroiSQL();
         const QString sqlLinhasB = ConstroiSQL_LinhasB();

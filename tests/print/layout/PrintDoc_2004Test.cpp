@@ -430,6 +430,19 @@ TEST_P(PrintDoc_2004Test, TheDataExchangeHandOverNamesTheDocumentsSecondCopy)
     EXPECT_TRUE(entregue->blnMostraFORM);
 }
 
+TEST_P(PrintDoc_2004Test, AnAddressOfBlanksSendsNoMail)
+{
+    layout({.codigo = "15", .mainTable = "NavlorMov"});
+    item("15", {.id = 1, .posdoc = 0, .fieldid = "NavlorMov.Numero"});
+    ScriptedDialogHost dialogs;
+    const QString ficheiro = pdf(QStringLiteral("sem correio"));
+    PrintDoc_2004 doc;
+    doc.Imprime("15", condicao({{"Numero", "00000001"}}), true, "E", "NavlorMov", {}, {}, {}, {}, {}, {}, {}, ficheiro,
+                "   ", true);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(ficheiro)) << "the PDF file, not an e-mail";
+}
+
 TEST_P(PrintDoc_2004Test, HostileValuesSelectAndNumberExactlyTheirDocument)
 {
     ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM MovCliente")));
