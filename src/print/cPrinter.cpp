@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -97,6 +98,11 @@ void cPrinter::setPrintPageNumbers(bool value)
 bool cPrinter::PrintPageNumbers() const
 {
     return m_printPageNumbers;
+}
+
+void cPrinter::setCopias(int copias)
+{
+    m_copias = std::max(1, copias);
 }
 
 float cPrinter::ConvertmmTW(double mmToConv)
@@ -266,7 +272,7 @@ qint32 cPrinter::Show(bool Maximize, qint32 ZoomMode, bool EndDoc, std::optional
     } else {
         if (!SoEmail) {
             GravaExportExcel();
-            if (!vp || !vp->printDoc()) {
+            if (!vp || !vp->printDoc(false, m_copias)) {
                 const QString reason = vp ? vp->lastError() : QString();
                 Dialogs::message(MessageIcon::Critical,
                                  kTituloFalha + u'\n'

@@ -56,6 +56,10 @@ public:
     // Whether Show stamps "Página: i / n" on every page (true by default).
     void setPrintPageNumbers(bool value);
     bool PrintPageNumbers() const;
+    // The copies Show asks the printer for when it prints straight to it (1
+    // by default; less counts as 1). The preview, a PDF file and e-mail make
+    // one.
+    void setCopias(int copias);
 
     // Opens a document. No control: the printer's own preview window is made
     // (caption Nome, loaded and hidden) and its control used. PrtScreen "S"
@@ -302,6 +306,7 @@ private:
     std::optional<PrintFont> m_savedFont;
     QPointer<WVSPrint> m_preview;
     bool m_printPageNumbers = true;
+    int m_copias = 1;
     bool m_previewFlag = false;
     QPointer<PrintControl> mvPrinter;
 };

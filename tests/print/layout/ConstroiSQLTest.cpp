@@ -1,0 +1,223 @@
+// The layout's queries on both engines: the select list of the field items,
+// the main table and joins, the condition's tests bound and its order; the
+// grouped form; the lines-B query on the layout's second table.
+#include "DocumentoLayoutTestEnv.h"
+#include "PrintDoc_2004Acesso.h"
+#include "data/DatabaseError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlDialect.h"
+#include "print/layout/Impressoes.h"
+#include "support/HostileInputs.h"
+
+#include <gtest/gtest.h>
+
+namespace wk {
+namespace {
+
+class ConstroiSQLTest : public DocumentoLayoutTestEnv
+{
+protected:
+    // The document's state as Imprime leaves it before building the queries.
+    void prepara(PrintDoc_2004Acesso &a, const QString &config, const QString &mainTable,
+                 const CondicaoImpressao &condicao, const QString &mainTable2 = {})
+    {
+        a.strConfig() = config;
+        a.strMainTable() = mainTable;
+        a.condicao() = condicao;
+        QVariantList valores;
+        const QString texto = Impressoes::CondicaoSQL(mainTable, condicao, valores);
+        a.strCamposCondicao() = Impressoes::CamposCondicaoSQL(mainTable, texto);
+        a.strCamposCondicao2() = Impressoes::CamposCondicaoSQL(mainTable2, texto);
+    }
+    // The rows of a built query, each as its columns joined by "|".
+    QStringList linhas(const QString &sql, const QVariantList &params)
+    {
+        QStringList out;
+        Recordset rs;
+        EXPECT_TRUE(rs.open(*Orbo::connPrincipal(), sql, params, Recordset::Cursor::Static))
+            << rs.lastError().description().toStdString() << "\n" << sql.toStdString();
+        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+            QStringList valores;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                valores << rs.value(i).toString();
+            out << valores.join(u'|');
+        }
+        return out;
+    }
+    void navlorMov(const QString &numero, const QString &data, const QString &cliente = QStringLiteral("C1"))
+    {
+        ASSERT_TRUE(company().execute(
+            QStringLiteral("INSERT INTO NavlorMov (Cliente, Navio, Tipo, Numero, Ano, Data) VALUES (?, 'N1', 'DA', ?, '2024', ?)"),
+            {cliente, numero, data}));
+    }
+    static CondicaoImpressao condicao(QList<CondicaoImpressao::Campo> campos, QStringList ordem = {})
+    {
+        CondicaoImpressao c;
+        c.campos = std::move(campos);
+        c.ordem = std::move(ordem);
+        return c;
+    }
+};
+
+TEST_P(ConstroiSQLTest, APlainLayoutSelectsItsFieldsFromTheMainTableByTheBoundTests)
+{
+    layout({.codigo = "05", .mainTable = "NavlorMov"});
+    item("05", {.id = 13, .posdoc = 0, .fieldid = "NavlorMov.Data", .x = 50});
+    item("05", {.id = 12, .posdoc = 0, .fieldid = "NavlorMov.Numero"});
+    navlorMov("00000005", "2024-03-02");
+    navlorMov("00000006", "2024-03-03");
+    navlorMov("00000005", "2024-03-01");
+
+    PrintDoc_2004 doc;
+    PrintDoc_2004Acesso a(doc);
+    prepara(a, "05", "NavlorMov", condicao({{"Numero", "00000005"}}, {"NumRegisto"}));
+    const QString sql = a.ConstroiSQL();
+    EXPECT_EQ(sql.toStdString(), std::string("SELECT NavlorMov.Numero AS ID12 ,NavlorMov.Data AS ID13  FROM NavlorMov "
+                                  " WHERE NavlorMov.Numero = ? ORDER BY NavlorMov.NumRegisto"));
+    EXPECT_EQ(a.parametros(), QVariantList{QStringLiteral("00000005")});
+    EXPECT_EQ(linhas(sql, a.parametros()), (QStringList{"00000005|2024-03-02", "00000005|2024-03-01"}));
+    EXPECT_EQ(a.ConstroiSQL_LinhasB(), QString()) << "no lines-B item";
+}
+
+TEST_P(ConstroiSQLTest, OnlyTheSectionsEnabledFieldItemsWithAnExpressionBecomeColumns)
+{
+    layout({.codigo = "06", .mainTable = "NavlorMov", .ligacoes = "INNER JOIN NavlorNavios ON NavlorNavios.Codigo = NavlorMov.Navio"});
+    item("06", {.id = 1, .posdoc = 2, .fieldid = "NavlorMov.Valor", .y = 5});
+    item("06", {.id = 2, .posdoc = 0, .fieldid = "NavlorMov.Cliente", .enabled = QVariant(), .y = 20});
+    item("06", {.id = 3, .posdoc = 0, .fieldid = "NavlorMov.Navio", .enabled = 0});
+    item("06", {.id = 4, .posdoc = 1, .fieldid = "NavlorNavios.Nome", .y = 1});
+    item("06", {.id = 5, .posdoc = 0, .fieldid = "Texto fixo", .tipo = 0});
+    item("06", {.id = 6, .posdoc = 0, .fieldid = "", .y = 30});
+    item("06", {.id = 7, .posdoc = 3, .fieldid = "NavlorMov.Tipo"});
+    item("06", {.id = 8, .posdoc = 0, .fieldid = "NavlorMov.Numero", .y = 20, .x = 5});
+
+    PrintDoc_2004 doc;
+    PrintDoc_2004Acesso a(doc);
+    prepara(a, "06", "NavlorMov", condicao({{"Tipo", "DA"}, {"Ano", "2024"}}));
+    EXPECT_EQ(a.ConstroiSQL().toStdString(),
+              std::string("SELECT NavlorMov.Numero AS ID8 ,NavlorMov.Cliente AS ID2 ,NavlorNavios.Nome AS ID4 "
+                             ",NavlorMov.Valor AS ID1  FROM NavlorMov INNER JOIN NavlorNavios ON NavlorNavios.Codigo "
+                             "= NavlorMov.Navio WHERE NavlorMov.Tipo = ? AND NavlorMov.Ano = ?"));
+    EXPECT_EQ(a.parametros(), (QVariantList{QStringLiteral("DA"), QStringLiteral("2024")}));
+
+    // Disabled or non-field items only: no query.
+    layout({.codigo = "07", .mainTable = "NavlorMov"});
+    item("07", {.id = 20, .posdoc = 0, .fieldid = "NavlorMov.Numero", .enabled = 0});
+    item("07", {.id = 21, .posdoc = 1, .fieldid = "Texto", .tipo = 0});
+    prepara(a, "07", "NavlorMov", condicao({{"Tipo", "DA"}}));
+    EXPECT_EQ(a.ConstroiSQL(), QString());
+    EXPECT_TRUE(a.parametros().isEmpty());
+    prepara(a, "99", "NavlorMov", condicao({{"Tipo", "DA"}}));
+    EXPECT_EQ(a.ConstroiSQL(), QString()) << "a layout that does not exist";
+}
+
+TEST_P(ConstroiSQLTest, WithoutTestsNothingIsBuilt)
+{
+    layout({.codigo = "05", .mainTable = "NavlorMov", .mainTable2 = "NavlorMovItem"});
+    item("05", {.id = 12, .posdoc = 0, .fieldid = "NavlorMov.Numero"});
+    item("05", {.id = 13, .posdoc = 3, .fieldid = "NavlorMovItem.Codigo"});
+    PrintDoc_2004 doc;
+    PrintDoc_2004Acesso a(doc);
+    prepara(a, "05", "NavlorMov", condicao({}, {"NumRegisto"}));
+    EXPECT_EQ(a.ConstroiSQL(), QString());
+    EXPECT_EQ(a.ConstroiSQL_LinhasB(), QString());
+}
+
+TEST_P(ConstroiSQLTest, AGroupedLayoutStartsBothListsWithTheConditionsColumnsAndTestsThemInHaving)
+{
+    layout({.codigo = "08", .mainTable = "NavlorMovItem", .agrupado = 1});
+    item("08", {.id = 5, .posdoc = 1, .fieldid = "COUNT(*)", .agrupa = 1});
+    item("08", {.id = 6, .posdoc = 1, .fieldid = "NavlorMovItem.Codigo", .agrupa = 0, .x = 20});
+    for (const char *codigo : {"001", "002", "001"})
+        ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO NavlorMovItem (Codigo, Cliente, Numero, Tipo, Ano)"
+                                                     " VALUES (?, 'C1', '00000005', 'DA', '2024')"),
+                                      {QString::fromLatin1(codigo)}));
+    ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO NavlorMovItem (Codigo, Cliente, Numero, Tipo, Ano)"
+                                                 " VALUES ('001', 'C2', '00000005', 'DA', '2024')")));
+
+    PrintDoc_2004 doc;
+    PrintDoc_2004Acesso a(doc);
+    prepara(a, "08", "NavlorMovItem", condicao({{"Cliente", "C1"}, {"Numero", "00000005"}}, {"Codigo"}));
+    EXPECT_EQ(a.strCamposCondicao(), QStringLiteral("NavlorMovItem.Cliente,NavlorMovItem.Numero"));
+    const QString sql = a.ConstroiSQL();
+    EXPECT_EQ(sql.toStdString(), std::string("SELECT DISTINCT NavlorMovItem.Cliente,NavlorMovItem.Numero,COUNT(*) AS ID5 "
+                                  ",NavlorMovItem.Codigo AS ID6  FROM NavlorMovItem   group by "
+                                  "NavlorMovItem.Cliente,NavlorMovItem.Numero,NavlorMovItem.Codigo  HAVING "
+                                  "NavlorMovItem.Cliente = ? AND NavlorMovItem.Numero = ? ORDER BY "
+                                  "NavlorMovItem.Codigo"));
+    EXPECT_EQ(linhas(sql, a.parametros()), (QStringList{"C1|00000005|2|001", "C1|00000005|1|002"}));
+}
+
+TEST_P(ConstroiSQLTest, LinesBTestTheSameColumnsOfTheSecondTableAndEndWithItsOrder)
+{
+    TableSpec movLinhas{"MovLinhas",
+                        {column("NumRegisto", ColumnType::Identity), column("Numero", ColumnType::Text, 8),
+                         column("Linha", ColumnType::Integer), column("Descricao", ColumnType::Text, 60)},
+                        {}};
+    for (const QString &statement : company().dialect().createTable(movLinhas))
+        ASSERT_TRUE(company().execute(statement)) << company().lastError().description().toStdString();
+    for (const auto &[numero, linha, descricao] :
+         {std::tuple{"12", 2, "segunda"}, std::tuple{"12", 1, "primeira"}, std::tuple{"13", 1, "outra"}})
+        ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO MovLinhas (Numero, Linha, Descricao) VALUES (?, ?, ?)"),
+                                      {QString::fromLatin1(numero), linha, QString::fromLatin1(descricao)}));
+    layout({.codigo = "09", .mainTable = "MovCliente", .mainTable2 = "MovLinhas",
+            .ordem2 = " ORDER BY MovLinhas.Linha"});
+    item("09", {.id = 40, .posdoc = 3, .fieldid = "MovLinhas.Descricao"});
+    item("09", {.id = 41, .posdoc = 0, .fieldid = "MovCliente.Numero"});
+
+    PrintDoc_2004 doc;
+    PrintDoc_2004Acesso a(doc);
+    prepara(a, "09", "MovCliente", condicao({{"Numero", "12"}}, {"NumRegisto"}), "MovLinhas");
+    EXPECT_EQ(a.strCamposCondicao2(), QStringLiteral("MovLinhas.Numero"));
+    const QString sql = a.ConstroiSQL_LinhasB();
+    EXPECT_EQ(sql.toStdString(), std::string("SELECT MovLinhas.Descricao AS ID40  FROM MovLinhas  WHERE MovLinhas.Numero = ? "
+                                  "ORDER BY MovLinhas.Linha"));
+    EXPECT_EQ(a.parametrosB(), QVariantList{QStringLiteral("12")});
+    EXPECT_EQ(linhas(sql, a.parametrosB()), (QStringList{"primeira", "segunda"}));
+
+    // Grouped lines B: the columns with the second table's name first.
+    ASSERT_TRUE(company().execute(QStringLiteral("UPDATE PDocumentos SET agrupado2 = 1, Ordem2 = '' WHERE Codigo = '09'")));
+    ASSERT_TRUE(company().execute(QStringLiteral("UPDATE PCampos SET fieldid = 'COUNT(*)', agrupa = 1 WHERE ID = 40")));
+    const QString agrupado = a.ConstroiSQL_LinhasB();
+    EXPECT_EQ(agrupado.toStdString(), std::string("SELECT DISTINCT MovLinhas.Numero,COUNT(*) AS ID40  FROM MovLinhas   group by "
+                                       "MovLinhas.Numero HAVING MovLinhas.Numero = ?"));
+    EXPECT_EQ(linhas(agrupado, a.parametrosB()), QStringList{"12|2"});
+}
+
+TEST_P(ConstroiSQLTest, ARefusedNameInTheTestsOrOrderBuildsNothing)
+{
+    layout({.codigo = "05", .mainTable = "NavlorMov", .mainTable2 = "NavlorMovItem"});
+    item("05", {.id = 12, .posdoc = 0, .fieldid = "NavlorMov.Numero"});
+    item("05", {.id = 13, .posdoc = 3, .fieldid = "NavlorMovItem.Codigo"});
+    PrintDoc_2004 doc;
+    PrintDoc_2004Acesso a(doc);
+    prepara(a, "05", "NavlorMov", condicao({{"Numero", "1"}}));
+    a.condicao().campos.append({QStringLiteral("Numero='1' OR 1=1 --"), QStringLiteral("x")});
+    EXPECT_THROW(a.ConstroiSQL(), DatabaseError);
+    EXPECT_THROW(a.ConstroiSQL_LinhasB(), DatabaseError);
+    a.condicao() = condicao({{"Numero", "1"}}, {"NumRegisto DESC"});
+    EXPECT_THROW(a.ConstroiSQL(), DatabaseError);
+}
+
+TEST_P(ConstroiSQLTest, HostileValuesSelectExactlyTheirRows)
+{
+    layout({.codigo = "05", .mainTable = "NavlorMov"});
+    item("05", {.id = 12, .posdoc = 0, .fieldid = "NavlorMov.Cliente"});
+    const QStringList quase = {"ONeil", "500", "axb", QString(10000, u'x') + u'y', "Ωμέγα 舟"};
+    for (int i = 0; i < hostileInputs().size(); ++i) {
+        navlorMov("00000001", "2024-01-01", hostileInputs()[i].text);
+        navlorMov("00000001", "2024-01-01", quase[i]);
+    }
+    PrintDoc_2004 doc;
+    PrintDoc_2004Acesso a(doc);
+    for (const HostileInput &input : hostileInputs()) {
+        SCOPED_TRACE(input.name);
+        prepara(a, "05", "NavlorMov", condicao({{"Cliente", input.text}, {"Numero", "00000001"}}));
+        EXPECT_EQ(linhas(a.ConstroiSQL(), a.parametros()), QStringList{input.text});
+    }
+}
+
+WK_DB_ENGINES(ConstroiSQLTest);
+
+} // namespace
+} // namespace wk
