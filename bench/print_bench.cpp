@@ -9,7 +9,8 @@
 // same places straight into QPdfWriter (1440 dots an inch).
 //
 // Target: Listing/cPrinter within 2x of Listing/QPainter; the ratio is
-// printed at the end. Files go to the user's private temporary folder. Run
+// printed at the end. The same executable times a layout print
+// (print_bench_layout.cpp). Files go to the user's private temporary folder. Run
 // under QT_QPA_PLATFORM=offscreen (set when unset):
 //   build/bench/print_bench
 #include "platform/Money.h"
@@ -19,6 +20,7 @@
 #include "print/cPrinter.h"
 
 #include "RatioReporter.h"
+#include "print_bench_layout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -212,10 +214,15 @@ int main(int argc, char **argv)
     lines = buildLines();
     std::printf("%d pages of %d lines of six values; target: Listing/cPrinter within 2x of Listing/QPainter\n",
                 kPages, kLinesPerPage);
-    RatioReporter reporter("Listing/cPrinter over Listing/QPainter",
-                           {{"listing as PDF", "Listing/cPrinter", "Listing/QPainter", 2.0}});
+    std::printf("target: Layout/PrintDoc_2004 within 3x of Layout/Raw\n");
+    wk::bench::layoutSetUp(folder->path());
+    std::vector<RatioReporter::Pair> pairs{{"listing as PDF", "Listing/cPrinter", "Listing/QPainter", 2.0}};
+    for (const RatioReporter::Pair &pair : wk::bench::layoutPairs())
+        pairs.push_back(pair);
+    RatioReporter reporter("Each routine over its plain reference", std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    wk::bench::layoutTearDown();
     folder.reset();
     return 0;
 }

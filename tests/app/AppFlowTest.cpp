@@ -31,6 +31,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerCatalog.h"
+#include "platform/PrivateFiles.h"
+#include "print/layout/PrintDoc_2004.h"
 #include "session/InstallationSettings.h"
 #include "session/LoginCheck.h"
 #include "session/MainWindowLink.h"
@@ -41,6 +43,7 @@
 #include "session/frmSelEmpresa.h"
 #include "support/ChaveTeste.h"
 #include "support/CompanyTestEnv.h"
+#include "support/ExternalTools.h"
 
 #include <gtest/gtest.h>
 
@@ -929,6 +932,69 @@ TEST_P(AppFlow, AClosingIsSignedPostedAndCheckedBeforePrinting)
                                                   QStringLiteral("2026")));
         EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
     }
+    logOff();
+}
+
+TEST_P(AppFlow, AClosedAgencyDocumentPrintsWithItsLayoutUnderTheCustomerDocumentNumber)
+{
+    loginSupervisorAtTheCompany();
+    if (HasFatalFailure())
+        return;
+
+    // The shipowner, the ship, and the document as a closing leaves it: the
+    // agency document under the customer document's type, number and year.
+    const QString armador = QStringLiteral("Armador Atlântico, Lda");
+    const QString navio = QStringLiteral("Estrela do Mar");
+    ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO Clientes (Codigo, Descricao) VALUES ('0000000001', ?)"),
+                                  {armador}));
+    ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao) VALUES ('00024', ?)"),
+                                  {navio}));
+    const QVariant total = QVariant::fromValue(Money(1500));
+    ASSERT_TRUE(company().execute(
+        QStringLiteral("INSERT INTO MovCliente (Tipo, Numero, Ano, Data, Codigo, Afecta, Modulo, Utilizador, Valor, "
+                       "TotalDoc, SaldoDoc) VALUES ('FA', '00000007', '2026', '2026-03-15', '0000000001', 'D+', 'CL', "
+                       "'01', ?, ?, ?)"),
+        {total, total, total}));
+    ASSERT_TRUE(company().execute(
+        QStringLiteral("INSERT INTO NavlorMov (Cliente, Navio, Tipo, Numero, Ano, Data, Cambio, CallingPort, "
+                       "Adiantamento, Valor, Utilizador) VALUES ('0000000001', '00024', 'FA', '00000007', '2026', "
+                       "'2026-03-15', 'E', 'Lisboa', ?, ?, '01')"),
+        {QVariant::fromValue(Money(200)), total}));
+    for (const auto &[codigo, descricao, receita] :
+         {std::tuple{"001", "Pilotagem", 1000}, std::tuple{"002", "Reboque", 500}})
+        ASSERT_TRUE(company().execute(
+            QStringLiteral("INSERT INTO NavlorMovItem (Codigo, Descricao, Despesa, Receita, Tipo, Numero, Ano, Data, "
+                           "Cliente, Navio, Utilizador) VALUES (?, ?, 0, ?, 'FA', '00000007', '2026', '2026-03-15', "
+                           "'0000000001', '00024', '01')"),
+            {QString::fromLatin1(codigo), QString::fromLatin1(descricao), QVariant::fromValue(Money(receita))}));
+
+    // Printed as the closing prints it: the customer-document type's layout,
+    // the document's keys as pairs, here to a PDF file.
+    const QString layout = rows(QStringLiteral("SELECT ImpDoc FROM TabTipoMov WHERE Codigo = 'FA'")).value(0);
+    ASSERT_EQ(layout, QStringLiteral("01"));
+    QTemporaryDir pasta(PrivateFiles::temporaryFolder() + QStringLiteral("/impressao-XXXXXX"));
+    ASSERT_TRUE(pasta.isValid());
+    const QString pdf = pasta.filePath(QStringLiteral("documento.pdf"));
+    CondicaoImpressao condicao;
+    condicao.campos = {{QStringLiteral("Numero"), QStringLiteral("00000007")},
+                       {QStringLiteral("Tipo"), QStringLiteral("FA")},
+                       {QStringLiteral("Ano"), QStringLiteral("2026")},
+                       {QStringLiteral("Cliente"), QStringLiteral("0000000001")},
+                       {QStringLiteral("Navio"), QStringLiteral("00024")}};
+    condicao.ordem = {QStringLiteral("NumRegisto")};
+    {
+        ScriptedDialogHost dialogs;
+        PrintDoc_2004 impressao;
+        impressao.Imprime(layout, condicao, true, QStringLiteral("E"), QStringLiteral("NavlorMovItem"), {}, {}, {},
+                          {}, {}, {}, {}, pdf);
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_TRUE(dialogs.shownTexts().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+    }
+    const QString texto = test::pdfText(pdf).simplified();
+    for (const QString &esperado : {QStringLiteral("00000007"), armador, navio, QStringLiteral("Pilotagem"),
+                                    QStringLiteral("Mil Quinhentos Euros")})
+        EXPECT_TRUE(texto.contains(esperado, Qt::CaseInsensitive)) << esperado.toStdString() << "\n"
+                                                                   << texto.toStdString();
     logOff();
 }
 

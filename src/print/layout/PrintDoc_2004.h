@@ -2,18 +2,19 @@
 
 #include "platform/db/Recordset.h"
 #include "print/layout/CondicaoImpressao.h"
+#include "print/layout/ItemLayout.h"
 
 #include <QSet>
 #include <QString>
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 namespace wk {
 
 class Connection;
 class cPrinter;
-struct ItemLayout;
 
 // Prints one document from a layout kept in the company database: the
 // layout's row of PDocumentos (main table and joins, grouping, a second line
@@ -111,6 +112,9 @@ private:
     Recordset rsRodape;         // the same rows, for the footer
     Recordset rsLinhasB;        // the lines-B query's rows
     QSet<QString> m_avisosIntToBool;
+    // The header's items, read at its first drawing and kept for the pages
+    // after it, so that a print's statements do not grow with its pages.
+    std::optional<QList<ItemLayout>> m_itensCabecalho;
 };
 
 } // namespace wk

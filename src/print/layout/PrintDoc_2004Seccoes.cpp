@@ -16,10 +16,12 @@ namespace wk {
 // text lies on top of a filled box or a picture at its place.
 void PrintDoc_2004::ImprimeCabecalho(cPrinter &prt, QString &Cambio)
 {
-    const QList<ItemLayout> itens = SeccaoLayout::leItens(
-        QStringLiteral("SELECT * FROM PCampos WHERE codigodoc = ? AND posdoc = ? "
-                       "ORDER BY tipo DESC, drawtype, x, y, ID"),
-        {strConfig, int(Seccao::Cabecalho)});
+    if (!m_itensCabecalho)
+        m_itensCabecalho = SeccaoLayout::leItens(
+            QStringLiteral("SELECT * FROM PCampos WHERE codigodoc = ? AND posdoc = ? "
+                           "ORDER BY tipo DESC, drawtype, x, y, ID"),
+            {strConfig, int(Seccao::Cabecalho)});
+    const QList<ItemLayout> &itens = *m_itensCabecalho;
     if (itens.isEmpty())
         return;
     try {
