@@ -113,12 +113,7 @@ QString OrboRegras::CodigoBarras_Retorna_NovoCodigoBarras(
     // A new number: the greatest digits-only code of any line plus one, read
     // and stamped under the company's numbering lock (LockCli), inside the
     // caller's transaction or one of its own.
-    const bool transaccaoPropria = !conn.inTransaction();
-    if (transaccaoPropria && !conn.beginTrans())
-        DatabaseError::raise(nullptr, &conn);
-    try {
-        if (!conn.execute(QStringLiteral("Update LockCli set Tmp=1")))
-            DatabaseError::raise(nullptr, &conn);
+    SobNumerador(conn, [&] {
         const QString maior = primeiroTexto(
             conn,
             QStringLiteral("Select CodigoBarras from MovProduto where %1 "
@@ -135,13 +130,7 @@ QString OrboRegras::CodigoBarras_Retorna_NovoCodigoBarras(
                               + QStringLiteral(" and (CodigoBarras='' or CodigoBarras is null)"),
                           params))
             DatabaseError::raise(nullptr, &conn);
-        if (transaccaoPropria && !conn.commitTrans())
-            DatabaseError::raise(nullptr, &conn);
-    } catch (...) {
-        if (transaccaoPropria && conn.inTransaction())
-            conn.rollbackTrans();
-        throw;
-    }
+    });
     // A combination without lines got nothing.
     return codigoDaCombinacao();
 }

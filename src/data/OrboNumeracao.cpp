@@ -296,4 +296,22 @@ bool OrboRegras::Ver_Zonas_IVA_MovProduto_bln(const QString &strTipo, const QStr
     return Ver_Zonas_IVA_MovProduto_bln(strTipo, strNumero, strAno, strTerceiro, strCliFor, strUtilizador, conn);
 }
 
+void OrboRegras::SobNumerador(Connection &conn, const std::function<void()> &passos)
+{
+    const bool transaccaoPropria = !conn.inTransaction();
+    if (transaccaoPropria && !conn.beginTrans())
+        DatabaseError::raise(nullptr, &conn);
+    try {
+        if (!conn.execute(QStringLiteral("UPDATE LockCli SET Tmp=1")))
+            DatabaseError::raise(nullptr, &conn);
+        passos();
+        if (transaccaoPropria && !conn.commitTrans())
+            DatabaseError::raise(nullptr, &conn);
+    } catch (...) {
+        if (transaccaoPropria && conn.inTransaction())
+            conn.rollbackTrans();
+        throw;
+    }
+}
+
 } // namespace wk

@@ -6,6 +6,7 @@
 
 #include "platform/Money.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -456,6 +457,13 @@ public:
                                          bool blnControlaExistencia);
 
     // --- Document numbering and entry guards (OrboNumeracao.cpp) -------------
+    // Runs `passos` under the company's numbering lock ("UPDATE LockCli SET
+    // Tmp=1" first), inside conn's transaction or one of its own, committed
+    // at the end and rolled back when `passos` or a statement throws
+    // (DatabaseError). A second workstation numbering at the same time waits
+    // for this one's commit.
+    static void SobNumerador(Connection &conn, const std::function<void()> &passos);
+
     // Asked by document-entry forms around the numbering and saving of a
     // document; none opens a transaction. A ConnLiga that is missing or not
     // open becomes connPrincipal, in the caller's variable too; the overloads

@@ -53,27 +53,6 @@ void executa(Connection &conn, const QString &sql, const QVariantList &params)
         DatabaseError::raise(nullptr, &conn);
 }
 
-// Runs `passos` in one transaction under the company's numbering lock
-// (LockCli): a second workstation numbering at the same time waits for this
-// one's commit. Inside the caller's transaction, in that one.
-template<typename Passos>
-void sobONumerador(Connection &conn, Passos passos)
-{
-    const bool transaccaoPropria = !conn.inTransaction();
-    if (transaccaoPropria && !conn.beginTrans())
-        DatabaseError::raise(nullptr, &conn);
-    try {
-        executa(conn, QStringLiteral("UPDATE LockCli SET Tmp=1"), {});
-        passos();
-        if (transaccaoPropria && !conn.commitTrans())
-            DatabaseError::raise(nullptr, &conn);
-    } catch (...) {
-        if (transaccaoPropria && conn.inTransaction())
-            conn.rollbackTrans();
-        throw;
-    }
-}
-
 // The next number of `campo` among the rows `condicao` selects, 8 digits.
 QString proximoNumero(Connection &conn, const QString &campo, const QString &tabela, const QVariantMap &condicao)
 {
@@ -89,7 +68,7 @@ QString proximoNumero(Connection &conn, const QString &campo, const QString &tab
 void actualizaContador(const QString &config, const QString &strMainTable, const CondicaoImpressao &condicao)
 {
     Connection &conn = *Orbo::connPrincipal();
-    sobONumerador(conn, [&] {
+    Orbo::SobNumerador(conn, [&] {
         const QString contador =
             proximoNumero(conn, QStringLiteral("Contador"), kPDocumentos, {{kCodigo, config}});
         executa(conn, QStringLiteral("UPDATE PDocumentos SET Contador = ? WHERE Codigo = ?"), {contador, config});
@@ -109,7 +88,7 @@ bool numeraHistorico(const QString &config, const QString &tipo, const QString &
 {
     Connection &conn = *Orbo::connPrincipal();
     bool escreveu = false;
-    sobONumerador(conn, [&] {
+    Orbo::SobNumerador(conn, [&] {
         const QVariant existe = conn.scalar(QStringLiteral("SELECT NumRegisto FROM MovHistPrintDoc"
                                                            " WHERE Tipo = ? AND Numero = ? AND Ano = ? AND DocPrint = ?"),
                                             {tipo, numero, ano, config});
