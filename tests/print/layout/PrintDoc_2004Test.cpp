@@ -142,6 +142,60 @@ TEST_P(PrintDoc_2004Test, TheCounterQuestionRaisesStoresAndCopiesTheCounterOnlyO
     }
 }
 
+// A field reading the layout's counter through the joins prints the number
+// the question leaves; one reading the print history prints the history's.
+TEST_P(PrintDoc_2004Test, TheCounterAndTheHistoryNumberPrintOnThePage)
+{
+    struct Row
+    {
+        const char *name;
+        int botao;
+        QString impresso;
+        QString naoImpresso;
+    };
+    for (const Row &row : {Row{"yes", 1, "00000042", "00000041"}, Row{"no", 2, "00000041", "00000042"}}) {
+        SCOPED_TRACE(row.name);
+        documentosComContador("00000041");
+        ASSERT_TRUE(company().execute(QStringLiteral("UPDATE PDocumentos SET ligacoes = ? WHERE Codigo = '07'"),
+                                      {QStringLiteral("INNER JOIN PDocumentos ON PDocumentos.Codigo = '07'")}));
+        item("07", {.id = 2, .posdoc = 0, .fieldid = "PDocumentos.Contador", .y = 20});
+        const QString ficheiro = pdf(QStringLiteral("contador ") + QString::fromLatin1(row.name));
+        ScriptedDialogHost dialogs;
+        respondeContador(dialogs, row.botao);
+        PrintDoc_2004 doc;
+        doc.Imprime("07", condicao({{"Tipo", "FA"}, {"Numero", "00000012"}, {"Ano", "2024"}}), true, "E",
+                    "MovCliente", {}, {}, {}, {}, {}, {}, {}, ficheiro);
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        EXPECT_EQ(valor("SELECT Contador FROM PDocumentos WHERE Codigo = '07'"), row.impresso);
+        const QString texto = test::pdfText(ficheiro);
+        EXPECT_TRUE(texto.contains(QStringLiteral("00000012"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(row.impresso)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(row.naoImpresso)) << texto.toStdString();
+    }
+
+    layout({.codigo = "03",
+            .mainTable = "MovCliente",
+            .ligacoes = QStringLiteral("LEFT JOIN MovHistPrintDoc ON MovHistPrintDoc.Tipo = MovCliente.Tipo"
+                                       " AND MovHistPrintDoc.Numero = MovCliente.Numero"
+                                       " AND MovHistPrintDoc.Ano = MovCliente.Ano AND MovHistPrintDoc.DocPrint = '03'")});
+    item("03", {.id = 3, .posdoc = 0, .fieldid = "MovCliente.Numero"});
+    item("03", {.id = 4, .posdoc = 0, .fieldid = "MovHistPrintDoc.DocNumero", .y = 20});
+    ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO MovHistPrintDoc (Tipo, Numero, Ano, Data, DocPrint,"
+                                                 " DocNumero) VALUES ('FA', '00000001', '2024', '', '03', '00000007')")));
+    for (const char *vez : {"first print", "again"}) {
+        SCOPED_TRACE(vez);
+        const QString ficheiro = pdf(QStringLiteral("historico ") + QString::fromLatin1(vez));
+        ScriptedDialogHost dialogs;
+        PrintDoc_2004 doc;
+        doc.Imprime("03", condicao({{"Tipo", "FA"}, {"Numero", "00000012"}, {"Ano", "2024"}}), true, "E",
+                    "MovCliente", {}, {}, {}, "FA", "00000012", "2024", "06-05-2024", ficheiro);
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        const QString texto = test::pdfText(ficheiro);
+        EXPECT_TRUE(texto.contains(QStringLiteral("00000012"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("00000008"))) << texto.toStdString();
+    }
+}
+
 TEST_P(PrintDoc_2004Test, TheHistoryNumbersADocumentsFirstPrintWithALayoutOnce)
 {
     layout({.codigo = "03", .mainTable = "MovCliente"});
