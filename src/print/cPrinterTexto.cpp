@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -317,13 +318,28 @@ QString cPrinter::CortaTextoLargura(const QString &text, double maxWidth, bool d
     if (vp.textWidth(text) <= maxWidth)
         return text;
     const QString suffix = dots ? QStringLiteral("...") : QString();
-    QString candidate;
-    for (qsizetype n = text.size(); n >= 1; --n) {
-        candidate = text.left(n) + suffix;
-        if (vp.textWidth(candidate) <= maxWidth)
-            return candidate;
+    const auto cabe = [&](qsizetype n) { return vp.textWidth(text.left(n) + suffix) <= maxWidth; };
+    // The longest beginning that fits, found by halving (a longer beginning
+    // is never narrower), then checked a few characters further on, where
+    // kerning can let a longer one fit after all.
+    qsizetype fits = 0;
+    qsizetype lo = 1, hi = text.size();
+    while (lo <= hi) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        if (cabe(mid)) {
+            fits = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
     }
-    return candidate;
+    for (qsizetype n = std::min<qsizetype>(text.size(), fits + 4); n > fits; --n) {
+        if (cabe(n)) {
+            fits = n;
+            break;
+        }
+    }
+    return text.left(std::max<qsizetype>(fits, 1)) + suffix;
 }
 
 QString cPrinter::NumeroParaTexto(double amount)
