@@ -1,9 +1,7 @@
 #include "print/CtrlPrinters.h"
 
 #include "platform/SettingsStore.h"
-#include "print/frmPrintDlg.h"
-
-#include <QPrinterInfo>
+#include "print/CatalogoImpressoras.h"
 
 namespace wk {
 
@@ -11,9 +9,10 @@ namespace {
 
 void defineImpressora(const QString &nome)
 {
-    if (nome.trimmed().isEmpty() || !QPrinterInfo::availablePrinterNames().contains(nome))
+    if (nome.trimmed().isEmpty() || !CatalogoImpressoras::Existe(nome))
         return;
-    SettingsStore::setValue(SettingsStore::kProgramArea, frmPrintDlg::kSeccao, frmPrintDlg::kChave, nome);
+    SettingsStore::setValue(SettingsStore::kProgramArea, CatalogoImpressoras::kSeccao, CatalogoImpressoras::kChave,
+                            nome);
 }
 
 } // namespace

@@ -5,10 +5,11 @@
 namespace wk {
 
 // Makes a printer the program's own printer for this user (settings store,
-// program area, section "Impressoras", key "Padrao"): the printer direct
-// printing and the preview's print buttons use. The system's default printer
-// is never changed. A blank name, or one that names no installed printer
-// (compared exactly), changes nothing.
+// program area, section "Impressoras", key "Padrao", see
+// CatalogoImpressoras): the printer that direct printing and the preview's
+// print buttons use. The system's default printer is never changed. A name
+// that is blank after trimming, or that names no installed printer (compared
+// exactly, case included), changes nothing.
 class CtrlPrinters
 {
 public:
