@@ -2,26 +2,35 @@
 
 #include "common/BackgroundPicture.h"
 #include "common/EDiv.h"
+#include "common/KeyPreview.h"
 #include "common/Session.h"
 #include "common/Twips.h"
 #include "platform/Dialogs.h"
 #include "platform/PointerGuard.h"
 #include "platform/SettingsStore.h"
+#include "print/CatalogoImpressoras.h"
+#include "print/CtrlPrinters.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPalette>
 #include <QPointer>
-#include <QPrinterInfo>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace wk {
 
 const QString frmPrintDlg::kCaption = QStringLiteral("Impressoras Disponíveis");
 const QString frmPrintDlg::kSeccao = QStringLiteral("Impressoras");
 const QString frmPrintDlg::kChave = QStringLiteral("Padrao");
+const QString frmPrintDlg::kSeccaoForm = QStringLiteral("frmPrintDlg");
+const QString frmPrintDlg::kChaveApenas = QStringLiteral("ApenasImpressorasUtilizador");
 
 namespace {
 
@@ -31,21 +40,23 @@ QPointer<frmPrintDlg> &loaded()
     return window;
 }
 
-std::function<QStringList()> &listaHook()
-{
-    static std::function<QStringList()> hook;
-    return hook;
-}
-
 QRect twips(int left, int top, int width, int height)
 {
     return {Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height)};
 }
 
+// The list's order: without regard to case, then with it.
+bool antes(const QString &a, const QString &b)
+{
+    const int semCaixa = a.compare(b, Qt::CaseInsensitive);
+    return semCaixa != 0 ? semCaixa < 0 : a < b;
+}
+
 } // namespace
 
 frmPrintDlg::frmPrintDlg(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmPrintDlg"));
     setWindowTitle(kCaption);
@@ -54,13 +65,17 @@ frmPrintDlg::frmPrintDlg(QWidget *parent)
     lstLista = new QListWidget(this);
     lstLista->setObjectName(QStringLiteral("lstLista"));
     lstLista->setGeometry(twips(120, 120, 5895, 2535));
-    lstLista->setSortingEnabled(true);
-    QFont listFont(QStringLiteral("MS Sans Serif"));
+    QFont listFont(QStringLiteral("Liberation Sans"));
     listFont.setPointSizeF(9.75);
     lstLista->setFont(listFont);
     QPalette yellow = lstLista->palette();
     yellow.setColor(QPalette::Base, QColor(255, 255, 192));
     lstLista->setPalette(yellow);
+
+    chkApenasImpressorasUtilizador = new QCheckBox(
+        QStringLiteral("Apenas visualizar as Impressoras disponíveis para este Utilizador de Sistema"), this);
+    chkApenasImpressorasUtilizador->setObjectName(QStringLiteral("chkApenasImpressorasUtilizador"));
+    chkApenasImpressorasUtilizador->setGeometry(twips(120, 2730, 5895, 315));
 
     cmdSelecionar = new QPushButton(QStringLiteral("&Selecionar Impressora"), this);
     cmdSelecionar->setObjectName(QStringLiteral("cmdSelecionar"));
@@ -77,6 +92,21 @@ frmPrintDlg::frmPrintDlg(QWidget *parent)
     cmdCancelar->setGeometry(twips(4320, 3120, 1695, 495));
     cmdCancelar->setAutoDefault(false);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmPrintDlg::cmdCancelar_Click);
+
+    setTabOrder(lstLista, chkApenasImpressorasUtilizador);
+    setTabOrder(chkApenasImpressorasUtilizador, cmdSelecionar);
+    setTabOrder(cmdSelecionar, cmdCancelar);
+    for (QWidget *control : {static_cast<QWidget *>(lstLista), static_cast<QWidget *>(chkApenasImpressorasUtilizador),
+                             static_cast<QWidget *>(cmdSelecionar), static_cast<QWidget *>(cmdCancelar)})
+        control->setProperty("Tag", QStringLiteral("1"));
+
+    // The key preview; then Enter in the list or on the check box presses the
+    // default button, as Escape anywhere presses "&Cancelar" (a filter
+    // installed later sees the key first).
+    auto *preview = new KeyPreview(this);
+    preview->setCancelButton(cmdCancelar);
+    lstLista->installEventFilter(this);
+    chkApenasImpressorasUtilizador->installEventFilter(this);
 
     Form_Load();
 }
@@ -96,7 +126,7 @@ bool frmPrintDlg::isLoaded()
 void frmPrintDlg::Unload()
 {
     if (frmPrintDlg *window = loaded().data()) {
-        loaded() = nullptr;
+        window->Form_Unload();
         window->hide();
         window->deleteLater();
     }
@@ -105,48 +135,84 @@ void frmPrintDlg::Unload()
 bool frmPrintDlg::ShowPrinters()
 {
     QCoreApplication::processEvents();
-    frmPrintDlg &window = instance();
-    window.m_resultado = false;
-    Dialogs::exec(window);
+    const QPointer<frmPrintDlg> window = &instance();
+    window->m_resultado = false;
+    Dialogs::exec(*window);
+    const bool resultado = window && window->m_resultado;
     QCoreApplication::processEvents();
-    window.hide();
-    return window.m_resultado;
+    if (window)
+        window->hide();
+    return resultado;
 }
 
 void frmPrintDlg::setListaImpressoras(std::function<QStringList()> lista)
 {
-    listaHook() = std::move(lista);
+    CatalogoImpressoras::setCatalogo(std::move(lista));
 }
 
 QString frmPrintDlg::ImpressoraPadrao()
 {
-    const QString propria = SettingsStore::value(SettingsStore::kProgramArea, kSeccao, kChave);
-    if (!propria.trimmed().isEmpty())
-        return propria;
-    return QPrinterInfo::defaultPrinterName();
+    return CatalogoImpressoras::ImpressoraDoPrograma();
 }
 
 void frmPrintDlg::Form_Load()
 {
     setWindowIcon(Session::instance().imgIconeAplicacao);
     EDiv::CenterForm(this);
+    const int apenas = SettingsStore::value(SettingsStore::kProgramArea, kSeccaoForm, kChaveApenas).toInt();
+    chkApenasImpressorasUtilizador->setChecked(apenas == 1);
     CarregarImpressoras();
+}
+
+void frmPrintDlg::Form_Unload()
+{
+    if (m_descarregado)
+        return;
+    m_descarregado = true;
+    if (loaded() == this)
+        loaded() = nullptr;
+    SettingsStore::setValue(SettingsStore::kProgramArea, kSeccaoForm, kChaveApenas,
+                            chkApenasImpressorasUtilizador->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void frmPrintDlg::CarregarImpressoras()
 {
+    if (chkApenasImpressorasUtilizador->isChecked())
+        CarregarImpressorasUtilizador();
+    else
+        CarregarImpressorasPerfil(CatalogoImpressoras::Nomes());
+}
+
+void frmPrintDlg::CarregarImpressorasUtilizador()
+{
+    Preenche(CatalogoImpressoras::Nomes().mid(0, kMaxDispositivos));
+}
+
+void frmPrintDlg::CarregarImpressorasPerfil(const QStringList &nomes)
+{
+    Preenche(nomes);
+}
+
+void frmPrintDlg::Preenche(const QStringList &nomes)
+{
     lstLista->clear();
-    const QStringList nomes = listaHook() ? listaHook()() : QPrinterInfo::availablePrinterNames();
+    const QString padraoDoPrograma = ImpressoraPadrao();
+    QStringList lista;
+    QString padrao;
     for (const QString &nome : nomes) {
-        if (!nome.trimmed().isEmpty())
-            lstLista->addItem(nome);
+        if (nome.trimmed().isEmpty())
+            continue;
+        lista << nome;
+        if (nome == padraoDoPrograma)
+            padrao = nome;
     }
-    if (lstLista->count() == 0)
+    std::sort(lista.begin(), lista.end(), antes);
+    lstLista->addItems(lista);
+    if (lista.isEmpty())
         return;
-    const QString padrao = ImpressoraPadrao();
-    int escolhida = lstLista->count() - 1;
-    for (int i = 0; i < lstLista->count(); ++i) {
-        if (lstLista->item(i)->text().compare(padrao, Qt::CaseInsensitive) == 0) {
+    int escolhida = int(lista.size()) - 1;
+    for (int i = 0; i < lista.size() && !padrao.isEmpty(); ++i) {
+        if (lista.at(i).compare(padrao, Qt::CaseInsensitive) == 0) {
             escolhida = i;
             break;
         }
@@ -158,8 +224,8 @@ void frmPrintDlg::cmdSelecionar_Click()
 {
     {
         const PointerGuard hourglass(Qt::WaitCursor);
-        if (QListWidgetItem *item = lstLista->currentItem())
-            SettingsStore::setValue(SettingsStore::kProgramArea, kSeccao, kChave, item->text());
+        const QListWidgetItem *item = lstLista->currentItem();
+        CtrlPrinters::DefinirPadraoPerfil(item ? item->text() : QString());
         m_resultado = true;
     }
     accept();
@@ -175,6 +241,28 @@ void frmPrintDlg::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
         BackgroundPicture::sendToBack();
+}
+
+void frmPrintDlg::closeEvent(QCloseEvent *event)
+{
+    QDialog::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    Form_Unload();
+    deleteLater();
+}
+
+bool frmPrintDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            cmdSelecionar->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace wk

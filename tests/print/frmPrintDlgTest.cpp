@@ -1,10 +1,13 @@
-// The printer chooser of the main window's "Definir Impressoras".
+// The printer chooser of the main window's "Definir Impressoras", on a fake
+// printer catalogue.
+#include "print/CatalogoImpressoras.h"
 #include "print/frmPrintDlg.h"
 #include "platform/ScriptedDialogHost.h"
 #include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,14 +21,15 @@ class frmPrintDlgTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        frmPrintDlg::setListaImpressoras([this] { return printers; });
+        CatalogoImpressoras::setCatalogo([this] { return printers; }, [this] { return systemDefault; });
     }
     void TearDown() override
     {
         frmPrintDlg::Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frmPrintDlg::setListaImpressoras({});
+        CatalogoImpressoras::setCatalogo({});
         SettingsStore::removeSection(SettingsStore::kProgramArea, QStringLiteral("Impressoras"));
+        SettingsStore::removeSection(SettingsStore::kProgramArea, QStringLiteral("frmPrintDlg"));
     }
     static QString own()
     {
@@ -37,36 +41,62 @@ protected:
         ASSERT_TRUE(SettingsStore::setValue(SettingsStore::kProgramArea, QStringLiteral("Impressoras"),
                                             QStringLiteral("Padrao"), name));
     }
+    static QString onlyThisUser()
+    {
+        return SettingsStore::value(SettingsStore::kProgramArea, QStringLiteral("frmPrintDlg"),
+                                    QStringLiteral("ApenasImpressorasUtilizador"), QStringLiteral("missing"));
+    }
+    static QListWidget *list(const QDialog &d) { return d.findChild<QListWidget *>(QStringLiteral("lstLista")); }
+    static QCheckBox *onlyBox(const QDialog &d)
+    {
+        return d.findChild<QCheckBox *>(QStringLiteral("chkApenasImpressorasUtilizador"));
+    }
     static QStringList listed(const QDialog &d)
     {
         QStringList names;
-        const auto *list = d.findChild<QListWidget *>(QStringLiteral("lstLista"));
-        for (int i = 0; i < list->count(); ++i)
-            names << list->item(i)->text();
+        for (int i = 0; i < list(d)->count(); ++i)
+            names << list(d)->item(i)->text();
         return names;
     }
     static QString selected(const QDialog &d)
     {
-        const auto *list = d.findChild<QListWidget *>(QStringLiteral("lstLista"));
-        return list->currentItem() ? list->currentItem()->text() : QString();
+        return list(d)->currentItem() ? list(d)->currentItem()->text() : QString();
+    }
+    // Opens the chooser, notes what it lists and selects, and cancels it.
+    void look(QStringList *names, QString *selection = nullptr)
+    {
+        ScriptedDialogHost dialogs;
+        dialogs.onDialog([&](QDialog &d) {
+            *names = listed(d);
+            if (selection)
+                *selection = selected(d);
+            d.reject();
+            return d.result();
+        });
+        EXPECT_FALSE(frmPrintDlg::ShowPrinters());
     }
 
-    QStringList printers{QStringLiteral("Matricial"), QStringLiteral("Laser-B"), QStringLiteral("Cores"),
+    QStringList printers{QStringLiteral("Matricial"), QStringLiteral("Laser-B"), QStringLiteral("cores"),
                          QStringLiteral("  ")};
+    QString systemDefault;
 };
 
 TEST_F(frmPrintDlgTest, TheChosenPrinterBecomesTheProgramsOwn)
 {
-    setOwn(QStringLiteral("laser-b"));
+    setOwn(QStringLiteral("Laser-B"));
     ScriptedDialogHost dialogs;
     dialogs.onDialog([](QDialog &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Impressoras Disponíveis"));
-        EXPECT_EQ(listed(d), (QStringList{QStringLiteral("Cores"), QStringLiteral("Laser-B"),
-                                          QStringLiteral("Matricial")}));
-        EXPECT_EQ(selected(d), QStringLiteral("Laser-B")) << "the current one, in any case";
-        auto *list = d.findChild<QListWidget *>(QStringLiteral("lstLista"));
-        list->setCurrentRow(2);
-        QTest::keyClick(list, Qt::Key_Return); // the default button
+        EXPECT_EQ(onlyBox(d)->text(),
+                  QStringLiteral("Apenas visualizar as Impressoras disponíveis para este Utilizador de Sistema"));
+        EXPECT_EQ(d.findChild<QPushButton *>(QStringLiteral("cmdSelecionar"))->text(),
+                  QStringLiteral("&Selecionar Impressora"));
+        EXPECT_EQ(listed(d), (QStringList{QStringLiteral("cores"), QStringLiteral("Laser-B"),
+                                          QStringLiteral("Matricial")}))
+            << "sorted without regard to case, blank names left out";
+        EXPECT_EQ(selected(d), QStringLiteral("Laser-B"));
+        list(d)->setCurrentRow(2);
+        QTest::keyClick(list(d), Qt::Key_Return); // the default button
         return d.result();
     });
     EXPECT_TRUE(frmPrintDlg::ShowPrinters());
@@ -75,48 +105,119 @@ TEST_F(frmPrintDlgTest, TheChosenPrinterBecomesTheProgramsOwn)
     EXPECT_FALSE(frmPrintDlg::instance().isVisible());
     frmPrintDlg::Unload();
     EXPECT_FALSE(frmPrintDlg::isLoaded());
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 
-TEST_F(frmPrintDlgTest, CancelOrClosingChangesNothing)
+TEST_F(frmPrintDlgTest, CancelEscapeOrClosingChangesNothing)
 {
-    setOwn(QStringLiteral("Cores"));
-    for (const char *how : {"Cancelar", "Escape"}) {
+    setOwn(QStringLiteral("cores"));
+    for (const char *how : {"Cancelar", "Escape", "Fechar"}) {
         SCOPED_TRACE(how);
         ScriptedDialogHost dialogs;
         dialogs.onDialog([how](QDialog &d) {
-            d.findChild<QListWidget *>(QStringLiteral("lstLista"))->setCurrentRow(0);
+            list(d)->setCurrentRow(2);
             if (QByteArrayView(how) == "Cancelar")
                 QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+            else if (QByteArrayView(how) == "Escape")
+                QTest::keyClick(list(d), Qt::Key_Escape);
             else
-                QTest::keyClick(&d, Qt::Key_Escape);
+                d.close();
             return d.result();
         });
         EXPECT_FALSE(frmPrintDlg::ShowPrinters());
-        EXPECT_EQ(own(), QStringLiteral("Cores"));
+        EXPECT_EQ(own(), QStringLiteral("cores"));
+        frmPrintDlg::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(frmPrintDlgTest, TheProgramsPrinterIsSelectedOnlyWhenListedExactly)
+{
+    const struct
+    {
+        const char *row;
+        QString own;
+        QString systemDefault;
+        QString expected;
+    } rows[] = {
+        {"the program's own", QStringLiteral("cores"), QStringLiteral("Laser-B"), QStringLiteral("cores")},
+        {"none of its own: the system's default", QString(), QStringLiteral("Laser-B"), QStringLiteral("Laser-B")},
+        {"its own no longer installed: the system's default", QStringLiteral("Velha"), QStringLiteral("Laser-B"),
+         QStringLiteral("Laser-B")},
+        {"neither listed: the last", QStringLiteral("Velha"), QStringLiteral("Outra"), QStringLiteral("Matricial")},
+        {"no default at all: the last", QString(), QString(), QStringLiteral("Matricial")},
+        {"differing only in case: the last", QStringLiteral("LASER-B"), QString(), QStringLiteral("Matricial")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.row);
+        setOwn(row.own);
+        systemDefault = row.systemDefault;
+        QStringList names;
+        QString selection;
+        look(&names, &selection);
+        EXPECT_EQ(selection, row.expected);
         frmPrintDlg::Unload();
     }
 }
 
-TEST_F(frmPrintDlgTest, APrinterNotListedSelectsTheLastAndAnEmptyListChangesNothing)
+TEST_F(frmPrintDlgTest, AnEmptyListChoosesNothingAndStillAnswersTrue)
 {
-    setOwn(QStringLiteral("Desaparecida"));
+    setOwn(QStringLiteral("Laser-B"));
+    printers = {QStringLiteral(" ")};
     ScriptedDialogHost dialogs;
     dialogs.onDialog([](QDialog &d) {
-        EXPECT_EQ(selected(d), QStringLiteral("Matricial"));
-        d.reject();
-        return d.result();
-    });
-    EXPECT_FALSE(frmPrintDlg::ShowPrinters());
-    frmPrintDlg::Unload();
-
-    printers.clear();
-    dialogs.onDialog([](QDialog &d) {
+        EXPECT_EQ(list(d)->count(), 0);
         EXPECT_EQ(selected(d), QString());
         QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdSelecionar")), Qt::LeftButton);
         return d.result();
     });
     EXPECT_TRUE(frmPrintDlg::ShowPrinters());
-    EXPECT_EQ(own(), QStringLiteral("Desaparecida"));
+    EXPECT_EQ(own(), QStringLiteral("Laser-B"));
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
+TEST_F(frmPrintDlgTest, TheCheckBoxIsStoredOnClosingAndChoosesTheListNextTime)
+{
+    // 53 printers, the catalogue's order the reverse of the list's: the
+    // control's first 51 leave out "P00" and "P01".
+    printers.clear();
+    for (int i = 52; i >= 0; --i)
+        printers << QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'));
+
+    // Nothing stored: unticked, every printer.
+    ScriptedDialogHost dialogs;
+    dialogs.onDialog([](QDialog &d) {
+        EXPECT_FALSE(onlyBox(d)->isChecked());
+        EXPECT_EQ(list(d)->count(), 53);
+        QTest::mouseClick(onlyBox(d), Qt::LeftButton);
+        EXPECT_EQ(list(d)->count(), 53) << "the list changes at the next opening";
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+        return d.result();
+    });
+    EXPECT_FALSE(frmPrintDlg::ShowPrinters());
+    EXPECT_EQ(onlyThisUser(), QStringLiteral("missing")) << "stored when it is unloaded";
+    frmPrintDlg::Unload();
+    EXPECT_EQ(onlyThisUser(), QStringLiteral("1"));
+
+    // Ticked: the control's 51 devices; closing the window stores it at once.
+    dialogs.onDialog([](QDialog &d) {
+        EXPECT_TRUE(onlyBox(d)->isChecked());
+        const QStringList names = listed(d);
+        EXPECT_EQ(names.size(), 51);
+        EXPECT_EQ(names.value(0), QStringLiteral("P02"));
+        EXPECT_EQ(names.value(50), QStringLiteral("P52"));
+        QTest::mouseClick(onlyBox(d), Qt::LeftButton);
+        d.close();
+        return d.result();
+    });
+    EXPECT_FALSE(frmPrintDlg::ShowPrinters());
+    EXPECT_EQ(onlyThisUser(), QStringLiteral("0"));
+    EXPECT_FALSE(frmPrintDlg::isLoaded()) << "closing unloads it";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QStringList names;
+    look(&names);
+    EXPECT_EQ(names.size(), 53);
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 
