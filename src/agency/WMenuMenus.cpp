@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <exception>
 
 namespace wk {
 
@@ -202,13 +201,10 @@ QMdiSubWindow *WMenu::AbreFormAcesso(const QString &strNomeForm, const QString &
 
 void WMenu::mnuDefImpressorass_Click()
 {
-    // The chooser's failures never reach the main window.
-    try {
-        QCoreApplication::processEvents();
-        frmPrintDlg::ShowPrinters();
-        QCoreApplication::processEvents();
-    } catch (const std::exception &) {
-    }
+    // Open to every user; the answer is not needed.
+    QCoreApplication::processEvents();
+    frmPrintDlg::ShowPrinters();
+    QCoreApplication::processEvents();
     frmPrintDlg::Unload();
 }
 
