@@ -432,7 +432,119 @@ TEST_P(frmImpViasTest, AClickedPrinterStaysTheProgramsAfterCancelar)
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 
+// The print routine of the document forms: "Modo de Impressão", then the
+// options, then one print with the dialog's layout, currency and copies.
+class ImpressaoDocumentoTest : public frmImpViasTest
+{
+protected:
+    // "Modo de Impressão" answered with option 1 "Impressora", 2 "Ecran" or
+    // 0 (cancelled).
+    static void modo(ScriptedDialogHost &dialogs, int opcao)
+    {
+        dialogs.onDialog([opcao](QDialog &d) {
+            auto &alerta = static_cast<WAlert1 &>(d);
+            EXPECT_EQ(alerta.windowTitle(), QStringLiteral("Modo de Impressão"));
+            EXPECT_EQ(alerta.List1->count(), 2);
+            EXPECT_EQ(alerta.List1->item(0)->text(), QStringLiteral("Impressora"));
+            EXPECT_EQ(alerta.List1->item(1)->text(), QStringLiteral("Ecran"));
+            if (opcao == 0) {
+                QTest::mouseClick(alerta.CancelarG, Qt::LeftButton);
+            } else {
+                alerta.List1->setCurrentRow(opcao - 1);
+                QTest::mouseClick(alerta.GravarG, Qt::LeftButton);
+            }
+            return d.result();
+        });
+    }
+    static int paginas(const QString &ficheiro)
+    {
+        const QString info = QString::fromUtf8(test::runTool(QStringLiteral("pdfinfo"), {ficheiro}));
+        for (const QString &linha : info.split(u'\n'))
+            if (linha.startsWith(QStringLiteral("Pages:")))
+                return linha.mid(6).trimmed().toInt();
+        return -1;
+    }
+    static ImpressaoDocumento::Pedido pedido(const QString &tipo)
+    {
+        ImpressaoDocumento::Pedido p;
+        p.strTipoMov = tipo;
+        p.condicao.campos = {{QStringLiteral("Numero"), QStringLiteral("00000001")}};
+        return p;
+    }
+};
+
+TEST_P(ImpressaoDocumentoTest, ThePrinterGetsTheCopiesOfTheDialog)
+{
+    CupsTestServer &cups = impressoras->cups;
+    for (const auto &[nome, vias] : {std::pair{"one copy", "1"}, std::pair{"three copies", "3"}}) {
+        SCOPED_TRACE(nome);
+        cups.clearOutput();
+        ScriptedDialogHost dialogs;
+        modo(dialogs, 1);
+        dialogs.onDialog([vias](QDialog &d) {
+            auto &w = static_cast<frmImpVias &>(d);
+            EXPECT_EQ(w.txtVias->text(), QStringLiteral("3"));
+            EXPECT_EQ(w.txtPapel->text(), QStringLiteral("11"));
+            w.txtVias->setText(QString::fromLatin1(vias));
+            QTest::mouseClick(w.cmdFechar, Qt::LeftButton);
+            return d.result();
+        });
+        EXPECT_TRUE(ImpressaoDocumento::Imprime(pedido(QStringLiteral("V3"))));
+        EXPECT_FALSE(frmImpVias::isLoaded()) << "unloaded after the print";
+        EXPECT_EQ(dialogs.pendingDialogs(), 0);
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        const QString saida = cups.waitForOutput();
+        ASSERT_FALSE(saida.isEmpty()) << cups.error().toStdString();
+        EXPECT_EQ(paginas(saida), QString::fromLatin1(vias).toInt());
+    }
+}
+
+// Nothing is printed when the mode is cancelled, after "&Cancelar" or with
+// copies not above 0; the dialog is unloaded all the
+// same and remembers the currency.
+TEST_P(ImpressaoDocumentoTest, NothingIsPrintedWithoutLayoutOrCopies)
+{
+    {
+        ScriptedDialogHost dialogs;
+        modo(dialogs, 0);
+        EXPECT_FALSE(ImpressaoDocumento::Imprime(pedido(QStringLiteral("V3"))));
+        EXPECT_FALSE(frmImpVias::isLoaded()) << "never shown";
+        EXPECT_EQ(dialogs.pendingDialogs(), 0);
+    }
+    struct Row
+    {
+        const char *name;
+        QString tipo;
+        std::function<void(frmImpVias &)> resposta;
+    };
+    const Row rows[] = {
+        {"cancelled", "V3", [](frmImpVias &w) { QTest::mouseClick(w.cmdCancelar, Qt::LeftButton); }},
+        {"negative copies", "VM",
+         [](frmImpVias &w) {
+             EXPECT_EQ(w.txtVias->text(), QStringLiteral("-1"));
+             w.cmdFechar_Click();
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedDialogHost dialogs;
+        modo(dialogs, 1);
+        dialogs.onDialog([&row](QDialog &d) {
+            auto &w = static_cast<frmImpVias &>(d);
+            w.txtCambio->setText(QStringLiteral("D"));
+            row.resposta(w);
+            return d.result();
+        });
+        EXPECT_FALSE(ImpressaoDocumento::Imprime(pedido(row.tipo)));
+        EXPECT_FALSE(frmImpVias::isLoaded());
+        EXPECT_EQ(dialogs.pendingDialogs(), 0);
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        EXPECT_EQ(definicao(QStringLiteral("IMPVIAS"), QStringLiteral("CAMBIOS")), QStringLiteral("D"));
+    }
+}
+
 WK_DB_ENGINES(frmImpViasTest);
+WK_DB_ENGINES(ImpressaoDocumentoTest);
 
 } // namespace
 } // namespace wk
