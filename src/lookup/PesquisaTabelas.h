@@ -153,9 +153,11 @@ public:
     // --- Lookups with extra columns, remarks picker (PesquisaTabelasDocumentos.cpp)
     // The standard lookup on other tables; each works on its own copy of
     // Mostra_Browse. Documentos: print layouts (PDocumentos, Record as the
-    // valid-row key, code zero-filled to 2, Nome as the description).
+    // valid-row key, code zero-filled to 2, Nome as the description);
+    // parametrosAdicional: the values of strSQL_Adicional's "?" markers.
     void Documentos(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse = true,
-                    const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {});
+                    const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                    const QVariantList &parametrosAdicional = {});
     // Currencies (Cambios, code as typed, Abreviatura as the description, the
     // exchange value shown in the search list). An empty box first takes the
     // reference currency strCambioEuro.

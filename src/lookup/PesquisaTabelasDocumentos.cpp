@@ -22,7 +22,8 @@ const QString kCaptionDescricao = QStringLiteral("Descrição");
 } // namespace
 
 void PesquisaTabelas::Documentos(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse,
-                                 const QString &strSQL_Adicional, const QString &strDefault_Label)
+                                 const QString &strSQL_Adicional, const QString &strDefault_Label,
+                                 const QVariantList &parametrosAdicional)
 {
     LookupSpec s;
     s.nome = QStringLiteral("Documentos");
@@ -36,7 +37,7 @@ void PesquisaTabelas::Documentos(QLineEdit *TXTtext, QWidget *lblLabel, bool Mos
     s.selectCabeca = QStringLiteral("Select Codigo,Nome,MainTable from PDocumentos With (NoLock) ");
     s.campos = {{}, {kCodigo, kCaptionCodigo}, {QStringLiteral("Nome"), kCaptionDescricao},
                 {QStringLiteral("MainTable"), QStringLiteral("Tab. Principal")}};
-    PesquisaPadrao(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label);
+    PesquisaPadrao(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, {}, parametrosAdicional);
 }
 
 void PesquisaTabelas::Cambios(QLineEdit *TXTtext, QWidget *lblLabel, bool Mostra_Browse,

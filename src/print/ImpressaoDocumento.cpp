@@ -1,0 +1,57 @@
+#include "print/ImpressaoDocumento.h"
+
+#include "common/EDiv.h"
+#include "data/Orbo.h"
+#include "platform/db/Connection.h"
+#include "print/frmImpVias.h"
+#include "print/layout/PrintDoc_2004.h"
+
+#include <QLineEdit>
+
+namespace wk {
+
+namespace {
+
+// The main table of a layout ("" when it cannot be read).
+QString mainTableDoLayout(const QString &codigo)
+{
+    const std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
+    if (!conn || !conn->isOpen())
+        return {};
+    const QVariant valor =
+        conn->scalar(QStringLiteral("SELECT MainTable FROM PDocumentos WHERE Codigo = ?"), {codigo});
+    return valor.isNull() ? QString() : valor.toString();
+}
+
+} // namespace
+
+bool ImpressaoDocumento::Imprime(const Pedido &pedido)
+{
+    const int modo = EDiv::instance().Alert(QStringLiteral("Modo de Impressão"),
+                                            {QStringLiteral("Impressora"), QStringLiteral("Ecran")});
+    if (modo != 1 && modo != 2)
+        return false;
+    const bool blnEcran = modo == 2;
+
+    frmImpVias::Carregar(pedido.strTipoMov, blnEcran, pedido.strMainTable_, pedido.strDocumento);
+
+    bool impresso = false;
+    {
+        frmImpVias &dialogo = frmImpVias::instance();
+        const QString layout = dialogo.txtPapel->text().trimmed();
+        const double copias = frmImpVias::ValorNumerico(dialogo.txtVias->text());
+        const QString cambio = dialogo.txtCambio->text();
+        if (!layout.isEmpty() && copias > 0) {
+            const QString mainTable =
+                pedido.strMainTable.trimmed().isEmpty() ? mainTableDoLayout(layout) : pedido.strMainTable;
+            PrintDoc_2004 doc;
+            doc.Imprime(layout, pedido.condicao, blnEcran, cambio, mainTable, {}, {}, {}, {}, {}, {}, {}, {}, {},
+                        false, blnEcran ? 1 : int(copias));
+            impresso = true;
+        }
+    }
+    frmImpVias::Unload();
+    return impresso;
+}
+
+} // namespace wk
