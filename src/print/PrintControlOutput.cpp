@@ -4,6 +4,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
+#include "print/CatalogoImpressoras.h"
 #include "print/PrintControlState.h"
 #include "print/PrintPageRenderer.h"
 
@@ -134,13 +135,10 @@ QString PrintControl::effectivePrinterName() const
         return {};
     if (!d->deviceName.isEmpty())
         return d->deviceName;
-    const QString own =
-        SettingsStore::value(SettingsStore::kProgramArea, QStringLiteral("Impressoras"), QStringLiteral("Padrao"));
-    if (!own.trimmed().isEmpty())
+    // The user's own printer while it is installed, else the system's default.
+    const QString own = CatalogoImpressoras::ImpressoraDoPrograma();
+    if (!own.isEmpty())
         return own;
-    const QString system = QPrinterInfo::defaultPrinterName();
-    if (!system.isEmpty())
-        return system;
     return printers.front();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "print/CatalogoImpressoras.h"
 #include "print/CtrlPrinters.h"
 #include "print/frmPrintDlg.h"
 
@@ -246,7 +247,7 @@ void frmImpVias::CarregarImpressoras()
     Orbo::Cria_lvwLISTA(lvwImpressora, QStringLiteral("Seleccione a Impressora,6350/"));
     lvwImpressora->clear();
     const QString padrao = frmPrintDlg::ImpressoraPadrao();
-    for (const QString &nome : QPrinterInfo::availablePrinterNames()) {
+    for (const QString &nome : CatalogoImpressoras::Nomes()) {
         auto *item = new QTreeWidgetItem(lvwImpressora, QStringList{nome});
         if (nome == padrao) {
             lvwImpressora->setCurrentItem(item);

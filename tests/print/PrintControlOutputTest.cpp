@@ -157,11 +157,15 @@ TEST_F(PrintControlPrinterTest, TheQueueIsThePrinterByTheRule)
     EXPECT_EQ(control.deviceCount(), 1);
     EXPECT_EQ(control.deviceNameAt(0), CupsTestServer::queueName());
     EXPECT_EQ(control.deviceNameAt(1), QString());
-    // The system's default, then the program's own printer, then the device name.
+    // The system's default, then the program's own printer while it is
+    // installed, then the device name.
     EXPECT_EQ(control.effectivePrinterName(), CupsTestServer::queueName());
     ASSERT_TRUE(SettingsStore::setValue(SettingsStore::kProgramArea, QStringLiteral("Impressoras"),
                                         QStringLiteral("Padrao"), QStringLiteral("Escritório")));
-    EXPECT_EQ(control.effectivePrinterName(), QStringLiteral("Escritório"));
+    EXPECT_EQ(control.effectivePrinterName(), CupsTestServer::queueName());
+    ASSERT_TRUE(SettingsStore::setValue(SettingsStore::kProgramArea, QStringLiteral("Impressoras"),
+                                        QStringLiteral("Padrao"), CupsTestServer::queueName()));
+    EXPECT_EQ(control.effectivePrinterName(), CupsTestServer::queueName());
     control.setDeviceName(QStringLiteral("Armazém"));
     EXPECT_EQ(control.effectivePrinterName(), QStringLiteral("Armazém"));
     threePages(control);
