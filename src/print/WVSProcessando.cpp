@@ -91,8 +91,9 @@ bool WVSProcessando::ActInfo(const QString &strInfoPags, const QString &Titulo)
 {
     WVSProcessando *window = instance();
     window->m_esconde = false;
-    if (QApplication::activeModalWidget()) {
-        // A modal window is open: the progress stays out of sight.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != window) {
+        // Another window is open modally: the progress stays out of sight.
         Unload();
         window = instance();
         window->m_esconde = true;

@@ -302,9 +302,13 @@ bool cPrinter::Abort()
 
 bool cPrinter::Wait()
 {
-    if (!mvPrinter || !mvPrinter->preview() || !m_ownPreview || !m_preview)
+    // A document never started has no control: that throws to the caller.
+    const PrintControl &vp = control();
+    // Printing straight to the printer, a caller's control or no document
+    // being built: nothing to show.
+    if (!m_previewFlag || !m_ownPreview || !m_preview || !vp.isDocOpen())
         return true;
-    if (WVSProcessando::ActInfo(QStringLiteral("Imprimindo Página ") + QString::number(mvPrinter->currentPage()),
+    if (WVSProcessando::ActInfo(QStringLiteral("Imprimindo Página ") + QString::number(vp.currentPage()),
                                 m_docName))
         return true;
     WVSProcessando::Unload();

@@ -28,6 +28,30 @@ bool isElementName(const QString &tag)
     return !reader.hasError();
 }
 
+// The text with the characters XML cannot hold left out (control characters
+// other than tab, line feed and carriage return, lone surrogates, U+FFFE and
+// U+FFFF), as the print log writes its texts: a saved document stays one a
+// reader takes.
+QString xmlText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < size && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+                out.append(text.at(i));
+                out.append(text.at(++i));
+            }
+        } else if (c >= 0x20 ? !QChar::isLowSurrogate(c) && c != 0xFFFE && c != 0xFFFF
+                             : c == u'\t' || c == u'\n' || c == u'\r') {
+            out.append(QChar(c));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 clsMSXML::clsMSXML() = default;
@@ -45,7 +69,7 @@ QDomElement clsMSXML::AddElement(const QString &Tag, const std::optional<QVarian
     }
     if (Value) {
         if (const std::optional<QString> text = textOf(*Value))
-            element.appendChild(m_document.createTextNode(*text));
+            element.appendChild(m_document.createTextNode(xmlText(*text)));
     }
     return element;
 }
@@ -55,7 +79,7 @@ void clsMSXML::SetAttribute(const QString &Name, const QVariant &Value, QDomElem
     if (Element.isNull() || !isElementName(Name))
         return;
     if (const std::optional<QString> text = textOf(Value))
-        Element.setAttribute(Name, *text);
+        Element.setAttribute(Name, xmlText(*text));
 }
 
 QString clsMSXML::XML() const

@@ -23,12 +23,14 @@ public:
     // `ParentElement`, or of the document itself when `ParentElement` is
     // null, where it becomes the document element (a second one stays
     // unattached: a document has a single root). With `Value` given, the
-    // element's text is `Value` as text (textOf); a value that has no text
-    // leaves the element without text. A null element when `Tag` is no XML
+    // element's text is `Value` as text (textOf), without the characters XML
+    // cannot hold (left out as the print log leaves them out); a value that
+    // has no text leaves the element without text. A null element when `Tag` is no XML
     // name.
     QDomElement AddElement(const QString &Tag, const std::optional<QVariant> &Value = std::nullopt,
                            QDomElement ParentElement = QDomElement());
-    // Sets the attribute `Name` of `Element` to `Value` as text.
+    // Sets the attribute `Name` of `Element` to `Value` as text (the
+    // characters XML cannot hold left out).
     void SetAttribute(const QString &Name, const QVariant &Value, QDomElement Element);
     // The whole document as XML text, no whitespace added.
     QString XML() const;

@@ -41,6 +41,10 @@ TEST(WVSProcessando, ShowsTheProgressAndSeesCancelOnTheNextCall)
 
 TEST(WVSProcessando, StaysHiddenAndGoesOnWhileAModalWindowIsOpen)
 {
+    // On screen, with "&Cancelar" pressed, when the modal window opens.
+    EXPECT_TRUE(WVSProcessando::ActInfo(QStringLiteral("Imprimindo Página 1"), QStringLiteral("Listagem")));
+    QTest::mouseClick(WVSProcessando::instance()->cmdCancelar, Qt::LeftButton);
+
     QDialog modal;
     modal.setModal(true);
     modal.show();
@@ -56,6 +60,22 @@ TEST(WVSProcessando, StaysHiddenAndGoesOnWhileAModalWindowIsOpen)
     }
     WVSProcessando::Unload();
     modal.hide();
+}
+
+TEST(WVSProcessando, ItsOwnModalityDoesNotHideIt)
+{
+    EXPECT_TRUE(WVSProcessando::ActInfo(QStringLiteral("Imprimindo Página 1"), QStringLiteral("Listagem")));
+    WVSProcessando *window = WVSProcessando::instance();
+    window->hide();
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    ASSERT_EQ(QApplication::activeModalWidget(), window);
+
+    EXPECT_TRUE(WVSProcessando::ActInfo(QStringLiteral("Imprimindo Página 2"), QStringLiteral("Listagem")));
+    EXPECT_EQ(WVSProcessando::instance(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->lblInfo->text(), QStringLiteral("Imprimindo Página 2"));
+    WVSProcessando::Unload();
 }
 
 } // namespace

@@ -117,7 +117,8 @@ TEST(cPrinter, PrintsStraightToThePrinter)
     cPrinter printer;
     QString impressora = QStringLiteral("P");
     ASSERT_EQ(printer.init(nullptr, QStringLiteral("Mapa Impresso"), 1, impressora), 0);
-    EXPECT_TRUE(printer.Wait()); // the progress shows for its own window when printing too
+    EXPECT_TRUE(printer.Wait()); // printing straight: no progress
+    EXPECT_FALSE(WVSProcessando::isLoaded());
     printer.L(QStringLiteral("Texto impresso na fila"), 20, 10);
     EXPECT_EQ(printer.Show(), 0);
     EXPECT_EQ(printer.previewWindow(), nullptr);
@@ -370,6 +371,16 @@ TEST(cPrinter, WaitShowsTheProgressOnlyForItsOwnPreviewAndCancelStops)
     EXPECT_TRUE(WVSProcessando::isLoaded());
     EXPECT_FALSE(printer->Abort());
     EXPECT_FALSE(WVSProcessando::isLoaded());
+
+    // The document ended: nothing is being built, nothing shown.
+    printer->VSPrinter()->endDoc();
+    EXPECT_TRUE(printer->Wait());
+    EXPECT_FALSE(WVSProcessando::isLoaded());
+
+    // A document never started: the failure reaches the caller.
+    cPrinter semDocumento;
+    EXPECT_THROW(semDocumento.Wait(), std::logic_error);
+    EXPECT_FALSE(semDocumento.Abort());
 }
 
 TEST(cPrinter, LimpaTudoDropsTheControlAndThePictures)

@@ -1,11 +1,13 @@
 #include "print/clsMSXML.h"
 
 #include "platform/Money.h"
+#include "print/LogExportExcel.h"
 #include "support/HostileInputs.h"
 
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,68 @@ TEST(clsMSXMLTest, SavesTheDocumentInUtf8ReplacingTheFile)
     ASSERT_EQ(values.size(), hostileTexts().size());
     for (int i = 0; i < values.size(); ++i)
         EXPECT_EQ(values.at(i).toElement().text(), hostileTexts().at(i));
+}
+
+// The "value" texts of a saved print log, read back as a reader takes them.
+QStringList valuesRead(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<unreadable>")};
+    QStringList values;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"value")
+            values << xml.readElementText();
+    }
+    if (xml.hasError())
+        values << QStringLiteral("<error: ") + xml.errorString() + u'>';
+    return values;
+}
+
+TEST(clsMSXMLTest, TextsReadBackAsThePrintLogsDo)
+{
+    struct Row
+    {
+        const char *name;
+        QString text;
+    };
+    const QList<Row> rows = {
+        {"quotes and markup", QStringLiteral("\"a\" & 'b' <c> ]]>")},
+        {"line ends and tab", QStringLiteral("a\r\nb\rc\td")},
+        {"control characters", QStringLiteral("a\x01b\x1Fc") + QChar(0)},
+        {"lone surrogates", QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00)},
+        {"not characters", QStringLiteral("a") + QChar(0xFFFE) + QChar(0xFFFF) + QStringLiteral("b")},
+        {"outside the first plane", QStringLiteral("\U0001F6A2 navio")},
+        {"greek and chinese", QStringLiteral("Ωμέγα 船")},
+    };
+    QTemporaryDir dir;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        LogExportExcel log;
+        log.start(dir.filePath(QStringLiteral("log.xml")));
+        LogExportExcel::Item item;
+        item.value = QVariant(row.text);
+        log.addItem(item);
+        ASSERT_TRUE(log.save());
+
+        clsMSXML writer;
+        QDomElement root = writer.AddElement(QStringLiteral("ExportExcel"));
+        QDomElement record = writer.AddElement(QStringLiteral("R"), std::nullopt, root);
+        writer.AddElement(QStringLiteral("value"), QVariant(row.text), record);
+        writer.SetAttribute(QStringLiteral("a"), QVariant(row.text), record);
+        const QString path = dir.filePath(QStringLiteral("escrito.xml"));
+        writer.Save(path);
+
+        const QStringList expected = valuesRead(log.filePath());
+        ASSERT_EQ(expected.size(), 1) << expected.join(u'|').toStdString();
+        EXPECT_EQ(valuesRead(path), expected);
+        QDomDocument read;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(read.setContent(&file));
+        EXPECT_EQ(read.documentElement().firstChildElement().attribute(QStringLiteral("a")), expected.front());
+    }
 }
 
 TEST(clsMSXMLTest, ASaveThatCannotBeWrittenLeavesNoFileAndReportsNothing)
