@@ -4,9 +4,11 @@
 #include "agency/WMenu.h"
 #include "app/CompanyUpgradeRun.h"
 #include "certify/LogGeral.h"
+#include "common/EDiv.h"
 #include "data/Calculos.h"
 #include "data/SaldoProduto_SP.h"
 #include "lookup/PesquisaTabelas.h"
+#include "print/WBrowseForOutLookContacts.h"
 #include "session/frmSelEmpresa.h"
 #include "startup/MainMod.h"
 
@@ -24,6 +26,8 @@ void ProgramWiring::install()
     WMenu::InstalaLigacao();
     // The agency's forms the menu entries open.
     AgencyForms::install();
+    // The e-mail recipient picker of the PDF export.
+    EDiv::setRecipientPicker(&WBrowseForOutLookContacts::Escolhe);
     // The start routine opens the company selection, which opens the login
     // window when a company is chosen.
     MainMod::setCompanySelection([] { frmSelEmpresa::Mostrar(); });
