@@ -161,6 +161,7 @@ void PrintControl::startDoc()
     d->docOpen = true;
     d->previewPage = 1;
     d->matchBox = QRectF();
+    d->markPage = 0;
     d->breaking = true;
     try {
         beginPage();
@@ -205,6 +206,7 @@ void PrintControl::discardDoc()
     d->lineOpen = false;
     d->previewPage = 1;
     d->matchBox = QRectF();
+    d->markPage = 0;
     updatePreviewArea();
     Q_EMIT previewPageChanged();
 }

@@ -286,6 +286,14 @@ public:
     // or is discarded.
     QRectF matchBox() const;
 
+    // A mark over page `page` of the preview: a red outline around `box`
+    // (twips on the paper), painted on the screen only, never part of the
+    // page, so never printed or written to a PDF. Another mark replaces it; a
+    // null box, a new document or discardDoc() clears it.
+    void setPreviewMark(int page, const QRectF &box);
+    int previewMarkPage() const;
+    QRectF previewMark() const;
+
 Q_SIGNALS:
     // (The page-start and end-of-document events cannot share the names of
     // the operations newPage() and endDoc().)

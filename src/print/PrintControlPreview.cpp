@@ -170,6 +170,17 @@ void PrintControl::bringIntoView(double left, double top, double right, double b
     viewport()->update();
 }
 
+void PrintControl::setPreviewMark(int page, const QRectF &box)
+{
+    d->markPage = box.isNull() ? 0 : page;
+    d->markBox = box.normalized();
+    viewport()->update();
+}
+
+int PrintControl::previewMarkPage() const { return d->markPage; }
+
+QRectF PrintControl::previewMark() const { return d->markPage > 0 ? d->markBox : QRectF(); }
+
 void PrintControl::updatePreviewArea()
 {
     const View view = layoutView({d->pages, d->previewPage, d->zoomMode, d->zoomValue}, viewport()->size(), logicalDpiX() / 1440.0, d->paperSize());
@@ -198,6 +209,16 @@ void PrintControl::paintEvent(QPaintEvent *)
         painter.scale(view.scale, view.scale);
         PrintPageRenderer::paint(painter, d->pages[std::size_t(number - 1)]);
         painter.restore();
+        if (number == d->markPage) {
+            const QRectF mark(place.left() + d->markBox.left() * view.scale,
+                              place.top() + d->markBox.top() * view.scale, d->markBox.width() * view.scale,
+                              d->markBox.height() * view.scale);
+            painter.save();
+            painter.setPen(QPen(Qt::red, 0));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(mark);
+            painter.restore();
+        }
     }
 }
 

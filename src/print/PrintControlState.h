@@ -74,6 +74,9 @@ struct PrintControl::State
 
     // The last find's match box (null without one).
     QRectF matchBox;
+    // The preview-only mark (page 0: none).
+    int markPage = 0;
+    QRectF markBox;
 
     // Helpers of the source files.
     QSizeF paperSize() const;

@@ -1,23 +1,40 @@
 #include "print/WVSPrint.h"
 
+#include "common/BackgroundPicture.h"
+#include "common/KeyAscii.h"
+#include "common/Session.h"
 #include "common/Twips.h"
+#include "common/frmMsgBox.h"
+#include "data/Orbo.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 #include "print/CPrinter2XLS.h"
 #include "print/PrintControl.h"
 #include "print/WVSExportPDF.h"
+#include "print/WVSFind.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QChildEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTemporaryFile>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace wk {
 
@@ -36,23 +53,92 @@ constexpr ZoomEntry kZoom[] = {
     {u"Tamanho Real", PrintControl::ActualSize},
 };
 
+const QString kErroConversao = QStringLiteral("Ocorreu um erro ao tentar converter a listagem!\r");
+
+WVSPrint::ConverterFactory programConverter()
+{
+    return [] { return std::make_unique<CPrinter2XLS>(); };
+}
+
+WVSPrint::ConverterFactory &converterFactory()
+{
+    static WVSPrint::ConverterFactory factory = programConverter();
+    return factory;
+}
+
+QAction *botao(QToolBar *bar, const QString &name, const QString &text, const QString &tip)
+{
+    QAction *action = bar->addAction(text);
+    action->setObjectName(name);
+    action->setToolTip(tip);
+    return action;
+}
+
+// The view value: where the preview is scrolled to.
+struct Vista
+{
+    int x = 0;
+    int y = 0;
+};
+
+Vista leVista(const PrintControl &vp)
+{
+    return {vp.horizontalScrollBar()->value(), vp.verticalScrollBar()->value()};
+}
+
+void repoeVista(PrintControl &vp, Vista vista)
+{
+    vp.horizontalScrollBar()->setValue(vista.x);
+    vp.verticalScrollBar()->setValue(vista.y);
+}
+
 } // namespace
 
 WVSPrint::WVSPrint(QWidget *parent)
     : QDialog(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("WVSPrint"));
+    setWindowIcon(Session::instance().imgIconeAplicacao);
 
     ToolBar = new QToolBar(this);
     ToolBar->setObjectName(QStringLiteral("ToolBar"));
-    cmdExportarPDF = ToolBar->addAction(QStringLiteral("Exportar para PDF"));
-    cmdExportarPDF->setObjectName(QStringLiteral("cmdExportarPDF"));
-    cmdExportarPDF->setToolTip(QStringLiteral("Exportar para PDF"));
+    cmdSair = botao(ToolBar, QStringLiteral("cmdSair"), QStringLiteral("Sair"), QStringLiteral("Sair (Esc.)"));
+    connect(cmdSair, &QAction::triggered, this, &WVSPrint::cmdSair_Click);
+    cmdOpcoesImpressao = botao(ToolBar, QStringLiteral("cmdOpcoesImpressao"), QStringLiteral("Opções de Impressão"),
+                               QStringLiteral("Opções de Impressão (Ctrl + S)"));
+    connect(cmdOpcoesImpressao, &QAction::triggered, this, &WVSPrint::cmdOpcoesImpressao_Click);
+    cmdImprimir = botao(ToolBar, QStringLiteral("cmdImprimir"), QStringLiteral("Imprimir"),
+                        QStringLiteral("Imprimir (Ctrl + I)"));
+    connect(cmdImprimir, &QAction::triggered, this, &WVSPrint::cmdImprimir_Click);
+    cmdProcurar = botao(ToolBar, QStringLiteral("cmdProcurar"), QStringLiteral("Procurar"),
+                        QStringLiteral("Procurar (Ctrl + P)"));
+    connect(cmdProcurar, &QAction::triggered, this, &WVSPrint::cmdProcurar_Click);
+    cmdExportarPDF = botao(ToolBar, QStringLiteral("cmdExportarPDF"), QStringLiteral("Exportar para PDF"),
+                           QStringLiteral("Exportar para PDF"));
     connect(cmdExportarPDF, &QAction::triggered, this, &WVSPrint::ExportarPDF);
-    cmdExportarExcel = ToolBar->addAction(QStringLiteral("Exportar para Excel"));
-    cmdExportarExcel->setObjectName(QStringLiteral("cmdExportarExcel"));
-    cmdExportarExcel->setToolTip(QStringLiteral("Exportar para Excel"));
+    cmdExportarExcel = botao(ToolBar, QStringLiteral("cmdExportarExcel"), QStringLiteral("Exportar para Excel"),
+                             QStringLiteral("Exportar para Excel"));
     connect(cmdExportarExcel, &QAction::triggered, this, &WVSPrint::ExportExcel);
+
+    fraButPag = new QGroupBox(this);
+    fraButPag->setObjectName(QStringLiteral("fraButPag"));
+    auto *pageLayout = new QHBoxLayout(fraButPag);
+    QFont pageFont(QStringLiteral("Liberation Sans"));
+    pageFont.setPointSizeF(8.25);
+    pageFont.setBold(true);
+    const auto pageButton = [&](const QString &name, const QString &text) {
+        auto *button = new QPushButton(text, fraButPag);
+        button->setObjectName(name);
+        button->setFont(pageFont);
+        button->setAutoDefault(false);
+        pageLayout->addWidget(button);
+        return button;
+    };
+    cmdFirst = pageButton(QStringLiteral("cmdFirst"), QStringLiteral("<<"));
+    cmdPrev = pageButton(QStringLiteral("cmdPrev"), QStringLiteral("<"));
+    cmdNext = pageButton(QStringLiteral("cmdNext"), QStringLiteral(">"));
+    cmdLast = pageButton(QStringLiteral("cmdLast"), QStringLiteral(">>"));
+    ToolBar->addWidget(fraButPag);
 
     fraZoom = new QGroupBox(QStringLiteral("Zoom"), this);
     fraZoom->setObjectName(QStringLiteral("fraZoom"));
@@ -64,11 +150,20 @@ WVSPrint::WVSPrint(QWidget *parent)
     auto *zoomLayout = new QHBoxLayout(fraZoom);
     zoomLayout->addWidget(cmbZoom);
     ToolBar->addWidget(fraZoom);
+    // Only a choice of the user (activated) reaches the control; the list
+    // following the control never applies back.
     connect(cmbZoom, &QComboBox::activated, this, &WVSPrint::cmbZoom_Click);
 
     VP = new PrintControl(this);
     VP->setObjectName(QStringLiteral("VP"));
     connect(VP, &PrintControl::zoomModeChanged, this, &WVSPrint::sincronizaZoom);
+    connect(VP, &PrintControl::docEnded, this, &WVSPrint::ActLabelPag);
+    connect(VP, &PrintControl::previewPageChanged, this, &WVSPrint::ActLabelPag);
+
+    connect(cmdFirst, &QPushButton::clicked, this, [this] { vaiParaPagina(1); });
+    connect(cmdPrev, &QPushButton::clicked, this, [this] { vaiParaPagina(VP->previewPage() - 1); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { vaiParaPagina(VP->previewPage() + 1); });
+    connect(cmdLast, &QPushButton::clicked, this, [this] { vaiParaPagina(VP->pageCount()); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -84,9 +179,18 @@ WVSPrint::WVSPrint(QWidget *parent)
     // Form_Load: the whole page.
     VP->setZoomMode(PrintControl::WholePage);
     sincronizaZoom();
+    ActLabelPag();
+
+    // The window sees every key before its controls.
+    watch(this);
 }
 
-WVSPrint::~WVSPrint() = default;
+WVSPrint::~WVSPrint()
+{
+    // Unload: the document goes, and its log with it.
+    VP->discardDoc();
+    apagaLog();
+}
 
 void WVSPrint::Show(qint16 modal)
 {
@@ -106,6 +210,39 @@ QString WVSPrint::fileNameExcel() const
     return m_fileNameExcel;
 }
 
+void WVSPrint::apagaLog()
+{
+    if (!m_fileNameExcel.isEmpty())
+        QFile::remove(m_fileNameExcel);
+}
+
+void WVSPrint::done(int result)
+{
+    // Closing: the find dialog goes, and the log the export needed.
+    WVSFind::Unload();
+    apagaLog();
+    QDialog::done(result);
+}
+
+void WVSPrint::ActLabelPag()
+{
+    const int page = VP->previewPage();
+    const int count = VP->pageCount();
+    fraButPag->setTitle(QStringLiteral("Página %1 de %2").arg(page).arg(count));
+    cmdFirst->setEnabled(page != 1);
+    cmdPrev->setEnabled(page != 1);
+    cmdNext->setEnabled(page < count);
+    cmdLast->setEnabled(page < count);
+}
+
+void WVSPrint::vaiParaPagina(int page)
+{
+    const Vista vista = leVista(*VP);
+    VP->setPreviewPage(page);
+    repoeVista(*VP, vista);
+    ActLabelPag();
+}
+
 void WVSPrint::sincronizaZoom()
 {
     const int mode = VP->zoomMode();
@@ -123,9 +260,103 @@ void WVSPrint::cmbZoom_Click(int index)
         VP->setZoomMode(cmbZoom->itemData(index).toInt());
 }
 
+void WVSPrint::watch(QObject *object)
+{
+    object->installEventFilter(this);
+    for (QObject *child : object->children())
+        if (child->isWidgetType())
+            watch(child);
+}
+
+bool WVSPrint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType())
+            watch(child);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    // Keys of a window of its own (the find dialog) are that window's.
+    if (static_cast<QWidget *>(watched)->window() != this)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier && key->key() == Qt::Key_Escape) {
+        cmdSair_Click();
+        return true;
+    }
+    if (modifiers == Qt::ControlModifier) {
+        switch (key->key()) {
+        case Qt::Key_S: cmdOpcoesImpressao_Click(); return true;
+        case Qt::Key_I: cmdImprimir_Click(); return true;
+        case Qt::Key_P: cmdProcurar_Click(); return true;
+        default: break;
+        }
+    }
+    // Tab and Shift+Tab move the focus; every other character is consumed.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
+    return KeyAscii::of(key) != 0 || !key->text().isEmpty();
+}
+
+void WVSPrint::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow())
+        sincronizaZoom();
+    else if (isVisible())
+        BackgroundPicture::sendToBack();
+}
+
+void WVSPrint::cmdSair_Click()
+{
+    reject();
+}
+
+void WVSPrint::cmdOpcoesImpressao_Click()
+{
+    const Vista vista = leVista(*VP);
+    VP->hide();
+    VP->printDoc(true);
+    VP->show();
+    repoeVista(*VP, vista);
+    QApplication::processEvents();
+    VP->setPointer(1);
+    VP->setPointer(0);
+}
+
+void WVSPrint::cmdImprimir_Click()
+{
+    const Vista vista = leVista(*VP);
+    VP->repaint();
+    VP->hide();
+    VP->printDoc(false);
+    VP->show();
+    repoeVista(*VP, vista);
+}
+
+void WVSPrint::cmdProcurar_Click()
+{
+    WVSFind::ShowProcurar(VP, VP->previewPage(), VP->pageCount());
+}
+
 void WVSPrint::ExportarPDF()
 {
     WVSExportPDF::ShowExport(VP);
+}
+
+void WVSPrint::setConverterFactory(ConverterFactory factory)
+{
+    converterFactory() = std::move(factory);
+}
+
+void WVSPrint::resetConverterFactory()
+{
+    converterFactory() = programConverter();
 }
 
 void WVSPrint::ExportExcel()
@@ -142,21 +373,54 @@ void WVSPrint::ExportExcel()
     const QString ficheiro = dialog.selectedFiles().value(0);
     if (ficheiro.isEmpty())
         return;
-    if (QFile::exists(ficheiro))
-        QFile::remove(ficheiro);
     repaint();
     QApplication::processEvents();
 
-    CPrinter2XLS conversor;
+    if (!converterFactory()) {
+        Dialogs::message(MessageIcon::Critical,
+                         QStringLiteral("O suporte de exportação para EXCEL não se encontra devidamente instalado!"));
+        return;
+    }
+    const std::unique_ptr<CPrinter2XLS> conversor = converterFactory()();
+    QApplication::processEvents();
+
+    const auto falha = [](int numero, const QString &mensagem) {
+        Dialogs::message(MessageIcon::Critical,
+                         kErroConversao + QString::number(numero) + QStringLiteral(" - ") + mensagem);
+    };
     {
         const WaitCursor wait;
-        conversor.Converte(m_fileNameExcel, ficheiro);
+        QApplication::processEvents();
+        // Written beside the chosen file and renamed to it once complete, so
+        // a failure leaves an existing file of that name as it was.
+        const QFileInfo destino(ficheiro);
+        QTemporaryFile temporario(destino.absolutePath() + QStringLiteral("/.wk-exporta-XXXXXX.xlsx"));
+        if (!temporario.open()) {
+            falha(CPrinter2XLS::TargetUnwritable, temporario.errorString());
+            return;
+        }
+        temporario.close();
+        temporario.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                  | QFileDevice::ReadOther);
+        conversor->Converte(m_fileNameExcel, temporario.fileName());
+        if (conversor->LastErrorNum() != 0) {
+            falha(conversor->LastErrorNum(), conversor->LastErrorMessage());
+            return;
+        }
+        if (std::rename(QFile::encodeName(temporario.fileName()).constData(),
+                        QFile::encodeName(destino.absoluteFilePath()).constData())
+            != 0) {
+            falha(52, QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        temporario.setAutoRemove(false);
     }
-    if (conversor.LastErrorNum() != 0)
-        Dialogs::message(MessageIcon::Critical,
-                         QStringLiteral("Ocorreu um erro ao tentar converter a listagem!\r")
-                             + QString::number(conversor.LastErrorNum()) + QStringLiteral(" - ")
-                             + conversor.LastErrorMessage());
+
+    Dialogs::message(MessageIcon::Information, QStringLiteral("Exportação Terminada!\r") + ficheiro);
+    if (frmMsgBox::Mensagem_int(QStringLiteral("Pretende abrir o ficheiro exportado?"), 1) == 1) {
+        bool vaiBaseDados = false;
+        Orbo::AbrirFicheiro(this, vaiBaseDados, QString(), ficheiro, QString(), QString(), 0);
+    }
 }
 
 } // namespace wk

@@ -267,8 +267,13 @@ qint32 cPrinter::Show(bool Maximize, qint32 ZoomMode, bool EndDoc, std::optional
         }
         GravaExportExcel();
         window->FileNameExcel(GetFilenameExportExcel());
-        if (!SoEmail)
+        if (!SoEmail) {
             window->Show(m_modal);
+            // A preview left open keeps its log for the export and deletes
+            // it when it closes.
+            if (m_modal != 1)
+                return result;
+        }
     } else {
         if (!SoEmail) {
             GravaExportExcel();

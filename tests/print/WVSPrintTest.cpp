@@ -1,5 +1,8 @@
 #include "print/WVSPrint.h"
 
+#include "common/frmMsgBox.h"
+#include "data/Orbo.h"
+#include "data/XlsxSheet.h"
 #include "platform/PrivateFiles.h"
 #include "platform/ScriptedDialogHost.h"
 #include "print/PrintControl.h"
@@ -8,7 +11,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QGroupBox>
+#include <QLabel>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -48,6 +55,128 @@ ScriptedDialogHost::DialogHandler escolheFicheiro(const QString &path)
         static_cast<QDialog *>(files)->accept();
         return files->result();
     };
+}
+
+// A document of `pages` pages on the window's control, "Texto N" on page N.
+void documento(WVSPrint &window, int pages)
+{
+    PrintControl &vp = *window.VP;
+    vp.startDoc();
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            vp.newPage();
+        vp.textBox(QStringLiteral("Texto %1").arg(page), 1000, 1000, 4000, 400);
+    }
+    vp.endDoc();
+}
+
+TEST(WVSPrint, PageLabelAndButtonsFollowThePageShown)
+{
+    WVSPrint window;
+    documento(window, 10);
+    EXPECT_EQ(window.fraButPag->title(), QStringLiteral("Página 1 de 10"));
+    struct Row
+    {
+        const char *name;
+        QPushButton *button;
+        int page;
+        bool backwards; // cmdFirst and cmdPrev enabled
+        bool forwards;  // cmdNext and cmdLast enabled
+    };
+    const Row rows[] = {
+        {"next", window.cmdNext, 2, true, true},
+        {"next again", window.cmdNext, 3, true, true},
+        {"last", window.cmdLast, 10, true, false},
+        {"previous", window.cmdPrev, 9, true, true},
+        {"first", window.cmdFirst, 1, false, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTest::mouseClick(row.button, Qt::LeftButton);
+        EXPECT_EQ(window.VP->previewPage(), row.page);
+        EXPECT_EQ(window.fraButPag->title(), QStringLiteral("Página %1 de 10").arg(row.page));
+        EXPECT_EQ(window.cmdFirst->isEnabled(), row.backwards);
+        EXPECT_EQ(window.cmdPrev->isEnabled(), row.backwards);
+        EXPECT_EQ(window.cmdNext->isEnabled(), row.forwards);
+        EXPECT_EQ(window.cmdLast->isEnabled(), row.forwards);
+    }
+    // The page turned elsewhere (the keys of the control) shows too.
+    window.VP->setPreviewPage(3);
+    EXPECT_EQ(window.fraButPag->title(), QStringLiteral("Página 3 de 10"));
+
+    // A one-page document: every page button disabled.
+    window.VP->discardDoc();
+    documento(window, 1);
+    EXPECT_EQ(window.fraButPag->title(), QStringLiteral("Página 1 de 1"));
+    for (QPushButton *button : {window.cmdFirst, window.cmdPrev, window.cmdNext, window.cmdLast})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+}
+
+TEST(WVSPrint, TheToolbarButtonsCarryTheirTooltips)
+{
+    WVSPrint window;
+    const QList<QAction *> expected{window.cmdSair, window.cmdOpcoesImpressao, window.cmdImprimir,
+                                    window.cmdProcurar, window.cmdExportarPDF, window.cmdExportarExcel};
+    QList<QAction *> buttons;
+    for (QAction *action : window.ToolBar->actions())
+        if (expected.contains(action))
+            buttons << action;
+    EXPECT_EQ(buttons, expected);
+    const QStringList tips{QStringLiteral("Sair (Esc.)"), QStringLiteral("Opções de Impressão (Ctrl + S)"),
+                           QStringLiteral("Imprimir (Ctrl + I)"), QStringLiteral("Procurar (Ctrl + P)"),
+                           QStringLiteral("Exportar para PDF"), QStringLiteral("Exportar para Excel")};
+    for (int i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(buttons[i]->toolTip(), tips[i]);
+}
+
+TEST(WVSPrint, TheZoomModeTheControlIsGivenShowsInTheList)
+{
+    WVSPrint window;
+    window.VP->setZoomMode(PrintControl::ActualSize);
+    EXPECT_EQ(window.cmbZoom->currentText(), QStringLiteral("Tamanho Real"));
+    window.VP->setZoom(0.5); // a scale of its own: "Tamanho Real" too
+    EXPECT_EQ(window.cmbZoom->currentText(), QStringLiteral("Tamanho Real"));
+    window.VP->setZoomMode(PrintControl::SeveralPages);
+    EXPECT_EQ(window.cmbZoom->currentText(), QStringLiteral("Red. Várias Pags."));
+}
+
+TEST(WVSPrint, KeysAreTheToolbarsShortcutsAndOtherCharactersAreConsumed)
+{
+    ScriptedDialogHost dialogs;
+    WVSPrint window;
+    documento(window, 3);
+    // A printer that is not there: a print attempt leaves its error.
+    window.VP->setDeviceName(QStringLiteral("Impressora Que Não Existe"));
+    window.show();
+
+    // A letter on the zoom list does not move it ("T" would choose
+    // "Tamanho Real").
+    window.cmbZoom->setFocus();
+    QTest::keyClick(window.cmbZoom, Qt::Key_T);
+    QTest::keyClick(window.cmbZoom, Qt::Key_D);
+    EXPECT_EQ(window.cmbZoom->currentText(), QStringLiteral("Página Inteira"));
+    EXPECT_EQ(window.VP->zoomMode(), PrintControl::WholePage);
+
+    // Tab is not Ctrl+I: nothing is printed.
+    QTest::keyClick(window.VP, Qt::Key_Tab);
+    EXPECT_TRUE(window.VP->lastError().isEmpty()) << window.VP->lastError().toStdString();
+    QTest::keyClick(window.VP, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_FALSE(window.VP->lastError().isEmpty());
+
+    // Ctrl+P opens the find dialog over the page shown.
+    dialogs.onDialog([&](QDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Procurar"));
+        EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("txtPagIni"))->text(), QStringLiteral("1"));
+        EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("txtPagFim"))->text(), QStringLiteral("3"));
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(window.cmbZoom, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.pendingDialogs(), 0);
+
+    // Esc closes the window.
+    QTest::keyClick(window.VP, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 
 TEST(WVSPrint, LoadsAtTheWholePageWithItsZoomList)
@@ -114,28 +243,78 @@ TEST(WVSPrint, ExportExcelCancelledDoesNothing)
     EXPECT_TRUE(dialogs.failures().isEmpty());
 }
 
-TEST(WVSPrint, ExportExcelReportsAFailedConversion)
+TEST(WVSPrint, AFailedExportShowsOnlyItsErrorAndLeavesTheOldFile)
+{
+    struct Row
+    {
+        const char *name;
+        bool converter;      // a converter is installed
+        QString log;         // the log the converter is given
+        QString expected;    // the one message shown
+    };
+    const QString destino = pastaPrivada() + QStringLiteral("/falha.xlsx");
+    const Row rows[] = {
+        {"the log is missing: the conversion fails", true, pastaPrivada() + QStringLiteral("/não-há.xml"),
+         QStringLiteral("Ocorreu um erro ao tentar converter a listagem!\r53 - ")},
+        {"no converter installed", false, pastaPrivada() + QStringLiteral("/não-há.xml"),
+         QStringLiteral("O suporte de exportação para EXCEL não se encontra devidamente instalado!")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            QFile old(destino);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("antigo");
+        }
+        ScriptedDialogHost dialogs;
+        dialogs.onDialog(escolheFicheiro(destino));
+        dialogs.expectMessage(MessageAnswer::Ok);
+        if (!row.converter)
+            WVSPrint::setConverterFactory({});
+        WVSPrint window;
+        window.show();
+        window.FileNameExcel(row.log);
+        window.ExportExcel();
+        WVSPrint::resetConverterFactory();
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown().front().icon, MessageIcon::Critical);
+        EXPECT_TRUE(dialogs.shown().front().text.startsWith(row.expected))
+            << dialogs.shown().front().text.toStdString();
+        // The preview stays open and the old file as it was, with no
+        // temporary file left beside it.
+        EXPECT_TRUE(window.isVisible());
+        QFile after(destino);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), QByteArray("antigo"));
+        EXPECT_EQ(QDir(pastaPrivada()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".wk-")),
+                  QStringList());
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    }
+}
+
+// The save dialog itself refuses a name longer than the file system takes
+// (it stays open in use): nothing is written and nothing said.
+TEST(WVSPrint, AnOverLongFileNameWritesNoFile)
 {
     ScriptedDialogHost dialogs;
-    const QString destino = pastaPrivada() + QStringLiteral("/falha.xlsx");
+    const QString log = pastaPrivada() + QStringLiteral("/longo.xml");
     {
-        QFile old(destino);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("antigo");
+        cPrinter printer;
+        QString ecran = QStringLiteral("S");
+        ASSERT_EQ(printer.init(nullptr, QStringLiteral("Longo"), 0, ecran), 0);
+        printer.L(QStringLiteral("Texto"), 20, 10);
+        ASSERT_TRUE(printer.exportLog().save());
+        ASSERT_TRUE(QFile::copy(printer.GetFilenameExportExcel(), log));
     }
+    const QString destino = pastaPrivada() + u'/' + QString(300, u'Ω') + QStringLiteral(".xlsx");
     dialogs.onDialog(escolheFicheiro(destino));
-    dialogs.expectMessage(MessageAnswer::Ok);
     WVSPrint window;
-    // The log is missing: the converter fails.
-    window.FileNameExcel(pastaPrivada() + QStringLiteral("/não-há.xml"));
+    window.FileNameExcel(log);
     window.ExportExcel();
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.shown().front().icon, MessageIcon::Critical);
-    EXPECT_TRUE(dialogs.shown().front().text.startsWith(
-        QStringLiteral("Ocorreu um erro ao tentar converter a listagem!\r")));
-    // The file chosen was deleted first.
-    QFile after(destino);
-    EXPECT_TRUE(!after.exists() || after.size() != 6);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(destino));
+    EXPECT_EQ(QDir(pastaPrivada()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".wk-")),
+              QStringList());
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 
@@ -148,25 +327,71 @@ TEST(WVSPrint, ThePreviewOfAPrintedDocumentExportsItsLogToASpreadsheet)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("antigo");
     }
+    QStringList abertos;
+    Orbo::setFileOpener([&](const QString &path, QWidget *) { abertos << path; });
     cPrinter printer;
     QString ecran = QStringLiteral("S");
     ASSERT_EQ(printer.init(nullptr, QStringLiteral("Listagem"), 1, ecran), 0);
     printer.L(QStringLiteral("Total"), 20, 10);
-    printer.r(QStringLiteral("1,234.56"), 20, 100);
+    printer.L(QStringLiteral("Ωμέγα 中文 50% _'\""), 30, 10);
+    QString log;
     dialogs.onDialog([&](QDialog &dialog) {
         auto *window = qobject_cast<WVSPrint *>(&dialog);
         EXPECT_NE(window, nullptr);
-        if (window)
+        if (window) {
+            log = window->fileNameExcel();
             window->ExportExcel();
+        }
         return int(QDialog::Rejected);
     });
     dialogs.onDialog(escolheFicheiro(destino));
+    dialogs.expectMessage(QStringLiteral("Exportação Terminada!\r") + destino, MessageAnswer::Ok);
+    // "Pretende abrir o ficheiro exportado?": "&Sim".
+    dialogs.onDialog([](QDialog &dialog) {
+        auto *box = qobject_cast<frmMsgBox *>(&dialog);
+        EXPECT_NE(box, nullptr);
+        if (!box)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(box->lblMensagem->text(), QStringLiteral("Pretende abrir o ficheiro exportado?"));
+        box->cmdOpcao[1]->click();
+        return box->result();
+    });
     EXPECT_EQ(printer.Show(), 0);
-    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
-    QFile after(destino);
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(after.read(2) == "PK"); // a workbook, not the old file
+    Orbo::setFileOpener({});
+    EXPECT_EQ(abertos, QStringList{destino});
+    // The log goes once the preview has closed.
+    EXPECT_FALSE(log.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(log));
+
+    XlsxSheet sheet;
+    ErrorInfo error;
+    ASSERT_TRUE(sheet.open(destino, &error)) << error.description().toStdString();
+    QStringList textos;
+    for (int row = 1; row <= 5; ++row)
+        for (int column = 1; column <= 5; ++column)
+            if (!sheet.cell(row, column).isEmpty())
+                textos << sheet.cell(row, column);
+    EXPECT_TRUE(textos.contains(QStringLiteral("Total"))) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Ωμέγα 中文 50% _'\""))) << textos.join(u'|').toStdString();
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
+TEST(WVSPrint, AModelessPreviewKeepsItsLogUntilItCloses)
+{
+    ScriptedDialogHost dialogs;
+    cPrinter printer;
+    QString ecran = QStringLiteral("S");
+    ASSERT_EQ(printer.init(nullptr, QStringLiteral("Sem modo"), 0, ecran), 0);
+    printer.L(QStringLiteral("Total"), 20, 10);
+    EXPECT_EQ(printer.Show(), 0);
+    WVSPrint *window = printer.previewWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    const QString log = window->fileNameExcel();
+    EXPECT_TRUE(QFileInfo::exists(log));
+    QTest::keyClick(window->VP, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(log));
 }
 
 } // namespace
