@@ -2,10 +2,9 @@
 
 #include "common/EDiv.h"
 #include "common/KeyAscii.h"
+#include "common/VigiaTeclas.h"
 
 #include <QAbstractButton>
-#include <QChildEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -14,7 +13,7 @@ namespace wk {
 KeyPreview::KeyPreview(QWidget *form)
     : QObject(form)
 {
-    watch(form);
+    m_vigia = new VigiaTeclas(form, [this](QWidget *watched, QKeyEvent *key) { return tecla(watched, key); }, this);
 }
 
 void KeyPreview::setCancelButton(QAbstractButton *button)
@@ -22,25 +21,8 @@ void KeyPreview::setCancelButton(QAbstractButton *button)
     m_cancel = button;
 }
 
-void KeyPreview::watch(QObject *object)
+bool KeyPreview::tecla(QWidget *watched, QKeyEvent *key)
 {
-    object->installEventFilter(this);
-    for (QObject *child : object->children())
-        if (child->isWidgetType())
-            watch(child);
-}
-
-bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::ChildAdded) {
-        QObject *child = static_cast<QChildEvent *>(event)->child();
-        if (child->isWidgetType())
-            watch(child);
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return false;
-    auto *key = static_cast<QKeyEvent *>(event);
     const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (plain && key->key() == Qt::Key_Escape && m_cancel && m_cancel->isVisible() && m_cancel->isEnabled()) {
         m_cancel->click();
@@ -62,9 +44,7 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     if (code != 0) {
         // Typed again as the new character, past this filter.
         const auto replaced = KeyAscii::replacement(key, code);
-        watched->removeEventFilter(this);
-        QCoreApplication::sendEvent(watched, replaced.get());
-        watched->installEventFilter(this);
+        m_vigia->enviaSemVigia(watched, replaced.get());
     }
     return true;
 }

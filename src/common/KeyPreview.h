@@ -4,9 +4,12 @@
 #include <QPointer>
 
 class QAbstractButton;
+class QKeyEvent;
 class QWidget;
 
 namespace wk {
+
+class VigiaTeclas;
 
 // A form's key preview: every key press in the form's controls first passes
 // through EDiv::ControlEnter with the tag of the control (its dynamic property
@@ -30,12 +33,10 @@ public:
     // The button that Escape presses (none by default).
     void setCancelButton(QAbstractButton *button);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void watch(QObject *object);
+    bool tecla(QWidget *watched, QKeyEvent *key);
 
+    VigiaTeclas *m_vigia = nullptr;
     QPointer<QAbstractButton> m_cancel;
 };
 

@@ -4,6 +4,7 @@
 #include "common/KeyAscii.h"
 #include "common/Session.h"
 #include "common/Twips.h"
+#include "common/VigiaTeclas.h"
 #include "common/frmMsgBox.h"
 #include "data/Orbo.h"
 #include "platform/Dialogs.h"
@@ -182,7 +183,7 @@ WVSPrint::WVSPrint(QWidget *parent)
     ActLabelPag();
 
     // The window sees every key before its controls.
-    watch(this);
+    new VigiaTeclas(this, [this](QWidget *watched, QKeyEvent *key) { return tecla(watched, key); }, this);
 }
 
 WVSPrint::~WVSPrint()
@@ -260,28 +261,11 @@ void WVSPrint::cmbZoom_Click(int index)
         VP->setZoomMode(cmbZoom->itemData(index).toInt());
 }
 
-void WVSPrint::watch(QObject *object)
+bool WVSPrint::tecla(QWidget *watched, QKeyEvent *key)
 {
-    object->installEventFilter(this);
-    for (QObject *child : object->children())
-        if (child->isWidgetType())
-            watch(child);
-}
-
-bool WVSPrint::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::ChildAdded) {
-        QObject *child = static_cast<QChildEvent *>(event)->child();
-        if (child->isWidgetType())
-            watch(child);
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return false;
     // Keys of a window of its own (the find dialog) are that window's.
-    if (static_cast<QWidget *>(watched)->window() != this)
+    if (watched->window() != this)
         return false;
-    auto *key = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if (modifiers == Qt::NoModifier && key->key() == Qt::Key_Escape) {
         cmdSair_Click();

@@ -13,6 +13,8 @@ class QPushButton;
 class QTextEdit;
 class QToolBar;
 
+class QKeyEvent;
+
 namespace wk {
 
 class CPrinter2XLS;
@@ -90,11 +92,10 @@ public Q_SLOTS:
     void done(int result) override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void watch(QObject *object);
+    bool tecla(QWidget *watched, QKeyEvent *key);
     void vaiParaPagina(int page);
     void sincronizaZoom();
     void cmbZoom_Click(int index);
