@@ -15,12 +15,9 @@ namespace {
 // The main table of a layout ("" when it cannot be read).
 QString mainTableDoLayout(const QString &codigo)
 {
-    const std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
-    if (!conn || !conn->isOpen())
-        return {};
-    const QVariant valor =
-        conn->scalar(QStringLiteral("SELECT MainTable FROM PDocumentos WHERE Codigo = ?"), {codigo});
-    return valor.isNull() ? QString() : valor.toString();
+    std::shared_ptr<Connection> conn = Orbo::connPrincipal();
+    return Orbo::SelectCampo_str(QStringLiteral("PDocumentos"), QStringLiteral("MainTable"),
+                                 QStringLiteral("Codigo"), codigo, {}, conn);
 }
 
 } // namespace

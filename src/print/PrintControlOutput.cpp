@@ -3,7 +3,6 @@
 #include "print/PrintControl.h"
 
 #include "platform/Dialogs.h"
-#include "platform/SettingsStore.h"
 #include "print/CatalogoImpressoras.h"
 #include "print/PrintControlState.h"
 #include "print/PrintPageRenderer.h"

@@ -27,8 +27,6 @@
 namespace wk {
 
 const QString frmPrintDlg::kCaption = QStringLiteral("Impressoras Disponíveis");
-const QString frmPrintDlg::kSeccao = QStringLiteral("Impressoras");
-const QString frmPrintDlg::kChave = QStringLiteral("Padrao");
 const QString frmPrintDlg::kSeccaoForm = QStringLiteral("frmPrintDlg");
 const QString frmPrintDlg::kChaveApenas = QStringLiteral("ApenasImpressorasUtilizador");
 

@@ -31,8 +31,6 @@ class frmPrintDlg : public QDialog
 
 public:
     static const QString kCaption;       // "Impressoras Disponíveis"
-    static const QString kSeccao;        // "Impressoras" (the program's printer)
-    static const QString kChave;         // "Padrao"
     static const QString kSeccaoForm;    // "frmPrintDlg"
     static const QString kChaveApenas;   // "ApenasImpressorasUtilizador"
     static constexpr int kMaxDispositivos = 51;

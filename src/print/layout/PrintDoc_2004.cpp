@@ -213,30 +213,25 @@ void PrintDoc_2004::Imprime(const QString &Config, const CondicaoImpressao &sWhe
         prt = std::make_unique<cPrinter>();
         bool iniciado = false;
         bool recusado = false;
+        // One start of the document; a refused one ends the print.
+        const auto inicia = [&](std::optional<double> orientacao, std::optional<double> altura,
+                                std::optional<double> largura) {
+            if (prt->init(nullptr, kNomeDocumento, 1, modo, orientacao, std::nullopt, false, altura, largura) < 0) {
+                prt->Abort();
+                recusado = true;
+            } else {
+                prt->setPrintPageNumbers(false);
+                iniciado = true;
+            }
+        };
         {
             Recordset layout;
             abre(layout, QStringLiteral("SELECT * FROM PDocumentos WHERE Codigo = ?"), {Config});
             if (!layout.isEOF()) {
-                if (inteiro(layout, QStringLiteral("TPapelSt")) == 1) {
-                    const double orientacao = inteiro(layout, QStringLiteral("OriLand")) == 1 ? 1 : 0;
-                    if (prt->init(nullptr, kNomeDocumento, 1, modo, orientacao) < 0) {
-                        prt->Abort();
-                        recusado = true;
-                    } else {
-                        prt->setPrintPageNumbers(false);
-                        iniciado = true;
-                    }
-                }
-                if (!recusado && inteiro(layout, QStringLiteral("TPapelDef")) == 1) {
-                    if (prt->init(nullptr, kNomeDocumento, 1, modo, std::nullopt, std::nullopt, false, 102.0, 210.0)
-                        < 0) {
-                        prt->Abort();
-                        recusado = true;
-                    } else {
-                        prt->setPrintPageNumbers(false);
-                        iniciado = true;
-                    }
-                }
+                if (inteiro(layout, QStringLiteral("TPapelSt")) == 1)
+                    inicia(inteiro(layout, QStringLiteral("OriLand")) == 1 ? 1 : 0, std::nullopt, std::nullopt);
+                if (!recusado && inteiro(layout, QStringLiteral("TPapelDef")) == 1)
+                    inicia(std::nullopt, 102.0, 210.0);
                 if (!recusado && !strTipoTransac.trimmed().isEmpty())
                     prt->ListagemToTCN(strTipoTransac, strCodigoEntidade, QString(), QString(), QString(),
                                        QStringLiteral("2ª Via do Documento ") + strTipoDOC + QStringLiteral(" nº ")

@@ -2,7 +2,6 @@
 #include "print/layout/PrintDoc_2004.h"
 
 #include "common/EDiv.h"
-#include "common/NumberReader.h"
 #include "data/Calculos.h"
 #include "data/Orbo.h"
 #include "platform/DateText.h"
@@ -21,7 +20,6 @@
 #include <QTime>
 
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -47,15 +45,9 @@ bool passo(Passo &&fazer)
 std::optional<int> desloca(int posicao, int deslocamento)
 {
     const qint64 soma = qint64(posicao) + deslocamento;
-    if (soma < std::numeric_limits<qint16>::min() || soma > std::numeric_limits<qint16>::max())
+    if (!SeccaoLayout::cabe16(soma))
         return std::nullopt;
     return int(soma);
-}
-
-// The drawing state every item starts from: no fill, a thin solid black pen.
-void preenchimentoTransparente(cPrinter &prt)
-{
-    prt.PFill(1, 0, 16777215, 0, 0.1);
 }
 
 // A year-first date ("yyyy-mm-dd", a time after it or not) day first
@@ -174,24 +166,14 @@ void desenhaCodigoBarras(cPrinter &prt, const QString &valor, const ItemLayout &
         for (const QRectF &barra : barras)
             prt.pBox(y + barra.top(), esquerda + barra.left(), barra.width(), barra.height(), 0);
     });
-    passo([&] { preenchimentoTransparente(prt); });
+    passo([&] { SeccaoLayout::preenchimentoTransparente(prt); });
 }
 
-// A drawing: the transparent default, a solid fill of ColorDesenho unless
-// it is white, empty or Null; then the box, line or circle with the item's
-// pen width; the transparent default again.
+// A drawing: its fill (SeccaoLayout::preenchimentoDesenho), then the box,
+// line or circle with the item's pen width; the transparent default again.
 void desenha(cPrinter &prt, const ItemLayout &item, int y1, int y2)
 {
-    passo([&] { preenchimentoTransparente(prt); });
-    const QString cor = item.ColorDesenho.trimmed();
-    if (!cor.isEmpty() && cor != QLatin1String("16777215"))
-        passo([&] {
-            bool ok = false;
-            const qint32 numero = cor.toInt(&ok);
-            if (!ok)
-                throw std::invalid_argument("PrintDoc_2004: ColorDesenho is no colour number");
-            prt.PFill(0, 0, numero, 0, 0.1);
-        });
+    SeccaoLayout::preenchimentoDesenho(prt, item);
     passo([&] {
         switch (item.drawtype) {
         case 1:
@@ -207,7 +189,7 @@ void desenha(cPrinter &prt, const ItemLayout &item, int y1, int y2)
             break;
         }
     });
-    passo([&] { preenchimentoTransparente(prt); });
+    passo([&] { SeccaoLayout::preenchimentoTransparente(prt); });
 }
 
 // The picture of a picture item: the one stored in its row of PCampos (read
@@ -273,12 +255,7 @@ void imprimeCampo(const ItemLayout &item, const QString &valor, bool memo, cPrin
         // An amount in words (never in lines B, which format it as a number).
         if (item.extenso == 1 && seccao != Seccao::LinhasB) {
             QString palavras;
-            passo([&] {
-                Money quantia = valorExacto(texto);
-                if (converte)
-                    quantia = Calculos::ConverteMoeda(quantia, Cambio, QStringLiteral("-"));
-                palavras = EDiv::Extenso(quantia, Cambio);
-            });
+            passo([&] { palavras = SeccaoLayout::extenso(valorExacto(texto), converte, Cambio); });
             if (!palavras.trimmed().isEmpty())
                 caixaMemo(prt, palavras, item, y);
             return;
@@ -325,14 +302,13 @@ bool PrintDoc_2004::IntToBoolItem(int valor, const ItemLayout &item, const char 
     return EDiv::IntToBool(valor);
 }
 
-
 void PrintDoc_2004::ImprimeItem(const ItemLayout &item, const Recordset &valores, cPrinter &prt, QString &Cambio,
                                 const Colocacao &onde)
 {
     try {
         if (!IntToBoolItem(item.enabled, item, "enabled"))
             return;
-        passo([&] { preenchimentoTransparente(prt); });
+        passo([&] { SeccaoLayout::preenchimentoTransparente(prt); });
         passo([&] { prt.PFont(item.fname, item.fsize, item.fbold, item.fitalic, item.funderline); });
         passo([&] { prt.PColor(qint32(item.fcolor)); });
 

@@ -2,8 +2,6 @@
 // per row of the main query.
 #include "print/layout/PrintDoc_2004.h"
 
-#include "common/EDiv.h"
-#include "data/Calculos.h"
 #include "platform/Money.h"
 #include "print/cPrinter.h"
 #include "print/layout/ItemLayout.h"
@@ -26,29 +24,13 @@ struct LinhaA
     bool memo = false;
 };
 
-// A bar code: a field whose expression begins with "'[#]".
-bool codigoBarras(const ItemLayout &item)
-{
-    return item.fieldid.startsWith(QStringLiteral("'[#]"));
-}
-
 // A drawing of the second pass, placed on the row and stretched around its
 // memos: a box from L - s + y1, s + 1 high on a row without a memo, y2 + E
 // (y2 + E + s when a memo extended the row) high after one; a line moved
 // down by L (and E after a memo); a circle centred on the row's line.
 void desenhaA(cPrinter &prt, const ItemLayout &item, const LinhaA &linha, int s)
 {
-    try {
-        prt.PFill(1, 0, 16777215, 0, 0.1);
-        const QString cor = item.ColorDesenho.trimmed();
-        if (!cor.isEmpty() && cor != QStringLiteral("16777215")) {
-            bool ok = false;
-            const qint64 numero = cor.toLongLong(&ok);
-            if (ok)
-                prt.PFill(0, 0, qint32(numero), 0, 0.1);
-        }
-    } catch (const std::exception &) {
-    }
+    SeccaoLayout::preenchimentoDesenho(prt, item);
     try {
         switch (item.drawtype) {
         case 1: {
@@ -72,7 +54,7 @@ void desenhaA(cPrinter &prt, const ItemLayout &item, const LinhaA &linha, int s)
     } catch (const std::exception &) {
     }
     try {
-        prt.PFill(1, 0, 16777215, 0, 0.1);
+        SeccaoLayout::preenchimentoTransparente(prt);
     } catch (const std::exception &) {
     }
 }
@@ -84,17 +66,10 @@ QString extensoA(const ItemLayout &item, const QString &valor, QString &Cambio)
 {
     if (valor.trimmed().isEmpty())
         return {};
-    std::optional<Money> montante = Money::parse(valor.trimmed());
+    const std::optional<Money> montante = Money::parse(valor.trimmed());
     if (!montante)
         return {};
-    try {
-        Money quantia = *montante;
-        if (item.convcamb != 0)
-            quantia = Calculos::ConverteMoeda(quantia, Cambio, QStringLiteral("-"));
-        return EDiv::Extenso(quantia, Cambio);
-    } catch (const std::exception &) {
-        return {};
-    }
+    return SeccaoLayout::extenso(*montante, item.convcamb != 0, Cambio);
 }
 
 } // namespace
@@ -137,11 +112,9 @@ qint32 PrintDoc_2004::ImprimeLinhasA(cPrinter &prt, QString &Cambio)
         return resultado;
     rsDocumento.moveFirst();
     while (!rsDocumento.isEOF()) {
-        // First pass: the ordinary items on the row's line.
+        // First pass: the ordinary items on the row's line (ImprimeItem
+        // leaves the drawings and memo fields of lines A to the second pass).
         for (const ItemLayout &item : itens) {
-            const bool obsc = IntToBoolItem(item.obsc, item, "obsc");
-            if (item.tipo == 2 || (item.tipo == 1 && obsc && !codigoBarras(item)))
-                continue;
             try {
                 ImprimeItem(item, rsDocumento, prt, Cambio, Colocacao{Seccao::LinhasA, P, 0});
             } catch (const std::exception &) {

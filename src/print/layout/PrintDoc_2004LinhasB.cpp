@@ -11,15 +11,6 @@
 
 namespace wk {
 
-namespace {
-
-bool codigoBarras(const ItemLayout &item)
-{
-    return item.fieldid.startsWith(QStringLiteral("'[#]"));
-}
-
-} // namespace
-
 // Lines B: from linhainicial2, on the page where lines A ended, a line per
 // row of rsLinhasB, saltolinhas2 apart; the section's items on the row's
 // line (drawings at their stored places, again for every row), then the
@@ -79,12 +70,10 @@ void PrintDoc_2004::ImprimeLinhasB(cPrinter &prt, QString &Cambio)
     while (!rsLinhasB.isEOF()) {
         const ItemLayout *ultimo = nullptr;
 
-        // The items on the row's line.
+        // The items on the row's line (ImprimeItem leaves the memo fields of
+        // lines B to the memo pass).
         for (const ItemLayout &item : itens) {
             ultimo = &item;
-            const bool obsc = IntToBoolItem(item.obsc, item, "obsc");
-            if (item.tipo == 1 && obsc && !codigoBarras(item))
-                continue;
             try {
                 ImprimeItem(item, rsLinhasB, prt, Cambio, Colocacao{Seccao::LinhasB, linha, 0});
             } catch (const std::exception &) {
@@ -138,7 +127,7 @@ void PrintDoc_2004::ImprimeLinhasB(cPrinter &prt, QString &Cambio)
             }
             cabecalho();
             try {
-                prt.PFill(1, 0, 16777215, 0, 0.1);
+                SeccaoLayout::preenchimentoTransparente(prt);
                 if (ultimo) {
                     prt.PFont(ultimo->fname, ultimo->fsize, ultimo->fbold, ultimo->fitalic, ultimo->funderline);
                     prt.PColor(qint32(ultimo->fcolor));

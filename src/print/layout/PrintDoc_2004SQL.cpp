@@ -90,6 +90,20 @@ void listas(const Partes &p, const QString &camposCondicao, QString &select, QSt
     groupBy.chop(1);
 }
 
+// The statement: the select list, FROM the table and its joins, then the
+// tests, after WHERE or, grouped, after the GROUP BY list and HAVING.
+QString instrucao(const Partes &p, const QString &camposCondicao, const QString &condicao)
+{
+    QString select, groupBy;
+    listas(p, camposCondicao, select, groupBy);
+    QString sql = select + QStringLiteral(" FROM ") + p.tabela + p.juncoes;
+    if (p.agrupado)
+        sql += u' ' + groupBy + QStringLiteral(" HAVING ") + condicao;
+    else
+        sql += QStringLiteral(" WHERE ") + condicao;
+    return sql;
+}
+
 } // namespace
 
 QString PrintDoc_2004::ConstroiSQL()
@@ -103,14 +117,7 @@ QString PrintDoc_2004::ConstroiSQL()
     QVariantList params;
     const QString condicao = Impressoes::CondicaoSQL(strMainTable, m_condicao, params);
     const QString ordem = Impressoes::OrdemSQL(strMainTable, m_condicao);
-    QString select, groupBy;
-    listas(*p, strCamposCondicao, select, groupBy);
-
-    QString sql = select + QStringLiteral(" FROM ") + p->tabela + p->juncoes;
-    if (p->agrupado)
-        sql += u' ' + groupBy + QStringLiteral(" HAVING ") + condicao;
-    else
-        sql += QStringLiteral(" WHERE ") + condicao;
+    QString sql = instrucao(*p, strCamposCondicao, condicao);
     if (!ordem.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + ordem;
     m_parametros = params;
@@ -128,15 +135,7 @@ QString PrintDoc_2004::ConstroiSQL_LinhasB()
     // The same tests, on the lines-B table's columns.
     QVariantList params;
     const QString condicao = Impressoes::CondicaoSQL(p->tabela, m_condicao, params);
-    QString select, groupBy;
-    listas(*p, strCamposCondicao2, select, groupBy);
-
-    QString sql = select + QStringLiteral(" FROM ") + p->tabela + p->juncoes;
-    if (p->agrupado)
-        sql += u' ' + groupBy + QStringLiteral(" HAVING ") + condicao;
-    else
-        sql += QStringLiteral(" WHERE ") + condicao;
-    sql += p->ordem2;
+    const QString sql = instrucao(*p, strCamposCondicao2, condicao) + p->ordem2;
     m_parametrosB = params;
     return sql;
 }

@@ -1,6 +1,7 @@
 #include "print/layout/SeccaoLayout.h"
 
 #include "common/EDiv.h"
+#include "data/Calculos.h"
 #include "data/Orbo.h"
 #include "platform/db/Connection.h"
 #include "print/PrintControl.h"
@@ -15,11 +16,6 @@ namespace wk {
 namespace {
 
 const QString kMarcaMes = QStringLiteral("[£]");
-
-bool cabe16(qint64 valor)
-{
-    return valor >= std::numeric_limits<qint16>::min() && valor <= std::numeric_limits<qint16>::max();
-}
 
 // The main connection when it is open.
 Connection *principal()
@@ -74,10 +70,50 @@ bool SeccaoLayout::inteiro16(const Recordset &layout, const char *coluna, int &v
     return true;
 }
 
+bool SeccaoLayout::cabe16(qint64 valor)
+{
+    return valor >= std::numeric_limits<qint16>::min() && valor <= std::numeric_limits<qint16>::max();
+}
+
 void SeccaoLayout::poe16(int &alvo, qint64 valor)
 {
     if (cabe16(valor))
         alvo = int(valor);
+}
+
+void SeccaoLayout::preenchimentoTransparente(cPrinter &prt)
+{
+    prt.PFill(1, 0, 16777215, 0, 0.1);
+}
+
+void SeccaoLayout::preenchimentoDesenho(cPrinter &prt, const ItemLayout &item)
+{
+    try {
+        preenchimentoTransparente(prt);
+    } catch (const std::exception &) {
+    }
+    const QString cor = item.ColorDesenho.trimmed();
+    if (cor.isEmpty() || cor == QLatin1String("16777215"))
+        return;
+    bool ok = false;
+    const qint32 numero = cor.toInt(&ok);
+    if (!ok)
+        return;
+    try {
+        prt.PFill(0, 0, numero, 0, 0.1);
+    } catch (const std::exception &) {
+    }
+}
+
+QString SeccaoLayout::extenso(Money quantia, bool converte, QString &Cambio)
+{
+    try {
+        if (converte)
+            quantia = Calculos::ConverteMoeda(quantia, Cambio, QStringLiteral("-"));
+        return EDiv::Extenso(quantia, Cambio);
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 QString SeccaoLayout::marcaMes(const QString &texto)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Money.h"
 #include "platform/db/Recordset.h"
 #include "print/layout/ItemLayout.h"
 
@@ -29,8 +30,22 @@ public:
     // fraction rounded half to even); false, and 0 in `valor`, when there is
     // no row or column, the value is Null or it does not fit.
     static bool inteiro16(const Recordset &layout, const char *coluna, int &valor);
+    // Whether valor fits in 16 bits.
+    static bool cabe16(qint64 valor);
     // alvo = valor when valor fits in 16 bits; otherwise alvo keeps its value.
     static void poe16(int &alvo, qint64 valor);
+
+    // The drawing state every item starts from: no fill, a thin solid black
+    // pen.
+    static void preenchimentoTransparente(cPrinter &prt);
+    // The fill of a drawing: the transparent default, then a solid fill of
+    // ColorDesenho unless it is white, empty, Null or no colour number; each
+    // step alone (a failing one is skipped).
+    static void preenchimentoDesenho(cPrinter &prt, const ItemLayout &item);
+    // The amount in words (EDiv::Extenso) in the print currency, converted
+    // from the national one first when `converte`; "" when the conversion or
+    // the words fail.
+    static QString extenso(Money quantia, bool converte, QString &Cambio);
 
     // The month marker: a text holding "[£]" becomes what stands before it
     // followed by the full name of the month read from the (at most three)
