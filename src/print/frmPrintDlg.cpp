@@ -73,7 +73,11 @@ frmPrintDlg::frmPrintDlg(QWidget *parent)
     chkApenasImpressorasUtilizador = new QCheckBox(
         QStringLiteral("Apenas visualizar as Impressoras disponíveis para este Utilizador de Sistema"), this);
     chkApenasImpressorasUtilizador->setObjectName(QStringLiteral("chkApenasImpressorasUtilizador"));
-    chkApenasImpressorasUtilizador->setGeometry(twips(120, 2730, 5895, 315));
+    // The form's own 8-point font, and the box reaching the dialog's edge, so the whole caption reads.
+    QFont caixaFont(QStringLiteral("Liberation Sans"));
+    caixaFont.setPointSizeF(8);
+    chkApenasImpressorasUtilizador->setFont(caixaFont);
+    chkApenasImpressorasUtilizador->setGeometry(twips(120, 2730, 6030, 315));
 
     cmdSelecionar = new QPushButton(QStringLiteral("&Selecionar Impressora"), this);
     cmdSelecionar->setObjectName(QStringLiteral("cmdSelecionar"));

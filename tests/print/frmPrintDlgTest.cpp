@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 namespace wk {
@@ -174,6 +175,24 @@ TEST_F(frmPrintDlgTest, AnEmptyListChoosesNothingAndStillAnswersTrue)
     EXPECT_TRUE(frmPrintDlg::ShowPrinters());
     EXPECT_EQ(own(), QStringLiteral("Laser-B"));
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
+TEST_F(frmPrintDlgTest, TheCheckBoxCaptionReadsWholeInsideTheDialog)
+{
+    ScriptedDialogHost dialogs;
+    dialogs.onDialog([](QDialog &d) {
+        QCheckBox *box = onlyBox(d);
+        EXPECT_EQ(box->text(),
+                  QStringLiteral("Apenas visualizar as Impressoras disponíveis para este Utilizador de Sistema"));
+        const int needed = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box)
+                           + box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box)
+                           + box->fontMetrics().horizontalAdvance(box->text());
+        EXPECT_LE(needed, box->width()) << "the caption is cut";
+        EXPECT_LE(box->geometry().right(), d.width()) << "the box passes the dialog's edge";
+        d.reject();
+        return d.result();
+    });
+    EXPECT_FALSE(frmPrintDlg::ShowPrinters());
 }
 
 TEST_F(frmPrintDlgTest, TheCheckBoxIsStoredOnClosingAndChoosesTheListNextTime)
