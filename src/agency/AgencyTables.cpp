@@ -7,7 +7,7 @@ namespace wk {
 QList<TableSpec> AgencyTables::tables()
 {
     return {navlorNavios(), navlorItems(), navlorTipos(), navlorConfig(), navlorMovNavios(), navlorMov(),
-            navlorMovItem(), linRec()};
+            navlorMovItem(), linRec(), atribui()};
 }
 
 // The ships the agency serves, by a code of 5 characters: name, address,
@@ -122,6 +122,8 @@ TableSpec AgencyTables::navlorMovNavios()
                 Columns::text("Hash"),
                 Columns::integer("HashControl"),
                 Columns::text("NotaCertificacao", 100),
+                Columns::text("Caixa"),
+                Columns::text("PagaComo"),
             },
             {
                 {"UX_NavlorMovNavios_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, true},
@@ -165,6 +167,8 @@ TableSpec AgencyTables::navlorMov()
             },
             {
                 {"IX_NavlorMov_TipoClienteNavio", {"Tipo", "Cliente", "Navio"}, false},
+                // At most one open document per type, shipowner and ship.
+                {"UX_NavlorMov_Aberto", {"Tipo", "Cliente", "Navio"}, true, "Numero = ''"},
                 {"IX_NavlorMov_MovNavio", {"Tipo_MovNavio", "Num_MovNavio", "Ano_MovNavio"}, false},
             }};
 }
@@ -213,6 +217,28 @@ TableSpec AgencyTables::linRec()
             {
                 {"IX_LinRec_TipoNumAno", {"Tipo", "Num", "Ano"}, false},
                 {"IX_LinRec_TipoRecNumRecAnoRec", {"TipoRec", "NumRec", "AnoRec"}, false},
+            }};
+}
+
+// Allocations between two documents (Tipo0/Num0/Ano0 and Tipo1/Num1/Ano1):
+// AValor was taken from the open balance (SaldoDoc) of both; deleting one of
+// them gives it back to the other.
+TableSpec AgencyTables::atribui()
+{
+    return {"Atribui",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Tipo0"),
+                Columns::text("Num0"),
+                Columns::text("Ano0", 4),
+                Columns::text("Tipo1"),
+                Columns::text("Num1"),
+                Columns::text("Ano1", 4),
+                Columns::money("AValor"),
+            },
+            {
+                {"IX_Atribui_Documento0", {"Tipo0", "Num0", "Ano0"}, false},
+                {"IX_Atribui_Documento1", {"Tipo1", "Num1", "Ano1"}, false},
             }};
 }
 

@@ -22,6 +22,7 @@ public:
     static TableSpec navlorMov();
     static TableSpec navlorMovItem();
     static TableSpec linRec();
+    static TableSpec atribui();
 };
 
 } // namespace wk

@@ -141,6 +141,14 @@ QList<TableSpec> LookupTables::entidades()
     clientes.columns.append(Columns::money("TaxaAgravamento"));
     // Free notes, shown when the entity is chosen.
     clientes.columns.append(Columns::text("Observa"));
+    // What a customer document copies from its client: the reference line
+    // and postal code of the client's own address, the country, salesman,
+    // payment method (PagaComo), payment term in days and collector.
+    clientes.columns += QList<ColumnSpec>{
+        Columns::text("Deferencia"), Columns::text("CodPost", 10), Columns::text("Pais"),
+        Columns::text("Vendedor"),   Columns::text("PagaComo"),    Columns::integer("CondPag"),
+        Columns::text("Cobrador"),
+    };
     TableSpec fornece = entityTable("Fornece");
     addRoundingColumns(fornece);
     fornece.columns.append(Columns::text("Observa"));

@@ -35,6 +35,9 @@ struct IndexSpec
     QString name;
     QStringList columns;
     bool unique = false;
+    // A row condition (both engines take partial indexes): the index covers
+    // only the rows it holds for. Empty: every row.
+    QString where = {};
 };
 
 struct TableSpec

@@ -63,6 +63,9 @@ TableSpec StartupTables::utilConfGeral()
                 Columns::integer("AltCaixa"),
                 Columns::text("BloqProduto"),
                 activaLogGeral,
+                // Not 0: the user may close an agency document for a
+                // shipowner without a taxpayer number.
+                Columns::integer("LancaSemContribuinte"),
             },
             {
                 {"UX_UtilConfGeral_Utilizador", {"Utilizador"}, true},

@@ -117,9 +117,10 @@ QString SqlDialect::indexName(const TableSpec &table, const IndexSpec &index)
 
 QString SqlDialect::createIndex(const TableSpec &table, const IndexSpec &index)
 {
-    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), indexName(table, index), table.name,
-             index.columns.join(QStringLiteral(", ")));
+             index.columns.join(QStringLiteral(", ")),
+             index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where);
 }
 
 QDateTime SqlDialect::dateTimeFromDb(const QVariant &value) const
