@@ -21,6 +21,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         openMainConnection();
+        // The tests start from no agency configuration (a new company names its starting types).
+        ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM NavlorConfig")));
     }
 
     Connection &principal() { return *Orbo::connPrincipal(); }

@@ -21,7 +21,8 @@ protected:
         EditorTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char *sql : {"DELETE FROM PCampos", "DELETE FROM PDocumentos"})
+        // No layouts and no movement types but the tests' own.
+        for (const char *sql : {"DELETE FROM PCampos", "DELETE FROM PDocumentos", "DELETE FROM NavlorTipos"})
             ASSERT_TRUE(company().execute(QString::fromLatin1(sql))) << company().lastError().description().toStdString();
         for (const auto &[codigo, nome, tabela] :
              {std::tuple{"01", "Nota de Despesa", "NavlorMovNavios"}, std::tuple{"02", "Recibo Navio", "NavlorMovNavios"},

@@ -37,6 +37,9 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         openMainConnection();
+        // The tests start from no agency configuration and no agency type of a new company.
+        ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM NavlorConfig")));
+        ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM NavlorTipos")));
         Session::instance().strCodigoUtilizador = QStringLiteral("01");
         // Beside the new company's sales code 01 and its types FA (D+) and
         // AD (C+): a further sales code, a purchase code, an agency type.

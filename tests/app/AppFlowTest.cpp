@@ -486,7 +486,10 @@ TEST_P(AppFlow, TheMenusOpenTheShipEditorAndTheConfigurationThroughTheAccessGate
         };
         for (const auto &b : boxes) {
             SCOPED_TRACE(b.box->objectName().toStdString());
+            // A new company's configuration names its starting codes: typing
+            // replaces them.
             QTest::mouseClick(b.box, Qt::LeftButton);
+            QTest::keyClick(b.box, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(b.box, b.typed);
             QTest::keyClick(b.box, Qt::Key_Return);
             QCoreApplication::processEvents();
@@ -502,7 +505,7 @@ TEST_P(AppFlow, TheMenusOpenTheShipEditorAndTheConfigurationThroughTheAccessGate
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT TabelaIva, TipoMovGestao, TipoMovAdianta, TipoMovAgencia, Utilizador "
                                   "FROM NavlorConfig")),
-              QStringList{QStringLiteral("01|FA|AD||01")});
+              QStringList{QStringLiteral("01|FA|AD|DA|01")});
 
     // The log-off: the supervisor's row is no longer in use, and the login
     // window is back.
