@@ -1,0 +1,69 @@
+#pragma once
+
+// The program as main() wires it, on both engines: the server list names the
+// test's server, the company selection lists the test's company, and the
+// login window lets the supervisor in to the main window. The helpers walk
+// that road as a user does.
+#include "session/SupervisorRoleLock.h"
+#include "support/CompanyTestEnv.h"
+
+#include <QList>
+#include <QString>
+#include <QtCore/qnamespace.h>
+
+#include <memory>
+#include <utility>
+
+class QAction;
+class QMdiSubWindow;
+
+namespace wk {
+
+class ScriptedDialogHost;
+
+class AppFlow : public CompanyTestEnv
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString supervisorPassword() const;
+
+    static void login(const QString &user, const QString &password);
+    static void closeErrorBox(ScriptedDialogHost &dialogs, QString *text);
+
+    // Shows the company selection. On the shared PostgreSQL cluster other
+    // tests' companies come and go (half created, being dropped) while the
+    // list opens each one, and those are rightly reported in the error box:
+    // only the embedded server is ours alone.
+    void showSelection();
+
+    static bool mainWindowShown();
+
+    // Chooses the test's company in the selection and logs the supervisor in.
+    void loginSupervisorAtTheCompany();
+
+    static void logOff();
+
+    // Makes the new user "05" with a server login of his own, configured as
+    // the supervisor is (his warehouse and cash box); his password.
+    QString makeUser();
+
+    // From the login window: the supervisor logs in, ticks or clears nodes
+    // of user "05" in the rights editor (each found in the other state),
+    // saves, and logs off.
+    void setInTheRightsEditor(const QList<std::pair<QString, Qt::CheckState>> &nodes);
+
+    // The child window of a form the menu entry opened, activated; nullptr
+    // when none is open.
+    static QMdiSubWindow *openedByTheMenu(const QString &form);
+
+    // A menu entry, checked to sit in its top-level menu.
+    static QAction *menuEntry(const char *topLevel, const char *entry, const QString &caption);
+
+    QString m_user;
+    QString m_unlockLogin; // the server login of user "02" of the rules' flow
+    std::unique_ptr<SupervisorRoleLock> m_supervisorLock;
+};
+
+} // namespace wk
