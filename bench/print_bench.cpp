@@ -10,7 +10,8 @@
 //
 // Target: Listing/cPrinter within 2x of Listing/QPainter; the ratio is
 // printed at the end. The same executable times a layout print
-// (print_bench_layout.cpp). Files go to the user's private temporary folder. Run
+// (print_bench_layout.cpp) and the preview's first page and find
+// (print_bench_preview.cpp). Files go to the user's private temporary folder. Run
 // under QT_QPA_PLATFORM=offscreen (set when unset):
 //   build/bench/print_bench
 #include "platform/Money.h"
@@ -21,6 +22,7 @@
 
 #include "RatioReporter.h"
 #include "print_bench_layout.h"
+#include "print_bench_preview.h"
 
 #include <benchmark/benchmark.h>
 
@@ -216,12 +218,18 @@ int main(int argc, char **argv)
                 kPages, kLinesPerPage);
     std::printf("target: Layout/PrintDoc_2004 within 3x of Layout/Raw\n");
     wk::bench::layoutSetUp(folder->path());
+    std::printf("target: Preview/FirstPaint/500 within 2x of Preview/FirstPaint/1; Find/Control within 3x of "
+                "Find/IndexOf\n");
+    wk::bench::previewSetUp();
     std::vector<RatioReporter::Pair> pairs{{"listing as PDF", "Listing/cPrinter", "Listing/QPainter", 2.0}};
     for (const RatioReporter::Pair &pair : wk::bench::layoutPairs())
+        pairs.push_back(pair);
+    for (const RatioReporter::Pair &pair : wk::bench::previewPairs())
         pairs.push_back(pair);
     RatioReporter reporter("Each routine over its plain reference", std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    wk::bench::previewTearDown();
     wk::bench::layoutTearDown();
     folder.reset();
     return 0;

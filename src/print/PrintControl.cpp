@@ -156,6 +156,7 @@ void PrintControl::startDoc()
     if (d->docOpen)
         throw std::runtime_error("print control: a document is already open");
     d->pages.clear();
+    d->findTexts.clear();
     d->current = 0;
     d->overlay = 0;
     d->docOpen = true;
@@ -199,6 +200,8 @@ void PrintControl::discardDoc()
 {
     d->pages.clear();
     d->pages.shrink_to_fit();
+    d->findTexts.clear();
+    d->findTexts.shrink_to_fit();
     d->current = 0;
     d->overlay = 0;
     d->docOpen = false;

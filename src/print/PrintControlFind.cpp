@@ -53,82 +53,30 @@ QRectF partBox(const PrintItem &item, const PrintTextLine &line, qsizetype from,
                   QPointF(right, line.baseline.y() + metrics.descent));
 }
 
-// One page's searchable text: its text items in reading order, each followed
-// by a line break, and where each begins.
-struct PageText
-{
-    struct Part
-    {
-        const PrintItem *item;
-        qsizetype start;
-    };
-    QString text;
-    std::vector<Part> parts;
-};
-
 bool searchable(const PrintItem &item)
 {
     return item.kind == PrintItem::Kind::Text && !item.text.isEmpty();
 }
 
-qsizetype pageTextLength(const PrintPage &page)
-{
-    qsizetype length = 0;
-    for (const PrintItem &item : page.items)
-        if (searchable(item))
-            length += item.text.size() + 1;
-    return length;
-}
-
-PageText pageText(const PrintPage &page)
-{
-    struct Placed
-    {
-        const PrintItem *item;
-        double top;
-        double left;
-    };
-    std::vector<Placed> placed;
-    for (const PrintItem &item : page.items) {
-        if (!searchable(item))
-            continue;
-        if (item.lines.empty()) {
-            placed.push_back({&item, item.rect.top(), item.rect.left()});
-            continue;
-        }
-        const PrintTextLine &first = item.lines.front();
-        placed.push_back({&item, first.baseline.y() - PrintTextLayout::metrics(item.font).ascent, first.baseline.x()});
-    }
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
-        return a.top != b.top ? a.top < b.top : a.left < b.left;
-    });
-    PageText out;
-    for (const Placed &p : placed) {
-        out.parts.push_back({p.item, out.text.size()});
-        out.text += p.item->text;
-        out.text += u'\n';
-    }
-    return out;
-}
-
 // The box of the drawn characters among [from, to) of the page's text; null
 // when the range draws nothing.
-QRectF matchBoxOf(const PageText &page, qsizetype from, qsizetype to)
+QRectF matchBoxOf(const PrintPage &page, const PrintControlFindText &laid, qsizetype from, qsizetype to)
 {
     QRectF box;
-    for (const PageText::Part &part : page.parts) {
-        const qsizetype itemEnd = part.start + part.item->text.size();
+    for (const PrintControlFindText::Part &part : laid.parts) {
+        const PrintItem &item = page.items[part.item];
+        const qsizetype itemEnd = part.start + item.text.size();
         if (part.start >= to || itemEnd <= from)
             continue;
-        const std::vector<qsizetype> offsets = lineOffsets(*part.item);
+        const std::vector<qsizetype> offsets = lineOffsets(item);
         for (std::size_t i = 0; i < offsets.size(); ++i) {
-            const PrintTextLine &line = part.item->lines[i];
+            const PrintTextLine &line = item.lines[i];
             const qsizetype lineStart = part.start + offsets[i];
             const qsizetype a = std::max(from, lineStart);
             const qsizetype b = std::min(to, lineStart + line.text.size());
             if (a >= b)
                 continue;
-            const QRectF piece = partBox(*part.item, line, a - lineStart, b - lineStart);
+            const QRectF piece = partBox(item, line, a - lineStart, b - lineStart);
             box = box.isNull() ? piece : box.united(piece);
         }
     }
@@ -136,6 +84,46 @@ QRectF matchBoxOf(const PageText &page, qsizetype from, qsizetype to)
 }
 
 } // namespace
+
+const PrintControlFindText &PrintControl::State::findText(int number)
+{
+    const PrintPage &page = pages[std::size_t(number - 1)];
+    if (findTexts.size() < pages.size())
+        findTexts.resize(pages.size());
+    PrintControlFindText &laid = findTexts[std::size_t(number - 1)];
+    if (laid.itemCount == page.items.size())
+        return laid;
+    struct Placed
+    {
+        std::size_t item;
+        double top;
+        double left;
+    };
+    std::vector<Placed> placed;
+    for (std::size_t i = 0; i < page.items.size(); ++i) {
+        const PrintItem &item = page.items[i];
+        if (!searchable(item))
+            continue;
+        if (item.lines.empty()) {
+            placed.push_back({i, item.rect.top(), item.rect.left()});
+            continue;
+        }
+        const PrintTextLine &first = item.lines.front();
+        placed.push_back({i, first.baseline.y() - PrintTextLayout::metrics(item.font).ascent, first.baseline.x()});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
+        return a.top != b.top ? a.top < b.top : a.left < b.left;
+    });
+    laid.text.clear();
+    laid.parts.clear();
+    for (const Placed &p : placed) {
+        laid.parts.push_back({p.item, laid.text.size()});
+        laid.text += page.items[p.item].text;
+        laid.text += u'\n';
+    }
+    laid.itemCount = page.items.size();
+    return laid;
+}
 
 int PrintControl::find(const QString &text, bool matchCase, int firstPage, int lastPage, qsizetype &position)
 {
@@ -147,18 +135,17 @@ int PrintControl::find(const QString &text, bool matchCase, int firstPage, int l
     const Qt::CaseSensitivity sensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     qsizetype pageStart = 0;
     for (int number = 1; number <= last; ++number) {
-        const PrintPage &page = d->pages[std::size_t(number - 1)];
-        if (number < first) {
-            pageStart += pageTextLength(page);
+        const PrintControlFindText &laid = d->findText(number);
+        const qsizetype pageEnd = pageStart + laid.text.size();
+        if (number < first || position >= pageEnd) {
+            pageStart = pageEnd;
             continue;
         }
-        const PageText laid = pageText(page);
-        const qsizetype pageEnd = pageStart + laid.text.size();
         for (qsizetype from = std::max<qsizetype>(position, pageStart) - pageStart; from < laid.text.size();) {
             const qsizetype at = laid.text.indexOf(text, from, sensitivity);
             if (at < 0)
                 break;
-            const QRectF box = matchBoxOf(laid, at, at + text.size());
+            const QRectF box = matchBoxOf(d->pages[std::size_t(number - 1)], laid, at, at + text.size());
             if (!box.isNull()) {
                 d->matchBox = box;
                 position = pageStart + at + text.size();

@@ -12,6 +12,22 @@
 
 namespace wk {
 
+// One page's searchable text as the control's find() builds it: the page's
+// text items in reading order, each followed by a line break, where each
+// begins, and how many items the page had then. A page only ever gains
+// items, so the text holds while their count does.
+struct PrintControlFindText
+{
+    struct Part
+    {
+        std::size_t item; // index into the page's items
+        qsizetype start;
+    };
+    std::size_t itemCount = std::size_t(-1); // not built
+    QString text;
+    std::vector<Part> parts;
+};
+
 struct PrintControl::State
 {
     // The printer and the document.
@@ -74,6 +90,9 @@ struct PrintControl::State
 
     // The last find's match box (null without one).
     QRectF matchBox;
+    // Each page's searchable text as find() last built it (see
+    // PrintControlFindText); a new or discarded document drops them all.
+    std::vector<PrintControlFindText> findTexts;
     // The preview-only mark (page 0: none).
     int markPage = 0;
     QRectF markBox;
@@ -82,6 +101,7 @@ struct PrintControl::State
     QSizeF paperSize() const;
     PrintPage &target(); // the page drawing goes to; throws without one
     double advanceOf(const PrintFont &font) const;
+    const PrintControlFindText &findText(int number); // page `number`'s, built when stale
 };
 
 } // namespace wk

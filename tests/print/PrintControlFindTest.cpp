@@ -206,6 +206,35 @@ TEST(PrintControlFindTest, AMatchRunsOnAcrossAWrapButItemsMeetOnlyAtALineBreak)
     }
 }
 
+TEST(PrintControlFindTest, AFindSeesWhatThePagesGainedAndANewDocumentSinceTheLastFind)
+{
+    ThreePages doc;
+    PrintControl &control = doc.control;
+    qsizetype position = 0;
+    ASSERT_EQ(control.find(QStringLiteral("Fatura"), true, 1, 3, position), 1);
+
+    // A text drawn over a finished page after a find, as the page numbers.
+    const QString numero = QStringLiteral("Página: 2 / 3");
+    control.startOverlay(2);
+    control.textBox(numero, 1000, 500, 3000, 300);
+    control.endOverlay();
+    position = 0;
+    EXPECT_EQ(control.find(numero, true, 1, 3, position), 2);
+    const PrintItem &stamped = doc.item(2, numero);
+    expectBox(control.matchBox(), lineBox(stamped, 0, stamped.lines.at(0).width));
+
+    // A new document whose first page has as many items as the old one's.
+    control.startDoc();
+    control.textBox(QStringLiteral("Outro documento"), 1000, 1000, 4000, 300);
+    control.drawRectangle(900, 900, 5100, 3400);
+    control.textBox(QStringLiteral("Segunda linha"), 1000, 3000, 4000, 300);
+    control.endDoc();
+    position = 0;
+    EXPECT_EQ(control.find(QStringLiteral("Fatura"), true, 1, 1, position), -1);
+    position = 0;
+    EXPECT_EQ(control.find(QStringLiteral("Segunda"), true, 1, 1, position), 1);
+}
+
 TEST(PrintControlFindTest, TheMatchBoxIsTheLaidOutLineBoxOfTheCharactersFound)
 {
     ThreePages doc;
