@@ -156,6 +156,23 @@ TEST_P(MovNaviosLancTest, TheFormProposesSavesAndStartsTheNextEntry)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Lançamentos em Navios"));
     EXPECT_EQ(form->edatData->Conteudo(), DateText::toScreen(Clock::today()));
 
+    // A date before the company's first year is refused on leaving it.
+    {
+        ScriptedDialogHost dialogs;
+        dialogs.expectMessage(QStringLiteral("Ano diferente do Ano da Criação da Empresa\rAno de Abertura = 2000"),
+                              MessageAnswer::Ok);
+        form->edatData->Text1->setFocus();
+        form->edatData->Text1->selectAll();
+        QTest::keyClicks(form->edatData->Text1, QStringLiteral("31-12-1999"));
+        sai(form->edatData->Text1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.pendingMessages(), 0);
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(form->edatData->Conteudo(), QString());
+        EXPECT_TRUE(form->edatData->Text1->hasFocus());
+        form->edatData->setConteudo(DateText::toScreen(Clock::today()));
+    }
+
     int numero = 100;
     for (const HostileInput &input : hostileInputs()) {
         SCOPED_TRACE(input.name);

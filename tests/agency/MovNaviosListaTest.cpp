@@ -5,9 +5,11 @@
 #include "agency/MovNaviosData.h"
 #include "agency/MovNaviosOBSData.h"
 #include "agency/frmMovNavios.h"
+#include "agency/frmMovNaviosLanc.h"
 #include "agency/frmMovNaviosOBS.h"
 #include "common/Clock.h"
 #include "common/EDiv.h"
+#include "common/Valor.h"
 #include "common/EDatas.h"
 #include "data/ListView.h"
 #include "platform/DateText.h"
@@ -312,6 +314,33 @@ TEST_P(MovNaviosListaTest, TheListShowsFiltersAndDeletes)
     }
     EXPECT_EQ(ListView::rowCount(form->lvwLista), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM NavlorMovNavios WHERE Numero = '00000011'")), QStringList{"0"});
+}
+
+// "&Adicionar" opens the manual entry modally and searches again when it
+// has closed.
+TEST_P(MovNaviosListaTest, AddingAnEntryFromTheListSearchesAgain)
+{
+    auto form = abre<frmMovNavios>();
+    EXPECT_EQ(ListView::rowCount(form->lvwLista), 0) << "nothing dated today or later";
+    const QString hoje = DateText::toScreen(Clock::today());
+    ScriptedDialogHost dialogs;
+    dialogs.onDialog([hoje](QDialog &d) {
+        auto &lancamento = static_cast<frmMovNaviosLanc &>(d);
+        EXPECT_EQ(lancamento.edatData->Conteudo(), hoje);
+        lancamento.txtNavio->setText(QStringLiteral("00002"));
+        lancamento.txtTipo->setText(QStringLiteral("DE"));
+        lancamento.txtNumero->setText(QStringLiteral("00000050"));
+        lancamento.evalValor->setValor(Money(12));
+        lancamento.txtPagaComo->setText(QStringLiteral("NU"));
+        lancamento.txtObserva->setText(QStringLiteral("Taxas"));
+        QTest::mouseClick(lancamento.cmdGravar, Qt::LeftButton);
+        return d.result();
+    });
+    QTest::mouseClick(form->cmdAdicionar, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pendingDialogs(), 0);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+    EXPECT_EQ(mostradas(form->lvwLista),
+              QStringList{QStringLiteral("00002|Vento Norte|%1|DE|00000050|Taxas|12.00|CX|01").arg(hoje)});
 }
 
 WK_DB_ENGINES(MovNaviosListaTest);
