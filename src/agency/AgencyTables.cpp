@@ -102,8 +102,8 @@ TableSpec AgencyTables::navlorConfig()
 // The ship ledger: one entry per ship, type, number (8 digits) and year,
 // dated "yyyy-mm-dd", with its total and its effect copied from the type
 // ("R" revenue, "D" expense), a short heading (Observa) and a free
-// description, and its signature (Hash, HashControl 1 when
-// signed, the certification note).
+// description, its signature (Hash, HashControl 1 when signed, the
+// certification note), the cash box and payment method, and who wrote it.
 TableSpec AgencyTables::navlorMovNavios()
 {
     return {"NavlorMovNavios",
@@ -124,6 +124,7 @@ TableSpec AgencyTables::navlorMovNavios()
                 Columns::text("NotaCertificacao", 100),
                 Columns::text("Caixa"),
                 Columns::text("PagaComo"),
+                Columns::text("Utilizador", 2),
             },
             {
                 {"UX_NavlorMovNavios_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, true},

@@ -1,0 +1,322 @@
+#include "agency/frmMovNavios.h"
+
+#include "agency/AgencyChildForm.h"
+#include "agency/MovNaviosData.h"
+#include "agency/frmMovNaviosLanc.h"
+#include "agency/frmMovNaviosOBS.h"
+#include "common/Clock.h"
+#include "common/EDatas.h"
+#include "common/EDiv.h"
+#include "common/KeyPreview.h"
+#include "common/LoadedForms.h"
+#include "common/Session.h"
+#include "common/Twips.h"
+#include "data/ListView.h"
+#include "data/Orbo.h"
+#include "lookup/PesquisaTabelas.h"
+#include "platform/DateText.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorInfo.h"
+#include "print/ImpressaoDocumento.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace wk {
+
+const QString frmMovNavios::kNome = QStringLiteral("frmMovNavios");
+const QString frmMovNavios::kColunas =
+    QStringLiteral("Núm.Reg.,0/Navio,1000/Descrição,2000/Data,1000/Tipo,1000/Número,1000/Observação,2000/"
+                   "Valor Doc.,1200,D/Caixa,1000/Utilizador,1000/Data Lanç.,1500/");
+
+namespace {
+
+// The list's columns, counted from 0.
+enum Coluna { kNumRegisto, kNavio, kDescricao, kData, kTipo, kNumero, kObserva, kValor, kCaixa, kUtilizador, kDataSys };
+
+void coloca(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+}
+
+QLabel *rotulo(QWidget *parent, const QString &caption, int left, int top, int width)
+{
+    auto *label = new QLabel(caption, parent);
+    coloca(label, left, top + 30, width, 255);
+    return label;
+}
+
+QLineEdit *caixa(QWidget *parent, const char *nome, int left, int top, int width, int maxLength)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(nome));
+    box->setMaxLength(maxLength);
+    box->setProperty("Tag", QStringLiteral("1"));
+    coloca(box, left, top, width, 315);
+    return box;
+}
+
+QPushButton *procura(QWidget *parent, const char *nome, int left, int top)
+{
+    auto *b = new QPushButton(QStringLiteral("..."), parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::ClickFocus);
+    coloca(b, left, top, 315, 315);
+    return b;
+}
+
+EDatas *caixaData(QWidget *parent, const char *nome, int left, int top)
+{
+    auto *d = new EDatas(parent);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->setProperty("Tag", QStringLiteral("1"));
+    d->Text1->setProperty("Tag", QStringLiteral("1"));
+    coloca(d, left, top, 1455, 315);
+    return d;
+}
+
+} // namespace
+
+frmMovNavios::frmMovNavios(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(kNome);
+    setWindowTitle(MovNaviosData::kCaption);
+    AgencyChildForm::LetraDesenhada(*this);
+
+    lvwLista = new QTreeWidget(this);
+    lvwLista->setObjectName(QStringLiteral("lvwLista"));
+    lvwLista->setProperty("Tag", QStringLiteral("1"));
+    coloca(lvwLista, 120, 120, 11655, 4455);
+
+    Frame1 = new QGroupBox(QStringLiteral("Filtros para Pesquisa"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setProperty("Tag", QStringLiteral("1"));
+    coloca(Frame1, 120, 4680, 11655, 1095);
+    rotulo(Frame1, QStringLiteral("&Navio"), 120, 300, 1095);
+    txtNavio = caixa(Frame1, "txtNavio", 1320, 300, 735, 5);
+    cmdNavio = procura(Frame1, "cmdNavio", 2085, 300);
+    lblNavio = new QLabel(QStringLiteral("Todos"), Frame1);
+    lblNavio->setObjectName(QStringLiteral("lblNavio"));
+    lblNavio->setTextFormat(Qt::PlainText);
+    lblNavio->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    coloca(lblNavio, 2460, 300, 3975, 315);
+    rotulo(Frame1, QStringLiteral("Tipo Mov."), 6600, 300, 1095);
+    txtTipo = caixa(Frame1, "txtTipo", 7680, 300, 615, 3);
+    cmdTipo = procura(Frame1, "cmdTipo", 8325, 300);
+    rotulo(Frame1, QStringLiteral("Número"), 8880, 300, 855);
+    txtNumero = caixa(Frame1, "txtNumero", 9780, 300, 1215, 8);
+    rotulo(Frame1, QStringLiteral("Data Ini./Fim"), 120, 660, 1095);
+    edatDataIni = caixaData(Frame1, "edatDataIni", 1320, 660);
+    edatDataFim = caixaData(Frame1, "edatDataFim", 2880, 660);
+
+    int left = 120;
+    const auto comando = [&](const char *nome, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        b->setProperty("Tag", QStringLiteral("1"));
+        coloca(b, left, 5880, 1335, 375);
+        left += 1455;
+        return b;
+    };
+    cmdAdicionar = comando("cmdAdicionar", QStringLiteral("&Adicionar"));
+    cmdImprimir = comando("cmdImprimir", QStringLiteral("&Imprimir"));
+    cmdPesquisar = comando("cmdPesquisar", QStringLiteral("&Pesquisar"));
+    cmdEliminar = comando("cmdEliminar", QStringLiteral("&Eliminar"));
+    left = 11775 - 1335;
+    cmdFechar = comando("cmdFechar", QStringLiteral("&Fechar"));
+    setFixedSize(Twips::toPixels(11895), Twips::toPixels(6375));
+
+    setTabOrder(txtNavio, txtTipo);
+    setTabOrder(txtTipo, txtNumero);
+    setTabOrder(txtNumero, edatDataIni->Text1);
+    setTabOrder(edatDataIni->Text1, edatDataFim->Text1);
+    setTabOrder(edatDataFim->Text1, cmdPesquisar);
+
+    for (QWidget *box : {static_cast<QWidget *>(txtNavio), static_cast<QWidget *>(txtTipo),
+                         static_cast<QWidget *>(txtNumero), static_cast<QWidget *>(edatDataFim->Text1)})
+        box->installEventFilter(this);
+
+    connect(cmdNavio, &QPushButton::clicked, this, &frmMovNavios::cmdNavio_Click);
+    connect(cmdTipo, &QPushButton::clicked, this, &frmMovNavios::cmdTipo_Click);
+    connect(cmdAdicionar, &QPushButton::clicked, this, &frmMovNavios::cmdAdicionar_Click);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmMovNavios::cmdImprimir_Click);
+    connect(cmdPesquisar, &QPushButton::clicked, this, &frmMovNavios::cmdPesquisar_Click);
+    connect(cmdEliminar, &QPushButton::clicked, this, &frmMovNavios::cmdEliminar_Click);
+    connect(cmdFechar, &QPushButton::clicked, this, &frmMovNavios::cmdFechar_Click);
+    new KeyPreview(this);
+}
+
+void frmMovNavios::Form_Load()
+{
+    Session &session = Session::instance();
+    if (session.blnCriandoAcessos)
+        return;
+    m_carregado = true;
+    AgencyChildForm::Coloca(*this);
+    Orbo::Cria_lvwLISTA(lvwLista, kColunas);
+    ListView::setSortColumn(lvwLista, kNavio, Qt::AscendingOrder);
+    ListView::setSorted(lvwLista, true);
+    ListView::setGridLines(lvwLista, session.blnGridLine);
+    edatDataIni->setConteudo(DateText::toScreen(Clock::today()));
+    cmdPesquisar_Click();
+}
+
+void frmMovNavios::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_carregado)
+        Form_Load();
+}
+
+bool frmMovNavios::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && watched != edatDataFim->Text1) {
+        QPointer<QLineEdit> box(qobject_cast<QLineEdit *>(watched));
+        QTimer::singleShot(0, this, [box] {
+            if (box && box->hasFocus())
+                box->selectAll();
+        });
+    } else if (event->type() == QEvent::FocusOut && !m_aValidar) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+        QWidget *destino = QApplication::focusWidget();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && destino && destino != watched
+            && isAncestorOf(destino)) {
+            if (watched == txtNavio)
+                txtNavio_LostFocus();
+            else if (watched == txtTipo)
+                txtTipo_LostFocus();
+            else if (watched == txtNumero)
+                txtNumero_LostFocus();
+            else if (watched == edatDataFim->Text1)
+                edatDataFim_LostFocus();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMovNavios::txtNavio_LostFocus()
+{
+    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    PesquisaTabelas::instance().Navios_AgenciaMaritima(txtNavio, lblNavio, false, QString(), QStringLiteral("Todos"));
+}
+
+void frmMovNavios::cmdNavio_Click()
+{
+    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    PesquisaTabelas::instance().Navios_AgenciaMaritima(txtNavio, lblNavio, true, QString(), QStringLiteral("Todos"));
+}
+
+void frmMovNavios::txtTipo_LostFocus()
+{
+    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    PesquisaTabelas::instance().Tipo_Navlor(txtTipo, nullptr, false);
+}
+
+void frmMovNavios::cmdTipo_Click()
+{
+    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    PesquisaTabelas::instance().Tipo_Navlor(txtTipo, nullptr, true);
+}
+
+void frmMovNavios::txtNumero_LostFocus()
+{
+    if (!txtNumero->text().trimmed().isEmpty())
+        txtNumero->setText(EDiv::Zerar(txtNumero->text(), 8));
+}
+
+void frmMovNavios::edatDataFim_LostFocus()
+{
+    // After the date box has completed what was typed.
+    QPointer<QPushButton> pesquisar(cmdPesquisar);
+    QTimer::singleShot(0, this, [pesquisar] {
+        if (pesquisar)
+            pesquisar->setFocus();
+    });
+}
+
+void frmMovNavios::cmdPesquisar_Click()
+{
+    const MovNaviosData::Filtros filtros{txtNavio->text(), txtTipo->text(), txtNumero->text(), edatDataIni->Conteudo(),
+                                         edatDataFim->Conteudo()};
+    ListView::clearRows(lvwLista);
+    QList<MovNaviosData::Linha> linhas;
+    ErrorInfo erro;
+    const bool lido = MovNaviosData::Pesquisa(filtros, linhas, &erro);
+    int decimais = int(Session::instance().lngCasasDecimais);
+    for (const MovNaviosData::Linha &l : std::as_const(linhas)) {
+        QTreeWidgetItem *item = ListView::addRow(lvwLista, QString::number(l.NumRegisto));
+        item->setText(kNavio, l.Navio);
+        item->setText(kDescricao, l.NomeNavio);
+        item->setText(kData, EDiv::GData(l.Data));
+        item->setText(kTipo, l.Tipo);
+        item->setText(kNumero, l.Numero);
+        item->setText(kObserva, l.Observa);
+        item->setText(kValor, EDiv::FDNum(l.Total, decimais, 1, 3, QStringLiteral(","), QStringLiteral(".")).trimmed());
+        item->setText(kCaixa, l.Caixa);
+        item->setText(kUtilizador, l.Utilizador);
+        item->setText(kDataSys, l.DataSys.isValid() ? l.DataSys.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"))
+                                                    : QString());
+    }
+    if (!lido)
+        PesquisaTabelas::instance().Erros(erro, windowTitle(), QStringLiteral("Pesquisar"));
+}
+
+void frmMovNavios::cmdAdicionar_Click()
+{
+    {
+        frmMovNaviosLanc lancamento;
+        Dialogs::exec(lancamento);
+    }
+    QApplication::processEvents();
+    cmdPesquisar_Click();
+}
+
+void frmMovNavios::cmdEliminar_Click()
+{
+    if (ListView::rowCount(lvwLista) == 0)
+        return;
+    const QTreeWidgetItem *item = lvwLista->currentItem();
+    const qint64 numRegisto = item ? item->text(kNumRegisto).toLongLong() : 0;
+    if (!MovNaviosData::Elimina(numRegisto))
+        return;
+    QApplication::processEvents();
+    cmdPesquisar_Click();
+}
+
+void frmMovNavios::cmdImprimir_Click()
+{
+    // Without a selected entry there is nothing to print.
+    const QTreeWidgetItem *item = lvwLista->currentItem();
+    if (!item)
+        return;
+    const QString numRegisto = item->text(kNumRegisto);
+    const QString tipo = item->text(kTipo);
+    const QString numero = item->text(kNumero);
+    const QString ano = item->text(kData).right(4);
+    {
+        frmMovNaviosOBS editor;
+        editor.lblNumRegisto->setText(numRegisto);
+        editor.cmdCarregar->click();
+        Dialogs::exec(editor);
+    }
+    ImpressaoDocumento::Imprime(MovNaviosData::PedidoImpressao(tipo, numero, ano));
+}
+
+void frmMovNavios::cmdFechar_Click()
+{
+    LoadedForms::unload(this);
+}
+
+} // namespace wk

@@ -1,0 +1,382 @@
+#include "agency/frmMovNaviosLanc.h"
+
+#include "agency/AgencyChildForm.h"
+#include "agency/Generos.h"
+#include "agency/MovNaviosLancData.h"
+#include "agency/MovNaviosRegisto.h"
+#include "common/BackgroundPicture.h"
+#include "common/Clock.h"
+#include "common/EDatas.h"
+#include "common/EDiv.h"
+#include "common/KeyPreview.h"
+#include "common/Session.h"
+#include "common/Twips.h"
+#include "common/Valor.h"
+#include "lookup/PesquisaTabelas.h"
+#include "platform/DateText.h"
+#include "startup/MainMod.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+namespace wk {
+
+const QString frmMovNaviosLanc::kNome = QStringLiteral("frmMovNaviosLanc");
+
+namespace {
+
+constexpr int kEsquerdaCampo = 1320;
+
+void coloca(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+}
+
+QLabel *rotulo(QWidget *form, const QString &caption, int top)
+{
+    auto *label = new QLabel(caption, form);
+    coloca(label, 120, top + 30, 1150, 255);
+    return label;
+}
+
+QLineEdit *caixa(QWidget *form, const char *nome, int top, int width, int maxLength)
+{
+    auto *box = new QLineEdit(form);
+    box->setObjectName(QString::fromLatin1(nome));
+    box->setMaxLength(maxLength);
+    box->setProperty("Tag", QStringLiteral("1"));
+    coloca(box, kEsquerdaCampo, top, width, 315);
+    return box;
+}
+
+// A browse button: taken by the mouse only, untagged.
+QPushButton *procura(QWidget *form, const char *nome, int left, int top)
+{
+    auto *b = new QPushButton(QStringLiteral("..."), form);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::ClickFocus);
+    coloca(b, left, top, 315, 315);
+    return b;
+}
+
+QLabel *descricao(QWidget *form, const char *nome, int left, int top, int width)
+{
+    auto *label = new QLabel(form);
+    label->setObjectName(QString::fromLatin1(nome));
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    coloca(label, left, top, width, 315);
+    return label;
+}
+
+QPushButton *comando(QWidget *form, const char *nome, const QString &caption)
+{
+    auto *b = new QPushButton(caption, form);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    b->setProperty("Tag", QStringLiteral("1"));
+    return b;
+}
+
+Valor *montante(QWidget *form, const char *nome, int top)
+{
+    auto *v = new Valor(form);
+    v->setObjectName(QString::fromLatin1(nome));
+    v->setComprimento(18);
+    v->setSeparador(QStringLiteral("."));
+    v->setProperty("Tag", QStringLiteral("1"));
+    v->Text1->setProperty("Tag", QStringLiteral("1"));
+    coloca(v, kEsquerdaCampo, top, 1815, 315);
+    return v;
+}
+
+} // namespace
+
+frmMovNaviosLanc::frmMovNaviosLanc(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(kNome);
+    setWindowTitle(MovNaviosLancData::kCaption);
+    AgencyChildForm::LetraDesenhada(*this);
+
+    int top = 120;
+    rotulo(this, QStringLiteral("Navio"), top);
+    txtNavio = caixa(this, "txtNavio", top, 735, 5);
+    cmdNavio = procura(this, "cmdNavio", kEsquerdaCampo + 765, top);
+    lblNavio = descricao(this, "lblNavio", kEsquerdaCampo + 1140, top, 4155);
+    top += 360;
+    rotulo(this, QStringLiteral("Saldo"), top);
+    evalSaldo = montante(this, "evalSaldo", top);
+    evalSaldo->setEnabled(false);
+    top += 360;
+    rotulo(this, QStringLiteral("Tipo Mov."), top);
+    txtTipo = caixa(this, "txtTipo", top, 735, 3);
+    cmdTipo = procura(this, "cmdTipo", kEsquerdaCampo + 765, top);
+    lblTipo = descricao(this, "lblTipo", kEsquerdaCampo + 1140, top, 4155);
+    top += 360;
+    rotulo(this, QStringLiteral("Data"), top);
+    edatData = new EDatas(this);
+    edatData->setObjectName(QStringLiteral("edatData"));
+    edatData->setProperty("Tag", QStringLiteral("1"));
+    edatData->Text1->setProperty("Tag", QStringLiteral("1"));
+    coloca(edatData, kEsquerdaCampo, top, 1455, 315);
+    top += 360;
+    rotulo(this, QStringLiteral("Número"), top);
+    txtNumero = caixa(this, "txtNumero", top, 1215, 8);
+    top += 360;
+    rotulo(this, QStringLiteral("Valor"), top);
+    evalValor = montante(this, "evalValor", top);
+    top += 360;
+    rotulo(this, QStringLiteral("F. Pagam."), top);
+    txtPagaComo = caixa(this, "txtPagaComo", top, 495, 2);
+    txtPagaComo->setAlignment(Qt::AlignCenter);
+    cmdPesqPagaComo = procura(this, "cmdPesqPagaComo", kEsquerdaCampo + 525, top);
+    lblDescPagaComo = descricao(this, "lblDescPagaComo", kEsquerdaCampo + 900, top, 4395);
+    top += 360;
+    rotulo(this, QStringLiteral("Descrição"), top);
+    txtDescricao = new QPlainTextEdit(this);
+    txtDescricao->setObjectName(QStringLiteral("txtDescricao"));
+    txtDescricao->setProperty("Tag", QStringLiteral("1"));
+    txtDescricao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDescricao->setTabChangesFocus(true);
+    coloca(txtDescricao, kEsquerdaCampo, top, 5295, 1215);
+    cmdTabObs = comando(this, "cmdTabObs", QStringLiteral("&Tab. Obs."));
+    cmdTabObs->setToolTip(QStringLiteral("Tabela de Observações"));
+    coloca(cmdTabObs, 120, top + 360, 1095, 315);
+    top += 1215 + 120;
+    rotulo(this, QStringLiteral("Subtítulo"), top);
+    txtObserva = caixa(this, "txtObserva", top, 5295, 30);
+    top += 480;
+    cmdGravar = comando(this, "cmdGravar", QStringLiteral("&Gravar"));
+    coloca(cmdGravar, 120, top, 1335, 375);
+    cmdFechar = comando(this, "cmdFechar", QStringLiteral("&Fechar"));
+    coloca(cmdFechar, 5280, top, 1335, 375);
+    setFixedSize(Twips::toPixels(6735), Twips::toPixels(top + 495));
+
+    setTabOrder(txtNavio, txtTipo);
+    setTabOrder(txtTipo, edatData->Text1);
+    setTabOrder(edatData->Text1, txtNumero);
+    setTabOrder(txtNumero, evalValor->Text1);
+    setTabOrder(evalValor->Text1, txtPagaComo);
+    setTabOrder(txtPagaComo, txtDescricao);
+    setTabOrder(txtDescricao, cmdTabObs);
+    setTabOrder(cmdTabObs, txtObserva);
+    setTabOrder(txtObserva, cmdGravar);
+    setTabOrder(cmdGravar, cmdFechar);
+
+    for (QWidget *box : {static_cast<QWidget *>(txtNavio), static_cast<QWidget *>(txtTipo),
+                         static_cast<QWidget *>(txtNumero), static_cast<QWidget *>(txtPagaComo),
+                         static_cast<QWidget *>(edatData->Text1)})
+        box->installEventFilter(this);
+
+    connect(cmdNavio, &QPushButton::clicked, this, &frmMovNaviosLanc::cmdNavio_Click);
+    connect(cmdTipo, &QPushButton::clicked, this, &frmMovNaviosLanc::cmdTipo_Click);
+    connect(cmdPesqPagaComo, &QPushButton::clicked, this, &frmMovNaviosLanc::cmdPesqPagaComo_Click);
+    connect(cmdTabObs, &QPushButton::clicked, this, &frmMovNaviosLanc::cmdTabObs_Click);
+    connect(cmdGravar, &QPushButton::clicked, this, &frmMovNaviosLanc::cmdGravar_Click);
+    connect(cmdFechar, &QPushButton::clicked, this, &frmMovNaviosLanc::cmdFechar_Click);
+    new KeyPreview(this);
+    Form_Load();
+}
+
+void frmMovNaviosLanc::Form_Load()
+{
+    Session &session = Session::instance();
+    if (session.blnCriandoAcessos)
+        return;
+    setWindowIcon(session.imgIconeAplicacao);
+    EDiv::CenterForm(this);
+    evalSaldo->setDecimais(2);
+    evalValor->setDecimais(int(session.lngCasasDecimais));
+    evalSaldo->setValor(Money());
+    evalValor->setValor(Money());
+    edatData->setConteudo(DateText::toScreen(Clock::today()));
+}
+
+void frmMovNaviosLanc::Limpa()
+{
+    txtNavio->clear();
+    lblNavio->clear();
+    evalSaldo->setValor(Money());
+    txtNumero->clear();
+    edatData->setConteudo(DateText::toScreen(Clock::today()));
+    evalValor->setValor(Money());
+    txtObserva->clear();
+    txtDescricao->clear();
+}
+
+bool frmMovNaviosLanc::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && watched != edatData->Text1) {
+        // Select the whole text once the change of focus is over.
+        QPointer<QLineEdit> box(qobject_cast<QLineEdit *>(watched));
+        QTimer::singleShot(0, this, [box] {
+            if (box && box->hasFocus())
+                box->selectAll();
+        });
+    } else if (event->type() == QEvent::FocusOut && !m_aValidar) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+        QWidget *destino = QApplication::focusWidget();
+        // Leaving for another control of the form; going to another window
+        // checks nothing yet.
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && destino
+            && destino != watched && isAncestorOf(destino)) {
+            if (watched == edatData->Text1) {
+                // After the date box has completed what was typed.
+                QPointer<frmMovNaviosLanc> guarda(this);
+                QTimer::singleShot(0, this, [guarda] {
+                    if (guarda)
+                        guarda->edatData_LostFocus();
+                });
+            } else {
+                saiu(watched);
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmMovNaviosLanc::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        BackgroundPicture::sendToBack();
+}
+
+void frmMovNaviosLanc::saiu(QObject *caixa)
+{
+    if (caixa == txtNavio)
+        txtNavio_LostFocus();
+    else if (caixa == txtTipo)
+        txtTipo_LostFocus();
+    else if (caixa == txtNumero)
+        txtNumero_LostFocus();
+    else if (caixa == txtPagaComo)
+        txtPagaComo_LostFocus();
+}
+
+void frmMovNaviosLanc::txtNavio_LostFocus()
+{
+    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    PesquisaTabelas::instance().Navios_AgenciaMaritima(txtNavio, lblNavio, false);
+    evalSaldo->setValor(Generos::SaldoNavio(txtNavio->text()));
+}
+
+void frmMovNaviosLanc::cmdNavio_Click()
+{
+    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    PesquisaTabelas::instance().Navios_AgenciaMaritima(txtNavio, lblNavio, true);
+}
+
+void frmMovNaviosLanc::txtTipo_LostFocus()
+{
+    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    PesquisaTabelas::instance().Tipo_Navlor(txtTipo, lblTipo, false);
+    const QString codigo = MainMod::SelectCampo_str(QStringLiteral("NavlorTipos"), QStringLiteral("Codigo"),
+                                                    QStringLiteral("Codigo"), txtTipo->text().trimmed());
+    if (codigo.isEmpty()) {
+        txtTipo->clear();
+        return;
+    }
+    txtTipo->setText(codigo);
+    txtNumero->setText(MovNaviosRegisto::NumeroProposto(codigo));
+}
+
+void frmMovNaviosLanc::cmdTipo_Click()
+{
+    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    PesquisaTabelas::instance().Tipo_Navlor(txtTipo, lblTipo, true);
+}
+
+void frmMovNaviosLanc::edatData_LostFocus()
+{
+    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    if (MainMod::ValidaDataAberta(edatData->Conteudo(), QString()))
+        return;
+    edatData->setConteudo(QString());
+    edatData->Text1->setFocus();
+}
+
+void frmMovNaviosLanc::txtNumero_LostFocus()
+{
+    if (!txtNumero->text().trimmed().isEmpty())
+        txtNumero->setText(EDiv::Zerar(txtNumero->text(), 8));
+}
+
+void frmMovNaviosLanc::txtPagaComo_LostFocus()
+{
+    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    PesquisaTabelas::instance().PagaComo(txtPagaComo, lblDescPagaComo, false);
+}
+
+void frmMovNaviosLanc::cmdPesqPagaComo_Click()
+{
+    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    PesquisaTabelas::instance().PagaComo(txtPagaComo, lblDescPagaComo, true);
+}
+
+void frmMovNaviosLanc::cmdTabObs_Click()
+{
+    PesquisaTabelas::instance().Observacoes_str(txtDescricao, true);
+}
+
+void frmMovNaviosLanc::cmdGravar_Click()
+{
+    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const MovNaviosLancData::Campos campos{txtNavio->text(),       txtTipo->text(),     edatData->Conteudo(),
+                                           txtNumero->text(),      evalValor->valor(),  txtPagaComo->text(),
+                                           txtDescricao->toPlainText(), txtObserva->text()};
+    using R = MovNaviosLancData::Resultado;
+    switch (MovNaviosLancData::Grava(campos)) {
+    case R::FaltaNavio:
+        txtNavio->setFocus();
+        break;
+    case R::FaltaTipo:
+    case R::Existente:
+        txtTipo->setFocus();
+        break;
+    case R::FaltaData:
+        edatData->Text1->setFocus();
+        break;
+    case R::DataRecusada:
+        edatData->setConteudo(QString());
+        edatData->Text1->setFocus();
+        break;
+    case R::FaltaNumero:
+        txtNumero->setFocus();
+        break;
+    case R::FaltaValor:
+        evalValor->Text1->setFocus();
+        break;
+    case R::FaltaPagaComo:
+        txtPagaComo->setFocus();
+        break;
+    case R::AssinaturaRecusada:
+    case R::Erro:
+        break;
+    case R::Gravado:
+        if (Session::instance().blnContinuaAdicionar) {
+            Limpa();
+            txtNavio->setFocus();
+        } else {
+            accept();
+        }
+        break;
+    }
+}
+
+void frmMovNaviosLanc::cmdFechar_Click()
+{
+    reject();
+}
+
+} // namespace wk
