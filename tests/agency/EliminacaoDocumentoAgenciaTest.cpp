@@ -297,6 +297,52 @@ TEST_P(EliminacaoDocumentoAgenciaTest, AnOpenDocumentLosesTheSelectedLineAndWith
     Q_UNUSED(outro);
 }
 
+// A closed document whose header is gone still loses its lines, its customer
+// document and cash entry; the ledger entry, found only through the header,
+// stays.
+TEST_P(EliminacaoDocumentoAgenciaTest, WithoutItsHeaderTheLedgerEntryStays)
+{
+    insereFechado(QStringLiteral("00000007"), QStringLiteral("00000003"));
+    executa(QStringLiteral("DELETE FROM NavlorMov"));
+    ScriptedDialogHost dialogs;
+    dialogs.expectMessage(kAtencao, MessageAnswer::Ok);
+    responde(dialogs, kConfirma, kNaoSim, 2);
+    EXPECT_EQ(EliminacaoDocumentoAgencia::Elimina(fechado(QStringLiteral("00000007"))), Resultado::DocumentoEliminado);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    for (const char *tabela : {"NavlorMovItem", "MovCliente", "MovCaixa"})
+        EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tabela))).isEmpty()) << tabela;
+    EXPECT_EQ(rows(QStringLiteral("SELECT Numero FROM NavlorMovNavios")), QStringList{QStringLiteral("00000003")});
+}
+
+// Keys that are SQL text or wildcards name no document: nothing goes.
+TEST_P(EliminacaoDocumentoAgenciaTest, HostileKeysDeleteNothing)
+{
+    insereFechado(QStringLiteral("00000007"), QStringLiteral("00000003"));
+    insereAberto(QStringLiteral("FA"), {QStringLiteral("Um")});
+    const QStringList antes = estado();
+    for (const QString &chave : {QStringLiteral("' OR 1=1 --"), QStringLiteral("%"), QStringLiteral("_")}) {
+        SCOPED_TRACE(chave.toStdString());
+        {
+            ScriptedDialogHost dialogs;
+            responde(dialogs, kConfirma, kNaoSim, 2);
+            EliminacaoDocumentoAgencia::Documento d = aberto(QStringLiteral("FA"), 1, 0);
+            d.Cliente = chave;
+            EXPECT_EQ(EliminacaoDocumentoAgencia::Elimina(d), Resultado::DocumentoVazio);
+            EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        }
+        {
+            ScriptedDialogHost dialogs;
+            dialogs.expectMessage(kAtencao, MessageAnswer::Ok);
+            responde(dialogs, kConfirma, kNaoSim, 2);
+            EliminacaoDocumentoAgencia::Documento d = fechado(chave);
+            d.Cliente = chave;
+            EXPECT_EQ(EliminacaoDocumentoAgencia::Elimina(d), Resultado::DocumentoEliminado);
+            EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        }
+        EXPECT_EQ(estado(), antes);
+    }
+}
+
 WK_DB_ENGINES(EliminacaoDocumentoAgenciaTest);
 
 } // namespace
