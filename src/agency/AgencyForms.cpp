@@ -3,6 +3,7 @@
 #include "agency/frmConfigNavlor.h"
 #include "agency/frmImpTabNavios.h"
 #include "agency/frmMovNavios.h"
+#include "agency/frmMovNavlorAbertos.h"
 #include "agency/frmTabItems.h"
 #include "agency/frmTabNavios.h"
 #include "agency/frmTiposNavlor.h"
@@ -18,6 +19,7 @@ void AgencyForms::install()
     GatedForms::setFactory(QStringLiteral("frmImpTabNavios"), [] { return new frmImpTabNavios; });
     GatedForms::setFactory(QStringLiteral("frmConfigNavlor"), [] { return new frmConfigNavlor; });
     GatedForms::setFactory(frmMovNavios::kNome, [] { return new frmMovNavios; });
+    GatedForms::setFactory(frmMovNavlorAbertos::kNome, [] { return new frmMovNavlorAbertos; });
 }
 
 } // namespace wk

@@ -12,12 +12,20 @@ namespace wk {
 
 namespace {
 
-// The main table of a layout ("" when it cannot be read).
-QString mainTableDoLayout(const QString &codigo)
+// The main table of a layout ("" when it cannot be read, or when it is not
+// one of `aceites` while that list is not empty).
+QString mainTableDoLayout(const QString &codigo, const QStringList &aceites)
 {
     std::shared_ptr<Connection> conn = Orbo::connPrincipal();
-    return Orbo::SelectCampo_str(QStringLiteral("PDocumentos"), QStringLiteral("MainTable"),
-                                 QStringLiteral("Codigo"), codigo, {}, conn);
+    const QString lida = Orbo::SelectCampo_str(QStringLiteral("PDocumentos"), QStringLiteral("MainTable"),
+                                               QStringLiteral("Codigo"), codigo, {}, conn);
+    if (aceites.isEmpty())
+        return lida;
+    for (const QString &aceite : aceites) {
+        if (aceite.compare(lida.trimmed(), Qt::CaseInsensitive) == 0)
+            return aceite;
+    }
+    return {};
 }
 
 } // namespace
@@ -39,12 +47,15 @@ bool ImpressaoDocumento::Imprime(const Pedido &pedido)
         const double copias = frmImpVias::ValorNumerico(dialogo.txtVias->text());
         const QString cambio = dialogo.txtCambio->text();
         if (!layout.isEmpty() && copias > 0) {
-            const QString mainTable =
-                pedido.strMainTable.trimmed().isEmpty() ? mainTableDoLayout(layout) : pedido.strMainTable;
-            PrintDoc_2004 doc;
-            doc.Imprime(layout, pedido.condicao, blnEcran, cambio, mainTable, {}, {}, {}, {}, {}, {}, {}, {}, {},
-                        false, blnEcran ? 1 : int(copias));
-            impresso = true;
+            const QString mainTable = pedido.strMainTable.trimmed().isEmpty()
+                ? mainTableDoLayout(layout, pedido.strMainTablesAceites)
+                : pedido.strMainTable;
+            if (!mainTable.isEmpty() || pedido.strMainTablesAceites.isEmpty()) {
+                PrintDoc_2004 doc;
+                doc.Imprime(layout, pedido.condicao, blnEcran, cambio, mainTable, {}, {}, {}, {}, {}, {}, {}, {}, {},
+                            false, blnEcran ? 1 : int(copias));
+                impresso = true;
+            }
         }
     }
     frmImpVias::Unload();

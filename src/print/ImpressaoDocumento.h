@@ -3,6 +3,7 @@
 #include "print/layout/CondicaoImpressao.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace wk {
 
@@ -28,6 +29,10 @@ public:
         QString strDocumento;
         // The main table of the print; empty: the chosen layout's MainTable.
         QString strMainTable;
+        // When not empty, a MainTable read from the chosen layout is used only
+        // when it is one of these (compared in any case; this list's spelling
+        // goes to the print); another prints nothing.
+        QStringList strMainTablesAceites;
         // What selects the document's rows in that table.
         CondicaoImpressao condicao;
     };
