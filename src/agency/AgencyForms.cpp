@@ -2,6 +2,7 @@
 
 #include "agency/frmConfigNavlor.h"
 #include "agency/frmImpTabNavios.h"
+#include "agency/frmMovNavlor.h"
 #include "agency/frmTabItems.h"
 #include "agency/frmTabNavios.h"
 #include "agency/frmTiposNavlor.h"
@@ -16,6 +17,7 @@ void AgencyForms::install()
     GatedForms::setFactory(frmTiposNavlor::kNome, [] { return new frmTiposNavlor; });
     GatedForms::setFactory(QStringLiteral("frmImpTabNavios"), [] { return new frmImpTabNavios; });
     GatedForms::setFactory(QStringLiteral("frmConfigNavlor"), [] { return new frmConfigNavlor; });
+    GatedForms::setFactory(frmMovNavlor::kNome, [] { return new frmMovNavlor; });
 }
 
 } // namespace wk
