@@ -549,10 +549,15 @@ void frmMovNavlor::cmdPesquisarAdiantamento_Click()
                                                   QString(), QString());
     QString chave;
     QVariantList retorno(11);
+    // The list's fields, none offered for searching.
+    const QList<QStringList> campos{{},
+                                    {QStringLiteral("Data"), QString()},
+                                    {QStringLiteral("Numero"), QString()},
+                                    {QStringLiteral("TotalDoc"), QString()}};
     PesquisaTabelas::instance().Diversos(chave, QString(), DocumentoAgencia::kAdiantamentosColunas,
                                          QStringLiteral("MovCliente"), DocumentoAgencia::kAdiantamentosSelect,
                                          DocumentoAgencia::kAdiantamentosCondicao, DocumentoAgencia::kAdiantamentosOrdem,
-                                         {QStringList()}, retorno, {}, QString(), {txtCliente->text(), tipo});
+                                         campos, retorno, {}, QString(), {txtCliente->text(), tipo});
     const double valor =
         MainMod::TextoParaNumero(retorno.value(3).toString(), QStringLiteral(","), QStringLiteral("."));
     evalAdiantamento->setValor(Money::fromDouble(valor));
