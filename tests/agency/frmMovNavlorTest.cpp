@@ -594,6 +594,54 @@ TEST_P(frmMovNavlorTest, AShipownerThatWidensTheConditionFindsNothing)
     semFalhas(dialogs);
 }
 
+TEST_P(frmMovNavlorTest, AnUnknownItemIsRefusedAndTheDialogClosesWithoutWriting)
+{
+    ScriptedDialogHost dialogs;
+    dialogs.expectMessage(QStringLiteral("Item Inexistente"), MessageAnswer::Ok);
+    bool ficou = false;
+    dialogs.onDialog([&](QDialog &d) {
+        auto *dialogo = qobject_cast<frmMovNavlorLanc *>(&d);
+        EXPECT_NE(dialogo, nullptr);
+        if (!dialogo)
+            return int(QDialog::Rejected);
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        escreve(dialogo->txtItem, QStringLiteral("77"));
+        EXPECT_TRUE(dialogo->txtItem->text().isEmpty());
+        EXPECT_TRUE(dialogo->txtItemDesc->text().isEmpty());
+        QTest::mouseClick(dialogo->cmdGravar, Qt::LeftButton);
+        ficou = d.isVisible();
+        EXPECT_EQ(d.focusWidget(), dialogo->txtItem);
+        dialogo->evalReceitas->setValor(Money(9));
+        QTest::mouseClick(dialogo->cmdFechar, Qt::LeftButton);
+        return d.result();
+    });
+    auto form = abreForm();
+    nomeia(*form);
+    QTest::mouseClick(form->cmdAdicionar, Qt::LeftButton);
+    EXPECT_TRUE(ficou) << "without an item Gravar only puts the focus back";
+    EXPECT_EQ(conta(QStringLiteral("NavlorMov")), 0);
+    EXPECT_EQ(conta(QStringLiteral("NavlorMovItem")), 0);
+    semFalhas(dialogs);
+}
+
+TEST_P(frmMovNavlorTest, ADocumentWhoseCurrencyIsGoneLoadsWithAnEmptyCurrency)
+{
+    documentoAberto(QStringLiteral("Leixões"));
+    ASSERT_TRUE(company().execute(QStringLiteral("UPDATE NavlorMov SET Cambio = 'Z'")));
+    ScriptedDialogHost dialogs;
+    dialogs.onDialog(alerta(1));
+    dialogs.expectMessage(QStringLiteral("Câmbio Inexistente"), MessageAnswer::Ok);
+    auto form = abreForm();
+    form->curCambioValor = Money(3);
+    nomeia(*form);
+    EXPECT_TRUE(form->txtCambio->text().isEmpty());
+    EXPECT_TRUE(form->curCambioValor.isZero());
+    EXPECT_EQ(form->txtCallingPort->text(), QStringLiteral("Leixões"));
+    EXPECT_EQ(form->lvwLista->topLevelItemCount(), 1);
+    semFalhas(dialogs);
+}
+
 WK_DB_ENGINES(frmMovNavlorTest);
 
 } // namespace
