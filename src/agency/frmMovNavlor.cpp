@@ -98,6 +98,7 @@ EDatas *caixaData(QWidget *pai, const char *nome, int left, int top)
     auto *date = new EDatas(pai);
     date->setObjectName(QLatin1String(nome));
     date->setProperty("Tag", QStringLiteral("1"));
+    date->Text1->setProperty("Tag", QStringLiteral("1"));
     place(date, left, top, 1455, 285);
     return date;
 }
@@ -107,6 +108,7 @@ Valor *montante(QWidget *pai, const char *nome, int left, int top, bool soLeitur
     auto *amount = new Valor(pai);
     amount->setObjectName(QLatin1String(nome));
     amount->setProperty("Tag", QStringLiteral("1"));
+    amount->Text1->setProperty("Tag", QStringLiteral("1"));
     amount->setComprimento(18);
     amount->setDecimais(2);
     amount->setSeparador(QStringLiteral("."));

@@ -38,6 +38,7 @@ Valor *montante(QWidget *pai, const char *nome, int left, int top)
     auto *amount = new Valor(pai);
     amount->setObjectName(QLatin1String(nome));
     amount->setProperty("Tag", QStringLiteral("1"));
+    amount->Text1->setProperty("Tag", QStringLiteral("1"));
     amount->setComprimento(18);
     amount->setDecimais(2);
     amount->setSeparador(QStringLiteral("."));

@@ -642,6 +642,32 @@ TEST_P(frmMovNavlorTest, ADocumentWhoseCurrencyIsGoneLoadsWithAnEmptyCurrency)
     semFalhas(dialogs);
 }
 
+TEST_P(frmMovNavlorTest, EnterMovesThroughTheGeneralData)
+{
+    ScriptedDialogHost dialogs;
+    auto form = abreForm();
+    form->edatArrival->Text1->setFocus();
+    QTest::keyClicks(form->edatArrival->Text1, QStringLiteral("01-03-2024"));
+    QTest::keyClick(form->edatArrival->Text1, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(form->edatArrival->Conteudo(), QStringLiteral("01-03-2024"));
+    ASSERT_TRUE(form->txtHoraArrival->hasFocus());
+    QTest::keyClicks(form->txtHoraArrival, QStringLiteral("8"));
+    QTest::keyClick(form->txtHoraArrival, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(form->txtHoraArrival->text(), QStringLiteral("08:00"));
+    EXPECT_TRUE(form->edatSaling->Text1->hasFocus());
+
+    form->txtCallingPort->setFocus();
+    QTest::keyClick(form->txtCallingPort, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(form->evalAdiantamento->Text1->hasFocus());
+    QTest::keyClick(form->evalAdiantamento->Text1, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->cmdActualizar->hasFocus());
+    semFalhas(dialogs);
+}
+
 WK_DB_ENGINES(frmMovNavlorTest);
 
 } // namespace
