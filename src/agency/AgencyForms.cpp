@@ -4,6 +4,7 @@
 #include "agency/frmImpTabNavios.h"
 #include "agency/frmMovNavios.h"
 #include "agency/frmMovNavlorAbertos.h"
+#include "agency/frmMovNavlor.h"
 #include "agency/frmTabItems.h"
 #include "agency/frmTabNavios.h"
 #include "agency/frmTiposNavlor.h"
@@ -20,6 +21,7 @@ void AgencyForms::install()
     GatedForms::setFactory(QStringLiteral("frmConfigNavlor"), [] { return new frmConfigNavlor; });
     GatedForms::setFactory(frmMovNavios::kNome, [] { return new frmMovNavios; });
     GatedForms::setFactory(frmMovNavlorAbertos::kNome, [] { return new frmMovNavlorAbertos; });
+    GatedForms::setFactory(frmMovNavlor::kNome, [] { return new frmMovNavlor; });
 }
 
 } // namespace wk

@@ -2,7 +2,7 @@
 // closed document whole with its customer document, allocations, cash entry
 // and ship-ledger entry in one transaction; the rules' refusals before any
 // question; a line of an open document, and its header with the last line.
-#include "DocumentoAgenciaTestEnv.h"
+#include "DocumentosFechadosTestEnv.h"
 
 #include "agency/EliminacaoDocumentoAgencia.h"
 #include "common/Session.h"
@@ -21,7 +21,7 @@ const QStringList kNaoSim{QStringLiteral("Não"), QStringLiteral("Sim")};
 const QString kNotaInformativa = QStringLiteral("Esta função foi desactivada ao abrigo da Alínea d) do Artigo 3º, da "
                                                 "Portaria nº 363/2010 de 23 de Junho.\n\n(Tipo de Movimento: %1)");
 
-class EliminacaoDocumentoAgenciaTest : public DocumentoAgenciaTestEnv
+class EliminacaoDocumentoAgenciaTest : public DocumentosFechadosTestEnv
 {
 protected:
     static EliminacaoDocumentoAgencia::Documento fechado(const QString &numero)

@@ -2,7 +2,7 @@
 // header takes the form's currency, total and rate first, then the one
 // document print runs with the document's pairs and the type's layout; a
 // closed document prints under its own number and is never written.
-#include "DocumentoAgenciaTestEnv.h"
+#include "DocumentosFechadosTestEnv.h"
 
 #include "agency/ImpressaoDocumentoAgencia.h"
 #include "common/Session.h"
@@ -21,12 +21,12 @@ namespace {
 const QString kModo = QStringLiteral("Modo de Impressão");
 const QStringList kModos{QStringLiteral("Impressora"), QStringLiteral("Ecran")};
 
-class ImpressaoDocumentoAgenciaTest : public DocumentoAgenciaTestEnv
+class ImpressaoDocumentoAgenciaTest : public DocumentosFechadosTestEnv
 {
 protected:
     void SetUp() override
     {
-        DocumentoAgenciaTestEnv::SetUp();
+        DocumentosFechadosTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         euroAntes = Session::instance().strCambioEuro;
@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         Session::instance().strCambioEuro = euroAntes;
-        DocumentoAgenciaTestEnv::TearDown();
+        DocumentosFechadosTestEnv::TearDown();
     }
 
     static ImpressaoDocumentoAgencia::Documento documento(const QString &numero, const QString &data, int linhas)

@@ -1,7 +1,7 @@
 // "Documentos em Aberto" on both engines: the open documents in their order
 // with their dates and names, a double-click handing the chosen shipowner and
 // ship to the document form, "&Refresh".
-#include "DocumentoAgenciaTestEnv.h"
+#include "DocumentosFechadosTestEnv.h"
 
 #include "agency/AgencyForms.h"
 #include "agency/frmMovNavlorAbertos.h"
@@ -18,13 +18,13 @@
 namespace wk {
 namespace {
 
-class frmMovNavlorAbertosTest : public DocumentoAgenciaTestEnv
+class frmMovNavlorAbertosTest : public DocumentosFechadosTestEnv
 {
 protected:
     void TearDown() override
     {
         frmMovNavlorAbertos::setAbreDocumento({});
-        DocumentoAgenciaTestEnv::TearDown();
+        DocumentosFechadosTestEnv::TearDown();
     }
 
     // Each list row's cells joined by "|".

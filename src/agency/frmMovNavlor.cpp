@@ -1,0 +1,674 @@
+#include "agency/frmMovNavlor.h"
+
+#include "agency/AgencyChildForm.h"
+#include "agency/Generos.h"
+#include "agency/frmMovNavlorLanc.h"
+#include "common/EDatas.h"
+#include "common/EDiv.h"
+#include "common/KeyPreview.h"
+#include "common/LoadedForms.h"
+#include "common/Session.h"
+#include "common/Twips.h"
+#include "common/Valor.h"
+#include "data/ListView.h"
+#include "data/Orbo.h"
+#include "lookup/PesquisaTabelas.h"
+#include "platform/Dialogs.h"
+#include "platform/db/Connection.h"
+#include "startup/MainMod.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace wk {
+
+const QString frmMovNavlor::kNome = QStringLiteral("frmMovNavlor");
+const QString frmMovNavlor::kCaption = QStringLiteral("Entrada Movimentos Agência Marítima");
+const QString frmMovNavlor::kSemTipo = QStringLiteral("Não tem o tipo de Movimento definido nas Configuração!");
+
+namespace {
+
+const QString kColunasLista = QStringLiteral("Num.Registo,0/Item,800/Descrição,4000/Despesa,1600,D/Receita,1600,D/");
+
+void place(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
+}
+
+QLabel *rotulo(QWidget *pai, const QString &texto, int left, int top, int width)
+{
+    auto *label = new QLabel(texto, pai);
+    label->setTextFormat(Qt::PlainText);
+    place(label, left, top + 30, width, 255);
+    return label;
+}
+
+QLabel *descricao(QWidget *pai, const char *nome, int left, int top, int width)
+{
+    auto *label = new QLabel(pai);
+    label->setObjectName(QLatin1String(nome));
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    place(label, left, top, width, 285);
+    return label;
+}
+
+QLineEdit *caixa(QWidget *pai, const char *nome, int maximo, int left, int top, int width)
+{
+    auto *box = new QLineEdit(pai);
+    box->setObjectName(QLatin1String(nome));
+    box->setMaxLength(maximo);
+    box->setProperty("Tag", QStringLiteral("1"));
+    place(box, left, top, width, 285);
+    return box;
+}
+
+// The browse buttons take the focus only when clicked: Enter and Tab go from
+// box to box.
+QPushButton *botaoPesquisa(QWidget *pai, const char *nome, const QString &texto, int left, int top)
+{
+    auto *button = new QPushButton(texto, pai);
+    button->setObjectName(QLatin1String(nome));
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::ClickFocus);
+    place(button, left, top, 255, 285);
+    return button;
+}
+
+QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, int left, int top, int width)
+{
+    auto *button = new QPushButton(texto, pai);
+    button->setObjectName(QLatin1String(nome));
+    button->setProperty("Tag", QStringLiteral("1"));
+    button->setAutoDefault(false);
+    place(button, left, top, width, 375);
+    return button;
+}
+
+EDatas *caixaData(QWidget *pai, const char *nome, int left, int top)
+{
+    auto *date = new EDatas(pai);
+    date->setObjectName(QLatin1String(nome));
+    date->setProperty("Tag", QStringLiteral("1"));
+    date->Text1->setProperty("Tag", QStringLiteral("1"));
+    place(date, left, top, 1455, 285);
+    return date;
+}
+
+Valor *montante(QWidget *pai, const char *nome, int left, int top, bool soLeitura)
+{
+    auto *amount = new Valor(pai);
+    amount->setObjectName(QLatin1String(nome));
+    amount->setProperty("Tag", QStringLiteral("1"));
+    amount->Text1->setProperty("Tag", QStringLiteral("1"));
+    amount->setComprimento(18);
+    amount->setDecimais(2);
+    amount->setSeparador(QStringLiteral("."));
+    amount->setValor(Money());
+    if (soLeitura) {
+        amount->setLocked(true);
+        QFont letra = amount->Fonte();
+        letra.setBold(true);
+        amount->setFonte(letra);
+    }
+    place(amount, left, top, 1815, 285);
+    return amount;
+}
+
+QString ano(const EDatas *date)
+{
+    const QString conteudo = date->Conteudo().trimmed();
+    return conteudo.isEmpty() ? QString() : conteudo.right(4);
+}
+
+Connection &ligacao()
+{
+    return *Orbo::connPrincipal();
+}
+
+} // namespace
+
+frmMovNavlor::frmMovNavlor(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(kNome);
+    setWindowTitle(kCaption);
+    AgencyChildForm::LetraDesenhada(*this);
+
+    fraGeral = new QGroupBox(this);
+    fraGeral->setObjectName(QStringLiteral("fraGeral"));
+    place(fraGeral, 60, 0, 9555, 2955);
+    QWidget *f = fraGeral;
+
+    rotulo(f, QStringLiteral("Armador"), 120, 240, 1000);
+    txtCliente = caixa(f, "txtCliente", 50, 1200, 240, 1335);
+    cmdCliente = botaoPesquisa(f, "cmdCliente", QStringLiteral("..."), 2550, 240);
+    lblCliente = descricao(f, "lblCliente", 2850, 240, 3675);
+    rotulo(f, QStringLiteral("Data"), 6660, 240, 600);
+    edatData = caixaData(f, "edatData", 7320, 240);
+    edatData->setEnabled(false);
+
+    rotulo(f, QStringLiteral("Navio"), 120, 600, 1000);
+    txtNavio = caixa(f, "txtNavio", 50, 1200, 600, 1335);
+    cmdNavio = botaoPesquisa(f, "cmdNavio", QStringLiteral("..."), 2550, 600);
+    lblNavio = descricao(f, "lblNavio", 2850, 600, 3675);
+    rotulo(f, QStringLiteral("Número"), 6660, 600, 660);
+    txtNumero = caixa(f, "txtNumero", 8, 7320, 600, 1095);
+    txtNumero->setEnabled(false);
+
+    rotulo(f, QStringLiteral("Câmbio"), 120, 960, 1000);
+    txtCambio = caixa(f, "txtCambio", 1, 1200, 960, 375);
+    cmdCambio = botaoPesquisa(f, "cmdCambio", QStringLiteral("..."), 1590, 960);
+    lblDescCambio = descricao(f, "lblDescCambio", 1890, 960, 1215);
+    rotulo(f, QStringLiteral("Tipo Mov."), 3240, 960, 840);
+    txtTipo = caixa(f, "txtTipo", 50, 4080, 960, 615);
+    txtTipo->setEnabled(false);
+    lblTipo = descricao(f, "lblTipo", 4740, 960, 4035);
+
+    rotulo(f, QStringLiteral("ARRIVAL"), 120, 1440, 1000);
+    edatArrival = caixaData(f, "edatArrival", 1200, 1440);
+    rotulo(f, QStringLiteral("Hora"), 2760, 1440, 480);
+    txtHoraArrival = caixa(f, "txtHoraArrival", 5, 3240, 1440, 615);
+    txtHoraArrival->setAlignment(Qt::AlignCenter);
+    rotulo(f, QStringLiteral("SAILING"), 4320, 1440, 900);
+    edatSaling = caixaData(f, "edatSaling", 5220, 1440);
+    rotulo(f, QStringLiteral("Hora"), 6780, 1440, 480);
+    txtHoraSaling = caixa(f, "txtHoraSaling", 5, 7260, 1440, 615);
+    txtHoraSaling->setAlignment(Qt::AlignCenter);
+
+    rotulo(f, QStringLiteral("============>> CALLING PORT <<============"), 120, 1920, 3495);
+    txtCallingPort = caixa(f, "txtCallingPort", 30, 3660, 1920, 3315);
+
+    rotulo(f, QStringLiteral("Adiantamento ==================>>"), 120, 2400, 3495);
+    evalAdiantamento = montante(f, "evalAdiantamento", 3660, 2400, false);
+    cmdPesquisarAdiantamento = botaoPesquisa(f, "cmdPesquisarAdiantamento", QStringLiteral("&V"), 5520, 2400);
+    cmdPesquisarAdiantamento->setToolTip(QStringLiteral("Pesquisar o Adiantamento do Cliente"));
+    cmdActualizar = botao(f, "cmdActualizar", QStringLiteral("Actuali&zar Dados Gerais"), 6240, 2355, 2535);
+    cmdCarregarDoc = botaoPesquisa(f, "cmdCarregarDoc", QStringLiteral("..."), 8880, 2400);
+    cmdCarregarDoc->setVisible(false);
+
+    lvwLista = new QTreeWidget(this);
+    lvwLista->setObjectName(QStringLiteral("lvwLista"));
+    lvwLista->setProperty("Tag", QStringLiteral("1"));
+    place(lvwLista, 60, 3060, 9555, 2775);
+
+    rotulo(this, QStringLiteral("Despesas"), 120, 5940, 840);
+    evalDespesas = montante(this, "evalDespesas", 960, 5940, true);
+    rotulo(this, QStringLiteral("Receitas"), 2940, 5940, 840);
+    evalReceitas = montante(this, "evalReceitas", 3780, 5940, true);
+    rotulo(this, QStringLiteral("Saldo  ====================>>"), 5760, 5940, 1980);
+    evalSaldo = montante(this, "evalSaldo", 7800, 5940, true);
+
+    int esquerda = 60;
+    const auto seguinte = [&esquerda](QWidget *pai, const char *nome, const QString &texto) {
+        QPushButton *b = botao(pai, nome, texto, esquerda, 6420, 1530);
+        esquerda += 1605;
+        return b;
+    };
+    cmdAdicionar = seguinte(this, "cmdAdicionar", QStringLiteral("&Adicionar"));
+    cmdAlterar = seguinte(this, "cmdAlterar", QStringLiteral("A&lterar"));
+    cmdEliminar = seguinte(this, "cmdEliminar", QStringLiteral("&Eliminar"));
+    cmdImprimir = seguinte(this, "cmdImprimir", QStringLiteral("&Imprimir"));
+    cmdSairProc = seguinte(this, "cmdSairProc", QStringLiteral("&Sair Processo"));
+    cmdFechar = seguinte(this, "cmdFechar", QStringLiteral("&Fechar"));
+
+    setFixedSize(Twips::toPixels(9675), Twips::toPixels(6900));
+
+    QWidget *ordem[] = {txtCliente,     txtNavio,         txtCambio,   edatArrival,  txtHoraArrival,
+                        edatSaling,     txtHoraSaling,    txtCallingPort, evalAdiantamento, cmdActualizar,
+                        lvwLista,       cmdAdicionar,     cmdAlterar,  cmdEliminar,  cmdImprimir,
+                        cmdSairProc,    cmdFechar};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+
+    for (QLineEdit *box : {txtCliente, txtNavio, txtCambio, txtHoraArrival, txtHoraSaling, txtNumero})
+        box->installEventFilter(this);
+
+    connect(cmdCliente, &QPushButton::clicked, this, &frmMovNavlor::cmdCliente_Click);
+    connect(cmdNavio, &QPushButton::clicked, this, &frmMovNavlor::cmdNavio_Click);
+    connect(cmdCambio, &QPushButton::clicked, this, &frmMovNavlor::cmdCambio_Click);
+    connect(cmdCarregarDoc, &QPushButton::clicked, this, &frmMovNavlor::cmdCarregarDoc_Click);
+    connect(cmdPesquisarAdiantamento, &QPushButton::clicked, this, &frmMovNavlor::cmdPesquisarAdiantamento_Click);
+    connect(cmdActualizar, &QPushButton::clicked, this, &frmMovNavlor::cmdActualizar_Click);
+    connect(cmdAdicionar, &QPushButton::clicked, this, &frmMovNavlor::cmdAdicionar_Click);
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmMovNavlor::cmdAlterar_Click);
+    connect(cmdEliminar, &QPushButton::clicked, this, &frmMovNavlor::cmdEliminar_Click);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmMovNavlor::cmdImprimir_Click);
+    connect(cmdSairProc, &QPushButton::clicked, this, &frmMovNavlor::cmdSairProc_Click);
+    connect(cmdFechar, &QPushButton::clicked, this, &frmMovNavlor::cmdFechar_Click);
+    new KeyPreview(this);
+}
+
+void frmMovNavlor::Form_Load()
+{
+    Session &sessao = Session::instance();
+    if (sessao.blnCriandoAcessos)
+        return;
+    m_carregado = true;
+    AgencyChildForm::Coloca(*this);
+
+    Orbo::Cria_lvwLISTA(lvwLista, kColunasLista);
+    ListView::setSortColumn(lvwLista, 0, Qt::AscendingOrder);
+    ListView::setSorted(lvwLista, true);
+
+    txtTipo->setText(MainMod::SelectCampo_str(QStringLiteral("NavlorConfig"), QStringLiteral("TipoMovGestao"),
+                                              QString(), QString()));
+    QApplication::processEvents();
+    if (txtTipo->text().trimmed().isEmpty()) {
+        Dialogs::message(MessageIcon::Critical, kSemTipo);
+        LoadedForms::unload(this);
+        return;
+    }
+    lblTipo->setText(MainMod::SelectCampo_str(QStringLiteral("TabTipoMov"), QStringLiteral("Descricao"),
+                                              QStringLiteral("Codigo"), txtTipo->text()));
+}
+
+void frmMovNavlor::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_carregado)
+        Form_Load();
+}
+
+bool frmMovNavlor::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (!box || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+        return QWidget::eventFilter(watched, event);
+
+    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+    if (event->type() == QEvent::FocusIn) {
+        m_caixaActiva = box;
+        // Select the whole text once the change of focus is over.
+        QPointer<QLineEdit> guarda(box);
+        QTimer::singleShot(0, box, [guarda] {
+            if (guarda && guarda->hasFocus())
+                guarda->selectAll();
+        });
+    } else if (box == m_caixaActiva && !m_aValidar && motivo != Qt::ActiveWindowFocusReason
+               && motivo != Qt::PopupFocusReason) {
+        // Leaving the box for another control of the form runs its rule;
+        // going to another window runs nothing yet.
+        QWidget *destino = QApplication::focusWidget();
+        if (destino && destino != box && isAncestorOf(destino)) {
+            m_caixaActiva = nullptr;
+            Sai(box);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMovNavlor::Sai(QLineEdit *box)
+{
+    if (box == txtCliente)
+        txtCliente_Validate();
+    else if (box == txtNavio)
+        txtNavio_LostFocus();
+    else if (box == txtCambio)
+        txtCambio_LostFocus();
+    else if (box == txtHoraArrival)
+        txtHoraArrival_Validate();
+    else if (box == txtHoraSaling)
+        txtHoraSaling_Validate();
+    else if (box == txtNumero)
+        txtNumero_LostFocus();
+}
+
+DocumentoAgencia::Chave frmMovNavlor::Chave() const
+{
+    return {txtTipo->text(), txtCliente->text(), txtNavio->text(), txtNumero->text(), ano(edatData)};
+}
+
+DocumentoAgencia::DadosGerais frmMovNavlor::DadosGerais() const
+{
+    return {txtCambio->text(),
+            EDiv::PData(edatArrival->Conteudo()),
+            txtHoraArrival->text(),
+            EDiv::PData(edatSaling->Conteudo()),
+            txtHoraSaling->text(),
+            txtCallingPort->text(),
+            evalAdiantamento->valor()};
+}
+
+void frmMovNavlor::Limpa()
+{
+    for (QLineEdit *box : {txtCliente, txtNavio, txtCambio})
+        box->clear();
+    lblCliente->clear();
+    lblNavio->clear();
+    lblDescCambio->clear();
+    edatData->setConteudo(QString());
+    txtNumero->clear();
+    edatArrival->setConteudo(QString());
+    txtHoraArrival->clear();
+    edatSaling->setConteudo(QString());
+    txtHoraSaling->clear();
+    txtCallingPort->clear();
+    for (Valor *amount : {evalDespesas, evalReceitas, evalSaldo, evalAdiantamento})
+        amount->setValor(Money());
+    ListView::clearRows(lvwLista);
+    for (QWidget *w : {static_cast<QWidget *>(txtCliente), static_cast<QWidget *>(cmdCliente),
+                       static_cast<QWidget *>(txtNavio), static_cast<QWidget *>(cmdNavio),
+                       static_cast<QWidget *>(fraGeral)})
+        w->setEnabled(true);
+    cmdAdicionar->setVisible(true);
+    cmdAlterar->setVisible(true);
+    QApplication::processEvents();
+    const QScopedValueRollback<bool> semRegras(m_aValidar, true);
+    txtCliente->setFocus();
+}
+
+void frmMovNavlor::CarregaLinhas()
+{
+    Money despesas, receitas;
+    evalDespesas->setValor(despesas);
+    evalReceitas->setValor(receitas);
+    evalSaldo->setValor(Money());
+    ListView::clearRows(lvwLista);
+
+    const auto linhas = DocumentoAgencia::Linhas(ligacao(), Chave());
+    if (!linhas)
+        return;
+    const int decimais = int(Session::instance().lngCasasDecimais);
+    const auto texto = [decimais](Money amount) {
+        return EDiv::FDNum(amount, int(decimais), 1, 3, QStringLiteral(","), QStringLiteral(".")).trimmed();
+    };
+    for (const DocumentoAgencia::Linha &linha : *linhas) {
+        QTreeWidgetItem *row = ListView::addRow(lvwLista, QString::number(linha.NumRegisto));
+        row->setText(1, linha.Codigo);
+        row->setText(2, linha.Descricao);
+        row->setText(3, texto(linha.Despesa));
+        row->setText(4, texto(linha.Receita));
+        despesas = despesas + linha.Despesa;
+        receitas = receitas + linha.Receita;
+        evalDespesas->setValor(despesas);
+        evalReceitas->setValor(receitas);
+        evalSaldo->setValor(receitas - despesas);
+    }
+}
+
+void frmMovNavlor::CarregaDocumento(const DocumentoAgencia::Cabecalho &documento)
+{
+    edatData->setConteudo(EDiv::GData(documento.Data));
+    txtTipo->setText(documento.Tipo);
+    txtNumero->setText(documento.Numero);
+    txtCambio->setText(documento.Dados.Cambio);
+    txtCambio_LostFocus();
+    edatArrival->setConteudo(EDiv::GData(documento.Dados.DataArrival));
+    txtHoraArrival->setText(documento.Dados.HoraArrival);
+    edatSaling->setConteudo(EDiv::GData(documento.Dados.DataSaling));
+    txtHoraSaling->setText(documento.Dados.HoraSaling);
+    txtCallingPort->setText(documento.Dados.CallingPort);
+    evalAdiantamento->setValor(documento.Dados.Adiantamento);
+}
+
+void frmMovNavlor::txtCliente_Validate()
+{
+    {
+        const QScopedValueRollback<bool> validando(m_aValidar, true);
+        bool browse = false;
+        PesquisaTabelas::instance().Clientes(txtCliente, lblCliente, browse);
+    }
+    cmdCarregarDoc_Click();
+}
+
+void frmMovNavlor::cmdCliente_Click()
+{
+    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    bool browse = true;
+    PesquisaTabelas::instance().Clientes(txtCliente, lblCliente, browse);
+}
+
+void frmMovNavlor::txtNavio_LostFocus()
+{
+    {
+        const QScopedValueRollback<bool> validando(m_aValidar, true);
+        PesquisaTabelas::instance().Navios_AgenciaMaritima(txtNavio, lblNavio, false);
+    }
+    cmdCarregarDoc_Click();
+}
+
+void frmMovNavlor::cmdNavio_Click()
+{
+    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    PesquisaTabelas::instance().Navios_AgenciaMaritima(txtNavio, lblNavio, true);
+}
+
+void frmMovNavlor::txtCambio_LostFocus()
+{
+    {
+        const QScopedValueRollback<bool> validando(m_aValidar, true);
+        PesquisaTabelas::instance().Cambios(txtCambio, lblDescCambio, false);
+    }
+    curCambioValor = DocumentoAgencia::TaxaCambio(ligacao(), txtCambio->text());
+}
+
+void frmMovNavlor::cmdCambio_Click()
+{
+    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    PesquisaTabelas::instance().Cambios(txtCambio, lblDescCambio, true);
+}
+
+void frmMovNavlor::txtHoraArrival_Validate()
+{
+    QString hora = txtHoraArrival->text();
+    txtHoraArrival->setText(Generos::AcertaHora(hora));
+}
+
+void frmMovNavlor::txtHoraSaling_Validate()
+{
+    QString hora = txtHoraSaling->text();
+    txtHoraSaling->setText(Generos::AcertaHora(hora));
+}
+
+void frmMovNavlor::txtNumero_LostFocus()
+{
+    if (!txtNumero->text().trimmed().isEmpty())
+        txtNumero->setText(EDiv::Zerar(txtNumero->text(), 8));
+}
+
+void frmMovNavlor::cmdCarregarDoc_Click()
+{
+    if (txtCliente->text().trimmed().isEmpty() || txtNavio->text().trimmed().isEmpty() || !txtCliente->isEnabled())
+        return;
+    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    Session &sessao = Session::instance();
+    sessao.intRespostaAlert = 0;
+
+    const auto documentos =
+        DocumentoAgencia::Documentos(ligacao(), txtTipo->text(), txtCliente->text(), txtNavio->text());
+    if (!documentos || documentos->isEmpty())
+        return;
+
+    bool visualizar = false;
+    const DocumentoAgencia::Cabecalho primeiro = documentos->first();
+    if (primeiro.Numero.trimmed().isEmpty()) {
+        sessao.intRespostaAlert = EDiv::instance().Alert(
+            QStringLiteral("Documento em Aberto"),
+            {QStringLiteral("Trabalhar Documento"), QStringLiteral("Ver Outros Documentos")});
+        if (sessao.intRespostaAlert == 1) {
+            CarregaDocumento(primeiro);
+            CarregaLinhas();
+            for (QWidget *w : {static_cast<QWidget *>(txtCliente), static_cast<QWidget *>(cmdCliente),
+                               static_cast<QWidget *>(txtNavio), static_cast<QWidget *>(cmdNavio)})
+                w->setEnabled(false);
+            return;
+        }
+        if (sessao.intRespostaAlert != 2)
+            return;
+        visualizar = true;
+    } else {
+        sessao.intRespostaAlert = EDiv::instance().Alert(
+            QStringLiteral("Opção"), {QStringLiteral("Visualizar Documentos"), QStringLiteral("Abrir Novo Documento")});
+        visualizar = sessao.intRespostaAlert == 1;
+    }
+
+    if (visualizar) {
+        QString chave;
+        QVariantList retorno(11);
+        const QList<QStringList> campos{{},
+                                        {QStringLiteral("Navio"), QStringLiteral("Navio")},
+                                        {QStringLiteral("Data"), QStringLiteral("Data")},
+                                        {QStringLiteral("Tipo"), QStringLiteral("Tipo")},
+                                        {QStringLiteral("Numero"), QStringLiteral("Número")},
+                                        {QStringLiteral("Adiantamento"), QStringLiteral("Adiantamento")},
+                                        {QStringLiteral("Valor"), QStringLiteral("Valor")}};
+        PesquisaTabelas::instance().Diversos(chave, QString(), DocumentoAgencia::kFechadosColunas,
+                                             QStringLiteral("NavlorMov"), DocumentoAgencia::kFechadosSelect,
+                                             DocumentoAgencia::kFechadosCondicao, DocumentoAgencia::kFechadosOrdem,
+                                             campos, retorno, {}, QString(), {txtCliente->text(), txtNavio->text()});
+        edatData->setConteudo(retorno.value(2).toString().trimmed());
+        txtNumero->setText(retorno.value(4).toString().trimmed());
+        if (!edatData->Conteudo().isEmpty()) {
+            fraGeral->setEnabled(false);
+            cmdAdicionar->setVisible(false);
+            cmdAlterar->setVisible(false);
+            cmdSairProc->setFocus();
+        }
+    }
+
+    const auto documento =
+        DocumentoAgencia::PorData(ligacao(), txtTipo->text(), EDiv::PData(edatData->Conteudo()), txtNumero->text(),
+                                  txtCliente->text(), txtNavio->text());
+    if (!documento)
+        return;
+    CarregaDocumento(*documento);
+    CarregaLinhas();
+    cmdSairProc->setFocus();
+}
+
+void frmMovNavlor::cmdPesquisarAdiantamento_Click()
+{
+    const QString tipo = MainMod::SelectCampo_str(QStringLiteral("NavlorConfig"), QStringLiteral("TipoMovAdianta"),
+                                                  QString(), QString());
+    QString chave;
+    QVariantList retorno(11);
+    // The list's fields, none offered for searching.
+    const QList<QStringList> campos{{},
+                                    {QStringLiteral("Data"), QString()},
+                                    {QStringLiteral("Numero"), QString()},
+                                    {QStringLiteral("TotalDoc"), QString()}};
+    PesquisaTabelas::instance().Diversos(chave, QString(), DocumentoAgencia::kAdiantamentosColunas,
+                                         QStringLiteral("MovCliente"), DocumentoAgencia::kAdiantamentosSelect,
+                                         DocumentoAgencia::kAdiantamentosCondicao, DocumentoAgencia::kAdiantamentosOrdem,
+                                         campos, retorno, {}, QString(), {txtCliente->text(), tipo});
+    const double valor =
+        MainMod::TextoParaNumero(retorno.value(3).toString(), QStringLiteral(","), QStringLiteral("."));
+    evalAdiantamento->setValor(Money::fromDouble(valor));
+}
+
+void frmMovNavlor::cmdActualizar_Click()
+{
+    DocumentoAgencia::ActualizaDadosGerais(ligacao(), Chave(), DadosGerais(),
+                                           Session::instance().strCodigoUtilizador);
+    QApplication::processEvents();
+    lvwLista->setFocus();
+}
+
+void frmMovNavlor::cmdAdicionar_Click()
+{
+    if (txtCliente->text().trimmed().isEmpty() || txtNavio->text().trimmed().isEmpty()
+        || txtTipo->text().trimmed().isEmpty())
+        return;
+    {
+        frmMovNavlorLanc dialogo(*this);
+        dialogo.lblControlo->setText(QStringLiteral("N"));
+        Dialogs::exec(dialogo);
+    }
+    CarregaLinhas();
+    QApplication::processEvents();
+    lvwLista->setFocus();
+}
+
+void frmMovNavlor::cmdAlterar_Click()
+{
+    if (lvwLista->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem *linha = lvwLista->currentItem() ? lvwLista->currentItem() : lvwLista->topLevelItem(0);
+    {
+        frmMovNavlorLanc dialogo(*this);
+        dialogo.txtNumRegisto->setText(linha->text(0));
+        dialogo.txtItem->setText(linha->text(1));
+        dialogo.txtItemDesc->setText(linha->text(2));
+        const auto item = DocumentoAgencia::LeItem(ligacao(), linha->text(1).trimmed());
+        if (item && item->Altera != 1)
+            dialogo.txtItemDesc->setEnabled(false);
+        const auto montante = [](const QString &texto) {
+            return Money::fromDouble(MainMod::TextoParaNumero(texto, QStringLiteral(","), QStringLiteral(".")));
+        };
+        dialogo.evalDespesas->setValor(montante(linha->text(3)));
+        dialogo.evalReceitas->setValor(montante(linha->text(4)));
+        dialogo.txtItem->setEnabled(false);
+        dialogo.lblControlo->setText(QStringLiteral("A"));
+        Dialogs::exec(dialogo);
+    }
+    CarregaLinhas();
+    QApplication::processEvents();
+    lvwLista->setFocus();
+}
+
+void frmMovNavlor::cmdEliminar_Click()
+{
+    if (lvwLista->topLevelItemCount() == 0)
+        return;
+    // Wired to the deletion of agency documents once it is built
+}
+
+void frmMovNavlor::cmdImprimir_Click()
+{
+    if (lvwLista->topLevelItemCount() == 0)
+        return;
+    // Wired to the print of agency documents once it is built
+}
+
+void frmMovNavlor::cmdSairProc_Click()
+{
+    Session &sessao = Session::instance();
+    sessao.intRespostaAlert = 0;
+    if (lvwLista->topLevelItemCount() == 0) {
+        Limpa();
+        txtCliente->setFocus();
+        return;
+    }
+    if (fraGeral->isEnabled())
+        sessao.intRespostaAlert = EDiv::instance().Alert(
+            QStringLiteral("Situação do Documento"),
+            {QStringLiteral("Deixa em Aberto"), QStringLiteral("Encerrar o Documento")});
+    if (sessao.intRespostaAlert != 2) {
+        Limpa();
+        return;
+    }
+    QString cliente = txtCliente->text();
+    if (!Orbo::Controlo_Doc_Vencidos(cliente, txtTipo->text(), true))
+        return;
+    AbreEncerramento(txtCliente->text(), txtNavio->text(), txtTipo->text(), txtCambio->text(),
+                     evalAdiantamento->valor(), evalReceitas->valor());
+    Limpa();
+}
+
+void frmMovNavlor::AbreEncerramento(const QString &cliente, const QString &navio, const QString &tipo,
+                                    const QString &cambio, Money adiantamento, Money receitas)
+{
+    Q_UNUSED(cliente);
+    Q_UNUSED(navio);
+    Q_UNUSED(tipo);
+    Q_UNUSED(cambio);
+    Q_UNUSED(adiantamento);
+    Q_UNUSED(receitas);
+    // Wired to the closing dialog frmMovNavlorFecha once it is built
+}
+
+void frmMovNavlor::cmdFechar_Click()
+{
+    LoadedForms::unload(this);
+}
+
+} // namespace wk
