@@ -1,5 +1,6 @@
 #include "agency/AgencyForms.h"
 
+#include "agency/WMenu.h"
 #include "agency/frmConfigNavlor.h"
 #include "agency/frmImpTabNavios.h"
 #include "agency/frmMovNavios.h"
@@ -9,6 +10,10 @@
 #include "agency/frmTabNavios.h"
 #include "agency/frmTiposNavlor.h"
 #include "session/GatedForms.h"
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
 
 namespace wk {
 
@@ -22,6 +27,18 @@ void AgencyForms::install()
     GatedForms::setFactory(frmMovNavios::kNome, [] { return new frmMovNavios; });
     GatedForms::setFactory(frmMovNavlorAbertos::kNome, [] { return new frmMovNavlorAbertos; });
     GatedForms::setFactory(frmMovNavlor::kNome, [] { return new frmMovNavlor; });
+    // A double-click in "Documentos em Aberto" opens the document in the
+    // document form, through the access gate like its menu entry.
+    frmMovNavlorAbertos::setAbreDocumento([](const QString &cliente, const QString &navio) {
+        QMdiSubWindow *janela = WMenu::instance().AbreFormAcesso(frmMovNavlor::kNome, frmMovNavlor::kCaption);
+        auto *form = janela ? qobject_cast<frmMovNavlor *>(janela->widget()) : nullptr;
+        if (!form)
+            return;
+        form->Limpa();
+        form->txtCliente->setText(cliente);
+        form->txtNavio->setText(navio);
+        form->cmdCarregarDoc->click();
+    });
 }
 
 } // namespace wk

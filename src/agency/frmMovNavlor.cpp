@@ -1,7 +1,9 @@
 #include "agency/frmMovNavlor.h"
 
 #include "agency/AgencyChildForm.h"
+#include "agency/EliminacaoDocumentoAgencia.h"
 #include "agency/Generos.h"
+#include "agency/ImpressaoDocumentoAgencia.h"
 #include "agency/frmMovNavlorLanc.h"
 #include "common/EDatas.h"
 #include "common/EDiv.h"
@@ -617,16 +619,45 @@ void frmMovNavlor::cmdAlterar_Click()
 
 void frmMovNavlor::cmdEliminar_Click()
 {
-    if (lvwLista->topLevelItemCount() == 0)
-        return;
-    // Wired to the deletion of agency documents once it is built
+    EliminacaoDocumentoAgencia::Documento documento;
+    documento.Tipo = txtTipo->text();
+    documento.Numero = txtNumero->text();
+    documento.Data = edatData->Conteudo();
+    documento.Cliente = txtCliente->text();
+    documento.Navio = txtNavio->text();
+    documento.Fechado = !fraGeral->isEnabled();
+    documento.Linhas = lvwLista->topLevelItemCount();
+    if (QTreeWidgetItem *linha = lvwLista->currentItem())
+        documento.LinhaSeleccionada = linha->text(0).toLongLong();
+    switch (EliminacaoDocumentoAgencia::Elimina(documento)) {
+    case EliminacaoDocumentoAgencia::Resultado::DocumentoVazio:
+        Limpa();
+        [[fallthrough]];
+    case EliminacaoDocumentoAgencia::Resultado::LinhaEliminada:
+    case EliminacaoDocumentoAgencia::Resultado::DocumentoEliminado:
+        QApplication::processEvents();
+        CarregaLinhas();
+        if (cmdAdicionar->isHidden())
+            Limpa();
+        break;
+    default:
+        break;
+    }
 }
 
 void frmMovNavlor::cmdImprimir_Click()
 {
-    if (lvwLista->topLevelItemCount() == 0)
-        return;
-    // Wired to the print of agency documents once it is built
+    ImpressaoDocumentoAgencia::Documento documento;
+    documento.Tipo = txtTipo->text();
+    documento.Numero = txtNumero->text();
+    documento.Data = edatData->Conteudo();
+    documento.Cliente = txtCliente->text();
+    documento.Navio = txtNavio->text();
+    documento.Cambio = txtCambio->text();
+    documento.Receitas = evalReceitas->valor();
+    documento.CambioValor = curCambioValor;
+    documento.Linhas = lvwLista->topLevelItemCount();
+    ImpressaoDocumentoAgencia::Imprime(documento);
 }
 
 void frmMovNavlor::cmdSairProc_Click()
