@@ -62,11 +62,11 @@ TEST_P(frmMovNavlorAbertosTest, ListsTheOpenDocumentsInOrderAndHandsTheChosenOne
     insereAberto(QStringLiteral("FA"), {QStringLiteral("Quatro")}, estrangeiro, QStringLiteral("00099"));
     insereFechado(QStringLiteral("00000007"), QStringLiteral("00000003"));
 
+    // The agency's forms installed (their own hook too), then the test's hook.
+    AgencyForms::install();
     QList<std::pair<QString, QString>> abertos;
     frmMovNavlorAbertos::setAbreDocumento(
         [&abertos](const QString &cliente, const QString &navio) { abertos.append({cliente, navio}); });
-
-    AgencyForms::install();
     std::unique_ptr<QWidget> janela(GatedForms::create(frmMovNavlorAbertos::kNome));
     auto *form = qobject_cast<frmMovNavlorAbertos *>(janela.get());
     ASSERT_NE(form, nullptr) << "the menu opens the open documents window";
