@@ -124,6 +124,7 @@ TableSpec AgencyTables::navlorMovNavios()
                 Columns::text("NotaCertificacao", 100),
                 Columns::text("Caixa"),
                 Columns::text("PagaComo"),
+                Columns::text("Utilizador", 2),
             },
             {
                 {"UX_NavlorMovNavios_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, true},
