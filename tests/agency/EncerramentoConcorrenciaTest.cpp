@@ -156,7 +156,7 @@ TEST_P(EncerramentoConcorrenciaTest, AWorkstationKilledInsideTheTransactionLeave
     EXPECT_EQ(saida, QStringLiteral("encerrado|00000001|00000001|0|"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Navio, Numero FROM NavlorMov ORDER BY Navio")),
               (QStringList{"00024|00000001", "00099|"}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT Numero FROM NavlorMovItem WHERE Navio = '00099'")), QStringList{QString()});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Numero FROM NavlorMovItem WHERE Navio = '00099'")), QStringList(2, QString()));
     EXPECT_EQ(rows(QStringLiteral("SELECT Tipo, Numero FROM NavlorMovNavios")), QStringList{"DA|00000001"});
     EXPECT_EQ(rows(QStringLiteral("SELECT Tipo, Numero FROM MovCliente")), QStringList{"FA|00000001"});
     EXPECT_EQ(ultNumero(QStringLiteral("NavlorTipos"), QStringLiteral("DA")), QStringLiteral("00000001"));
