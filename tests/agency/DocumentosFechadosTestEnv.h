@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorTestEnv.h"
+#include "support/JanelasRespostas.h"
 
 #include "common/WAlert1.h"
 #include "common/frmMsgINFORMA.h"
@@ -111,34 +112,14 @@ protected:
     // 0 cancels), after checking its title and options.
     static void responde(ScriptedDialogHost &dialogs, const QString &titulo, const QStringList &opcoes, int opcao)
     {
-        dialogs.onDialog([=](QDialog &d) {
-            auto &alerta = dynamic_cast<WAlert1 &>(d);
-            EXPECT_EQ(alerta.windowTitle(), titulo);
-            QStringList vistas;
-            for (int i = 0; i < alerta.List1->count(); ++i)
-                vistas << alerta.List1->item(i)->text();
-            EXPECT_EQ(vistas, opcoes);
-            if (opcao == 0) {
-                QTest::mouseClick(alerta.CancelarG, Qt::LeftButton);
-            } else {
-                alerta.List1->setCurrentRow(opcao - 1);
-                QTest::mouseClick(alerta.GravarG, Qt::LeftButton);
-            }
-            return d.result();
-        });
+        dialogs.onDialog(test::respondeAlerta(opcao, titulo, opcoes));
     }
 
     // Closes the next information window (frmMsgINFORMA), keeping its title
     // and text.
     static void fechaInformacao(ScriptedDialogHost &dialogs, QString *titulo, QString *texto)
     {
-        dialogs.onDialog([=](QDialog &d) {
-            auto &janela = dynamic_cast<frmMsgINFORMA &>(d);
-            *titulo = janela.windowTitle();
-            *texto = janela.lblMensagem->text();
-            QTest::mouseClick(janela.cmdOk, Qt::LeftButton);
-            return d.result();
-        });
+        dialogs.onDialog(test::fechaInformacao(titulo, texto));
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorTestEnv.h"
+#include "support/JanelasRespostas.h"
 
 #include "agency/MovNaviosRegisto.h"
 #include "certify/AssinaturaErro.h"
@@ -110,34 +111,14 @@ protected:
     // option `opcao` (1-based; 0 cancels), checking its options.
     static void alerta(ScriptedDialogHost &dialogs, const QString &titulo, const QStringList &opcoes, int opcao)
     {
-        dialogs.onDialog([=](QDialog &d) {
-            auto &alerta = static_cast<WAlert1 &>(d);
-            EXPECT_EQ(alerta.windowTitle(), titulo);
-            QStringList vistas;
-            for (int i = 0; i < alerta.List1->count(); ++i)
-                vistas << alerta.List1->item(i)->text();
-            EXPECT_EQ(vistas, opcoes);
-            if (opcao == 0) {
-                QTest::mouseClick(alerta.CancelarG, Qt::LeftButton);
-            } else {
-                alerta.List1->setCurrentRow(opcao - 1);
-                QTest::mouseClick(alerta.GravarG, Qt::LeftButton);
-            }
-            return d.result();
-        });
+        dialogs.onDialog(test::respondeAlerta(opcao, titulo, opcoes));
     }
 
     // Takes the next information window (frmMsgINFORMA: the error box, the
     // deletion rule's notice) and keeps its caption and text.
     static void informacao(ScriptedDialogHost &dialogs, QString *caption, QString *texto)
     {
-        dialogs.onDialog([=](QDialog &d) {
-            auto &janela = static_cast<frmMsgINFORMA &>(d);
-            *caption = janela.windowTitle();
-            *texto = janela.lblMensagem->text();
-            QTest::mouseClick(janela.cmdOk, Qt::LeftButton);
-            return d.result();
-        });
+        dialogs.onDialog(test::fechaInformacao(caption, texto));
     }
 
     QTemporaryDir m_chaves;

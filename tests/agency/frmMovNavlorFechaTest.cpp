@@ -9,6 +9,7 @@
 #include "common/WAlert1.h"
 #include "common/frmMsgINFORMA.h"
 #include "platform/ScriptedDialogHost.h"
+#include "support/JanelasRespostas.h"
 
 #include <gtest/gtest.h>
 
@@ -57,13 +58,7 @@ protected:
     // Answers the next information window (error box, taxpayer window).
     static void fechaInformacao(ScriptedDialogHost &dialogs, QString *texto, QString *titulo)
     {
-        dialogs.onDialog([=](QDialog &d) {
-            auto &box = static_cast<frmMsgINFORMA &>(d);
-            *texto = box.lblMensagem->text();
-            *titulo = d.windowTitle();
-            QTest::mouseClick(box.cmdOk, Qt::LeftButton);
-            return d.result();
-        });
+        dialogs.onDialog(test::fechaInformacao(titulo, texto));
     }
 
     // Answers the next option window with the option of that text.

@@ -15,6 +15,7 @@
 #include "platform/ScriptedDialogHost.h"
 #include "session/GatedForms.h"
 #include "support/HostileInputs.h"
+#include "support/JanelasRespostas.h"
 
 #include <gtest/gtest.h>
 
@@ -66,31 +67,10 @@ protected:
 
     // The option window: records its title and options, answers `opcao`
     // (0 cancels).
-    struct Alerta
-    {
-        QString titulo;
-        QStringList opcoes;
-    };
+    using Alerta = test::AlertaVisto;
     static ScriptedDialogHost::DialogHandler alerta(int opcao, Alerta *visto = nullptr)
     {
-        return [opcao, visto](QDialog &d) {
-            auto *janela = qobject_cast<WAlert1 *>(&d);
-            EXPECT_NE(janela, nullptr) << "expected the option window, got " << d.windowTitle().toStdString();
-            if (!janela)
-                return int(QDialog::Rejected);
-            if (visto) {
-                visto->titulo = d.windowTitle();
-                for (int i = 0; i < janela->List1->count(); ++i)
-                    visto->opcoes << janela->List1->item(i)->text();
-            }
-            if (opcao == 0) {
-                QTest::keyClick(janela->List1, Qt::Key_Escape);
-            } else {
-                janela->List1->setCurrentRow(opcao - 1);
-                QTest::mouseClick(janela->GravarG, Qt::LeftButton);
-            }
-            return d.result();
-        };
+        return test::respondeAlerta(opcao, visto);
     }
 
     // The search window: records its rows' columns, chooses row `linha`
