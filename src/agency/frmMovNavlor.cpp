@@ -4,6 +4,7 @@
 #include "agency/EliminacaoDocumentoAgencia.h"
 #include "agency/Generos.h"
 #include "agency/ImpressaoDocumentoAgencia.h"
+#include "agency/frmMovNavlorFecha.h"
 #include "agency/frmMovNavlorLanc.h"
 #include "common/EDatas.h"
 #include "common/EDiv.h"
@@ -688,13 +689,14 @@ void frmMovNavlor::cmdSairProc_Click()
 void frmMovNavlor::AbreEncerramento(const QString &cliente, const QString &navio, const QString &tipo,
                                     const QString &cambio, Money adiantamento, Money receitas)
 {
-    Q_UNUSED(cliente);
-    Q_UNUSED(navio);
-    Q_UNUSED(tipo);
-    Q_UNUSED(cambio);
-    Q_UNUSED(adiantamento);
-    Q_UNUSED(receitas);
-    // Wired to the closing dialog frmMovNavlorFecha once it is built
+    frmMovNavlorFecha::Documento documento;
+    documento.strCliente = cliente;
+    documento.strNavio = navio;
+    documento.strTipo = tipo;
+    documento.strCambio = cambio;
+    documento.curAdiantamento = adiantamento;
+    documento.curReceitas = receitas;
+    frmMovNavlorFecha::Mostra(documento);
 }
 
 void frmMovNavlor::cmdFechar_Click()

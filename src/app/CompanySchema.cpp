@@ -116,13 +116,15 @@ QList<InitialRow> CompanySchema::initialRows([[maybe_unused]] const QString &com
           {"UltNumero", QStringLiteral("00000000")}, {"Modulo", QStringLiteral("CL")},
           {"AfectaCli", QStringLiteral("C+")}, {"AfectaCaixa", QStringLiteral("NA")}, {"Utilizador", supervisor}}},
         // The ship-ledger type of the agency documents' entries (printed with the
-        // ship-ledger entry layout "02"), and the agency configuration naming
-        // it with the debit and advance types above.
+        // ship-ledger entry layout "02"), wherever its code is missing, and the
+        // agency configuration naming it with the debit and advance types above.
         {"NavlorTipos",
          {{"Codigo", QStringLiteral("DA")}, {"Descricao", QStringLiteral("Documentos da Agência")},
           {"Afecta", QStringLiteral("R")}, {"AfectaCaixa", QStringLiteral("NA")},
           {"UltNumero", QStringLiteral("00000000")}, {"Papel", QStringLiteral("02")}, {"ControloHash", 0},
-          {"Utilizador", supervisor}}},
+          {"Utilizador", supervisor}},
+         QStringLiteral("NavlorTipos"),
+         {{QStringLiteral("Codigo"), QStringLiteral("DA")}}},
         {"NavlorConfig",
          {{"TabelaIva", QStringLiteral("01")}, {"TipoMovGestao", QStringLiteral("FA")},
           {"TipoMovAdianta", QStringLiteral("AD")}, {"TipoMovAgencia", QStringLiteral("DA")},

@@ -112,6 +112,14 @@ TableSpec CertifyTables::movCliente()
 {
     QList<ColumnSpec> columns = documentHeader(true);
     columns << Columns::text("NumDocPsico");
+    // What a debit document copies from its client and its closing: the
+    // address code ("000" the client's own) and reference line, the salesman
+    // and his commission (%), each bracket's inherent VAT rate, the currency
+    // and its rate, the collector and the cash box.
+    columns << Columns::text("CodigoMorada", 3) << Columns::text("Deferencia") << Columns::text("Vendedor")
+            << Columns::money("ComissaoPer") << Columns::money("IvaIntra1") << Columns::money("IvaIntra2")
+            << Columns::money("IvaIntra3") << Columns::money("IvaIntra4") << Columns::text("Cambio")
+            << Columns::money("ValCambio") << Columns::text("Cobrador") << Columns::text("Caixa");
     return {"MovCliente",
             columns,
             {

@@ -5,6 +5,7 @@
 
 #include "agency/AgencyForms.h"
 #include "agency/frmMovNavlor.h"
+#include "agency/frmMovNavlorFecha.h"
 #include "agency/frmMovNavlorLanc.h"
 #include "common/EDatas.h"
 #include "common/Valor.h"
@@ -372,9 +373,19 @@ TEST_P(frmMovNavlorTest, LeavingTheDocumentAsksOnlyWhenItHasLines)
         dialogs.onDialog(alerta(1));
         Alerta visto;
         dialogs.onDialog(alerta(resposta, &visto));
+        // "Encerrar o Documento" opens the closing dialog; cancelled, the document stays open.
+        QString fecho;
+        if (resposta == 2)
+            dialogs.onDialog([&fecho](QDialog &d) {
+                auto &dialogo = dynamic_cast<frmMovNavlorFecha &>(d);
+                fecho = dialogo.windowTitle();
+                QTest::mouseClick(dialogo.cmdCancelar, Qt::LeftButton);
+                return d.result();
+            });
         auto form = abreForm();
         nomeia(*form);
         QTest::mouseClick(form->cmdSairProc, Qt::LeftButton);
+        EXPECT_EQ(fecho, resposta == 2 ? QStringLiteral("Encerramento do Documento") : QString());
         EXPECT_EQ(visto.titulo, QStringLiteral("Situação do Documento"));
         EXPECT_EQ(visto.opcoes, (QStringList{QStringLiteral("Deixa em Aberto"), QStringLiteral("Encerrar o Documento")}));
         EXPECT_EQ(Session::instance().intRespostaAlert, resposta);

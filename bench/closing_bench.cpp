@@ -1,0 +1,511 @@
+// The closing of a 20-line agency document, on the embedded server (SQLite)
+// and, when the test cluster's variables WK_TEST_PG_* are set, on PostgreSQL,
+// in a company made by the program's own schema:
+//
+// Closing/Program: EncerramentoDocumento::Processa, as "&Processar" runs it:
+// one transaction with the numbering lock, the open document read again, the
+// signed ship-ledger entry, the signed customer debit document, its
+// whole-header signature (Hash_Tarvo) and its cash entry with its general-log
+// entry, the header and its lines stamped, the commit. Both types are signed
+// (ControloHash 1) and the customer type moves the cash box.
+//
+// Closing/Raw: the same statements in the same steps on the same connection,
+// each prepared once straight through QtSql and run with bound values, and
+// the three signatures made by EVP_DigestSign (SHA-1, PKCS #1 v1.5) with a key
+// loaded once.
+//
+// A new open document of 20 lines is written before each run, outside the
+// timing. Target: within 1.5x of the raw closing; the ratios are printed at
+// the end. Run repetitions, interleaved, e.g.
+//   closing_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//                 --benchmark_report_aggregates_only=true
+#include "BenchDatabase.h"
+#include "BenchEngine.h"
+#include "RatioReporter.h"
+#include "RawStatement.h"
+#include "agency/EncerramentoDocumento.h"
+#include "app/CompanySchema.h"
+#include "certify/ChaveAssinatura.h"
+#include "certify/LogGeral.h"
+#include "common/Session.h"
+#include "data/Orbo.h"
+#include "platform/DateText.h"
+#include "platform/Money.h"
+#include "platform/NumberText.h"
+#include "platform/SettingsStore.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SqlDialect.h"
+#include "support/ChaveGerada.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <openssl/evp.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace wk;
+
+constexpr int kLinhas = 20;
+const QString kCliente = QStringLiteral("0000000001");
+const QString kData = QStringLiteral("2026-03-15");
+const QString kAno = QStringLiteral("2026");
+
+struct Chave
+{
+    std::unique_ptr<test::ChaveGerada> gerada;
+    QTemporaryDir pasta;
+
+    bool faz()
+    {
+        if (!pasta.isValid())
+            return false;
+        gerada = std::make_unique<test::ChaveGerada>(1024);
+        SettingsStore::setRootFolder(pasta.path());
+        QList<QByteArray> linhas;
+        for (int i = 0; i < ChaveRSA::kPartes; ++i)
+            linhas << gerada->partes().parte(i);
+        QString causa;
+        return ChaveAssinatura::GravaChave(linhas, &causa);
+    }
+
+    QString assina(const QString &texto) const
+    {
+        const QByteArray dados = texto.toUtf8();
+        EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+        QByteArray assinatura(EVP_PKEY_get_size(gerada->pkey()), '\0');
+        size_t tamanho = size_t(assinatura.size());
+        const bool ok = EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, gerada->pkey()) == 1
+                        && EVP_DigestSign(ctx, reinterpret_cast<unsigned char *>(assinatura.data()), &tamanho,
+                                          reinterpret_cast<const unsigned char *>(dados.constData()),
+                                          size_t(dados.size()))
+                               == 1;
+        EVP_MD_CTX_free(ctx);
+        return ok ? QString::fromLatin1(assinatura.left(qsizetype(tamanho)).toBase64()) : QString();
+    }
+};
+
+Chave chave;
+
+struct Engine : bench::BenchEngine
+{
+    int navios = 0;
+    // The last numbers used, carried over the benchmark's runs: each closing
+    // takes a free number at its first try.
+    int numeroPrograma = 0;
+    int numeroBruto = 0;
+
+    bool fill()
+    {
+        if (!CompanySchema::create(*conn, CompanySchema::initialRows(QStringLiteral("BNCH"), QStringLiteral("Bench"),
+                                                                     kAno, CompanySchema::versionText())))
+            return false;
+        bool ok = conn->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, Contribuinte, Morada, "
+                                               "Local, CodPost, PagaComo, CondPag, DecValor, ArreValor, DecMerGeral, "
+                                               "ArreMerGeral) VALUES (?, 'Armador Atlântico, Lda', '501234567', "
+                                               "'Rua do Cais, 1', 'Lisboa', '1000-001', 'NU', 30, 2, 1, 2, 1)"),
+                                {kCliente});
+        // Both chains signed, the program's and the raw one's, the customer
+        // types moving the cash box.
+        ok = ok && conn->execute(QStringLiteral("UPDATE NavlorTipos SET ControloHash = 1"));
+        ok = ok && conn->execute(QStringLiteral("INSERT INTO NavlorTipos (Codigo, Descricao, Afecta, AfectaCaixa, "
+                                                "UltNumero, ControloHash) VALUES ('DR', 'Bruto', 'R', 'NA', "
+                                                "'00000000', 1)"));
+        ok = ok && conn->execute(QStringLiteral("UPDATE TabTipoMov SET ControloHash = 1, AfectaCaixa = 'R+'"));
+        ok = ok && conn->execute(QStringLiteral("INSERT INTO TabTipoMov (Codigo, Descricao, UltNumero, Modulo, "
+                                                "AfectaCli, AfectaCaixa, ControloHash) VALUES ('FR', 'Bruto', "
+                                                "'00000000', 'CL', 'D+', 'R+', 1)"));
+        return ok && conn->execute(QStringLiteral("ANALYZE"));
+    }
+
+    // A new open document of 20 lines for a new ship; its Total Geral.
+    QString documento(const QString &tipo, Money *total)
+    {
+        const QString navio = QStringLiteral("%1").arg(++navios, 5, 10, QLatin1Char('0'));
+        bool ok = conn->beginTrans();
+        ok = ok && conn->execute(QStringLiteral("INSERT INTO NavlorMov (Cliente, Navio, Tipo, Numero, Ano, Data, "
+                                                "Cambio, Utilizador) VALUES (?, ?, ?, '', '', '', 'E', '01')"),
+                                 {kCliente, navio, tipo});
+        *total = Money();
+        for (int i = 0; ok && i < kLinhas; ++i) {
+            const Money receita = Money::fromRaw(1000000 + qint64(i) * 1234);
+            *total += receita;
+            ok = conn->execute(QStringLiteral("INSERT INTO NavlorMovItem (Codigo, Descricao, Despesa, Receita, Tipo, "
+                                              "Numero, Ano, Data, Cliente, Navio, Utilizador) VALUES (?, ?, 0, ?, ?, "
+                                              "'', '', '', ?, ?, '01')"),
+                               {QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0')),
+                                QStringLiteral("Serviço prestado ao navio, linha %1").arg(i + 1),
+                                QVariant::fromValue(receita), tipo, kCliente, navio});
+        }
+        ok = ok && conn->commitTrans();
+        return ok ? navio : QString();
+    }
+};
+
+Engine *engines[2] = {nullptr, nullptr};
+
+Engine *engine(benchmark::State &state)
+{
+    Engine *e = bench::engineOf(engines, state);
+    if (!e)
+        return nullptr;
+    Session::instance().connPrincipal = e->conn;
+    return e;
+}
+
+void programa(benchmark::State &state)
+{
+    Engine *e = engine(state);
+    if (!e)
+        return;
+    EncerramentoDocumento::Dados d;
+    d.strData = DateText::storageToScreen(kData);
+    d.strTipoAgencia = QStringLiteral("DA");
+    d.strTipoGestao = QStringLiteral("FA");
+    d.strCambio = QStringLiteral("E");
+    d.curValorCambio = Money(1);
+    d.strBanco = QStringLiteral("Banco do Mar");
+    d.strConta = QStringLiteral("123456789");
+    d.strCliente = kCliente;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.strNavio = e->documento(QStringLiteral("FA"), &d.curTotalGeral);
+        d.strNumeroAgencia = d.strNumeroGestao =
+            QStringLiteral("%1").arg(++e->numeroPrograma, 8, 10, QLatin1Char('0'));
+        try {
+            d.terceiro = EncerramentoDocumento::LeTerceiro(kCliente).value();
+        } catch (const std::exception &erro) {
+            state.SkipWithError(erro.what());
+            break;
+        }
+        state.ResumeTiming();
+        const EncerramentoDocumento::Resultado r = EncerramentoDocumento::Processa(d);
+        if (r.estado != EncerramentoDocumento::Estado::Encerrado) {
+            state.SkipWithError(qPrintable(QStringLiteral("the closing failed: ") + r.strDescricaoErro + r.strNota));
+            break;
+        }
+    }
+}
+
+// The raw closing's statements, in the order the program's closing runs
+// them, each prepared once.
+struct Bruto
+{
+    explicit Bruto(Connection &conn)
+        : db(conn.sqlDatabase()), d(conn.dialect()),
+          trava(db, QStringLiteral("UPDATE LockCli SET Tmp=1")),
+          cabecalho(db, d.firstRows(QStringLiteral("SELECT NumRegisto FROM NavlorMov WHERE Tipo=? AND Cliente=? AND "
+                                                   "Navio=? AND Numero='' AND Ano=''"),
+                                    1)),
+          soma(db, QStringLiteral("SELECT ") + d.sumMoney(QStringLiteral("Receita"))
+                       + QStringLiteral(" FROM NavlorMovItem WHERE Tipo=? AND Cliente=? AND Navio=? AND Numero='' "
+                                        "AND Ano=''")),
+          existeNavio(db, d.firstRows(QStringLiteral("SELECT NumRegisto FROM NavlorMovNavios WHERE Tipo=? AND Ano=? "
+                                                     "AND Numero=?"),
+                                      1)),
+          afecta(db, d.firstRows(QStringLiteral("SELECT Afecta FROM NavlorTipos WHERE Codigo=?"), 1)),
+          agora(db, QStringLiteral("SELECT %1").arg(d.currentDateTime())),
+          controloNavio(db, QStringLiteral("SELECT ControloHash FROM NavlorTipos WHERE Codigo = ?")),
+          antes2011(db, QStringLiteral("SELECT ActivaHashAntes2011 FROM ParamGeral")),
+          dataNavio(db, ultima(QStringLiteral("NavlorMovNavios"), QStringLiteral("Data"), QString())),
+          acimaNavio(db, ultima(QStringLiteral("NavlorMovNavios"), QStringLiteral("Numero"), QStringLiteral(">"))),
+          hashNavio(db, ultima(QStringLiteral("NavlorMovNavios"), QStringLiteral("Hash"), QStringLiteral("<"))),
+          insereNavio(db, QStringLiteral("INSERT INTO NavlorMovNavios (Navio, Tipo, Numero, Ano, Data, DataSys, Total, "
+                                         "Afecta, Observa, Descricao, Caixa, PagaComo, Hash, HashControl, "
+                                         "NotaCertificacao, Utilizador) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                         "?, ?, ?)")),
+          ultNavio(db, QStringLiteral("SELECT UltNumero FROM NavlorTipos WHERE Codigo = ?")),
+          sobeNavio(db, QStringLiteral("UPDATE NavlorTipos SET UltNumero = ? WHERE Codigo = ? AND UltNumero = ?")),
+          cliente(db, QStringLiteral("SELECT Codigo, Descricao, Pais, Vendedor, PagaComo, CondPag, Cobrador, ArreValor, "
+                                     "DecValor, ArreMerGeral, DecMerGeral, ArreDescGeral, DecDescGeral, ArreIvaGeral, "
+                                     "DecIvaGeral, ArreTotalGeral, DecTotalGeral FROM Clientes WHERE Codigo=?")),
+          existeCliente(db, d.firstRows(QStringLiteral("SELECT NumRegisto FROM MovCliente WHERE Tipo=? AND Numero=? "
+                                                       "AND Ano=?"),
+                                        1)),
+          tipo(db, QStringLiteral("SELECT UltNumero, AfectaCli, AfectaCaixa, Modulo FROM TabTipoMov WHERE Codigo=?")),
+          sobeTipo(db, QStringLiteral("UPDATE TabTipoMov SET UltNumero=? WHERE Codigo=?")),
+          afectaCli(db, QStringLiteral("SELECT AfectaCli FROM TabTipoMov WHERE Codigo = ?")),
+          descontoPP(db, QStringLiteral("SELECT DescontoPP FROM Clientes WHERE Codigo = ?")),
+          controloCliente(db, QStringLiteral("SELECT ControloHash, CopiaDocumentoOriginal, Modulo FROM TabTipoMov "
+                                             "WHERE Codigo = ?")),
+          dataCliente(db, ultima(QStringLiteral("MovCliente"), QStringLiteral("Data"), QString())),
+          acimaCliente(db, ultima(QStringLiteral("MovCliente"), QStringLiteral("Numero"), QStringLiteral(">"))),
+          hashCliente(db, ultima(QStringLiteral("MovCliente"), QStringLiteral("Hash"), QStringLiteral("<"))),
+          insereCliente(db, insercaoCliente()),
+          documento(db, QStringLiteral("SELECT * FROM MovCliente WHERE Tipo = ? AND Numero = ? AND Ano = ?")),
+          hashTarvo(db, QStringLiteral("UPDATE MovCliente SET Hash_Tarvo = ? WHERE Tipo = ? AND Numero = ? AND Ano = ?")),
+          existeCaixa(db, QStringLiteral("SELECT NumRegisto FROM MovCaixa WHERE Tipo = ? AND Numero = ? AND Ano = ? "
+                                         "AND PagaComo = ?")),
+          reembolso(db, QStringLiteral("SELECT Reembolso FROM PagaComo WHERE Codigo = ?")),
+          taxa(db, QStringLiteral("SELECT Valor FROM Cambios WHERE Codigo = ?")),
+          insereCaixa(db, QStringLiteral("INSERT INTO MovCaixa (Caixa, Data, Afecta, Tipo, Numero, Ano, PagaComo, "
+                                         "Armazem, Valor1, ValorTotal, Cambio, ValCambio, Observa, Integrou, "
+                                         "Utilizador, DataSys, Hora) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                         "?, ?, ?)")),
+          activaLog(db, QStringLiteral("SELECT ActivaLogGeral FROM UtilConfGeral WHERE Utilizador = ?")),
+          insereLog(db, QStringLiteral("INSERT INTO LogGeral (Utilizador, Modulo, Accao, Observa, Descricao, Valor, "
+                                       "Tipo, Numero, DataSys) VALUES (?, 'CA', 'N', ?, 'Ag.Marítima', ?, ?, ?, ?)")),
+          carimbaCabecalho(db, QStringLiteral("UPDATE NavlorMov SET Data=?, Numero=?, Ano=?, Tipo_MovNavio=?, "
+                                              "Num_MovNavio=?, Ano_MovNavio=?, Cambio=?, Valor=?, CambioValor=?, "
+                                              "Banco=?, Conta=? WHERE Tipo=? AND Cliente=? AND Navio=? AND "
+                                              "Numero='' AND Ano=''")),
+          carimbaLinhas(db, QStringLiteral("UPDATE NavlorMovItem SET Numero=?, Data=?, Ano=? WHERE Tipo=? AND "
+                                           "Cliente=? AND Navio=? AND Numero='' AND Ano=''"))
+    {
+    }
+
+    QString ultima(const QString &tabela, const QString &coluna, const QString &comparacao) const
+    {
+        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE Tipo = ? AND Ano = ?").arg(coluna, tabela);
+        if (!comparacao.isEmpty())
+            sql += QStringLiteral(" AND Numero %1 ?").arg(comparacao);
+        return d.firstRows(sql + QStringLiteral(" ORDER BY %1 DESC").arg(coluna), 1);
+    }
+
+    static QStringList colunasCliente()
+    {
+        QStringList colunas{"Codigo", "Descricao", "CodigoMorada", "Morada", "Local", "CodPostal", "Deferencia",
+                            "Pais", "Contribuinte", "Data", "Afecta", "Modulo", "Tipo", "Numero", "Ano", "Vendedor",
+                            "ComissaoPer", "PagaComo", "CondPag", "DataVenc", "Valor1"};
+        colunas << QStringList{"Valor2", "Valor3", "Valor4", "Desconto1", "Desconto2", "Desconto3", "Desconto4",
+                               "ValIva1", "ValIva2", "ValIva3", "ValIva4", "TaxIva1", "TaxIva2", "TaxIva3", "TaxIva4",
+                               "IvaIntra1", "IvaIntra2", "IvaIntra3", "IvaIntra4", "TabIva1", "TabIva2", "TabIva3",
+                               "TabIva4", "Valor", "Desconto", "IVA", "DescFinVal", "DescFinPer",
+                               "DescontoFinanceiroPerc", "DescontoFinanceiro", "IncidIRS", "ValorIRS", "Juro",
+                               "ImpSelo", "TotalDoc", "SaldoDoc", "ObservaExt", "Observa", "Matricula", "Armazem",
+                               "Integrou", "Cambio", "ValCambio", "Cobrador", "Caixa", "DescontoPP", "Utilizador",
+                               "DataSys", "Hash", "HashControl", "NotaCertificacao"};
+        return colunas;
+    }
+    static QString insercaoCliente()
+    {
+        const QStringList colunas = colunasCliente();
+        return QStringLiteral("INSERT INTO MovCliente (%1) VALUES (%2)")
+            .arg(colunas.join(QStringLiteral(", ")), QStringList(colunas.size(), QStringLiteral("?")).join(u','));
+    }
+
+    QSqlDatabase db;
+    const SqlDialect &d;
+    bench::RawStatement trava, cabecalho, soma, existeNavio, afecta, agora, controloNavio, antes2011,
+        dataNavio, acimaNavio, hashNavio, insereNavio, ultNavio, sobeNavio, cliente, existeCliente, tipo, sobeTipo,
+        afectaCli, descontoPP, controloCliente, dataCliente, acimaCliente, hashCliente, insereCliente, documento,
+        hashTarvo, existeCaixa, reembolso, taxa, insereCaixa, activaLog, insereLog, carimbaCabecalho, carimbaLinhas;
+};
+
+// The first failure of a raw closing, for its error message.
+QString falha;
+
+bool falhou(const QSqlQuery &q)
+{
+    if (falha.isEmpty())
+        falha = q.lastQuery() + QStringLiteral(": ") + q.lastError().text();
+    return false;
+}
+
+// Runs transaction control as it is (it cannot be prepared on PostgreSQL).
+bool direto(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    return q.exec(sql) || falhou(q);
+}
+
+// Runs a statement that returns no row: true when it succeeded.
+bool corre(bench::RawStatement &s, const QVariantList &valores)
+{
+    if (!s.prepared)
+        return false;
+    s.q.finish();
+    for (int i = 0; i < valores.size(); ++i)
+        s.q.bindValue(i, valores.at(i));
+    const bool ok = s.q.exec() || falhou(s.q);
+    s.q.finish();
+    return ok;
+}
+
+// Reads a row: true when the statement succeeded (a row or none); the first
+// column's value, when there was a row, in *valor.
+bool le(bench::RawStatement &s, const QVariantList &valores, QVariant *valor = nullptr)
+{
+    if (!s.prepared)
+        return false;
+    s.q.finish();
+    for (int i = 0; i < valores.size(); ++i)
+        s.q.bindValue(i, valores.at(i));
+    if (!s.q.exec())
+        return falhou(s.q);
+    if (s.q.next() && valor)
+        *valor = s.q.value(0);
+    s.q.finish();
+    return true;
+}
+
+QString assinaDocumento(const QString &tipo, const QString &numero, const QDateTime &dataSys, const Money &total,
+                        const QString &hashAnterior, QString *nota)
+{
+    const QString texto = kData + u';' + DateText::toSignature(dataSys) + u';' + tipo + u' ' + kAno + u'/' + numero
+                          + u';' + NumberText::format(total, 2, false) + u';' + hashAnterior;
+    const QString hash = chave.assina(texto);
+    *nota = QString(hash.at(0)) + hash.at(10) + hash.at(20) + hash.at(30)
+            + QStringLiteral("-Processado por Programa Certificado nº 0000/DGCI");
+    return hash;
+}
+
+void bruto(benchmark::State &state)
+{
+    Engine *e = engine(state);
+    if (!e)
+        return;
+    Connection &conn = *e->conn;
+    const SqlDialect &dialect = conn.dialect();
+    Bruto b(conn);
+    // Empty texts, never Null: the text columns are NOT NULL.
+    const QString vazio = QStringLiteral("");
+    const QString tipoNavio = QStringLiteral("DR"), tipoCliente = QStringLiteral("FR");
+    const QVariant um = dialect.toDb(QVariant::fromValue(Money(1))), zero = dialect.toDb(QVariant::fromValue(Money()));
+    Money total;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString navio = e->documento(tipoCliente, &total);
+        const QString numero = QStringLiteral("%1").arg(++e->numeroBruto, 8, 10, QLatin1Char('0'));
+        state.ResumeTiming();
+        const QVariant totalDb = dialect.toDb(QVariant::fromValue(total));
+        const QVariantList aberto{tipoCliente, kCliente, navio};
+        QVariant v;
+        bool ok = direto(b.db, dialect.beginTransactionSql()) && corre(b.trava, {});
+        ok = ok && le(b.cabecalho, aberto) && le(b.soma, aberto);
+        // The ship-ledger entry.
+        ok = ok && le(b.existeNavio, {tipoNavio, kAno, numero}) && le(b.afecta, {tipoNavio});
+        ok = ok && le(b.agora, {}, &v);
+        const QDateTime dataSys = dialect.dateTimeFromDb(v);
+        ok = ok && le(b.controloNavio, {tipoNavio}) && le(b.antes2011, {}) && corre(b.trava, {});
+        ok = ok && le(b.dataNavio, {tipoNavio, kAno}) && le(b.acimaNavio, {tipoNavio, kAno, numero});
+        QVariant anterior;
+        ok = ok && le(b.hashNavio, {tipoNavio, kAno, numero}, &anterior);
+        QString nota;
+        QString hash = assinaDocumento(tipoNavio, numero, dataSys, total, anterior.toString(), &nota);
+        const QVariant sys = dialect.toDb(dataSys);
+        ok = ok && corre(b.insereNavio, {navio, tipoNavio, numero, kAno, kData, sys, totalDb, QStringLiteral("R"),
+                                         QStringLiteral("Doc. Agência Marítima"), vazio, QStringLiteral("CX1"),
+                                         vazio, hash, 1, nota, QStringLiteral("01")});
+        QVariant ultimo;
+        ok = ok && le(b.ultNavio, {tipoNavio}, &ultimo) && corre(b.sobeNavio, {numero, tipoNavio, ultimo});
+        // The customer debit document.
+        ok = ok && le(b.cliente, {kCliente}) && le(b.existeCliente, {tipoCliente, numero, kAno});
+        ok = ok && le(b.tipo, {tipoCliente}) && corre(b.sobeTipo, {numero, tipoCliente});
+        ok = ok && le(b.afectaCli, {tipoCliente}) && le(b.descontoPP, {kCliente});
+        ok = ok && le(b.agora, {}, &v);
+        const QDateTime dataSysCliente = dialect.dateTimeFromDb(v);
+        ok = ok && le(b.controloCliente, {tipoCliente}) && le(b.antes2011, {}) && corre(b.trava, {});
+        ok = ok && le(b.dataCliente, {tipoCliente, kAno}) && le(b.acimaCliente, {tipoCliente, kAno, numero});
+        anterior = QVariant();
+        ok = ok && le(b.hashCliente, {tipoCliente, kAno, numero}, &anterior);
+        hash = assinaDocumento(tipoCliente, numero, dataSysCliente, total, anterior.toString(), &nota);
+        QVariantList valores{kCliente, QStringLiteral("Armador Atlântico, Lda"), QStringLiteral("000"),
+                             QStringLiteral("Rua do Cais, 1"), QStringLiteral("Lisboa"), QStringLiteral("1000-001"),
+                             vazio, vazio, QStringLiteral("501234567"), kData, QStringLiteral("D+"),
+                             QStringLiteral("CL"), tipoCliente, numero, kAno, vazio, zero, QStringLiteral("NU"), 30,
+                             QStringLiteral("2026-04-14"), totalDb};
+        for (int i = 0; i < 19; ++i)
+            valores << zero;
+        for (int i = 0; i < 4; ++i)
+            valores << vazio;
+        valores << totalDb;
+        for (int i = 0; i < 10; ++i)
+            valores << zero;
+        valores << totalDb << totalDb << QStringLiteral("Doc. Agência Marítima") << vazio << vazio
+                << QStringLiteral("001") << QStringLiteral("N") << QStringLiteral("E") << um << vazio
+                << QStringLiteral("CX1") << zero << QStringLiteral("01") << dialect.toDb(dataSysCliente) << hash << 1
+                << nota;
+        for (QVariant &valor : valores)
+            valor = dialect.toDb(valor);
+        ok = ok && corre(b.insereCliente, valores);
+        // The whole header, signed.
+        QString cabecalho;
+        if (ok && b.documento.first({tipoCliente, numero, kAno})) {
+            const QSqlRecord registo = b.documento.q.record();
+            for (int i = 0; i < registo.count(); ++i)
+                cabecalho += b.documento.q.value(i).toString() + u';';
+        } else {
+            ok = false;
+        }
+        b.documento.release();
+        ok = ok && corre(b.hashTarvo, {chave.assina(cabecalho), tipoCliente, numero, kAno});
+        // The cash entry and its log entry.
+        ok = ok && le(b.existeCaixa, {tipoCliente, numero, kAno, QStringLiteral("NU")})
+             && le(b.reembolso, {QStringLiteral("NU")}) && le(b.taxa, {QStringLiteral("E")});
+        ok = ok && corre(b.insereCaixa, {QStringLiteral("CX1"), kData, QStringLiteral("R+"), tipoCliente, numero, kAno,
+                                         QStringLiteral("NU"), QStringLiteral("001"), totalDb, totalDb,
+                                         QStringLiteral("E"), 1.0, QStringLiteral("Ag. Marítima"), QStringLiteral("N"),
+                                         QStringLiteral("01"), sys, dataSys.toString(QStringLiteral("HH:mm"))});
+        ok = ok && le(b.activaLog, {QStringLiteral("01")})
+             && corre(b.insereLog, {QStringLiteral("01"), QStringLiteral("CX1"), totalDb, tipoCliente, numero, sys});
+        // The header and its lines stamped.
+        ok = ok && corre(b.carimbaCabecalho, {kData, numero, kAno, tipoNavio, numero, kAno, QStringLiteral("E"),
+                                              totalDb, um, QStringLiteral("Banco do Mar"), QStringLiteral("123456789"),
+                                              tipoCliente, kCliente, navio});
+        ok = ok && corre(b.carimbaLinhas, {numero, kData, kAno, tipoCliente, kCliente, navio});
+        if (!ok || !direto(b.db, QStringLiteral("COMMIT"))) {
+            direto(b.db, QStringLiteral("ROLLBACK"));
+            state.SkipWithError(qPrintable(QStringLiteral("the raw closing failed: ") + falha));
+            break;
+        }
+    }
+}
+
+} // namespace
+
+#define WK_CLOSING_BENCH(fn, name) BENCHMARK(fn)->Name(name)->Unit(benchmark::kMicrosecond)->UseRealTime()
+WK_CLOSING_BENCH(programa, "Closing/Program")->Arg(0)->Arg(1);
+WK_CLOSING_BENCH(bruto, "Closing/Raw")->Arg(0)->Arg(1);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (!chave.faz()) {
+        std::fprintf(stderr, "the signing key could not be made\n");
+        return 1;
+    }
+    LogGeral::RegistaProcedimentos();
+    Session &s = Session::instance();
+    s.strCodigoUtilizador = QStringLiteral("01");
+    s.strCaixaUtilizador = QStringLiteral("CX1");
+    s.strArmazemUtilizador = QStringLiteral("001");
+    s.strCambioDefeito = s.strCambioEuro = QStringLiteral("E");
+    s.lngCasasDecimais = 2;
+    s.lngCaiDecMerGeral = s.lngCaiDecDescGeral = s.lngCaiDecIvaGeral = s.lngCaiDecTotalGeral = 2;
+    s.lngCaiArreMerGeral = s.lngCaiArreDescGeral = s.lngCaiArreIvaGeral = s.lngCaiArreTotalGeral = 1;
+    std::unique_ptr<Engine> sqlite = bench::makeEngine<Engine>(false, QStringLiteral("wkclosingbench"));
+    std::unique_ptr<Engine> postgres = bench::makeEngine<Engine>(true, QStringLiteral("wkclosingbench"));
+    engines[0] = sqlite.get();
+    engines[1] = postgres.get();
+    std::printf("engines: 0 = sqlite (%s), 1 = postgres (%s); a document of %d lines a run\n",
+                sqlite->ready() ? "ready" : "not available",
+                postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kLinhas);
+    std::printf("target: Closing/Program within 1.5x of Closing/Raw\n");
+    std::vector<RatioReporter::Pair> pairs;
+    const char *const engineNames[] = {"sqlite", "postgres"};
+    for (int engine = 0; engine < 2; ++engine) {
+        const std::string suffix = '/' + std::to_string(engine);
+        pairs.push_back({std::string(engineNames[engine]) + " Closing", "Closing/Program" + suffix,
+                         "Closing/Raw" + suffix, 1.5});
+    }
+    RatioReporter reporter("The closing's time over the raw statements and signatures'", std::move(pairs));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    Session::instance().connPrincipal.reset();
+    sqlite->close();
+    postgres->close();
+    return 0;
+}
