@@ -1,24 +1,37 @@
 // The agency's documents end to end through the program's wiring, on both
 // engines, as a user works them from the main window's menus: a shipowner's
-// document for a ship typed into "Movimentos na Agência" with two lines, left
-// open and found again through "Documentos em Aberto", and a closed document
-// shown in the form and deleted whole with what its closing wrote.
+// document for a ship typed into "Movimentos na Agência", closed into its
+// signed ledger entry, customer document and cash entry, exported from the
+// preview and its ledger entry printed from "Movimentos em Navios" to a
+// private CUPS queue; an open document found again through "Documentos em
+// Aberto"; a closed document shown in the form and deleted whole.
 #include "AppFlowFixture.h"
 
 #include "agency/WMenu.h"
 #include "agency/frmMovNavlor.h"
 #include "agency/frmMovNavlorAbertos.h"
+#include "agency/frmMovNavios.h"
+#include "agency/frmMovNaviosOBS.h"
+#include "agency/frmMovNavlorFecha.h"
 #include "agency/frmMovNavlorLanc.h"
+#include "certify/Assinatura.h"
+#include "certify/CadeiaAssinatura.h"
+#include "common/Clock.h"
+#include "platform/DateText.h"
 #include "common/EDatas.h"
 #include "common/Session.h"
 #include "common/Valor.h"
 #include "common/WAlert1.h"
 #include "common/frmMsgINFORMA.h"
 #include "data/ListView.h"
+#include "data/Orbo.h"
 #include "lookup/WPesquisaNOVA.h"
 #include "platform/Money.h"
 #include "platform/ScriptedDialogHost.h"
 #include "platform/SettingsStore.h"
+#include "print/PrintControl.h"
+#include "print/WVSExportPDF.h"
+#include "print/WVSPrint.h"
 #include "print/frmImpVias.h"
 #include "print/frmPrintDlg.h"
 #include "support/ChaveTeste.h"
@@ -29,13 +42,17 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -276,6 +293,268 @@ protected:
     static inline QString semCups;
 };
 
+// A signed row as stored (a ledger entry or a customer document): what its
+// signed text is rebuilt from.
+struct Assinado
+{
+    QString data, tipo, numero, hash;
+    QDateTime dataSys;
+    Money total;
+    int hashControl = 0;
+};
+
+int paginasDoPdf(const QString &pdf)
+{
+    const QString info = QString::fromUtf8(test::runTool(QStringLiteral("pdfinfo"), {pdf}));
+    for (const QString &linha : info.split(u'\n'))
+        if (linha.startsWith(QStringLiteral("Pages:")))
+            return linha.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The road of a shipowner's document from the main window's menu to its
+// signed closing and its prints: typed in "Movimentos na Agência" with two
+// lines, closed in "Encerramento do Documento" into a signed ledger entry, a
+// signed customer debit document with its whole-header signature and its cash
+// entry, previewed and exported to a PDF; then the ledger entry printed from
+// "Movimentos em Navios" with one copy and with two.
+TEST_P(AppAgencyFlow, AShipownersDocumentIsTypedClosedSignedAndPrinted)
+{
+    if (!semCups.isEmpty()) {
+        if (cups && !cups->skipReason().isEmpty())
+            GTEST_SKIP() << semCups.toStdString();
+        FAIL() << semCups.toStdString();
+    }
+    // The installation's signing key; both types of the closing signed, the
+    // customer document moving the cash box.
+    QTemporaryDir chaves;
+    ASSERT_TRUE(chaves.isValid());
+    test::ChaveTeste::instala(chaves.path());
+    ASSERT_TRUE(company().execute(
+        QStringLiteral("UPDATE TabTipoMov SET ControloHash = 1, AfectaCaixa = 'R+' WHERE Codigo = 'FA'")));
+    ASSERT_TRUE(company().execute(QStringLiteral("UPDATE NavlorTipos SET ControloHash = 1 WHERE Codigo = 'DA'")));
+    loginSupervisorAtTheCompany();
+    if (HasFatalFailure())
+        return;
+    const QString hoje = Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString ano = hoje.left(4);
+    const QString numero = QStringLiteral("00000001");
+
+    frmMovNavlor *form = abreMovimentos();
+    ASSERT_NE(form, nullptr);
+
+    // The shipowner, the ship (no document of theirs yet: nothing asked),
+    // the calling port and two lines.
+    {
+        ScriptedDialogHost dialogs;
+        nomeia(*form);
+        form->txtCallingPort->setText(QStringLiteral("Leixões"));
+        dialogs.onDialog(lanca(QStringLiteral("1"), "250", "1000"));
+        QTest::mouseClick(form->cmdAdicionar, Qt::LeftButton);
+        dialogs.onDialog(lanca(QStringLiteral("2"), "0", "500"));
+        QTest::mouseClick(form->cmdAdicionar, Qt::LeftButton);
+        EXPECT_EQ(coluna(form->lvwLista, 2),
+                  (QStringList{QStringLiteral("Taxa de Pilotagem"), QStringLiteral("Reboque")}));
+        EXPECT_EQ(form->evalDespesas->heldValue().toString(), QStringLiteral("250"));
+        EXPECT_EQ(form->evalReceitas->heldValue().toString(), QStringLiteral("1500"));
+        EXPECT_EQ(form->evalSaldo->heldValue().toString(), QStringLiteral("1250"));
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        semFalhas(dialogs);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT Numero, Ano, Data, CallingPort FROM NavlorMov")),
+              QStringList{QStringLiteral("|||Leixões")});
+
+    // "&Sair Processo", "Encerrar o Documento": the closing dialog proposes
+    // the first number of each type and shows the total; "&Processar"
+    // closes, "Imprime Documento ?" "Sim", "Modo de Impressão" "Ecran", the
+    // print options propose the customer document's layout, and the preview
+    // exports the document to a PDF on disk.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString pdf = pasta.filePath(QStringLiteral("Factura.pdf"));
+    {
+        ScriptedDialogHost dialogs;
+        dialogs.onDialog(alerta(QStringLiteral("Situação do Documento"),
+                                {QStringLiteral("Deixa em Aberto"), QStringLiteral("Encerrar o Documento")}, 2));
+        bool desligado = false;
+        dialogs.onDialog([&](QDialog &d) {
+            auto *fecho = qobject_cast<frmMovNavlorFecha *>(&d);
+            EXPECT_NE(fecho, nullptr) << "expected the closing dialog, got " << d.windowTitle().toStdString();
+            if (!fecho)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Encerramento do Documento"));
+            EXPECT_EQ(fecho->edatData->Conteudo(), DateText::toScreen(Clock::today()));
+            EXPECT_EQ(fecho->txtTipoAgencia->text(), QStringLiteral("DA"));
+            EXPECT_EQ(fecho->txtNumeroAgencia->text(), numero);
+            EXPECT_EQ(fecho->txtTipoGestao->text(), QStringLiteral("FA"));
+            EXPECT_EQ(fecho->txtNumeroGestao->text(), numero);
+            EXPECT_EQ(fecho->evalSaldo_Euro->heldValue().toString(), QStringLiteral("1500"));
+            // The button is off from the click on, the print included.
+            dialogs.onDialog([&desligado, fecho, next = alerta(QStringLiteral("Imprime Documento ?"),
+                                                                {QStringLiteral("Sim"), QStringLiteral("Não")}, 1)](
+                                 QDialog &pergunta) {
+                desligado = !fecho->cmdProcessar->isEnabled();
+                return next(pergunta);
+            });
+            dialogs.onDialog(alerta(QStringLiteral("Modo de Impressão"),
+                                    {QStringLiteral("Impressora"), QStringLiteral("Ecran")}, 2));
+            dialogs.onDialog([](QDialog &o) {
+                auto *opcoes = qobject_cast<frmImpVias *>(&o);
+                EXPECT_NE(opcoes, nullptr) << "expected the print options, got " << o.windowTitle().toStdString();
+                if (!opcoes)
+                    return int(QDialog::Rejected);
+                EXPECT_EQ(opcoes->windowTitle(), QStringLiteral("Definições de Impressão"));
+                EXPECT_EQ(opcoes->txtPapel->text(), QStringLiteral("01"));
+                QTest::mouseClick(opcoes->cmdFechar, Qt::LeftButton);
+                return o.result();
+            });
+            dialogs.onDialog([&](QDialog &p) {
+                auto *janela = qobject_cast<WVSPrint *>(&p);
+                EXPECT_NE(janela, nullptr) << "expected the preview, got " << p.windowTitle().toStdString();
+                if (!janela)
+                    return int(QDialog::Rejected);
+                dialogs.onDialog([&](QDialog &e) {
+                    auto *exporta = qobject_cast<WVSExportPDF *>(&e);
+                    EXPECT_NE(exporta, nullptr) << "expected the PDF export, got " << e.windowTitle().toStdString();
+                    if (!exporta)
+                        return int(QDialog::Rejected);
+                    EXPECT_TRUE(exporta->optDisco->isChecked());
+                    exporta->lblPath->setText(pdf);
+                    dialogs.expectMessage(WVSExportPDF::kTerminada, MessageAnswer::Ok);
+                    QTest::mouseClick(exporta->cmdExportar, Qt::LeftButton);
+                    return e.result();
+                });
+                EXPECT_EQ(janela->cmdExportarPDF->text(), QStringLiteral("Exportar para PDF"));
+                janela->cmdExportarPDF->trigger();
+                QTest::keyClick(janela->VP, Qt::Key_Escape);
+                return p.result();
+            });
+            QTest::mouseClick(fecho->cmdProcessar, Qt::LeftButton);
+            EXPECT_FALSE(fecho->isVisible()) << "closed after the print";
+            return d.result();
+        });
+        QTest::mouseClick(form->cmdSairProc, Qt::LeftButton);
+        EXPECT_TRUE(desligado);
+        EXPECT_TRUE(form->txtCliente->text().isEmpty()) << "the form is cleared";
+        EXPECT_EQ(dialogs.shownTexts(), QStringList{WVSExportPDF::kTerminada});
+        semFalhas(dialogs);
+    }
+
+    // The database: header and lines stamped with the customer document's
+    // number, the ledger entry and the customer document signed (first of
+    // their chains), the whole-header signature, the cash entry.
+    EXPECT_EQ(rows(QStringLiteral("SELECT Tipo, Numero, Ano, Data, Tipo_MovNavio, Num_MovNavio, Ano_MovNavio, Valor "
+                                  "FROM NavlorMov")),
+              QStringList{QStringLiteral("FA|%1|%2|%3|DA|%1|%2|1500").arg(numero, ano, hoje)});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Numero, Ano, Data FROM NavlorMovItem ORDER BY NumRegisto")),
+              (QStringList{QStringLiteral("%1|%2|%3").arg(numero, ano, hoje),
+                           QStringLiteral("%1|%2|%3").arg(numero, ano, hoje)}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, UltNumero FROM TabTipoMov WHERE Codigo = 'FA' UNION ALL "
+                                  "SELECT Codigo, UltNumero FROM NavlorTipos WHERE Codigo = 'DA'")),
+              (QStringList{QStringLiteral("FA|") + numero, QStringLiteral("DA|") + numero}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Navio, Tipo, Numero, Ano, Afecta FROM NavlorMovNavios")),
+              QStringList{kNavio + QStringLiteral("|DA|%1|%2|R").arg(numero, ano)});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, Tipo, Numero, Ano, Afecta, TotalDoc, SaldoDoc FROM MovCliente")),
+              QStringList{kArmador + QStringLiteral("|FA|%1|%2|D+|1500|1500").arg(numero, ano)});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Caixa, Tipo, Numero, Ano, Afecta, ValorTotal FROM MovCaixa")),
+              QStringList{QStringLiteral("%1|FA|%2|%3|R+|1500").arg(Session::instance().strCaixaUtilizador, numero,
+                                                                     ano)});
+    for (const auto &[tabela, total] : {std::pair{"NavlorMovNavios", "Total"}, std::pair{"MovCliente", "TotalDoc"}}) {
+        SCOPED_TRACE(tabela);
+        const QString onde = QStringLiteral(" FROM %1").arg(QLatin1String(tabela));
+        Assinado a;
+        a.data = company().scalar(QStringLiteral("SELECT Data") + onde).toString();
+        a.dataSys = company().scalar(QStringLiteral("SELECT DataSys") + onde).toDateTime();
+        a.tipo = company().scalar(QStringLiteral("SELECT Tipo") + onde).toString();
+        a.numero = company().scalar(QStringLiteral("SELECT Numero") + onde).toString();
+        a.total = company().scalar(QStringLiteral("SELECT %1").arg(QLatin1String(total)) + onde).value<Money>();
+        a.hash = company().scalar(QStringLiteral("SELECT Hash") + onde).toString();
+        a.hashControl = company().scalar(QStringLiteral("SELECT HashControl") + onde).toInt();
+        EXPECT_EQ(a.data, hoje);
+        EXPECT_EQ(a.total.toString(), QStringLiteral("1500"));
+        EXPECT_EQ(a.hashControl, 1);
+        EXPECT_TRUE(a.dataSys.isValid());
+        EXPECT_TRUE(test::ChaveTeste::verifica(
+            CadeiaAssinatura::MensagemAssinatura(a.data, a.dataSys, a.tipo, a.numero, a.total, QString()), a.hash))
+            << a.hash.toStdString();
+    }
+    {
+        const QString hashTarvo = company().scalar(QStringLiteral("SELECT Hash_Tarvo FROM MovCliente")).toString();
+        EXPECT_EQ(hashTarvo.size(), 172);
+        QString tipo = QStringLiteral("FA"), numeroDoc = numero, anoDoc = ano;
+        EXPECT_EQ(Assinatura::GerarHash_Tarvo_str(false, Orbo::connPrincipalAberta(), tipo, numeroDoc, anoDoc),
+                  hashTarvo)
+            << "the signature of the header as stored";
+    }
+
+    // The exported document.
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString texto = test::pdfText(pdf).simplified();
+    for (const QString &esperado : {numero, kNomeArmador, kNomeNavio, QStringLiteral("Taxa de Pilotagem"),
+                                    QStringLiteral("Reboque"), QStringLiteral("1.500,00"),
+                                    QStringLiteral("Mil Quinhentos Euros")})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+
+    // "Movimentos em Navios" lists today's entries: "&Imprimir" of the
+    // closing's entry, after its description editor, prints it with the
+    // ledger type's layout to the test queue, one copy and then two.
+    QAction *entrada = menuEntry("Navlorit", "MovNavios", QStringLiteral("Movimentos em Navios"));
+    ASSERT_NE(entrada, nullptr);
+    entrada->trigger();
+    QMdiSubWindow *janela = openedByTheMenu(frmMovNavios::kNome);
+    ASSERT_NE(janela, nullptr);
+    auto *navios = qobject_cast<frmMovNavios *>(janela->widget());
+    ASSERT_NE(navios, nullptr);
+    ASSERT_EQ(ListView::rowCount(navios->lvwLista), 1);
+    navios->lvwLista->setCurrentItem(ListView::row(navios->lvwLista, 0));
+    int umaVia = 0;
+    for (const char *vias : {"1", "2"}) {
+        SCOPED_TRACE(vias);
+        cups->clearOutput();
+        ScriptedDialogHost dialogs;
+        dialogs.onDialog([](QDialog &d) {
+            auto *editor = qobject_cast<frmMovNaviosOBS *>(&d);
+            EXPECT_NE(editor, nullptr) << "expected the description editor, got " << d.windowTitle().toStdString();
+            if (!editor)
+                return int(QDialog::Rejected);
+            editor->txtDescricao->setPlainText(QStringLiteral("Escala em Leixões"));
+            QTest::mouseClick(editor->cmdGravar, Qt::LeftButton);
+            return d.result();
+        });
+        dialogs.onDialog(alerta(QStringLiteral("Modo de Impressão"),
+                                {QStringLiteral("Impressora"), QStringLiteral("Ecran")}, 1));
+        dialogs.onDialog([vias](QDialog &d) {
+            auto *opcoes = qobject_cast<frmImpVias *>(&d);
+            EXPECT_NE(opcoes, nullptr) << "expected the print options, got " << d.windowTitle().toStdString();
+            if (!opcoes)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(opcoes->txtPapel->text(), QStringLiteral("02"));
+            const QTreeWidgetItem *impressora = opcoes->lvwImpressora->currentItem();
+            EXPECT_TRUE(impressora && impressora->text(0) == CupsTestServer::queueName());
+            opcoes->txtVias->setText(QString::fromLatin1(vias));
+            QTest::mouseClick(opcoes->cmdFechar, Qt::LeftButton);
+            return d.result();
+        });
+        QTest::mouseClick(navios->cmdImprimir, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        semFalhas(dialogs);
+
+        const QString saida = cups->waitForOutput();
+        ASSERT_FALSE(saida.isEmpty()) << cups->error().toStdString();
+        const QString impresso = test::pdfText(saida).simplified();
+        for (const QString &esperado : {numero, kNomeNavio, QStringLiteral("Escala em Leixões")})
+            EXPECT_TRUE(impresso.contains(esperado)) << esperado.toStdString() << "\n" << impresso.toStdString();
+        const int paginas = paginasDoPdf(saida);
+        if (umaVia == 0) {
+            umaVia = paginas;
+            EXPECT_GE(umaVia, 1);
+        } else {
+            EXPECT_EQ(paginas, 2 * umaVia) << "two copies";
+        }
+    }
+    logOff();
+}
+
 // The open document's road: typed in the document form with two lines,
 // left open, listed in "Documentos em Aberto", whose double-click opens it
 // in the form to work on. Then the closed document of the same shipowner
@@ -328,7 +607,8 @@ TEST_P(AppAgencyFlow, AnOpenDocumentIsFoundAgainAndAClosedOneDeletedWhole)
     // in the document form to work on.
     {
         ScriptedDialogHost dialogs;
-        QAction *entrada = menuEntry("Navlorit", "NavlorDocsAbertos", QStringLiteral("Documentos em Aberto (Ag. MArítima)"));
+        QAction *entrada =
+            menuEntry("Navlorit", "NavlorDocsAbertos", QStringLiteral("Documentos em Aberto (Ag. MArítima)"));
         ASSERT_NE(entrada, nullptr);
         entrada->trigger();
         QMdiSubWindow *janela = openedByTheMenu(frmMovNavlorAbertos::kNome);
@@ -386,7 +666,8 @@ TEST_P(AppAgencyFlow, AnOpenDocumentIsFoundAgainAndAClosedOneDeletedWhole)
         dialogs.expectMessage(QStringLiteral("A T E N Ç Ã O !\rNote que ao eliminar este Processo, também irá "
                                              "eliminar o Documento correspondente no Armador"),
                               MessageAnswer::Ok);
-        dialogs.onDialog(alerta(QStringLiteral("Confirma a Eliminação?"), {QStringLiteral("Não"), QStringLiteral("Sim")}, 2));
+        dialogs.onDialog(
+            alerta(QStringLiteral("Confirma a Eliminação?"), {QStringLiteral("Não"), QStringLiteral("Sim")}, 2));
         QTest::mouseClick(form->cmdEliminar, Qt::LeftButton);
         EXPECT_TRUE(form->txtCliente->text().isEmpty()) << "the form is cleared";
         EXPECT_TRUE(form->fraGeral->isEnabled());
