@@ -1,6 +1,7 @@
 #include "agency/frmMovNavios.h"
 
 #include "agency/AgencyChildForm.h"
+#include "agency/ControlosTwips.h"
 #include "agency/MovNaviosData.h"
 #include "agency/frmMovNaviosLanc.h"
 #include "agency/frmMovNaviosOBS.h"
@@ -43,48 +44,6 @@ namespace {
 // The list's columns, counted from 0.
 enum Coluna { kNumRegisto, kNavio, kDescricao, kData, kTipo, kNumero, kObserva, kValor, kCaixa, kUtilizador, kDataSys };
 
-void coloca(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
-QLabel *rotulo(QWidget *parent, const QString &caption, int left, int top, int width)
-{
-    auto *label = new QLabel(caption, parent);
-    coloca(label, left, top + 30, width, 255);
-    return label;
-}
-
-QLineEdit *caixa(QWidget *parent, const char *nome, int left, int top, int width, int maxLength)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(nome));
-    box->setMaxLength(maxLength);
-    box->setProperty("Tag", QStringLiteral("1"));
-    coloca(box, left, top, width, 315);
-    return box;
-}
-
-QPushButton *procura(QWidget *parent, const char *nome, int left, int top)
-{
-    auto *b = new QPushButton(QStringLiteral("..."), parent);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::ClickFocus);
-    coloca(b, left, top, 315, 315);
-    return b;
-}
-
-EDatas *caixaData(QWidget *parent, const char *nome, int left, int top)
-{
-    auto *d = new EDatas(parent);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setProperty("Tag", QStringLiteral("1"));
-    d->Text1->setProperty("Tag", QStringLiteral("1"));
-    coloca(d, left, top, 1455, 315);
-    return d;
-}
-
 } // namespace
 
 frmMovNavios::frmMovNavios(QWidget *parent)
@@ -97,28 +56,28 @@ frmMovNavios::frmMovNavios(QWidget *parent)
     lvwLista = new QTreeWidget(this);
     lvwLista->setObjectName(QStringLiteral("lvwLista"));
     lvwLista->setProperty("Tag", QStringLiteral("1"));
-    coloca(lvwLista, 120, 120, 11655, 4455);
+    ControlosTwips::coloca(lvwLista, 120, 120, 11655, 4455);
 
     Frame1 = new QGroupBox(QStringLiteral("Filtros para Pesquisa"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setProperty("Tag", QStringLiteral("1"));
-    coloca(Frame1, 120, 4680, 11655, 1095);
-    rotulo(Frame1, QStringLiteral("&Navio"), 120, 300, 1095);
-    txtNavio = caixa(Frame1, "txtNavio", 1320, 300, 735, 5);
-    cmdNavio = procura(Frame1, "cmdNavio", 2085, 300);
+    ControlosTwips::coloca(Frame1, 120, 4680, 11655, 1095);
+    ControlosTwips::rotulo(Frame1, QStringLiteral("&Navio"), 120, 330, 1095, Qt::AutoText);
+    txtNavio = ControlosTwips::caixa(Frame1, "txtNavio", 5, 1320, 300, 735, 315);
+    cmdNavio = ControlosTwips::procura(Frame1, "cmdNavio", QStringLiteral("..."), 2085, 300, 315, 315);
     lblNavio = new QLabel(QStringLiteral("Todos"), Frame1);
     lblNavio->setObjectName(QStringLiteral("lblNavio"));
     lblNavio->setTextFormat(Qt::PlainText);
     lblNavio->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    coloca(lblNavio, 2460, 300, 3975, 315);
-    rotulo(Frame1, QStringLiteral("Tipo Mov."), 6600, 300, 1095);
-    txtTipo = caixa(Frame1, "txtTipo", 7680, 300, 615, 3);
-    cmdTipo = procura(Frame1, "cmdTipo", 8325, 300);
-    rotulo(Frame1, QStringLiteral("Número"), 8880, 300, 855);
-    txtNumero = caixa(Frame1, "txtNumero", 9780, 300, 1215, 8);
-    rotulo(Frame1, QStringLiteral("Data Ini./Fim"), 120, 660, 1095);
-    edatDataIni = caixaData(Frame1, "edatDataIni", 1320, 660);
-    edatDataFim = caixaData(Frame1, "edatDataFim", 2880, 660);
+    ControlosTwips::coloca(lblNavio, 2460, 300, 3975, 315);
+    ControlosTwips::rotulo(Frame1, QStringLiteral("Tipo Mov."), 6600, 330, 1095, Qt::AutoText);
+    txtTipo = ControlosTwips::caixa(Frame1, "txtTipo", 3, 7680, 300, 615, 315);
+    cmdTipo = ControlosTwips::procura(Frame1, "cmdTipo", QStringLiteral("..."), 8325, 300, 315, 315);
+    ControlosTwips::rotulo(Frame1, QStringLiteral("Número"), 8880, 330, 855, Qt::AutoText);
+    txtNumero = ControlosTwips::caixa(Frame1, "txtNumero", 8, 9780, 300, 1215, 315);
+    ControlosTwips::rotulo(Frame1, QStringLiteral("Data Ini./Fim"), 120, 690, 1095, Qt::AutoText);
+    edatDataIni = ControlosTwips::caixaData(Frame1, "edatDataIni", 1320, 660, 1455, 315);
+    edatDataFim = ControlosTwips::caixaData(Frame1, "edatDataFim", 2880, 660, 1455, 315);
 
     int left = 120;
     const auto comando = [&](const char *nome, const QString &caption) {
@@ -126,7 +85,7 @@ frmMovNavios::frmMovNavios(QWidget *parent)
         b->setObjectName(QString::fromLatin1(nome));
         b->setAutoDefault(false);
         b->setProperty("Tag", QStringLiteral("1"));
-        coloca(b, left, 5880, 1335, 375);
+        ControlosTwips::coloca(b, left, 5880, 1335, 375);
         left += 1455;
         return b;
     };

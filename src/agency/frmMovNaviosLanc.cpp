@@ -1,6 +1,7 @@
 #include "agency/frmMovNaviosLanc.h"
 
 #include "agency/AgencyChildForm.h"
+#include "agency/ControlosTwips.h"
 #include "agency/Generos.h"
 #include "agency/MovNaviosLancData.h"
 #include "agency/MovNaviosRegisto.h"
@@ -35,58 +36,7 @@ namespace {
 
 constexpr int kEsquerdaCampo = 1320;
 
-void coloca(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
-QLabel *rotulo(QWidget *form, const QString &caption, int top)
-{
-    auto *label = new QLabel(caption, form);
-    coloca(label, 120, top + 30, 1150, 255);
-    return label;
-}
-
-QLineEdit *caixa(QWidget *form, const char *nome, int top, int width, int maxLength)
-{
-    auto *box = new QLineEdit(form);
-    box->setObjectName(QString::fromLatin1(nome));
-    box->setMaxLength(maxLength);
-    box->setProperty("Tag", QStringLiteral("1"));
-    coloca(box, kEsquerdaCampo, top, width, 315);
-    return box;
-}
-
-// A browse button: taken by the mouse only, untagged.
-QPushButton *procura(QWidget *form, const char *nome, int left, int top)
-{
-    auto *b = new QPushButton(QStringLiteral("..."), form);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::ClickFocus);
-    coloca(b, left, top, 315, 315);
-    return b;
-}
-
-QLabel *descricao(QWidget *form, const char *nome, int left, int top, int width)
-{
-    auto *label = new QLabel(form);
-    label->setObjectName(QString::fromLatin1(nome));
-    label->setTextFormat(Qt::PlainText);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    coloca(label, left, top, width, 315);
-    return label;
-}
-
-QPushButton *comando(QWidget *form, const char *nome, const QString &caption)
-{
-    auto *b = new QPushButton(caption, form);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    b->setProperty("Tag", QStringLiteral("1"));
-    return b;
-}
-
+// The amount boxes of this form keep the amount's own decimals.
 Valor *montante(QWidget *form, const char *nome, int top)
 {
     auto *v = new Valor(form);
@@ -95,7 +45,7 @@ Valor *montante(QWidget *form, const char *nome, int top)
     v->setSeparador(QStringLiteral("."));
     v->setProperty("Tag", QStringLiteral("1"));
     v->Text1->setProperty("Tag", QStringLiteral("1"));
-    coloca(v, kEsquerdaCampo, top, 1815, 315);
+    ControlosTwips::coloca(v, kEsquerdaCampo, top, 1815, 315);
     return v;
 }
 
@@ -109,57 +59,57 @@ frmMovNaviosLanc::frmMovNaviosLanc(QWidget *parent)
     AgencyChildForm::LetraDesenhada(*this);
 
     int top = 120;
-    rotulo(this, QStringLiteral("Navio"), top);
-    txtNavio = caixa(this, "txtNavio", top, 735, 5);
-    cmdNavio = procura(this, "cmdNavio", kEsquerdaCampo + 765, top);
-    lblNavio = descricao(this, "lblNavio", kEsquerdaCampo + 1140, top, 4155);
+    ControlosTwips::rotulo(this, QStringLiteral("Navio"), 120, top + 30, 1150, Qt::AutoText);
+    txtNavio = ControlosTwips::caixa(this, "txtNavio", 5, kEsquerdaCampo, top, 735, 315);
+    cmdNavio = ControlosTwips::procura(this, "cmdNavio", QStringLiteral("..."), kEsquerdaCampo + 765, top, 315, 315);
+    lblNavio = ControlosTwips::descricao(this, "lblNavio", kEsquerdaCampo + 1140, top, 4155, 315, QFrame::Panel | QFrame::Sunken);
     top += 360;
-    rotulo(this, QStringLiteral("Saldo"), top);
+    ControlosTwips::rotulo(this, QStringLiteral("Saldo"), 120, top + 30, 1150, Qt::AutoText);
     evalSaldo = montante(this, "evalSaldo", top);
     evalSaldo->setEnabled(false);
     top += 360;
-    rotulo(this, QStringLiteral("Tipo Mov."), top);
-    txtTipo = caixa(this, "txtTipo", top, 735, 3);
-    cmdTipo = procura(this, "cmdTipo", kEsquerdaCampo + 765, top);
-    lblTipo = descricao(this, "lblTipo", kEsquerdaCampo + 1140, top, 4155);
+    ControlosTwips::rotulo(this, QStringLiteral("Tipo Mov."), 120, top + 30, 1150, Qt::AutoText);
+    txtTipo = ControlosTwips::caixa(this, "txtTipo", 3, kEsquerdaCampo, top, 735, 315);
+    cmdTipo = ControlosTwips::procura(this, "cmdTipo", QStringLiteral("..."), kEsquerdaCampo + 765, top, 315, 315);
+    lblTipo = ControlosTwips::descricao(this, "lblTipo", kEsquerdaCampo + 1140, top, 4155, 315, QFrame::Panel | QFrame::Sunken);
     top += 360;
-    rotulo(this, QStringLiteral("Data"), top);
+    ControlosTwips::rotulo(this, QStringLiteral("Data"), 120, top + 30, 1150, Qt::AutoText);
     edatData = new EDatas(this);
     edatData->setObjectName(QStringLiteral("edatData"));
     edatData->setProperty("Tag", QStringLiteral("1"));
     edatData->Text1->setProperty("Tag", QStringLiteral("1"));
-    coloca(edatData, kEsquerdaCampo, top, 1455, 315);
+    ControlosTwips::coloca(edatData, kEsquerdaCampo, top, 1455, 315);
     top += 360;
-    rotulo(this, QStringLiteral("Número"), top);
-    txtNumero = caixa(this, "txtNumero", top, 1215, 8);
+    ControlosTwips::rotulo(this, QStringLiteral("Número"), 120, top + 30, 1150, Qt::AutoText);
+    txtNumero = ControlosTwips::caixa(this, "txtNumero", 8, kEsquerdaCampo, top, 1215, 315);
     top += 360;
-    rotulo(this, QStringLiteral("Valor"), top);
+    ControlosTwips::rotulo(this, QStringLiteral("Valor"), 120, top + 30, 1150, Qt::AutoText);
     evalValor = montante(this, "evalValor", top);
     top += 360;
-    rotulo(this, QStringLiteral("F. Pagam."), top);
-    txtPagaComo = caixa(this, "txtPagaComo", top, 495, 2);
+    ControlosTwips::rotulo(this, QStringLiteral("F. Pagam."), 120, top + 30, 1150, Qt::AutoText);
+    txtPagaComo = ControlosTwips::caixa(this, "txtPagaComo", 2, kEsquerdaCampo, top, 495, 315);
     txtPagaComo->setAlignment(Qt::AlignCenter);
-    cmdPesqPagaComo = procura(this, "cmdPesqPagaComo", kEsquerdaCampo + 525, top);
-    lblDescPagaComo = descricao(this, "lblDescPagaComo", kEsquerdaCampo + 900, top, 4395);
+    cmdPesqPagaComo = ControlosTwips::procura(this, "cmdPesqPagaComo", QStringLiteral("..."), kEsquerdaCampo + 525, top, 315, 315);
+    lblDescPagaComo = ControlosTwips::descricao(this, "lblDescPagaComo", kEsquerdaCampo + 900, top, 4395, 315, QFrame::Panel | QFrame::Sunken);
     top += 360;
-    rotulo(this, QStringLiteral("Descrição"), top);
+    ControlosTwips::rotulo(this, QStringLiteral("Descrição"), 120, top + 30, 1150, Qt::AutoText);
     txtDescricao = new QPlainTextEdit(this);
     txtDescricao->setObjectName(QStringLiteral("txtDescricao"));
     txtDescricao->setProperty("Tag", QStringLiteral("1"));
     txtDescricao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescricao->setTabChangesFocus(true);
-    coloca(txtDescricao, kEsquerdaCampo, top, 5295, 1215);
-    cmdTabObs = comando(this, "cmdTabObs", QStringLiteral("&Tab. Obs."));
+    ControlosTwips::coloca(txtDescricao, kEsquerdaCampo, top, 5295, 1215);
+    cmdTabObs = ControlosTwips::botao(this, "cmdTabObs", QStringLiteral("&Tab. Obs."), true, false);
     cmdTabObs->setToolTip(QStringLiteral("Tabela de Observações"));
-    coloca(cmdTabObs, 120, top + 360, 1095, 315);
+    ControlosTwips::coloca(cmdTabObs, 120, top + 360, 1095, 315);
     top += 1215 + 120;
-    rotulo(this, QStringLiteral("Subtítulo"), top);
-    txtObserva = caixa(this, "txtObserva", top, 5295, 30);
+    ControlosTwips::rotulo(this, QStringLiteral("Subtítulo"), 120, top + 30, 1150, Qt::AutoText);
+    txtObserva = ControlosTwips::caixa(this, "txtObserva", 30, kEsquerdaCampo, top, 5295, 315);
     top += 480;
-    cmdGravar = comando(this, "cmdGravar", QStringLiteral("&Gravar"));
-    coloca(cmdGravar, 120, top, 1335, 375);
-    cmdFechar = comando(this, "cmdFechar", QStringLiteral("&Fechar"));
-    coloca(cmdFechar, 5280, top, 1335, 375);
+    cmdGravar = ControlosTwips::botao(this, "cmdGravar", QStringLiteral("&Gravar"), true, false);
+    ControlosTwips::coloca(cmdGravar, 120, top, 1335, 375);
+    cmdFechar = ControlosTwips::botao(this, "cmdFechar", QStringLiteral("&Fechar"), true, false);
+    ControlosTwips::coloca(cmdFechar, 5280, top, 1335, 375);
     setFixedSize(Twips::toPixels(6735), Twips::toPixels(top + 495));
 
     setTabOrder(txtNavio, txtTipo);

@@ -1,6 +1,7 @@
 #include "agency/frmMovNaviosOBS.h"
 
 #include "agency/AgencyChildForm.h"
+#include "agency/ControlosTwips.h"
 #include "agency/MovNaviosOBSData.h"
 #include "common/EDiv.h"
 #include "common/KeyPreview.h"
@@ -17,25 +18,6 @@ namespace wk {
 
 const QString frmMovNaviosOBS::kCaption = QStringLiteral("Descritivo do Lançamento");
 
-namespace {
-
-void coloca(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
-QPushButton *botao(QWidget *form, const char *nome, const QString &caption, bool tag = true)
-{
-    auto *b = new QPushButton(caption, form);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    if (tag)
-        b->setProperty("Tag", QStringLiteral("1"));
-    return b;
-}
-
-} // namespace
-
 frmMovNaviosOBS::frmMovNaviosOBS(QWidget *parent)
     : QDialog(parent)
 {
@@ -45,27 +27,27 @@ frmMovNaviosOBS::frmMovNaviosOBS(QWidget *parent)
 
     Label1 = new QLabel(QStringLiteral("Descrição"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    coloca(Label1, 120, 120, 1215, 255);
+    ControlosTwips::coloca(Label1, 120, 120, 1215, 255);
 
     txtDescricao = new QPlainTextEdit(this);
     txtDescricao->setObjectName(QStringLiteral("txtDescricao"));
     txtDescricao->setProperty("Tag", QStringLiteral("1"));
     txtDescricao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescricao->setTabChangesFocus(true);
-    coloca(txtDescricao, 120, 390, 6615, 2535);
+    ControlosTwips::coloca(txtDescricao, 120, 390, 6615, 2535);
 
-    cmdTabObs = botao(this, "cmdTabObs", QStringLiteral("&Tab. Obs."));
+    cmdTabObs = ControlosTwips::botao(this, "cmdTabObs", QStringLiteral("&Tab. Obs."), true, false);
     cmdTabObs->setToolTip(QStringLiteral("Tabela de Observações"));
-    coloca(cmdTabObs, 120, 3060, 1215, 375);
-    cmdGravar = botao(this, "cmdGravar", QStringLiteral("&Gravar"));
-    coloca(cmdGravar, 3960, 3060, 1335, 375);
-    cmdFechar = botao(this, "cmdFechar", QStringLiteral("&Fechar"));
-    coloca(cmdFechar, 5400, 3060, 1335, 375);
+    ControlosTwips::coloca(cmdTabObs, 120, 3060, 1215, 375);
+    cmdGravar = ControlosTwips::botao(this, "cmdGravar", QStringLiteral("&Gravar"), true, false);
+    ControlosTwips::coloca(cmdGravar, 3960, 3060, 1335, 375);
+    cmdFechar = ControlosTwips::botao(this, "cmdFechar", QStringLiteral("&Fechar"), true, false);
+    ControlosTwips::coloca(cmdFechar, 5400, 3060, 1335, 375);
 
     lblNumRegisto = new QLabel(this);
     lblNumRegisto->setObjectName(QStringLiteral("lblNumRegisto"));
     lblNumRegisto->hide();
-    cmdCarregar = botao(this, "cmdCarregar", QStringLiteral("..."), false);
+    cmdCarregar = ControlosTwips::botao(this, "cmdCarregar", QStringLiteral("..."), false, false);
     cmdCarregar->hide();
 
     setFixedSize(Twips::toPixels(6855), Twips::toPixels(3555));

@@ -1,6 +1,7 @@
 #include "agency/frmMovNavlor.h"
 
 #include "agency/AgencyChildForm.h"
+#include "agency/ControlosTwips.h"
 #include "agency/EliminacaoDocumentoAgencia.h"
 #include "agency/Generos.h"
 #include "agency/ImpressaoDocumentoAgencia.h"
@@ -41,91 +42,6 @@ namespace {
 
 const QString kColunasLista = QStringLiteral("Num.Registo,0/Item,800/Descrição,4000/Despesa,1600,D/Receita,1600,D/");
 
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
-QLabel *rotulo(QWidget *pai, const QString &texto, int left, int top, int width)
-{
-    auto *label = new QLabel(texto, pai);
-    label->setTextFormat(Qt::PlainText);
-    place(label, left, top + 30, width, 255);
-    return label;
-}
-
-QLabel *descricao(QWidget *pai, const char *nome, int left, int top, int width)
-{
-    auto *label = new QLabel(pai);
-    label->setObjectName(QLatin1String(nome));
-    label->setTextFormat(Qt::PlainText);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    place(label, left, top, width, 285);
-    return label;
-}
-
-QLineEdit *caixa(QWidget *pai, const char *nome, int maximo, int left, int top, int width)
-{
-    auto *box = new QLineEdit(pai);
-    box->setObjectName(QLatin1String(nome));
-    box->setMaxLength(maximo);
-    box->setProperty("Tag", QStringLiteral("1"));
-    place(box, left, top, width, 285);
-    return box;
-}
-
-// The browse buttons take the focus only when clicked: Enter and Tab go from
-// box to box.
-QPushButton *botaoPesquisa(QWidget *pai, const char *nome, const QString &texto, int left, int top)
-{
-    auto *button = new QPushButton(texto, pai);
-    button->setObjectName(QLatin1String(nome));
-    button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::ClickFocus);
-    place(button, left, top, 255, 285);
-    return button;
-}
-
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, int left, int top, int width)
-{
-    auto *button = new QPushButton(texto, pai);
-    button->setObjectName(QLatin1String(nome));
-    button->setProperty("Tag", QStringLiteral("1"));
-    button->setAutoDefault(false);
-    place(button, left, top, width, 375);
-    return button;
-}
-
-EDatas *caixaData(QWidget *pai, const char *nome, int left, int top)
-{
-    auto *date = new EDatas(pai);
-    date->setObjectName(QLatin1String(nome));
-    date->setProperty("Tag", QStringLiteral("1"));
-    date->Text1->setProperty("Tag", QStringLiteral("1"));
-    place(date, left, top, 1455, 285);
-    return date;
-}
-
-Valor *montante(QWidget *pai, const char *nome, int left, int top, bool soLeitura)
-{
-    auto *amount = new Valor(pai);
-    amount->setObjectName(QLatin1String(nome));
-    amount->setProperty("Tag", QStringLiteral("1"));
-    amount->Text1->setProperty("Tag", QStringLiteral("1"));
-    amount->setComprimento(18);
-    amount->setDecimais(2);
-    amount->setSeparador(QStringLiteral("."));
-    amount->setValor(Money());
-    if (soLeitura) {
-        amount->setLocked(true);
-        QFont letra = amount->Fonte();
-        letra.setBold(true);
-        amount->setFonte(letra);
-    }
-    place(amount, left, top, 1815, 285);
-    return amount;
-}
-
 QString ano(const EDatas *date)
 {
     const QString conteudo = date->Conteudo().trimmed();
@@ -148,71 +64,73 @@ frmMovNavlor::frmMovNavlor(QWidget *parent)
 
     fraGeral = new QGroupBox(this);
     fraGeral->setObjectName(QStringLiteral("fraGeral"));
-    place(fraGeral, 60, 0, 9555, 2955);
+    ControlosTwips::coloca(fraGeral, 60, 0, 9555, 2955);
     QWidget *f = fraGeral;
 
-    rotulo(f, QStringLiteral("Armador"), 120, 240, 1000);
-    txtCliente = caixa(f, "txtCliente", 50, 1200, 240, 1335);
-    cmdCliente = botaoPesquisa(f, "cmdCliente", QStringLiteral("..."), 2550, 240);
-    lblCliente = descricao(f, "lblCliente", 2850, 240, 3675);
-    rotulo(f, QStringLiteral("Data"), 6660, 240, 600);
-    edatData = caixaData(f, "edatData", 7320, 240);
+    ControlosTwips::rotulo(f, QStringLiteral("Armador"), 120, 270, 1000, Qt::PlainText);
+    txtCliente = ControlosTwips::caixa(f, "txtCliente", 50, 1200, 240, 1335, 285);
+    cmdCliente = ControlosTwips::procura(f, "cmdCliente", QStringLiteral("..."), 2550, 240, 255, 285);
+    lblCliente = ControlosTwips::descricao(f, "lblCliente", 2850, 240, 3675, 285, QFrame::Box | QFrame::Plain);
+    ControlosTwips::rotulo(f, QStringLiteral("Data"), 6660, 270, 600, Qt::PlainText);
+    edatData = ControlosTwips::caixaData(f, "edatData", 7320, 240, 1455, 285);
     edatData->setEnabled(false);
 
-    rotulo(f, QStringLiteral("Navio"), 120, 600, 1000);
-    txtNavio = caixa(f, "txtNavio", 50, 1200, 600, 1335);
-    cmdNavio = botaoPesquisa(f, "cmdNavio", QStringLiteral("..."), 2550, 600);
-    lblNavio = descricao(f, "lblNavio", 2850, 600, 3675);
-    rotulo(f, QStringLiteral("Número"), 6660, 600, 660);
-    txtNumero = caixa(f, "txtNumero", 8, 7320, 600, 1095);
+    ControlosTwips::rotulo(f, QStringLiteral("Navio"), 120, 630, 1000, Qt::PlainText);
+    txtNavio = ControlosTwips::caixa(f, "txtNavio", 50, 1200, 600, 1335, 285);
+    cmdNavio = ControlosTwips::procura(f, "cmdNavio", QStringLiteral("..."), 2550, 600, 255, 285);
+    lblNavio = ControlosTwips::descricao(f, "lblNavio", 2850, 600, 3675, 285, QFrame::Box | QFrame::Plain);
+    ControlosTwips::rotulo(f, QStringLiteral("Número"), 6660, 630, 660, Qt::PlainText);
+    txtNumero = ControlosTwips::caixa(f, "txtNumero", 8, 7320, 600, 1095, 285);
     txtNumero->setEnabled(false);
 
-    rotulo(f, QStringLiteral("Câmbio"), 120, 960, 1000);
-    txtCambio = caixa(f, "txtCambio", 1, 1200, 960, 375);
-    cmdCambio = botaoPesquisa(f, "cmdCambio", QStringLiteral("..."), 1590, 960);
-    lblDescCambio = descricao(f, "lblDescCambio", 1890, 960, 1215);
-    rotulo(f, QStringLiteral("Tipo Mov."), 3240, 960, 840);
-    txtTipo = caixa(f, "txtTipo", 50, 4080, 960, 615);
+    ControlosTwips::rotulo(f, QStringLiteral("Câmbio"), 120, 990, 1000, Qt::PlainText);
+    txtCambio = ControlosTwips::caixa(f, "txtCambio", 1, 1200, 960, 375, 285);
+    cmdCambio = ControlosTwips::procura(f, "cmdCambio", QStringLiteral("..."), 1590, 960, 255, 285);
+    lblDescCambio = ControlosTwips::descricao(f, "lblDescCambio", 1890, 960, 1215, 285, QFrame::Box | QFrame::Plain);
+    ControlosTwips::rotulo(f, QStringLiteral("Tipo Mov."), 3240, 990, 840, Qt::PlainText);
+    txtTipo = ControlosTwips::caixa(f, "txtTipo", 50, 4080, 960, 615, 285);
     txtTipo->setEnabled(false);
-    lblTipo = descricao(f, "lblTipo", 4740, 960, 4035);
+    lblTipo = ControlosTwips::descricao(f, "lblTipo", 4740, 960, 4035, 285, QFrame::Box | QFrame::Plain);
 
-    rotulo(f, QStringLiteral("ARRIVAL"), 120, 1440, 1000);
-    edatArrival = caixaData(f, "edatArrival", 1200, 1440);
-    rotulo(f, QStringLiteral("Hora"), 2760, 1440, 480);
-    txtHoraArrival = caixa(f, "txtHoraArrival", 5, 3240, 1440, 615);
+    ControlosTwips::rotulo(f, QStringLiteral("ARRIVAL"), 120, 1470, 1000, Qt::PlainText);
+    edatArrival = ControlosTwips::caixaData(f, "edatArrival", 1200, 1440, 1455, 285);
+    ControlosTwips::rotulo(f, QStringLiteral("Hora"), 2760, 1470, 480, Qt::PlainText);
+    txtHoraArrival = ControlosTwips::caixa(f, "txtHoraArrival", 5, 3240, 1440, 615, 285);
     txtHoraArrival->setAlignment(Qt::AlignCenter);
-    rotulo(f, QStringLiteral("SAILING"), 4320, 1440, 900);
-    edatSaling = caixaData(f, "edatSaling", 5220, 1440);
-    rotulo(f, QStringLiteral("Hora"), 6780, 1440, 480);
-    txtHoraSaling = caixa(f, "txtHoraSaling", 5, 7260, 1440, 615);
+    ControlosTwips::rotulo(f, QStringLiteral("SAILING"), 4320, 1470, 900, Qt::PlainText);
+    edatSaling = ControlosTwips::caixaData(f, "edatSaling", 5220, 1440, 1455, 285);
+    ControlosTwips::rotulo(f, QStringLiteral("Hora"), 6780, 1470, 480, Qt::PlainText);
+    txtHoraSaling = ControlosTwips::caixa(f, "txtHoraSaling", 5, 7260, 1440, 615, 285);
     txtHoraSaling->setAlignment(Qt::AlignCenter);
 
-    rotulo(f, QStringLiteral("============>> CALLING PORT <<============"), 120, 1920, 3495);
-    txtCallingPort = caixa(f, "txtCallingPort", 30, 3660, 1920, 3315);
+    ControlosTwips::rotulo(f, QStringLiteral("============>> CALLING PORT <<============"), 120, 1950, 3495, Qt::PlainText);
+    txtCallingPort = ControlosTwips::caixa(f, "txtCallingPort", 30, 3660, 1920, 3315, 285);
 
-    rotulo(f, QStringLiteral("Adiantamento ==================>>"), 120, 2400, 3495);
-    evalAdiantamento = montante(f, "evalAdiantamento", 3660, 2400, false);
-    cmdPesquisarAdiantamento = botaoPesquisa(f, "cmdPesquisarAdiantamento", QStringLiteral("&V"), 5520, 2400);
+    ControlosTwips::rotulo(f, QStringLiteral("Adiantamento ==================>>"), 120, 2430, 3495, Qt::PlainText);
+    evalAdiantamento = ControlosTwips::montante(f, "evalAdiantamento", 3660, 2400, 1815, 285, false);
+    cmdPesquisarAdiantamento = ControlosTwips::procura(f, "cmdPesquisarAdiantamento", QStringLiteral("&V"), 5520, 2400, 255, 285);
     cmdPesquisarAdiantamento->setToolTip(QStringLiteral("Pesquisar o Adiantamento do Cliente"));
-    cmdActualizar = botao(f, "cmdActualizar", QStringLiteral("Actuali&zar Dados Gerais"), 6240, 2355, 2535);
-    cmdCarregarDoc = botaoPesquisa(f, "cmdCarregarDoc", QStringLiteral("..."), 8880, 2400);
+    cmdActualizar = ControlosTwips::botao(f, "cmdActualizar", QStringLiteral("Actuali&zar Dados Gerais"), true, false);
+    ControlosTwips::coloca(cmdActualizar, 6240, 2355, 2535, 375);
+    cmdCarregarDoc = ControlosTwips::procura(f, "cmdCarregarDoc", QStringLiteral("..."), 8880, 2400, 255, 285);
     cmdCarregarDoc->setVisible(false);
 
     lvwLista = new QTreeWidget(this);
     lvwLista->setObjectName(QStringLiteral("lvwLista"));
     lvwLista->setProperty("Tag", QStringLiteral("1"));
-    place(lvwLista, 60, 3060, 9555, 2775);
+    ControlosTwips::coloca(lvwLista, 60, 3060, 9555, 2775);
 
-    rotulo(this, QStringLiteral("Despesas"), 120, 5940, 840);
-    evalDespesas = montante(this, "evalDespesas", 960, 5940, true);
-    rotulo(this, QStringLiteral("Receitas"), 2940, 5940, 840);
-    evalReceitas = montante(this, "evalReceitas", 3780, 5940, true);
-    rotulo(this, QStringLiteral("Saldo  ====================>>"), 5760, 5940, 1980);
-    evalSaldo = montante(this, "evalSaldo", 7800, 5940, true);
+    ControlosTwips::rotulo(this, QStringLiteral("Despesas"), 120, 5970, 840, Qt::PlainText);
+    evalDespesas = ControlosTwips::montante(this, "evalDespesas", 960, 5940, 1815, 285, true);
+    ControlosTwips::rotulo(this, QStringLiteral("Receitas"), 2940, 5970, 840, Qt::PlainText);
+    evalReceitas = ControlosTwips::montante(this, "evalReceitas", 3780, 5940, 1815, 285, true);
+    ControlosTwips::rotulo(this, QStringLiteral("Saldo  ====================>>"), 5760, 5970, 1980, Qt::PlainText);
+    evalSaldo = ControlosTwips::montante(this, "evalSaldo", 7800, 5940, 1815, 285, true);
 
     int esquerda = 60;
     const auto seguinte = [&esquerda](QWidget *pai, const char *nome, const QString &texto) {
-        QPushButton *b = botao(pai, nome, texto, esquerda, 6420, 1530);
+        QPushButton *b = ControlosTwips::botao(pai, nome, texto, true, false);
+        ControlosTwips::coloca(b, esquerda, 6420, 1530, 375);
         esquerda += 1605;
         return b;
     };

@@ -1,6 +1,7 @@
 #include "agency/frmMovNavlorAbertos.h"
 
 #include "agency/AgencyChildForm.h"
+#include "agency/ControlosTwips.h"
 #include "agency/DocumentosEmAberto.h"
 #include "common/KeyPreview.h"
 #include "common/LoadedForms.h"
@@ -32,24 +33,6 @@ const QString kColunas = QStringLiteral("Tipo,800/Número,1100/Ano,700/Data Entr
 constexpr int kPapelCliente = Qt::UserRole;
 constexpr int kPapelNavio = Qt::UserRole + 1;
 
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                        Twips::toPixels(height));
-}
-
-QPushButton *botao(QWidget *form, const char *nome, const QString &legenda)
-{
-    auto *b = new QPushButton(legenda, form);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setProperty("Tag", QStringLiteral("1"));
-    b->setAutoDefault(false);
-    QFont letra = b->font();
-    letra.setBold(true);
-    b->setFont(letra);
-    return b;
-}
-
 } // namespace
 
 void frmMovNavlorAbertos::setAbreDocumento(AbreDocumento abre)
@@ -68,12 +51,12 @@ frmMovNavlorAbertos::frmMovNavlorAbertos(QWidget *parent)
     lvwLista->setObjectName(QStringLiteral("lvwLista"));
     lvwLista->setProperty("Tag", QStringLiteral("1"));
     ListView::prepare(lvwLista);
-    place(lvwLista, 120, 120, 13695, 5055);
+    ControlosTwips::coloca(lvwLista, 120, 120, 13695, 5055);
 
-    cmdRefresh = botao(this, "cmdRefresh", QStringLiteral("&Refresh"));
-    place(cmdRefresh, 120, 5310, 1695, 375);
-    cmdFechar = botao(this, "cmdFechar", QStringLiteral("&Fechar"));
-    place(cmdFechar, 12120, 5310, 1695, 375);
+    cmdRefresh = ControlosTwips::botao(this, "cmdRefresh", QStringLiteral("&Refresh"), true, true);
+    ControlosTwips::coloca(cmdRefresh, 120, 5310, 1695, 375);
+    cmdFechar = ControlosTwips::botao(this, "cmdFechar", QStringLiteral("&Fechar"), true, true);
+    ControlosTwips::coloca(cmdFechar, 12120, 5310, 1695, 375);
 
     setTabOrder(lvwLista, cmdRefresh);
     setTabOrder(cmdRefresh, cmdFechar);

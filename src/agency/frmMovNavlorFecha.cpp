@@ -1,5 +1,6 @@
 #include "agency/frmMovNavlorFecha.h"
 
+#include "agency/ControlosTwips.h"
 #include "agency/EncerramentoDocumento.h"
 #include "agency/MovNaviosRegisto.h"
 #include "agency/NavlorConfigData.h"
@@ -43,40 +44,8 @@ const QString kSemTipo = QStringLiteral("Não tem o Tipo de Mov. Definino!");
 const QString kRegistoInexistente = QStringLiteral(" A T E N Ç Ã O !  Registo Inexistente");
 const QString kClienteInexistente = QStringLiteral("Cliente Inexistente ou não pode Movimentar nesta Opção!");
 
-void coloca(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                        Twips::toPixels(height));
-}
-
-QLabel *rotulo(QWidget *pai, const QString &texto, int left, int top, int width)
-{
-    auto *label = new QLabel(texto, pai);
-    label->setTextFormat(Qt::PlainText);
-    coloca(label, left, top, width, 255);
-    return label;
-}
-
-QLabel *descricao(QWidget *pai, const char *nome, int left, int top, int width)
-{
-    auto *label = new QLabel(pai);
-    label->setObjectName(QString::fromLatin1(nome));
-    label->setTextFormat(Qt::PlainText);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    coloca(label, left, top, width, 285);
-    return label;
-}
-
-QLineEdit *caixa(QWidget *pai, const char *nome, int comprimento, int left, int top, int width)
-{
-    auto *box = new QLineEdit(pai);
-    box->setObjectName(QString::fromLatin1(nome));
-    box->setMaxLength(comprimento);
-    box->setProperty("Tag", QStringLiteral("1"));
-    coloca(box, left, top, width, 285);
-    return box;
-}
-
+// The amount boxes of this form are in the form's own bold letter and
+// taken only when editable.
 Valor *montante(QWidget *pai, const char *nome, bool editavel, int left, int top)
 {
     auto *valor = new Valor(pai);
@@ -92,7 +61,7 @@ Valor *montante(QWidget *pai, const char *nome, bool editavel, int left, int top
     valor->setEnabled(editavel);
     valor->setProperty("Tag", QStringLiteral("1"));
     valor->Text1->setProperty("Tag", QStringLiteral("1"));
-    coloca(valor, left, top, 1695, 315);
+    ControlosTwips::coloca(valor, left, top, 1695, 315);
     return valor;
 }
 
@@ -113,48 +82,48 @@ frmMovNavlorFecha::frmMovNavlorFecha(QWidget *parent)
     setObjectName(QStringLiteral("frmMovNavlorFecha"));
     setWindowTitle(kCaption);
 
-    rotulo(this, QStringLiteral("Data Doc."), 120, 150, 1335);
+    ControlosTwips::rotulo(this, QStringLiteral("Data Doc."), 120, 150, 1335, Qt::PlainText);
     edatData = new EDatas(this);
     edatData->setObjectName(QStringLiteral("edatData"));
     edatData->setToolTip(QStringLiteral("Data de Encerramento do Documento"));
     edatData->setEnabled(false);
     edatData->setProperty("Tag", QStringLiteral("1"));
-    coloca(edatData, 1500, 120, 1575, 315);
+    ControlosTwips::coloca(edatData, 1500, 120, 1575, 315);
 
-    rotulo(this, QStringLiteral("Tipo (Agência)"), 120, 540, 1335);
-    txtTipoAgencia = caixa(this, "txtTipoAgencia", 50, 1500, 510, 615);
+    ControlosTwips::rotulo(this, QStringLiteral("Tipo (Agência)"), 120, 540, 1335, Qt::PlainText);
+    txtTipoAgencia = ControlosTwips::caixa(this, "txtTipoAgencia", 50, 1500, 510, 615, 285);
     txtTipoAgencia->setEnabled(false);
-    lblTipoAgencia = descricao(this, "lblTipoAgencia", 2160, 510, 3135);
-    rotulo(this, QStringLiteral("Número"), 5400, 540, 735);
-    txtNumeroAgencia = caixa(this, "txtNumeroAgencia", 8, 6180, 510, 1095);
+    lblTipoAgencia = ControlosTwips::descricao(this, "lblTipoAgencia", 2160, 510, 3135, 285, QFrame::Box | QFrame::Plain);
+    ControlosTwips::rotulo(this, QStringLiteral("Número"), 5400, 540, 735, Qt::PlainText);
+    txtNumeroAgencia = ControlosTwips::caixa(this, "txtNumeroAgencia", 8, 6180, 510, 1095, 285);
 
-    rotulo(this, QStringLiteral("Tipo (Gestão)"), 120, 900, 1335);
-    txtTipoGestao = caixa(this, "txtTipoGestao", 50, 1500, 870, 615);
+    ControlosTwips::rotulo(this, QStringLiteral("Tipo (Gestão)"), 120, 900, 1335, Qt::PlainText);
+    txtTipoGestao = ControlosTwips::caixa(this, "txtTipoGestao", 50, 1500, 870, 615, 285);
     txtTipoGestao->setEnabled(false);
-    lblTipoGestao = descricao(this, "lblTipoGestao", 2160, 870, 3135);
-    rotulo(this, QStringLiteral("Número"), 5400, 900, 735);
-    txtNumeroGestao = caixa(this, "txtNumeroGestao", 8, 6180, 870, 1095);
+    lblTipoGestao = ControlosTwips::descricao(this, "lblTipoGestao", 2160, 870, 3135, 285, QFrame::Box | QFrame::Plain);
+    ControlosTwips::rotulo(this, QStringLiteral("Número"), 5400, 900, 735, Qt::PlainText);
+    txtNumeroGestao = ControlosTwips::caixa(this, "txtNumeroGestao", 8, 6180, 870, 1095, 285);
 
-    rotulo(this, QStringLiteral("Câmbio"), 120, 1260, 1335);
-    txtCambio = caixa(this, "txtCambio", 1, 1500, 1230, 375);
+    ControlosTwips::rotulo(this, QStringLiteral("Câmbio"), 120, 1260, 1335, Qt::PlainText);
+    txtCambio = ControlosTwips::caixa(this, "txtCambio", 1, 1500, 1230, 375, 285);
     cmdCambio = new QPushButton(QStringLiteral("..."), this);
     cmdCambio->setObjectName(QStringLiteral("cmdCambio"));
     cmdCambio->setAutoDefault(false);
     cmdCambio->setFocusPolicy(Qt::ClickFocus);
-    coloca(cmdCambio, 1890, 1230, 255, 285);
-    lblDescCambio[0] = descricao(this, "lblDescCambio", 2160, 1230, 3135);
+    ControlosTwips::coloca(cmdCambio, 1890, 1230, 255, 285);
+    lblDescCambio[0] = ControlosTwips::descricao(this, "lblDescCambio", 2160, 1230, 3135, 285, QFrame::Box | QFrame::Plain);
 
     // The amounts grid: Total Geral, advance and BL in the default currency
     // and in the chosen one.
     auto *quadro = new QFrame(this);
     quadro->setObjectName(QStringLiteral("fraValores"));
     quadro->setFrameStyle(QFrame::Box | QFrame::Plain);
-    coloca(quadro, 120, 1680, 7155, 1215);
-    rotulo(this, QStringLiteral("Total  Geral"), 1680, 1770, 1695)->setAlignment(Qt::AlignCenter);
-    rotulo(this, QStringLiteral("Adiantamento"), 3480, 1770, 1695)->setAlignment(Qt::AlignCenter);
-    rotulo(this, QStringLiteral("BL"), 5280, 1770, 1695)->setAlignment(Qt::AlignCenter);
-    rotulo(this, QStringLiteral(" Euro"), 240, 2100, 1335);
-    lblDescCambio[1] = rotulo(this, QString(), 240, 2490, 1335);
+    ControlosTwips::coloca(quadro, 120, 1680, 7155, 1215);
+    ControlosTwips::rotulo(this, QStringLiteral("Total  Geral"), 1680, 1770, 1695, Qt::PlainText)->setAlignment(Qt::AlignCenter);
+    ControlosTwips::rotulo(this, QStringLiteral("Adiantamento"), 3480, 1770, 1695, Qt::PlainText)->setAlignment(Qt::AlignCenter);
+    ControlosTwips::rotulo(this, QStringLiteral("BL"), 5280, 1770, 1695, Qt::PlainText)->setAlignment(Qt::AlignCenter);
+    ControlosTwips::rotulo(this, QStringLiteral(" Euro"), 240, 2100, 1335, Qt::PlainText);
+    lblDescCambio[1] = ControlosTwips::rotulo(this, QString(), 240, 2490, 1335, Qt::PlainText);
     lblDescCambio[1]->setObjectName(QStringLiteral("lblDescCambio"));
     evalSaldo_Euro = montante(this, "evalSaldo_Euro", false, 1680, 2070);
     evalAdianta_Euro = montante(this, "evalAdianta_Euro", true, 3480, 2070);
@@ -163,21 +132,21 @@ frmMovNavlorFecha::frmMovNavlorFecha(QWidget *parent)
     evalAdianta_Cambio = montante(this, "evalAdianta_Cambio", false, 3480, 2460);
     evalBL_Cambio = montante(this, "evalBL_Cambio", false, 5280, 2460);
 
-    rotulo(this, QStringLiteral("Banco"), 120, 3090, 1335);
-    txtBanco = caixa(this, "txtBanco", 35, 1500, 3060, 3795);
-    rotulo(this, QStringLiteral("Conta"), 120, 3450, 1335);
-    txtConta = caixa(this, "txtConta", 15, 1500, 3420, 2295);
+    ControlosTwips::rotulo(this, QStringLiteral("Banco"), 120, 3090, 1335, Qt::PlainText);
+    txtBanco = ControlosTwips::caixa(this, "txtBanco", 35, 1500, 3060, 3795, 285);
+    ControlosTwips::rotulo(this, QStringLiteral("Conta"), 120, 3450, 1335, Qt::PlainText);
+    txtConta = ControlosTwips::caixa(this, "txtConta", 15, 1500, 3420, 2295, 285);
 
     cmdProcessar = new QPushButton(QStringLiteral("&Processar"), this);
     cmdProcessar->setObjectName(QStringLiteral("cmdProcessar"));
     cmdProcessar->setProperty("Tag", QStringLiteral("1"));
     cmdProcessar->setAutoDefault(false);
-    coloca(cmdProcessar, 120, 3900, 1695, 375);
+    ControlosTwips::coloca(cmdProcessar, 120, 3900, 1695, 375);
     cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
     cmdCancelar->setProperty("Tag", QStringLiteral("1"));
     cmdCancelar->setAutoDefault(false);
-    coloca(cmdCancelar, 5580, 3900, 1695, 375);
+    ControlosTwips::coloca(cmdCancelar, 5580, 3900, 1695, 375);
 
     setTabOrder(txtNumeroAgencia, txtNumeroGestao);
     setTabOrder(txtNumeroGestao, txtCambio);

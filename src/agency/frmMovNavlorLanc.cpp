@@ -1,5 +1,6 @@
 #include "agency/frmMovNavlorLanc.h"
 
+#include "agency/ControlosTwips.h"
 #include "agency/DocumentoAgencia.h"
 #include "agency/frmMovNavlor.h"
 #include "common/BackgroundPicture.h"
@@ -26,29 +27,6 @@ namespace wk {
 
 const QString frmMovNavlorLanc::kCaption = QStringLiteral("Lançamentos de Itens");
 
-namespace {
-
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
-Valor *montante(QWidget *pai, const char *nome, int left, int top)
-{
-    auto *amount = new Valor(pai);
-    amount->setObjectName(QLatin1String(nome));
-    amount->setProperty("Tag", QStringLiteral("1"));
-    amount->Text1->setProperty("Tag", QStringLiteral("1"));
-    amount->setComprimento(18);
-    amount->setDecimais(2);
-    amount->setSeparador(QStringLiteral("."));
-    amount->setValor(Money());
-    place(amount, left, top, 1815, 285);
-    return amount;
-}
-
-} // namespace
-
 frmMovNavlorLanc::frmMovNavlorLanc(frmMovNavlor &documento, QWidget *parent)
     : QDialog(parent)
     , m_documento(documento)
@@ -63,28 +41,28 @@ frmMovNavlorLanc::frmMovNavlorLanc(frmMovNavlor &documento, QWidget *parent)
 
     const auto rotulo = [this](const QString &texto, int top) {
         auto *label = new QLabel(texto, this);
-        place(label, 120, top + 30, 900, 255);
+        ControlosTwips::coloca(label, 120, top + 30, 900, 255);
     };
     rotulo(QStringLiteral("Item"), 240);
     txtItem = new QLineEdit(this);
     txtItem->setObjectName(QStringLiteral("txtItem"));
     txtItem->setMaxLength(50);
     txtItem->setProperty("Tag", QStringLiteral("1"));
-    place(txtItem, 1080, 240, 735, 285);
+    ControlosTwips::coloca(txtItem, 1080, 240, 735, 285);
     cmdItem = new QPushButton(QStringLiteral("..."), this);
     cmdItem->setObjectName(QStringLiteral("cmdItem"));
     cmdItem->setAutoDefault(false);
     cmdItem->setFocusPolicy(Qt::ClickFocus);
-    place(cmdItem, 1830, 240, 255, 285);
+    ControlosTwips::coloca(cmdItem, 1830, 240, 255, 285);
     txtItemDesc = new QLineEdit(this);
     txtItemDesc->setObjectName(QStringLiteral("txtItemDesc"));
     txtItemDesc->setProperty("Tag", QStringLiteral("1"));
-    place(txtItemDesc, 2130, 240, 4455, 285);
+    ControlosTwips::coloca(txtItemDesc, 2130, 240, 4455, 285);
 
     rotulo(QStringLiteral("Despesas"), 720);
-    evalDespesas = montante(this, "evalDespesas", 1080, 720);
+    evalDespesas = ControlosTwips::montante(this, "evalDespesas", 1080, 720, 1815, 285, false);
     rotulo(QStringLiteral("Receitas"), 1080);
-    evalReceitas = montante(this, "evalReceitas", 1080, 1080);
+    evalReceitas = ControlosTwips::montante(this, "evalReceitas", 1080, 1080, 1815, 285, false);
 
     lblControlo = new QLabel(QStringLiteral("N"), this);
     lblControlo->setObjectName(QStringLiteral("lblControlo"));
@@ -96,11 +74,11 @@ frmMovNavlorLanc::frmMovNavlorLanc(frmMovNavlor &documento, QWidget *parent)
     cmdGravar = new QPushButton(QStringLiteral("&Gravar"), this);
     cmdGravar->setObjectName(QStringLiteral("cmdGravar"));
     cmdGravar->setAutoDefault(false);
-    place(cmdGravar, 3480, 1560, 1455, 375);
+    ControlosTwips::coloca(cmdGravar, 3480, 1560, 1455, 375);
     cmdFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     cmdFechar->setObjectName(QStringLiteral("cmdFechar"));
     cmdFechar->setAutoDefault(false);
-    place(cmdFechar, 5130, 1560, 1455, 375);
+    ControlosTwips::coloca(cmdFechar, 5130, 1560, 1455, 375);
 
     setFixedSize(Twips::toPixels(6735), Twips::toPixels(2100));
 
