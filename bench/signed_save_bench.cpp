@@ -25,6 +25,7 @@
 //                     --benchmark_report_aggregates_only=true
 #include "BenchDatabase.h"
 #include "BenchEngine.h"
+#include "ChaveInstalada.h"
 #include "NativeHandles.h"
 #include "RatioReporter.h"
 #include "certify/Assinatura.h"
@@ -64,43 +65,7 @@ constexpr int kOutros = 10000;
 const QString kAno = QStringLiteral("2026");
 const QString kData = QStringLiteral("2026-03-15");
 
-// The installation's key, made once: the OpenSSL key for the raw side and
-// the key file (0600) the program reads, named by the settings.
-struct Chave
-{
-    std::unique_ptr<test::ChaveGerada> gerada;
-    QTemporaryDir pasta;
-
-    bool faz()
-    {
-        if (!pasta.isValid())
-            return false;
-        gerada = std::make_unique<test::ChaveGerada>(1024);
-        SettingsStore::setRootFolder(pasta.path());
-        QList<QByteArray> linhas;
-        for (int i = 0; i < ChaveRSA::kPartes; ++i)
-            linhas << gerada->partes().parte(i);
-        QString causa;
-        return ChaveAssinatura::GravaChave(linhas, &causa);
-    }
-
-    QString assina(const QString &texto) const
-    {
-        const QByteArray dados = texto.toUtf8();
-        EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-        QByteArray assinatura(EVP_PKEY_get_size(gerada->pkey()), '\0');
-        size_t tamanho = size_t(assinatura.size());
-        const bool ok = EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, gerada->pkey()) == 1
-                        && EVP_DigestSign(ctx, reinterpret_cast<unsigned char *>(assinatura.data()), &tamanho,
-                                          reinterpret_cast<const unsigned char *>(dados.constData()),
-                                          size_t(dados.size()))
-                               == 1;
-        EVP_MD_CTX_free(ctx);
-        return ok ? QString::fromLatin1(assinatura.left(qsizetype(tamanho)).toBase64()) : QString();
-    }
-};
-
-Chave chave;
+bench::ChaveInstalada chave;
 
 struct Engine : bench::BenchEngine
 {
