@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/Money.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+namespace wk {
+
+class Connection;
+
+// The extra product taxes: the tax definitions of products
+// (ProdutosImpostos), the taxes of each document line (ImpostosMovProduto),
+// the taxes of each document per tax code with their VAT brackets
+// (ImpostosMovTerceiro) and the sale prices that carry them. Stateless; the
+// program holds one instance (instance()), through which callers, and the
+// class itself where one member calls another, reach it.
+//
+// Members are grouped by file: ImpostosLinha.cpp (a document line's taxes,
+// deletes, recompute, withholding), ImpostosDocumento.cpp (a document's
+// totals per tax code and their readers), ImpostosPrecos.cpp (sale prices
+// with taxes). The entities' tax lists are read by ImpostosLista.
+//
+// Conventions: strCliFor is "C" (client) or "F" (supplier); strTipo,
+// strNumero, strAno a document's key; strIdentifica a line's identifier. An
+// optional connection that is nullptr, or closed, stands for connPrincipal.
+// A caller's extra condition (strSQL_Extra, beginning with " and ") is
+// appended unchanged with its values bound from valoresExtra. Every member
+// but Ver_Se_Tem_Impostos_Lancados lets a failing database step raise
+// DatabaseError to the caller, having written what it wrote up to that step;
+// an unreadable tax list or an unknown entity kind raises ImpostosErro.
+class Impostos
+{
+public:
+    static Impostos &instance();
+
+    // --- A document line (ImpostosLinha.cpp) --------------------------------
+    // Adds one ImpostosMovProduto row per tax of the line of
+    // strTabela_Origem_Para_Calculo ("MovProduto" or "HistoricoGuias"; any
+    // other name reads nothing). Always 0.
+    Money CalculaImposto(const QString &strCliFor, const QString &strTerceiro, const QString &strProduto,
+                         const QString &strTabela_Origem_Para_Calculo, long lngNumRegisto_Origem_Para_Calculo,
+                         const QString &strIdentifica_Origem_Para_Calculo, const QString &strTipo,
+                         const QString &strNumero, const QString &strAno,
+                         std::shared_ptr<Connection> *ConnLiga = nullptr);
+    // The taxes of a line not yet stored, on connPrincipal, writing nothing.
+    void CalculaImposto_Virtual(const QString &strCliFor, const QString &strTerceiro, const QString &strProduto,
+                                Money curQuantidade, Money curValorIliq, Money curTotalDesconto, Money curTaxaIVA,
+                                Money &curValorImposto, Money &curValorIva, Money &curValorImpostoNaoSujeitoIVA);
+    // A supplier's withholding on curValorIncidencia, read on a connection of
+    // its own; 0 when it cannot open.
+    Money CalculaImposto_IRS_Integracao(const QString &strCliFor, const QString &strTerceiro,
+                                        Money curValorIncidencia);
+    void Delete_Produto_ImpostosMovProduto(long lngNumRegisto_MovProduto);
+    void Delete_Produto_ImpostosMovTerceiro(const QString &strCliFor, const QString &strTerceiro,
+                                            const QString &strTipo, const QString &strNumero, const QString &strAno);
+    void Actualiza_Produto_ImpostosMovProduto_HistoricoGuias(long lngNumRegisto_MovProduto);
+    // True when tax rows are recorded (also when the count cannot be read).
+    bool Ver_Se_Tem_Impostos_Lancados(const QString &strProduto, const QString &strIdentifica,
+                                      const QString &strCliFor, const QString &strTerceiro, const QString &strTipo,
+                                      const QString &strNumero, const QString &strAno,
+                                      const QString &strSQL_Extra = {}, const QVariantList &valoresExtra = {},
+                                      std::shared_ptr<Connection> *ConnLanc = nullptr);
+
+    // --- A document's totals and the readers (ImpostosDocumento.cpp) -------
+    void Calcula_Impostos_MovTerceiro(const QString &strCliFor, const QString &strTerceiro, const QString &strTipo,
+                                      const QString &strNumero, const QString &strAno,
+                                      const QString &strTipoGuia = {}, const QString &strNumGuia = {},
+                                      const QString &strAnoGuia = {},
+                                      std::shared_ptr<Connection> *ConnLanc = nullptr);
+    Money Get_Imposto_ImpostosMovProduto(const QString &strProduto, const QString &strIdentifica,
+                                         const QString &strCliFor, const QString &strTerceiro,
+                                         const QString &strTipo, const QString &strNumero, const QString &strAno,
+                                         bool blnComIVA, const QString &strSQL_Extra = {},
+                                         const QVariantList &valoresExtra = {},
+                                         std::shared_ptr<Connection> *ConnLanc = nullptr);
+    Money Get_Imposto_ImpostosMovProduto_Como_Despesa(const QString &strProduto, const QString &strIdentifica,
+                                                      const QString &strCliFor, const QString &strTerceiro,
+                                                      const QString &strTipo, const QString &strNumero,
+                                                      const QString &strAno);
+    Money Get_Imposto_ImpostosMovTerceiro(const QString &strCliFor, const QString &strTerceiro,
+                                          const QString &strTipo, const QString &strNumero, const QString &strAno,
+                                          const QString &strTabIva, short intColuna,
+                                          const QString &strSQL_Extra = {}, const QVariantList &valoresExtra = {},
+                                          std::shared_ptr<Connection> *ConnImpostos = nullptr);
+    Money Get_IVA_ImpostosMovProduto(const QString &strProduto, const QString &strIdentifica,
+                                     const QString &strCliFor, const QString &strTerceiro, const QString &strTipo,
+                                     const QString &strNumero, const QString &strAno);
+    Money Get_IVA_ImpostosMovTerceiro(const QString &strCliFor, const QString &strTerceiro, const QString &strTipo,
+                                      const QString &strNumero, const QString &strAno, const QString &strTabIva,
+                                      short intColuna, std::shared_ptr<Connection> *ConnImpostos = nullptr);
+
+    // --- Sale prices with taxes (ImpostosPrecos.cpp) ------------------------
+    // intPrecario outside 1 to 7 raises to the caller. strSQL_Extra is
+    // accepted and not used.
+    Money PrecoVenda_ComImposto_cur(const QString &strProduto, long intPrecario, bool blnComIVA,
+                                    const QString &strSQL_Extra = {}, bool blnPrecoFicha = false,
+                                    bool blnTabelaAlternativa = false);
+    Money PrecoVenda_ComImposto_Apenas_Para_Etiquetas_cur(const QString &strProduto, long intPrecario,
+                                                          bool blnComIVA, const QString &strSQL_Extra = {});
+    Money Produto_Valor_Imposto_cur(const QString &strProduto, Money curPreco, short intPreco, bool blnComIVA);
+    QString Produto_Descricoes_Impostos_str(const QString &strProduto);
+
+private:
+    Impostos() = default;
+};
+
+} // namespace wk
