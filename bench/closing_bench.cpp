@@ -9,8 +9,10 @@
 // entry, the header and its lines stamped, the commit. Both types are signed
 // (ControloHash 1) and the customer type moves the cash box.
 //
-// Closing/Raw: the same statements in the same steps on the same connection,
-// each prepared once straight through QtSql and run with bound values, and
+// Closing/Raw: the same statements, with the same texts, in the same order on
+// the same connection (the savepoints of the steps the closing lets fail, the
+// server's time before each signature and entry, included), each prepared
+// once straight through QtSql and run with bound values, and
 // the three signatures made by EVP_DigestSign (SHA-1, PKCS #1 v1.5) with a key
 // loaded once.
 //
@@ -30,6 +32,7 @@
 #include "certify/LogGeral.h"
 #include "common/Session.h"
 #include "data/Orbo.h"
+#include "common/CurrencyRounding.h"
 #include "platform/DateText.h"
 #include "platform/Money.h"
 #include "platform/NumberText.h"
@@ -163,70 +166,80 @@ void programa(benchmark::State &state)
     }
 }
 
-// The raw closing's statements, in the order the program's closing runs
-// them, each prepared once.
+// The raw closing's statements, in the order and with the texts the
+// program's closing runs them (the numbering lock, the open document read
+// again, the ledger entry's existence and type checks, the server's time
+// before each signature and entry, the signature's chain reads, each step the
+// closing lets fail under a savepoint of its own, the cash entry's VAT rate
+// reads), each prepared once.
 struct Bruto
 {
     explicit Bruto(Connection &conn)
         : db(conn.sqlDatabase()), d(conn.dialect()),
-          trava(db, QStringLiteral("UPDATE LockCli SET Tmp=1")),
-          cabecalho(db, d.firstRows(QStringLiteral("SELECT NumRegisto FROM NavlorMov WHERE Tipo=? AND Cliente=? AND "
-                                                   "Navio=? AND Numero='' AND Ano=''"),
+          trava(db, QStringLiteral("Update LockCli set Tmp=1")),
+          cabecalho(db, d.firstRows(QStringLiteral("Select NumRegisto from NavlorMov where Tipo=? and Cliente=? and "
+                                                   "Navio=? and Numero='' and Ano=''"),
                                     1)),
-          soma(db, QStringLiteral("SELECT ") + d.sumMoney(QStringLiteral("Receita"))
-                       + QStringLiteral(" FROM NavlorMovItem WHERE Tipo=? AND Cliente=? AND Navio=? AND Numero='' "
-                                        "AND Ano=''")),
-          existeNavio(db, d.firstRows(QStringLiteral("SELECT NumRegisto FROM NavlorMovNavios WHERE Tipo=? AND Ano=? "
-                                                     "AND Numero=?"),
+          soma(db, QStringLiteral("Select ") + d.sumMoney(QStringLiteral("Receita"))
+                       + QStringLiteral(" as Soma from NavlorMovItem where Tipo=? and Cliente=? and Navio=? and "
+                                        "Numero='' and Ano=''")),
+          existeNavio(db, d.firstRows(QStringLiteral("Select NumRegisto from NavlorMovNavios where Tipo=? and Ano=? "
+                                                     "and Numero=?"),
                                       1)),
-          afecta(db, d.firstRows(QStringLiteral("SELECT Afecta FROM NavlorTipos WHERE Codigo=?"), 1)),
-          agora(db, QStringLiteral("SELECT %1").arg(d.currentDateTime())),
+          afecta(db, d.firstRows(QStringLiteral("Select Afecta from NavlorTipos where Codigo=?"), 1)),
+          agora(db, QStringLiteral("SELECT %1 AS MDataSys").arg(d.currentDateTime())),
           controloNavio(db, QStringLiteral("SELECT ControloHash FROM NavlorTipos WHERE Codigo = ?")),
           antes2011(db, QStringLiteral("SELECT ActivaHashAntes2011 FROM ParamGeral")),
+          travaAssinatura(db, QStringLiteral("UPDATE LockCli SET Tmp=1")),
           dataNavio(db, ultima(QStringLiteral("NavlorMovNavios"), QStringLiteral("Data"), QString())),
           acimaNavio(db, ultima(QStringLiteral("NavlorMovNavios"), QStringLiteral("Numero"), QStringLiteral(">"))),
           hashNavio(db, ultima(QStringLiteral("NavlorMovNavios"), QStringLiteral("Hash"), QStringLiteral("<"))),
-          insereNavio(db, QStringLiteral("INSERT INTO NavlorMovNavios (Navio, Tipo, Numero, Ano, Data, DataSys, Total, "
+          insereNavio(db, QStringLiteral("Insert into NavlorMovNavios (Navio, Tipo, Numero, Ano, Data, DataSys, Total, "
                                          "Afecta, Observa, Descricao, Caixa, PagaComo, Hash, HashControl, "
-                                         "NotaCertificacao, Utilizador) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                         "NotaCertificacao, Utilizador) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                          "?, ?, ?)")),
-          ultNavio(db, QStringLiteral("SELECT UltNumero FROM NavlorTipos WHERE Codigo = ?")),
+          ultNavio(db, d.firstRows(QStringLiteral("SELECT UltNumero FROM NavlorTipos WHERE Codigo = ? ORDER BY "
+                                                  "NumRegisto"),
+                                   1)),
           sobeNavio(db, QStringLiteral("UPDATE NavlorTipos SET UltNumero = ? WHERE Codigo = ? AND UltNumero = ?")),
-          cliente(db, QStringLiteral("SELECT Codigo, Descricao, Pais, Vendedor, PagaComo, CondPag, Cobrador, ArreValor, "
+          cliente(db, QStringLiteral("Select Codigo, Descricao, Pais, Vendedor, PagaComo, CondPag, Cobrador, ArreValor, "
                                      "DecValor, ArreMerGeral, DecMerGeral, ArreDescGeral, DecDescGeral, ArreIvaGeral, "
-                                     "DecIvaGeral, ArreTotalGeral, DecTotalGeral FROM Clientes WHERE Codigo=?")),
-          existeCliente(db, d.firstRows(QStringLiteral("SELECT NumRegisto FROM MovCliente WHERE Tipo=? AND Numero=? "
-                                                       "AND Ano=?"),
+                                     "DecIvaGeral, ArreTotalGeral, DecTotalGeral from Clientes where Codigo=?")),
+          existeCliente(db, d.firstRows(QStringLiteral("Select NumRegisto from MovCliente where Tipo=? and Numero=? "
+                                                       "and Ano=?"),
                                         1)),
-          tipo(db, QStringLiteral("SELECT UltNumero, AfectaCli, AfectaCaixa, Modulo FROM TabTipoMov WHERE Codigo=?")),
-          sobeTipo(db, QStringLiteral("UPDATE TabTipoMov SET UltNumero=? WHERE Codigo=?")),
+          tipo(db, QStringLiteral("Select UltNumero, AfectaCli, AfectaCaixa, Modulo from TabTipoMov where Codigo=?")),
+          sobeTipo(db, QStringLiteral("Update TabTipoMov set UltNumero=? where Codigo=?")),
           afectaCli(db, QStringLiteral("SELECT AfectaCli FROM TabTipoMov WHERE Codigo = ?")),
           descontoPP(db, QStringLiteral("SELECT DescontoPP FROM Clientes WHERE Codigo = ?")),
-          controloCliente(db, QStringLiteral("SELECT ControloHash, CopiaDocumentoOriginal, Modulo FROM TabTipoMov "
-                                             "WHERE Codigo = ?")),
+          controloCliente(db, QStringLiteral("SELECT ControloHash FROM TabTipoMov WHERE Codigo = ?")),
+          copiaCliente(db, QStringLiteral("SELECT CopiaDocumentoOriginal FROM TabTipoMov WHERE Codigo = ?")),
+          moduloCliente(db, QStringLiteral("SELECT Modulo FROM TabTipoMov WHERE Codigo = ?")),
           dataCliente(db, ultima(QStringLiteral("MovCliente"), QStringLiteral("Data"), QString())),
           acimaCliente(db, ultima(QStringLiteral("MovCliente"), QStringLiteral("Numero"), QStringLiteral(">"))),
           hashCliente(db, ultima(QStringLiteral("MovCliente"), QStringLiteral("Hash"), QStringLiteral("<"))),
-          insereCliente(db, insercaoCliente()),
-          documento(db, QStringLiteral("SELECT * FROM MovCliente WHERE Tipo = ? AND Numero = ? AND Ano = ?")),
+          insereCliente(db, insercao(QStringLiteral("Insert into MovCliente"), colunasCliente(), QStringLiteral(", "))),
+          documento(db, QStringLiteral("SELECT MovCliente.*, COALESCE(Portes, 0) AS MPortes, COALESCE(Carga, '') AS "
+                                       "MCarga, COALESCE(Descarga, '') AS MDescarga, COALESCE(Matricula, '') AS "
+                                       "MMatricula, COALESCE(DescFinPer, 0) AS MDescFinPer, COALESCE(DescFinVal, 0) "
+                                       "AS MDescFinVal FROM MovCliente WHERE Tipo = ? AND Numero = ? AND Ano = ?")),
           hashTarvo(db, QStringLiteral("UPDATE MovCliente SET Hash_Tarvo = ? WHERE Tipo = ? AND Numero = ? AND Ano = ?")),
           existeCaixa(db, QStringLiteral("SELECT NumRegisto FROM MovCaixa WHERE Tipo = ? AND Numero = ? AND Ano = ? "
                                          "AND PagaComo = ?")),
           reembolso(db, QStringLiteral("SELECT Reembolso FROM PagaComo WHERE Codigo = ?")),
+          taxaInerente(db, QStringLiteral("SELECT TaxaInerente FROM TabIva WHERE Codigo = ?")),
           taxa(db, QStringLiteral("SELECT Valor FROM Cambios WHERE Codigo = ?")),
-          insereCaixa(db, QStringLiteral("INSERT INTO MovCaixa (Caixa, Data, Afecta, Tipo, Numero, Ano, PagaComo, "
-                                         "Armazem, Valor1, ValorTotal, Cambio, ValCambio, Observa, Integrou, "
-                                         "Utilizador, DataSys, Hora) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                         "?, ?, ?)")),
+          insereCaixa(db, insercao(QStringLiteral("INSERT INTO MovCaixa"), colunasCaixa(), QStringLiteral(","))),
           activaLog(db, QStringLiteral("SELECT ActivaLogGeral FROM UtilConfGeral WHERE Utilizador = ?")),
           insereLog(db, QStringLiteral("INSERT INTO LogGeral (Utilizador, Modulo, Accao, Observa, Descricao, Valor, "
-                                       "Tipo, Numero, DataSys) VALUES (?, 'CA', 'N', ?, 'Ag.Marítima', ?, ?, ?, ?)")),
-          carimbaCabecalho(db, QStringLiteral("UPDATE NavlorMov SET Data=?, Numero=?, Ano=?, Tipo_MovNavio=?, "
+                                       "Tipo, Numero, Ano, Produto, Terceiro, DataSys) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                                       "?, ?, ?, ?)")),
+          carimbaCabecalho(db, QStringLiteral("Update NavlorMov set Data=?, Numero=?, Ano=?, Tipo_MovNavio=?, "
                                               "Num_MovNavio=?, Ano_MovNavio=?, Cambio=?, Valor=?, CambioValor=?, "
-                                              "Banco=?, Conta=? WHERE Tipo=? AND Cliente=? AND Navio=? AND "
-                                              "Numero='' AND Ano=''")),
-          carimbaLinhas(db, QStringLiteral("UPDATE NavlorMovItem SET Numero=?, Data=?, Ano=? WHERE Tipo=? AND "
-                                           "Cliente=? AND Navio=? AND Numero='' AND Ano=''"))
+                                              "Banco=?, Conta=? where Tipo=? and Cliente=? and Navio=? and "
+                                              "Numero='' and Ano=''")),
+          carimbaLinhas(db, QStringLiteral("Update NavlorMovItem set Numero=?, Data=?, Ano=? where Tipo=? and "
+                                           "Cliente=? and Navio=? and Numero='' and Ano=''"))
     {
     }
 
@@ -235,7 +248,9 @@ struct Bruto
         QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE Tipo = ? AND Ano = ?").arg(coluna, tabela);
         if (!comparacao.isEmpty())
             sql += QStringLiteral(" AND Numero %1 ?").arg(comparacao);
-        return d.firstRows(sql + QStringLiteral(" ORDER BY %1 DESC").arg(coluna), 1);
+        // The previous hash is the one of the entry numbered below.
+        const QString ordem = coluna == QLatin1String("Hash") ? QStringLiteral("Numero") : coluna;
+        return d.firstRows(sql + QStringLiteral(" ORDER BY %1 DESC").arg(ordem), 1);
     }
 
     static QStringList colunasCliente()
@@ -253,19 +268,29 @@ struct Bruto
                                "DataSys", "Hash", "HashControl", "NotaCertificacao"};
         return colunas;
     }
-    static QString insercaoCliente()
+    static QStringList colunasCaixa()
     {
-        const QStringList colunas = colunasCliente();
-        return QStringLiteral("INSERT INTO MovCliente (%1) VALUES (%2)")
-            .arg(colunas.join(QStringLiteral(", ")), QStringList(colunas.size(), QStringLiteral("?")).join(u','));
+        return {"Caixa",     "Data",      "Afecta",    "Tipo",       "Numero",    "Ano",       "PagaComo",
+                "Armazem",   "Valor1",    "Valor2",    "Valor3",     "Valor4",    "Desconto1", "Desconto2",
+                "Desconto3", "Desconto4", "ValIva1",   "ValIva2",    "ValIva3",   "ValIva4",   "TabIva1",
+                "TabIva2",   "TabIva3",   "TabIva4",   "TaxIva1",    "TaxIva2",   "TaxIva3",   "TaxIva4",
+                "ValorTotal", "IvaIntra1", "IvaIntra2", "IvaIntra3", "IvaIntra4", "Cambio",    "ValCambio",
+                "Observa",   "NomeEntidade", "Integrou", "Utilizador", "DataSys", "Hora"};
+    }
+    static QString insercao(const QString &inicio, const QStringList &colunas, const QString &separador)
+    {
+        return QStringLiteral("%1 (%2) VALUES (%3)")
+            .arg(inicio, colunas.join(separador), QStringList(colunas.size(), QStringLiteral("?")).join(separador));
     }
 
     QSqlDatabase db;
     const SqlDialect &d;
+    int passo = 0;
     bench::RawStatement trava, cabecalho, soma, existeNavio, afecta, agora, controloNavio, antes2011,
-        dataNavio, acimaNavio, hashNavio, insereNavio, ultNavio, sobeNavio, cliente, existeCliente, tipo, sobeTipo,
-        afectaCli, descontoPP, controloCliente, dataCliente, acimaCliente, hashCliente, insereCliente, documento,
-        hashTarvo, existeCaixa, reembolso, taxa, insereCaixa, activaLog, insereLog, carimbaCabecalho, carimbaLinhas;
+        travaAssinatura, dataNavio, acimaNavio, hashNavio, insereNavio, ultNavio, sobeNavio, cliente, existeCliente,
+        tipo, sobeTipo, afectaCli, descontoPP, controloCliente, copiaCliente, moduloCliente, dataCliente,
+        acimaCliente, hashCliente, insereCliente, documento, hashTarvo, existeCaixa, reembolso, taxaInerente, taxa,
+        insereCaixa, activaLog, insereLog, carimbaCabecalho, carimbaLinhas;
 };
 
 // The first failure of a raw closing, for its error message.
@@ -326,6 +351,26 @@ QString assinaDocumento(const QString &tipo, const QString &numero, const QDateT
     return hash;
 }
 
+// A step the closing lets fail, under a savepoint of its own as the program
+// runs it.
+template <typename Passo>
+bool quieto(Bruto &b, Passo passo)
+{
+    const QString nome = QStringLiteral("wk_step_%1").arg(++b.passo);
+    return direto(b.db, QStringLiteral("SAVEPOINT ") + nome) && passo()
+           && direto(b.db, QStringLiteral("RELEASE SAVEPOINT ") + nome);
+}
+
+// The server's time, as the program reads it before each signature and entry.
+bool agora(Bruto &b, QDateTime *dataSys)
+{
+    QVariant v;
+    if (!le(b.agora, {}, &v))
+        return false;
+    *dataSys = b.d.dateTimeFromDb(v);
+    return true;
+}
+
 void bruto(benchmark::State &state)
 {
     Engine *e = engine(state);
@@ -344,54 +389,61 @@ void bruto(benchmark::State &state)
         const QString navio = e->documento(tipoCliente, &total);
         const QString numero = QStringLiteral("%1").arg(++e->numeroBruto, 8, 10, QLatin1Char('0'));
         state.ResumeTiming();
+        b.passo = 0;
         const QVariant totalDb = dialect.toDb(QVariant::fromValue(total));
+        const QVariant totalDocDb = dialect.toDb(QVariant::fromValue(CurrencyRounding::round(total, 2, 1)));
         const QVariantList aberto{tipoCliente, kCliente, navio};
         QVariant v;
         bool ok = direto(b.db, dialect.beginTransactionSql()) && corre(b.trava, {});
         ok = ok && le(b.cabecalho, aberto) && le(b.soma, aberto);
         // The ship-ledger entry.
-        ok = ok && le(b.existeNavio, {tipoNavio, kAno, numero}) && le(b.afecta, {tipoNavio});
-        ok = ok && le(b.agora, {}, &v);
-        const QDateTime dataSys = dialect.dateTimeFromDb(v);
-        ok = ok && le(b.controloNavio, {tipoNavio}) && le(b.antes2011, {}) && corre(b.trava, {});
+        ok = ok && quieto(b, [&] { return le(b.existeNavio, {tipoNavio, kAno, numero}); });
+        ok = ok && quieto(b, [&] { return le(b.afecta, {tipoNavio}); });
+        QDateTime dataSys;
+        ok = ok && agora(b, &dataSys);
+        ok = ok && le(b.controloNavio, {tipoNavio}) && le(b.antes2011, {}) && corre(b.travaAssinatura, {});
         ok = ok && le(b.dataNavio, {tipoNavio, kAno}) && le(b.acimaNavio, {tipoNavio, kAno, numero});
         QVariant anterior;
         ok = ok && le(b.hashNavio, {tipoNavio, kAno, numero}, &anterior);
         QString nota;
         QString hash = assinaDocumento(tipoNavio, numero, dataSys, total, anterior.toString(), &nota);
         const QVariant sys = dialect.toDb(dataSys);
-        ok = ok && corre(b.insereNavio, {navio, tipoNavio, numero, kAno, kData, sys, totalDb, QStringLiteral("R"),
-                                         QStringLiteral("Doc. Agência Marítima"), vazio, QStringLiteral("CX1"),
-                                         vazio, hash, 1, nota, QStringLiteral("01")});
+        ok = ok && quieto(b, [&] {
+                 return corre(b.insereNavio, {navio, tipoNavio, numero, kAno, kData, sys, totalDb, QStringLiteral("R"),
+                                              QStringLiteral("Doc. Agência Marítima"), vazio, QStringLiteral("CX1"),
+                                              vazio, hash, 1, nota, QStringLiteral("01")});
+             });
         QVariant ultimo;
-        ok = ok && le(b.ultNavio, {tipoNavio}, &ultimo) && corre(b.sobeNavio, {numero, tipoNavio, ultimo});
+        ok = ok && quieto(b, [&] { return le(b.ultNavio, {tipoNavio}, &ultimo); });
+        ok = ok && quieto(b, [&] { return corre(b.sobeNavio, {numero, tipoNavio, ultimo}); });
         // The customer debit document.
         ok = ok && le(b.cliente, {kCliente}) && le(b.existeCliente, {tipoCliente, numero, kAno});
         ok = ok && le(b.tipo, {tipoCliente}) && corre(b.sobeTipo, {numero, tipoCliente});
         ok = ok && le(b.afectaCli, {tipoCliente}) && le(b.descontoPP, {kCliente});
-        ok = ok && le(b.agora, {}, &v);
-        const QDateTime dataSysCliente = dialect.dateTimeFromDb(v);
-        ok = ok && le(b.controloCliente, {tipoCliente}) && le(b.antes2011, {}) && corre(b.trava, {});
+        QDateTime dataSysCliente;
+        ok = ok && agora(b, &dataSysCliente);
+        ok = ok && le(b.controloCliente, {tipoCliente}) && le(b.copiaCliente, {tipoCliente});
+        ok = ok && le(b.antes2011, {}) && corre(b.travaAssinatura, {}) && le(b.moduloCliente, {tipoCliente});
         ok = ok && le(b.dataCliente, {tipoCliente, kAno}) && le(b.acimaCliente, {tipoCliente, kAno, numero});
         anterior = QVariant();
         ok = ok && le(b.hashCliente, {tipoCliente, kAno, numero}, &anterior);
         hash = assinaDocumento(tipoCliente, numero, dataSysCliente, total, anterior.toString(), &nota);
+        const QVariant sysCliente = dialect.toDb(dataSysCliente);
         QVariantList valores{kCliente, QStringLiteral("Armador Atlântico, Lda"), QStringLiteral("000"),
                              QStringLiteral("Rua do Cais, 1"), QStringLiteral("Lisboa"), QStringLiteral("1000-001"),
                              vazio, vazio, QStringLiteral("501234567"), kData, QStringLiteral("D+"),
                              QStringLiteral("CL"), tipoCliente, numero, kAno, vazio, zero, QStringLiteral("NU"), 30,
-                             QStringLiteral("2026-04-14"), totalDb};
+                             QStringLiteral("2026-04-14"), totalDocDb};
         for (int i = 0; i < 19; ++i)
             valores << zero;
         for (int i = 0; i < 4; ++i)
             valores << vazio;
-        valores << totalDb;
+        valores << totalDocDb;
         for (int i = 0; i < 10; ++i)
             valores << zero;
         valores << totalDb << totalDb << QStringLiteral("Doc. Agência Marítima") << vazio << vazio
                 << QStringLiteral("001") << QStringLiteral("N") << QStringLiteral("E") << um << vazio
-                << QStringLiteral("CX1") << zero << QStringLiteral("01") << dialect.toDb(dataSysCliente) << hash << 1
-                << nota;
+                << QStringLiteral("CX1") << zero << QStringLiteral("01") << sysCliente << hash << 1 << nota;
         for (QVariant &valor : valores)
             valor = dialect.toDb(valor);
         ok = ok && corre(b.insereCliente, valores);
@@ -408,13 +460,32 @@ void bruto(benchmark::State &state)
         ok = ok && corre(b.hashTarvo, {chave.assina(cabecalho), tipoCliente, numero, kAno});
         // The cash entry and its log entry.
         ok = ok && le(b.existeCaixa, {tipoCliente, numero, kAno, QStringLiteral("NU")})
-             && le(b.reembolso, {QStringLiteral("NU")}) && le(b.taxa, {QStringLiteral("E")});
-        ok = ok && corre(b.insereCaixa, {QStringLiteral("CX1"), kData, QStringLiteral("R+"), tipoCliente, numero, kAno,
-                                         QStringLiteral("NU"), QStringLiteral("001"), totalDb, totalDb,
-                                         QStringLiteral("E"), 1.0, QStringLiteral("Ag. Marítima"), QStringLiteral("N"),
-                                         QStringLiteral("01"), sys, dataSys.toString(QStringLiteral("HH:mm"))});
-        ok = ok && le(b.activaLog, {QStringLiteral("01")})
-             && corre(b.insereLog, {QStringLiteral("01"), QStringLiteral("CX1"), totalDb, tipoCliente, numero, sys});
+             && le(b.reembolso, {QStringLiteral("NU")});
+        for (int i = 0; ok && i < 4; ++i)
+            ok = le(b.taxaInerente, {vazio});
+        ok = ok && le(b.taxa, {QStringLiteral("E")});
+        QDateTime dataSysCaixa;
+        ok = ok && agora(b, &dataSysCaixa);
+        QVariantList caixa{QStringLiteral("CX1"), kData, QStringLiteral("R+"), tipoCliente, numero, kAno,
+                           QStringLiteral("NU"), QStringLiteral("001"), totalDocDb};
+        for (int i = 0; i < 11; ++i)
+            caixa << zero;
+        for (int i = 0; i < 4; ++i)
+            caixa << vazio;
+        for (int i = 0; i < 4; ++i)
+            caixa << zero;
+        caixa << totalDocDb << zero << zero << zero << zero << QStringLiteral("E") << 1.0
+              << QStringLiteral("Ag. Marítima") << vazio << QStringLiteral("N") << QStringLiteral("01")
+              << dialect.toDb(dataSysCaixa) << dataSysCaixa.toString(QStringLiteral("HH:mm"));
+        ok = ok && corre(b.insereCaixa, caixa);
+        ok = ok && quieto(b, [&] { return le(b.activaLog, {QStringLiteral("01")}); });
+        QDateTime dataSysLog;
+        ok = ok && agora(b, &dataSysLog);
+        ok = ok && quieto(b, [&] {
+                 return corre(b.insereLog, {QStringLiteral("01"), QStringLiteral("CA"), QStringLiteral("N"), vazio,
+                                            QStringLiteral("Ag.Marítima"), totalDb, tipoCliente, numero, kAno,
+                                            QStringLiteral("CX1"), vazio, dialect.toDb(dataSysLog)});
+             });
         // The header and its lines stamped.
         ok = ok && corre(b.carimbaCabecalho, {kData, numero, kAno, tipoNavio, numero, kAno, QStringLiteral("E"),
                                               totalDb, um, QStringLiteral("Banco do Mar"), QStringLiteral("123456789"),
