@@ -7,7 +7,9 @@
 #include "common/EDiv.h"
 #include "data/Calculos.h"
 #include "data/SaldoProduto_SP.h"
+#include "lookup/EquivalentesPicker.h"
 #include "lookup/PesquisaTabelas.h"
+#include "pricing/frmProdutosEquivalentes.h"
 #include "print/WBrowseForOutLookContacts.h"
 #include "session/frmSelEmpresa.h"
 #include "startup/MainMod.h"
@@ -26,6 +28,11 @@ void ProgramWiring::install()
     WMenu::InstalaLigacao();
     // The agency's forms the menu entries open.
     AgencyForms::install();
+    // "|" in a product field, or a product with equivalences, opens the
+    // equivalent-products window.
+    EquivalentesPicker::setPicker([](QString &strProduto, QString &strProdutoConfirmado_) {
+        return frmProdutosEquivalentes::Equivalencias_Produtos(strProduto, strProdutoConfirmado_);
+    });
     // The e-mail recipient picker of the PDF export.
     EDiv::setRecipientPicker(&WBrowseForOutLookContacts::Escolhe);
     // The start routine opens the company selection, which opens the login

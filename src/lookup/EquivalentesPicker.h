@@ -14,7 +14,8 @@ namespace wk {
 //     there are none);
 //   - otherwise it opens on a search of the products by description with
 //     strProduto as key (empty when strProduto is blank).
-// The stock area installs the window with setPicker; until then there is no
+// ProgramWiring installs the window (pricing/frmProdutosEquivalentes) with
+// setPicker; until then (and in tests that install none) there is no
 // window and every call answers "".
 class EquivalentesPicker
 {
