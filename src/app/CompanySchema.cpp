@@ -8,6 +8,7 @@
 #include "platform/ProgramInfo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlDialect.h"
+#include "pricing/PricingTables.h"
 #include "print/PrintTables.h"
 #include "print/layout/LayoutsIniciais.h"
 #include "provisions/ProvisionsTables.h"
@@ -37,6 +38,7 @@ QList<TableSpec> CompanySchema::tables()
     all += LookupTables::tables();
     all += CertifyTables::tables();
     all += PrintTables::tables();
+    all += PricingTables::tables();
     all += AgencyTables::tables();
     all += ProvisionsTables::tables();
     return all;

@@ -6,8 +6,8 @@ namespace wk {
 
 QList<TableSpec> DataTables::tables()
 {
-    return {utilConfigDiv(), tarvoComNetConfig(), wDorvex(), tabTipoMov(), movProduto(), autorizaMov(),
-            movClienteGuias()};
+    return {utilConfigDiv(), tarvoComNetConfig(), wDorvex(), tabTipoMov(), movProduto(), historicoGuias(),
+            autorizaMov(),   movClienteGuias()};
 }
 
 // Small values kept per user, form and key; TipoConteudo names the type the
@@ -192,6 +192,18 @@ TableSpec DataTables::movProduto()
                 {"IX_MovProduto_TipoGuiaNumGuiaDataGuia", {"TipoGuia", "NumGuia", "DataGuia"}, false},
                 {"IX_MovProduto_TipoData", {"Tipo", "Data"}, false},
                 {"IX_MovProduto_TerceiroTipo", {"Terceiro", "Tipo"}, false},
+            }};
+}
+
+// Product lines kept apart from MovProduto: every column of MovProduto under
+// the same name (made from its declaration, so the two never drift), with a
+// key of its own; their product taxes are recomputed from them.
+TableSpec DataTables::historicoGuias()
+{
+    return {"HistoricoGuias",
+            movProduto().columns,
+            {
+                {"IX_HistoricoGuias_TipoAnoNumero", {"Tipo", "Ano", "Numero"}, false},
             }};
 }
 

@@ -9,7 +9,8 @@ namespace wk {
 // Company-database tables kept by the utility routines: per-user values by
 // form and key (UtilConfig_Div), where the data-exchange service lives
 // (TarvoComNet_Config), the link to the sibling product WDorvex, the
-// movement types (TabTipoMov) and the product lines of documents (MovProduto).
+// movement types (TabTipoMov), the product lines of documents (MovProduto) and
+// the lines kept apart with the same columns (HistoricoGuias).
 class DataTables
 {
 public:
@@ -20,6 +21,7 @@ public:
     static TableSpec wDorvex();
     static TableSpec tabTipoMov();
     static TableSpec movProduto();
+    static TableSpec historicoGuias();
     static TableSpec autorizaMov();
     static TableSpec movClienteGuias();
 };

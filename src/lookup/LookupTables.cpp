@@ -18,6 +18,7 @@ QList<TableSpec> LookupTables::tables()
     all += moedas();
     all += iva();
     all += direitos();
+    all += obras();
     return all;
 }
 

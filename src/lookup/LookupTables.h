@@ -12,7 +12,8 @@ namespace wk {
 // stock units and lots, the group, family and subfamily tables, the garment
 // references, banks and items, the movement types each user may use, the
 // currencies and the VAT tables, the settings tables the business rules
-// read (LendroConfig), the users' rights over products and the record states.
+// read (LendroConfig), the users' rights over products and the record states,
+// and the construction works with their types and configuration.
 // The lookups only read them; the columns declared are the ones they read.
 // The views they read are declared here too (views()), and are made with the
 // company, never while the program runs.
@@ -37,6 +38,7 @@ public:
     static QList<TableSpec> moedas();
     static QList<TableSpec> iva();
     static QList<TableSpec> direitos();
+    static QList<TableSpec> obras();
 
     // A code table: NumRegisto, Codigo (of the given width, 0 for none) and
     // Descricao, with Codigo unique.

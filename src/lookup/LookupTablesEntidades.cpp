@@ -149,9 +149,25 @@ QList<TableSpec> LookupTables::entidades()
         Columns::text("Vendedor"),   Columns::text("PagaComo"),    Columns::integer("CondPag"),
         Columns::text("Cobrador"),
     };
+    // Prices and discounts: the product taxes the client bears (its tax
+    // list, each code after a "§"), the number of its sale price list (as
+    // text), its three discount percentages, its tabulated-discount code
+    // and the group, family and sub-family the discount tiers go by.
+    clientes.columns += QList<ColumnSpec>{
+        Columns::text("Impostos"),  Columns::text("PrecoStock"), Columns::money("Desconto1"),
+        Columns::money("Desconto2"), Columns::money("Desconto3"), Columns::text("DescontoTabelado"),
+        Columns::text("Grupo"),     Columns::text("Familia"),    Columns::text("Subfamilia"),
+    };
     TableSpec fornece = entityTable("Fornece");
     addRoundingColumns(fornece);
     fornece.columns.append(Columns::text("Observa"));
+    // The supplier's tax list (each entry a code, a separator, the cost and
+    // the charge flags), its three discount percentages and its withholding
+    // (FornecedorIRS 1, at the rate TaxaIRS_Integra).
+    fornece.columns += QList<ColumnSpec>{
+        Columns::text("Impostos"),  Columns::money("Desconto1"),     Columns::money("Desconto2"),
+        Columns::money("Desconto3"), Columns::integer("FornecedorIRS"), Columns::money("TaxaIRS_Integra"),
+    };
 
     TableSpec delegados = codeTable("Delegados", 4);
     delegados.columns.append(Columns::text("ID_TarvoComNet"));

@@ -30,21 +30,45 @@ QList<TableSpec> LookupTables::produtos()
              Columns::money("UltprecoCompra"),
              Columns::money("UltPrecoCusto"),
              Columns::money("PrecoMedioCusto"),
+             // The sale prices of price lists 1 to 7, the sale VAT table and
+             // rate, the sale and purchase discount percentages, the usual
+             // salesman and the tabulated-discount code (TabDescontosTabelados).
+             Columns::money("PrecoVenda1"),
+             Columns::money("PrecoVenda2"),
+             Columns::money("PrecoVenda3"),
+             Columns::money("PrecoVenda4"),
+             Columns::money("PrecoVenda5"),
+             Columns::money("PrecoVenda6"),
+             Columns::money("PrecoVenda7"),
+             Columns::text("IvaTabVenda"),
+             Columns::money("IvaTaxaVenda"),
+             Columns::money("DescontoVenda1"),
+             Columns::money("DescontoVenda2"),
+             Columns::money("DescontoVenda3"),
+             Columns::money("DescontoCompra1"),
+             Columns::money("DescontoCompra2"),
+             Columns::money("DescontoCompra3"),
+             Columns::text("VendedorHabitual"),
+             Columns::text("DescontoTabelado"),
          },
          {
              {"UX_Produtos_Codigo", {"Codigo"}, true},
              {"IX_Produtos_Descricao", {"Descricao"}, false},
          }},
-        // Interactividade 0 brings the equivalence to the user's attention.
+        // A base product's equivalents, listed by Ordem; Interactividade 0
+        // brings the equivalence to the user's attention. An equivalent is
+        // also looked for on its own, to find its base.
         {"ProdutosEquivalentes",
          {
              Columns::identity("NumRegisto"),
              Columns::text("ProdutoBase", 15),
              Columns::text("ProdutoEquivalente", 15),
              Columns::integer("Interactividade"),
+             Columns::integer("Ordem"),
          },
          {
              {"UX_ProdutosEquivalentes_ProdutoBaseProdutoEquivalente", {"ProdutoBase", "ProdutoEquivalente"}, true},
+             {"IX_ProdutosEquivalentes_ProdutoEquivalente", {"ProdutoEquivalente"}, false},
          }},
         {"ProdutosCodigosBarras",
          {

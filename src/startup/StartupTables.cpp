@@ -66,6 +66,24 @@ TableSpec StartupTables::utilConfGeral()
                 // Not 0: the user may close an agency document for a
                 // shipowner without a taxpayer number.
                 Columns::integer("LancaSemContribuinte"),
+                // Where the prices, discounts and salesman proposed on the
+                // user's document lines come from: Precario "P" the user's
+                // price list (PVP, a number 1 to 7), "C" the client's;
+                // Descontos "P" the product's, "C" the client's, "T"
+                // tabulated, "Z" tiers, Desconto1 to Desconto3 naming the
+                // discount column (1 to 3) each takes; DescFFpro 1: a
+                // supplier's discounts are the product's purchase discounts;
+                // VendDef "P" the product's salesman, "C" the client's, "U"
+                // the user's own (VendedorUtil).
+                Columns::text("Precario"),
+                Columns::text("PVP"),
+                Columns::text("Descontos"),
+                Columns::text("Desconto1"),
+                Columns::text("Desconto2"),
+                Columns::text("Desconto3"),
+                Columns::text("DescFFpro"),
+                Columns::text("VendDef"),
+                Columns::text("VendedorUtil"),
             },
             {
                 {"UX_UtilConfGeral_Utilizador", {"Utilizador"}, true},

@@ -58,6 +58,7 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         {"TabTipoMovUtilizador", {"Tipo", "Util"}, {"FT", "01"}},
         {"UtilizadorProduto", {"Utilizador", "Produto"}, {"01", "P1"}},
         {"Delegados", {"Codigo", "ID_TarvoComNet"}, {"0001", "D1"}},
+        {"Obras", {"NumObra", "Cliente"}, {"0000000001", "0000000001"}},
         // The company's own currency "E" is a starting row.
         {"Cambios", {"Codigo", "Abreviatura"}, {"D", "USD"}},
     };
@@ -71,7 +72,7 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         if (byCode && !listed)
             rows.append({table.name, {"Codigo", "Descricao"}, {"001", table.name}});
     }
-    EXPECT_EQ(rows.size(), 43) << "thirteen tables keyed otherwise, thirty code tables";
+    EXPECT_EQ(rows.size(), 45) << "fourteen tables keyed otherwise, thirty-one code tables";
 
     for (const KeyRow &row : rows) {
         SCOPED_TRACE(row.table.toStdString());
