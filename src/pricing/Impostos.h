@@ -93,8 +93,10 @@ public:
                                       short intColuna, std::shared_ptr<Connection> *ConnImpostos = nullptr);
 
     // --- Sale prices with taxes (ImpostosPrecos.cpp) ------------------------
-    // intPrecario outside 1 to 7 raises to the caller. strSQL_Extra is
-    // accepted and not used.
+    // intPrecario outside 1 to 7 raises ImpostosErro (a blank product gives
+    // 0 first). strSQL_Extra is accepted and not used. blnTabelaAlternativa
+    // raises a VAT-bearing tax by the product's sale VAT once, when its sale
+    // VAT table includes VAT (TabIva.Incluido 1) and blnComIVA has not.
     Money PrecoVenda_ComImposto_cur(const QString &strProduto, long intPrecario, bool blnComIVA,
                                     const QString &strSQL_Extra = {}, bool blnPrecoFicha = false,
                                     bool blnTabelaAlternativa = false);

@@ -6,9 +6,10 @@
 namespace wk {
 
 // A tax list of a client or supplier that the product taxes cannot read (a
-// supplier's entry beyond position 20, or of one or two characters), or an
-// entity kind other than "C" and "F". Raised before anything is written or
-// summed; the message names the entity.
+// supplier's entry beyond position 20, or of one or two characters), an
+// entity kind other than "C" and "F", or a sale price list outside 1 to 7.
+// Raised before anything is written or summed; the message names the entity
+// or the price list.
 class ImpostosErro : public std::runtime_error
 {
 public:
