@@ -65,6 +65,12 @@ public:
                                       std::shared_ptr<Connection> *ConnLanc = nullptr);
 
     // --- A document's totals and the readers (ImpostosDocumento.cpp) -------
+    // Adds the document's ImpostosMovTerceiro row per tax code (up to four
+    // VAT brackets each) from the line rows with Processa "S" of the guide
+    // strTipoGuia/strNumGuia/strAnoGuia when named, else of the document; a
+    // row the document, entity and code already have stays as it is. A 21st
+    // tax code, an entity kind other than "C" or "F", or a key longer than
+    // its column raises ImpostosErro before anything is written.
     void Calcula_Impostos_MovTerceiro(const QString &strCliFor, const QString &strTerceiro, const QString &strTipo,
                                       const QString &strNumero, const QString &strAno,
                                       const QString &strTipoGuia = {}, const QString &strNumGuia = {},
@@ -80,6 +86,9 @@ public:
                                                       const QString &strCliFor, const QString &strTerceiro,
                                                       const QString &strTipo, const QString &strNumero,
                                                       const QString &strAno);
+    // The document readers run on ConnImpostos when it is open, else on a
+    // connection of their own, closed before they return (0 when it does not
+    // open); the caller's variable is then left empty.
     Money Get_Imposto_ImpostosMovTerceiro(const QString &strCliFor, const QString &strTerceiro,
                                           const QString &strTipo, const QString &strNumero, const QString &strAno,
                                           const QString &strTabIva, short intColuna,
