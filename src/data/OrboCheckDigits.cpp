@@ -7,6 +7,7 @@
 #include "platform/Money.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlLike.h"
 #include "platform/db/SqlDialect.h"
 
 #include <algorithm>
@@ -170,10 +171,7 @@ QVariant OrboRegras::VerContribuinte(const QString &strCliFor, const QString &st
         if (inicio && c == u' ')
             continue;
         inicio = false;
-        if (c == u'%' || c == u'_' || c == u'\\')
-            padrao += u'\\';
-        padrao += c;
-        padrao += u'%';
+        padrao += SqlLike::literal(QString(c)) + u'%';
     }
     QString tabela;
     const QChar tipo = strCliFor.isEmpty() ? QChar() : strCliFor.at(0).toUpper();
@@ -190,8 +188,8 @@ QVariant OrboRegras::VerContribuinte(const QString &strCliFor, const QString &st
     Recordset rs;
     if (!rs.open(*conn,
                  QStringLiteral("Select Codigo, Descricao, Contribuinte from %1 where Codigo<>? and "
-                                "Contribuinte like ? escape '\\' order by NumRegisto")
-                     .arg(tabela),
+                               "Contribuinte like ?%2 order by NumRegisto")
+                     .arg(tabela, SqlLike::escapeClause()),
                  {strCodigoIgnorar, padrao})
         || rs.isEOF())
         return {};
