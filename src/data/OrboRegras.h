@@ -394,6 +394,58 @@ public:
     // the nearest. An amount out of range throws MoneyOverflow.
     static Money TaxaAgravamento_cur(const QString &strCliente, Money curPreco);
 
+    // --- Proposed prices, discounts and salesman (OrboPrecos.cpp) -------------
+    // What a document line proposes for a product and a client ("C") or
+    // supplier ("F"; both compared exactly), by the session user's settings
+    // in UtilConfGeral (Precario, PVP, Descontos, Desconto1 to 3, DescFFpro,
+    // VendDef, VendedorUtil). A connection argument that is null reads on
+    // connPrincipal; one that points to an empty or closed connection is set
+    // to connPrincipal and read on. Codes are bound; a column a setting or a
+    // row names is taken only from a fixed list (price lists PrecoVenda1 to
+    // PrecoVenda7, discounts 1 to 3, the works' price columns), anything else
+    // gives no value and runs no query. Nothing is shown or thrown: a failed
+    // read leaves its value at 0 or "".
+    //
+    // The price: for a client by Precario, "P" the user's list PVP (a whole
+    // number; intRetPrecario gets it), "C" the client's list PrecoStock (the
+    // trimmed text, "1" to "7"; intRetPrecario gets its whole number, 0 when
+    // it is none), "C" with a blank client list 1; any other Precario 0 and
+    // intRetPrecario 0. No surcharge. For a supplier UltPrecoCompra,
+    // intRetPrecario kept; any other strCliFor 0, intRetPrecario kept.
+    static Money GET_PrecosProdutos_cur(const QString &strCliFor, const QString &strEntidade,
+                                        const QString &strProduto, short *intRetPrecario = nullptr,
+                                        std::shared_ptr<Connection> *ConnLiga = nullptr);
+    // The price of a product for the work strNumObra: the column named by
+    // the Precario of the work's type (TabTipoObra; "PrecoStock": PrecoVenda
+    // and the client's PrecoStock), else by that of the first ConfigObras
+    // row, goes into strPrecarioAplicado; one of PrecoVenda1 to 7,
+    // UltPrecoCompra, UltPrecoCusto, PrecoMedioCusto (trimmed, any case) gives
+    // the product's value, anything else 0. With blnAdicionaPercentagemREQ a
+    // cost column (UltPrecoCusto, PrecoMedioCusto) is raised by ConfigObras
+    // Percentagem and rounded to the price decimals to the nearest; then the
+    // client's surcharge (TaxaAgravamento_cur). No work: 0, strPrecarioAplicado
+    // kept.
+    static Money GET_PrecosProdutos_OBRAS_cur(const QString &strNumObra, const QString &strProduto,
+                                              bool blnAdicionaPercentagemREQ, QString &strPrecarioAplicado,
+                                              std::shared_ptr<Connection> *ConnLiga = nullptr);
+    // The three discounts, first set to 0. A client by Descontos: "P" the
+    // product's DescontoVenda<n>, "C" the client's Desconto<n>, n the user's
+    // Desconto1 to 3 setting trimmed ("1" to "3"; anything else leaves that
+    // discount 0); "T" the tabulated discounts, "Z" the tiers with the price
+    // and movement type (both in any case). A supplier: the product's
+    // DescontoCompra1 to 3 when DescFFpro is 1, else its own Desconto1 to 3;
+    // then with "Z" (any case) the tiers with price 0 and no type. A failure
+    // of the discount tables leaves what they had set.
+    static void GET_DescontosProdutos(const QString &strCliFor, const QString &strEntidade,
+                                      const QString &strProduto, const QString &strTipo, Money curPrecoVenda,
+                                      Money &curDesc1, Money &curDesc2, Money &curDesc3,
+                                      std::shared_ptr<Connection> *ConnLiga = nullptr);
+    // The salesman by VendDef (exactly): "P" the product's VendedorHabitual,
+    // "C" the client's Vendedor, "U" the user's VendedorUtil; when that is
+    // blank and strCliente is not, the client's Vendedor.
+    static QString GET_Vendedor_str(const QString &strCliente, const QString &strProduto,
+                                    std::shared_ptr<Connection> *ConnLiga = nullptr);
+
     // --- Delivery notes (OrboGuias.cpp) ---------------------------------------
     // A delivery-note line is a MovProduto line with Fechado "S", Aplic "FC"
     // or "FF", AfectaStk "S+" or "E+" and an order number (NumOrdemGuias); a
