@@ -21,8 +21,19 @@
 // and the taxes worked out inline. Before the runs the raw rows are checked
 // to be the program's.
 //
-// Target: within 1.5x of the raw statements; the ratios are printed at the
-// end. Run repetitions, interleaved, e.g.
+// Discounts/Program: TabelaDescontos::PrecoDescontos_TabDescontos for one
+// client, product, warehouse, movement type, date and time over the client's
+// 1,000 rows for that product (dated over ranges of every length, some
+// undated, some within a time window, for the warehouse's list and for any
+// or a list of movement types), among 9,000 rows of other clients and
+// products: the chosen row takes the product's third price and the client's
+// discounts. Discounts/Raw: its reads (the company's undated-row setting, the
+// rows, the chosen row, the product's prices, the client's discounts) with
+// the same texts, the choice made inline; checked before the runs to give
+// the program's answer.
+//
+// Targets: Taxes within 1.5x of the raw statements, Discounts within 2x; the
+// ratios are printed at the end. Run repetitions, interleaved, e.g.
 //   pricing_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 //                 --benchmark_report_aggregates_only=true
 #include "BenchDatabase.h"
@@ -32,6 +43,7 @@
 #include "app/CompanySchema.h"
 #include "common/CurrencyRounding.h"
 #include "common/Session.h"
+#include "data/TabelaDescontos.h"
 #include "platform/Money.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlDialect.h"
@@ -40,12 +52,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <array>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -65,6 +80,16 @@ const QString kAno = QStringLiteral("2026");
 const QString kUtilizador = QStringLiteral("01");
 // Four codes: ISP and SEL charged and a cost, ECO charged only, QTD a cost
 // only (its rows are kept, not charged).
+// The discount table's client, product, warehouse, movement type, date and
+// time.
+const QString kCliente = QStringLiteral("C000000001");
+const QString kProdutoDesconto = QStringLiteral("D000001");
+const QString kArmazem = QStringLiteral("001");
+const QString kTipoMov = QStringLiteral("FT");
+const QString kDataDesconto = QStringLiteral("15-03-2026");
+const QString kHoraDesconto = QStringLiteral("10:30");
+constexpr int kCandidatos = 1000;
+constexpr int kOutrasLinhasDesconto = 9000;
 const QString kListaFornecedor = QStringLiteral("§ISP;SS§ECO;NS§QTD;SN§SEL;SS");
 
 Money dinheiro(const char *texto)
@@ -173,7 +198,76 @@ struct Engine : bench::BenchEngine
         }
         ok = ok && conn->commitTrans();
         linhas = linhasDe(0);
-        return ok && int(linhas.size()) == kLinhas && conn->execute(QStringLiteral("ANALYZE"));
+        return ok && int(linhas.size()) == kLinhas && descontos() && conn->execute(QStringLiteral("ANALYZE"));
+    }
+
+    // The discount table: the client's 1,000 rows for the product and 9,000
+    // rows of other clients and products; the product's prices and
+    // discounts, the client's discounts.
+    bool descontos()
+    {
+        bool ok = conn->beginTrans();
+        ok = ok && conn->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, Desconto1, Desconto2, "
+                                                "Desconto3) VALUES (?, 'Armador Atlântico, Lda', ?, ?, ?)"),
+                                 {kCliente, QVariant::fromValue(dinheiro("10")), QVariant::fromValue(dinheiro("5")),
+                                  QVariant::fromValue(dinheiro("2.5"))});
+        QString colunas = QStringLiteral("Codigo, Descricao");
+        QVariantList valores{kProdutoDesconto, QStringLiteral("Tinta anti-vegetativa")};
+        for (int i = 1; i <= 7; ++i) {
+            colunas += QStringLiteral(", PrecoVenda%1").arg(i);
+            valores << QVariant::fromValue(Money(100 + i) + dinheiro("0.25"));
+        }
+        for (int i = 1; i <= 3; ++i) {
+            colunas += QStringLiteral(", DescontoVenda%1").arg(i);
+            valores << QVariant::fromValue(Money(i));
+        }
+        ok = ok && conn->execute(QStringLiteral("INSERT INTO Produtos (%1) VALUES (%2)")
+                                     .arg(colunas, QStringList(valores.size(), QStringLiteral("?")).join(u',')),
+                                 valores);
+        const QString insere = QStringLiteral(
+            "INSERT INTO TabDescontos (Cliente, Produto, Armazem, Tipo, DataInicial, DataFinal, HoraIni, HoraFim, "
+            "PrecoDesc, PrecoDigit, PrecoPro, Desc1Digit, Desc2Digit, Desc3Digit, DescCli, DescPro, DescontoValor) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QDate data(2026, 3, 15);
+        const auto linhaDesconto = [&](const QString &cliente, const QString &produto, int i) {
+            QString inicio, fim, horaIni = QStringLiteral("00:00"), horaFim = QStringLiteral("00:00");
+            if (i % 50 != 0) {
+                // Ranges of 2 days and more, most of them around the date.
+                inicio = data.addDays(-(i % 300) - 1).toString(QStringLiteral("yyyy-MM-dd"));
+                fim = data.addDays(i % 250 + (i % 9 == 0 ? -400 : 0)).toString(QStringLiteral("yyyy-MM-dd"));
+            }
+            if (i % 7 == 0) {
+                horaIni = QStringLiteral("08:00");
+                horaFim = QStringLiteral("18:00");
+            } else if (i % 11 == 0) {
+                horaIni = QStringLiteral("11:00");
+                horaFim = QStringLiteral("12:00");
+            }
+            static const char *const tipos[] = {"P", "D", "T"};
+            return conn->execute(insere, {cliente, produto, i % 3 ? QStringLiteral("001;002;") : QStringLiteral("002;001;"),
+                                          i % 2 ? QStringLiteral("FT;VD;") : QStringLiteral(""), inicio, fim, horaIni,
+                                          horaFim, QString::fromLatin1(tipos[i % 3]),
+                                          QVariant::fromValue(Money(i % 5 ? 0 : 50 + i % 17)),
+                                          QString::number(i % 7 + 1), QVariant::fromValue(Money(i % 4)),
+                                          QVariant::fromValue(Money(i % 3)), QVariant::fromValue(Money()),
+                                          i % 13 ? QStringLiteral("") : QStringLiteral("S"),
+                                          i % 17 ? QStringLiteral("") : QStringLiteral("S"), i % 3});
+        };
+        for (int i = 0; ok && i < kOutrasLinhasDesconto / 2; ++i)
+            ok = linhaDesconto(QStringLiteral("C%1").arg(i % 30 + 2, 9, 10, QLatin1Char('0')), kProdutoDesconto, i);
+        for (int i = 1; ok && i < kCandidatos; ++i)
+            ok = linhaDesconto(kCliente, kProdutoDesconto, i);
+        // The row that wins: the date alone, 10:00 to 11:00, a price from
+        // the product's third list and the client's discounts.
+        ok = ok && conn->execute(insere, {kCliente, kProdutoDesconto, QStringLiteral("002;001;"), QStringLiteral("FT;"),
+                                          QStringLiteral("2026-03-15"), QStringLiteral("2026-03-15"),
+                                          QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("T"),
+                                          QVariant::fromValue(Money()), QStringLiteral("3"),
+                                          QVariant::fromValue(Money(7)), QVariant::fromValue(Money()),
+                                          QVariant::fromValue(Money()), QStringLiteral("S"), QStringLiteral(""), 0});
+        for (int i = 0; ok && i < kOutrasLinhasDesconto / 2; ++i)
+            ok = linhaDesconto(kCliente, QStringLiteral("D%1").arg(i % 30 + 2, 6, 10, QLatin1Char('0')), i);
+        return ok && conn->commitTrans();
     }
 
     // Line i of a document: quantities with and without decimals, prices, a
@@ -623,7 +717,193 @@ void taxesRaw(benchmark::State &state)
     }
 }
 
-// --- The check before the runs -------------------------------------------------------------
+// --- The discount table --------------------------------------------------------------
+
+// What the discount table answers.
+struct Desconto
+{
+    QString encontrou, tipoPreco, precario;
+    Money preco, desc1, desc2, desc3;
+    short descontoValor = 0;
+
+    QString texto() const
+    {
+        return QStringList{encontrou, tipoPreco, precario, preco.toString(), desc1.toString(), desc2.toString(),
+                           desc3.toString(), QString::number(descontoValor)}
+            .join(u'|');
+    }
+};
+
+Desconto descontoPrograma()
+{
+    Desconto r;
+    TabelaDescontos::PrecoDescontos_TabDescontos(kCliente, kProdutoDesconto, kArmazem, kDataDesconto, r.encontrou,
+                                                 r.preco, r.desc1, r.desc2, r.desc3, r.tipoPreco, r.precario,
+                                                 kTipoMov, kHoraDesconto, nullptr, r.descontoValor);
+    return r;
+}
+
+void discountsProgram(benchmark::State &state)
+{
+    if (!engine(state))
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(descontoPrograma());
+}
+
+// The discount table's reads, in the texts the program runs them, each
+// prepared once.
+struct BrutoDescontos
+{
+    explicit BrutoDescontos(Connection &conn)
+        : db(conn.sqlDatabase()), d(conn.dialect()),
+          semData(db, QStringLiteral("SELECT TabDescontosMandaDataVazia FROM ParamGeral")),
+          linhas(db, QStringLiteral("SELECT NumRegisto, DataInicial, DataFinal, ControloQuant, HoraIni, HoraFim FROM "
+                                    "TabDescontos WHERE Cliente = ? AND Produto = ? AND (Armazem LIKE ? ESCAPE '\\' "
+                                    "OR Armazem LIKE ? ESCAPE '\\') AND (Tipo IS NULL OR Tipo = '' OR Tipo LIKE ? "
+                                    "ESCAPE '\\') ORDER BY DataInicial DESC, NumRegisto")),
+          escolhida(db, QStringLiteral("SELECT PrecoDesc, PrecoDigit, PrecoPro, Desc1Digit, Desc2Digit, Desc3Digit, "
+                                       "DescCli, DescPro, DataInicial, DataFinal, DescontoValor FROM TabDescontos "
+                                       "WHERE NumRegisto = ?")),
+          produto(db, d.firstRows(QStringLiteral("SELECT PrecoVenda1, PrecoVenda2, PrecoVenda3, PrecoVenda4, "
+                                                 "PrecoVenda5, PrecoVenda6, PrecoVenda7, DescontoVenda1, "
+                                                 "DescontoVenda2, DescontoVenda3 FROM Produtos WHERE Codigo = ?"),
+                                  1)),
+          cliente(db, d.firstRows(QStringLiteral("SELECT Desconto1, Desconto2, Desconto3 FROM Clientes WHERE "
+                                                 "Codigo = ?"),
+                                  1))
+    {
+    }
+
+    QSqlDatabase db;
+    const SqlDialect &d;
+    bench::RawStatement semData, linhas, escolhida, produto, cliente;
+};
+
+// A stored "yyyy-mm-dd" date; invalid when it is not one.
+QDate dataGuardada(const QString &texto)
+{
+    if (texto.size() != 10 || texto.at(4) != u'-' || texto.at(7) != u'-')
+        return {};
+    return QDate(texto.left(4).toInt(), texto.mid(5, 2).toInt(), texto.mid(8, 2).toInt());
+}
+
+int minutos(const QString &hora)
+{
+    return hora.left(2).toInt() * 60 + hora.mid(3, 2).toInt();
+}
+
+// The program's answer for a row set that meets this benchmark's data: no
+// quantity control, the company's undated-row setting off, a chosen row of
+// kind "T" whose price comes from a list and whose discounts are the
+// client's. False when a read fails or the data is not that.
+bool descontoBruto(BrutoDescontos &b, Desconto *r)
+{
+    if (!corre(b.semData, {}))
+        return false;
+    if (b.semData.q.next() && b.semData.q.value(0).toString().trimmed() == u"1")
+        return falhou(b.semData.q);
+    b.semData.q.finish();
+
+    // The date and time asked, and the warehouse as a whole entry.
+    const QDate pedida(kDataDesconto.right(4).toInt(), kDataDesconto.mid(3, 2).toInt(), kDataDesconto.left(2).toInt());
+    const QString data = pedida.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString hora = kHoraDesconto;
+    const QString entrada = QString(kArmazem).replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%"))
+                                .replace(u'_', QStringLiteral("\\_"))
+                            + u';';
+    const QString tipo = QString(kTipoMov).replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%"))
+                             .replace(u'_', QStringLiteral("\\_"));
+    if (!corre(b.linhas, {kCliente, kProdutoDesconto, entrada + u'%', QStringLiteral("%;") + entrada + u'%',
+                          u'%' + tipo + u'%'}))
+        return false;
+    qint64 escolhido = 0;
+    int melhoresDias = INT_MAX, melhoresMinutos = INT_MAX;
+    while (b.linhas.q.next()) {
+        const QSqlQuery &q = b.linhas.q;
+        if (b.d.moneyFromDb(q.value(3)) > Money())
+            return falhou(q);
+        const QString inicio = q.value(1).toString(), fim = q.value(2).toString();
+        const QString horaIni = q.value(4).toString(), horaFim = q.value(5).toString();
+        const bool semJanela = horaIni == u"00:00" && horaFim == u"00:00";
+        int dias = 0, janela = INT_MAX;
+        if (inicio.isEmpty() && fim.isEmpty()) {
+            dias = semJanela ? -1 : 0;
+        } else if (!inicio.isEmpty() && !fim.isEmpty() && inicio <= data && fim >= data) {
+            const QDate di = dataGuardada(inicio), df = dataGuardada(fim);
+            if (di.isValid() && df.isValid() && di <= df) {
+                if (semJanela) {
+                    dias = int(di.daysTo(df) + 1);
+                } else if (horaIni <= hora && horaFim >= hora) {
+                    dias = int(di.daysTo(df) + 1);
+                    janela = std::abs(minutos(horaIni) - minutos(horaFim));
+                }
+            }
+        }
+        if (dias >= 1 && dias < melhoresDias && janela <= melhoresMinutos) {
+            melhoresDias = dias;
+            melhoresMinutos = janela;
+            escolhido = q.value(0).toLongLong();
+        } else if (dias == -1 && escolhido == 0) {
+            escolhido = q.value(0).toLongLong();
+        }
+    }
+    b.linhas.q.finish();
+
+    // The chosen row.
+    if (!corre(b.escolhida, {escolhido}) || !b.escolhida.q.next())
+        return falhou(b.escolhida.q);
+    const QSqlQuery &l = b.escolhida.q;
+    const QString precoDesc = l.value(0).toString(), precoPro = l.value(2).toString(),
+                  descCli = l.value(6).toString();
+    const Money precoDigit = b.d.moneyFromDb(l.value(1));
+    const Money desc[3] = {b.d.moneyFromDb(l.value(3)), b.d.moneyFromDb(l.value(4)), b.d.moneyFromDb(l.value(5))};
+    const QDate di = dataGuardada(l.value(8).toString()), df = dataGuardada(l.value(9).toString());
+    const qint64 descontoValor = l.value(10).toLongLong();
+    b.escolhida.q.finish();
+    if (precoDesc != u"T" || !precoDigit.isZero() || precoPro.size() != 1 || descCli.trimmed().isEmpty())
+        return falhou(b.escolhida.q);
+
+    // The price from the product's list, then the client's discounts.
+    r->tipoPreco = QStringLiteral("T");
+    r->precario = precoPro;
+    const int lista = precoPro.at(0).unicode() - u'1';
+    if (!corre(b.produto, {kProdutoDesconto}) || !b.produto.q.next())
+        return falhou(b.produto.q);
+    r->preco = b.d.moneyFromDb(b.produto.q.value(lista));
+    b.produto.q.finish();
+    r->descontoValor = short(descontoValor);
+    Money *const descontos[3] = {&r->desc1, &r->desc2, &r->desc3};
+    for (int i = 0; i < 3; ++i)
+        *descontos[i] = desc[i];
+    if (!corre(b.cliente, {kCliente}) || !b.cliente.q.next())
+        return falhou(b.cliente.q);
+    for (int i = 0; i < 3; ++i)
+        *descontos[i] = b.d.moneyFromDb(b.cliente.q.value(i));
+    b.cliente.q.finish();
+    r->encontrou = QStringLiteral("S") + di.toString(QStringLiteral("dd-MM")) + u'/'
+                   + df.toString(QStringLiteral("dd-MM-yyyy"));
+    return true;
+}
+
+void discountsRaw(benchmark::State &state)
+{
+    Engine *e = engine(state);
+    if (!e)
+        return;
+    BrutoDescontos b(*e->conn);
+    falha.clear();
+    for (auto _ : state) {
+        Desconto r;
+        if (!descontoBruto(b, &r)) {
+            state.SkipWithError(qPrintable(QStringLiteral("the raw discount reads failed: ") + falha));
+            break;
+        }
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+// --- The checks before the runs -------------------------------------------------------------
 
 // The timed document's tax rows and totals as stored, DataSys left out.
 QStringList guardados(Engine &e)
@@ -680,12 +960,30 @@ QString verificaImpostos(Engine &e)
     return QStringLiteral("%1 rows, the same").arg(programa.size());
 }
 
+// The raw discount reads give the program's answer; the answer, or a
+// message.
+QString verificaDescontos(Engine &e)
+{
+    Session::instance().connPrincipal = e.conn;
+    const Desconto programa = descontoPrograma();
+    BrutoDescontos b(*e.conn);
+    falha.clear();
+    Desconto bruto;
+    if (!descontoBruto(b, &bruto))
+        return QStringLiteral("the raw reads failed: ") + falha;
+    if (bruto.texto() != programa.texto())
+        return QStringLiteral("the raw answer %1 differs from the program's %2").arg(bruto.texto(), programa.texto());
+    return programa.texto() + QStringLiteral(", the same");
+}
+
 } // namespace
 
 #define WK_PRICING_BENCH(fn, name) \
     BENCHMARK(fn)->Name(name)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()
 WK_PRICING_BENCH(taxesProgram, "Taxes/Program");
 WK_PRICING_BENCH(taxesRaw, "Taxes/Raw");
+WK_PRICING_BENCH(discountsProgram, "Discounts/Program")->Unit(benchmark::kMicrosecond);
+WK_PRICING_BENCH(discountsRaw, "Discounts/Raw")->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
@@ -704,16 +1002,20 @@ int main(int argc, char **argv)
                 postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kLinhas);
     const char *const engineNames[] = {"sqlite", "postgres"};
     for (int engine = 0; engine < 2; ++engine) {
-        if (engines[engine]->ready())
-            std::printf("%s: the raw taxes against the program's: %s\n", engineNames[engine],
-                        qPrintable(verificaImpostos(*engines[engine])));
+        if (!engines[engine]->ready())
+            continue;
+        std::printf("%s: the raw taxes against the program's: %s\n", engineNames[engine],
+                    qPrintable(verificaImpostos(*engines[engine])));
+        std::printf("%s: the raw discounts against the program's: %s\n", engineNames[engine],
+                    qPrintable(verificaDescontos(*engines[engine])));
     }
-    std::printf("target: Taxes/Program within 1.5x of Taxes/Raw\n");
+    std::printf("targets: Taxes/Program within 1.5x of Taxes/Raw, Discounts/Program within 2x of Discounts/Raw\n");
     std::vector<RatioReporter::Pair> pairs;
     for (int engine = 0; engine < 2; ++engine) {
         const std::string suffix = '/' + std::to_string(engine);
-        pairs.push_back({std::string(engineNames[engine]) + " Taxes", "Taxes/Program" + suffix, "Taxes/Raw" + suffix,
-                         1.5});
+        for (const auto &[name, target] : {std::pair{"Taxes", 1.5}, std::pair{"Discounts", 2.0}})
+            pairs.push_back({std::string(engineNames[engine]) + ' ' + name, std::string(name) + "/Program" + suffix,
+                             std::string(name) + "/Raw" + suffix, target});
     }
     RatioReporter reporter("Each routine's time over its raw statements'", std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);
