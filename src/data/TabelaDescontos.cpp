@@ -6,6 +6,7 @@
 #include "common/EDiv.h"
 #include "data/Orbo.h"
 #include "data/SaldoProduto_SP.h"
+#include "platform/DateText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
@@ -45,8 +46,8 @@ QString horaFormatada(const QString &strHora)
 // either end is no "yyyy-mm-dd" date.
 std::optional<int> diasDoIntervalo(const QString &dataInicial, const QString &dataFinal)
 {
-    const QDate inicio = QDate::fromString(dataInicial.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    const QDate fim = QDate::fromString(dataFinal.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    const QDate inicio = DateText::fromStorage(dataInicial);
+    const QDate fim = DateText::fromStorage(dataFinal);
     if (!inicio.isValid() || !fim.isValid())
         return std::nullopt;
     const qint64 dias = inicio.daysTo(fim) + 1;
