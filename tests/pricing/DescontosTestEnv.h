@@ -17,16 +17,7 @@
 //   works O1 (C3, type PS: "PrecoStock"), O2 (C1, type BL: blank), O3 (C1,
 //   type MC: " precomediocusto "), O4 (C1, type XX: "Descricao"), O5 (C2,
 //   PS), O6 (C6, PS); the works configuration UltPrecoCusto and 10 %.
-#include "common/Session.h"
-#include "data/Orbo.h"
-#include "platform/Money.h"
-#include "platform/db/Connection.h"
-#include "support/CompanyTestEnv.h"
-
-#include <gtest/gtest.h>
-
-#include <QStringList>
-#include <QVariantList>
+#include "PricingTestEnv.h"
 
 #include <string>
 #include <tuple>
@@ -34,53 +25,49 @@
 
 namespace wk {
 
-class DescontosTestEnv : public CompanyTestEnv
+class DescontosTestEnv : public PricingTestEnv
 {
 protected:
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openMainConnection();
-        if (HasFatalFailure())
+        PricingTestEnv::SetUp();
+        if (!pronto())
             return;
         Session &s = Session::instance();
-        s.strCodigoUtilizador = QStringLiteral("05");
         s.lngCasasDecimais = 2;
         s.lngCasasDecimaisPreco = 2;
 
-        insere("INSERT INTO UtilConfGeral (Utilizador, VendedorUtil) VALUES ('05', 'VU')");
+        executa("INSERT INTO UtilConfGeral (Utilizador, VendedorUtil) VALUES ('05', 'VU')");
         for (const auto &[codigo, d1, d2, d3] :
              {std::tuple{"A", "10", "5", "0"}, {"B", "20", "0", "0"}, {"C", "0", "10", "0"}, {"D", "10", "0", "0"}})
-            insere("INSERT INTO TabDescontosTabelados (Codigo, Descricao, Desconto1, Desconto2, Desconto3) "
-                   "VALUES (?, 'Conjunto', ?, ?, ?)",
-                   {codigo, mv(d1), mv(d2), mv(d3)});
+            executa("INSERT INTO TabDescontosTabelados (Codigo, Descricao, Desconto1, Desconto2, Desconto3) "
+                    "VALUES (?, 'Conjunto', ?, ?, ?)",
+                    {codigo, mv(d1), mv(d2), mv(d3)});
 
         const char *cliente = "INSERT INTO Clientes (Codigo, Descricao, DescontoTabelado, Grupo, Familia, Subfamilia, "
                               "PrecoStock, Desconto1, Desconto2, Desconto3, Vendedor, TaxaAgravamento) "
                               "VALUES (?, 'Cliente', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-        insere(cliente, {"C1", "A", "G1", "F1", "S1", "2", mv("1.5"), mv("2.5"), mv("3.5"), "V1", mv("0")});
-        insere(cliente, {"C2", "B", "G2", "", "", "2; DROP TABLE Produtos", mv("0"), mv("0"), mv("0"), "", mv("0")});
-        insere(cliente, {"C3", "C", "", "", "", "4", mv("0"), mv("0"), mv("0"), "", mv("0")});
-        insere(cliente, {"C4", "", "", "", "", "", mv("0"), mv("0"), mv("0"), "", mv("0")});
-        insere(cliente, {"C5", "SEMLINHA", "", "", "", "", mv("0"), mv("0"), mv("0"), "", mv("0")});
-        insere(cliente, {"C6", "", "", "", "", "3", mv("0"), mv("0"), mv("0"), "", mv("10")});
+        executa(cliente, {"C1", "A", "G1", "F1", "S1", "2", mv("1.5"), mv("2.5"), mv("3.5"), "V1", mv("0")});
+        executa(cliente, {"C2", "B", "G2", "", "", "2; DROP TABLE Produtos", mv("0"), mv("0"), mv("0"), "", mv("0")});
+        executa(cliente, {"C3", "C", "", "", "", "4", mv("0"), mv("0"), mv("0"), "", mv("0")});
+        executa(cliente, {"C4", "", "", "", "", "", mv("0"), mv("0"), mv("0"), "", mv("0")});
+        executa(cliente, {"C5", "SEMLINHA", "", "", "", "", mv("0"), mv("0"), mv("0"), "", mv("0")});
+        executa(cliente, {"C6", "", "", "", "", "3", mv("0"), mv("0"), mv("0"), "", mv("10")});
 
-        insere("INSERT INTO Produtos (Codigo, Descricao, DescontoTabelado, PrecoVenda1, PrecoVenda2, PrecoVenda3, "
-               "PrecoVenda4, PrecoVenda5, PrecoVenda6, PrecoVenda7, UltprecoCompra, UltPrecoCusto, PrecoMedioCusto, "
-               "DescontoVenda1, DescontoVenda2, DescontoVenda3, DescontoCompra1, DescontoCompra2, DescontoCompra3, "
-               "VendedorHabitual) VALUES ('P1', 'Produto', 'B', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'VP')",
-               {mv("1.11"), mv("2.22"), mv("3.33"), mv("4.44"), mv("5.55"), mv("6.66"), mv("7.77"), mv("8.5"),
-                mv("50"), mv("40.05"), mv("11"), mv("12"), mv("13"), mv("21"), mv("22"), mv("23")});
+        executa("INSERT INTO Produtos (Codigo, Descricao, DescontoTabelado, PrecoVenda1, PrecoVenda2, PrecoVenda3, "
+                "PrecoVenda4, PrecoVenda5, PrecoVenda6, PrecoVenda7, UltprecoCompra, UltPrecoCusto, PrecoMedioCusto, "
+                "DescontoVenda1, DescontoVenda2, DescontoVenda3, DescontoCompra1, DescontoCompra2, DescontoCompra3, "
+                "VendedorHabitual) VALUES ('P1', 'Produto', 'B', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'VP')",
+                {mv("1.11"), mv("2.22"), mv("3.33"), mv("4.44"), mv("5.55"), mv("6.66"), mv("7.77"), mv("8.5"),
+                 mv("50"), mv("40.05"), mv("11"), mv("12"), mv("13"), mv("21"), mv("22"), mv("23")});
         for (const auto &[codigo, conjunto] :
              {std::pair{"P2", "A"}, {"P3", "D"}, {"P4", "SEMLINHA"}, {"P5", ""}})
-            insere("INSERT INTO Produtos (Codigo, Descricao, DescontoTabelado) VALUES (?, 'Produto', ?)",
-                   {codigo, conjunto});
+            executa("INSERT INTO Produtos (Codigo, Descricao, DescontoTabelado) VALUES (?, 'Produto', ?)",
+                    {codigo, conjunto});
 
-        insere("INSERT INTO Fornece (Codigo, Descricao, Desconto1, Desconto2, Desconto3) "
-               "VALUES ('F1', 'Fornecedor', ?, ?, ?)",
-               {mv("31"), mv("32"), mv("33")});
+        executa("INSERT INTO Fornece (Codigo, Descricao, Desconto1, Desconto2, Desconto3) "
+                "VALUES ('F1', 'Fornecedor', ?, ?, ?)",
+                {mv("31"), mv("32"), mv("33")});
 
         insereTiers();
 
@@ -88,15 +75,15 @@ protected:
                                               {"BL", ""},
                                               {"MC", " precomediocusto "},
                                               {"XX", "Descricao"}})
-            insere("INSERT INTO TabTipoObra (Codigo, Descricao, Precario) VALUES (?, 'Tipo', ?)", {codigo, precario});
+            executa("INSERT INTO TabTipoObra (Codigo, Descricao, Precario) VALUES (?, 'Tipo', ?)", {codigo, precario});
         for (const auto &[obra, cliente, tipo] : {std::tuple{"O1", "C3", "PS"},
                                                  {"O2", "C1", "BL"},
                                                  {"O3", "C1", "MC"},
                                                  {"O4", "C1", "XX"},
                                                  {"O5", "C2", "PS"},
                                                  {"O6", "C6", "PS"}})
-            insere("INSERT INTO Obras (NumObra, Cliente, TipoObra) VALUES (?, ?, ?)", {obra, cliente, tipo});
-        insere("INSERT INTO ConfigObras (Precario, Percentagem) VALUES ('UltPrecoCusto', ?)", {mv("10")});
+            executa("INSERT INTO Obras (NumObra, Cliente, TipoObra) VALUES (?, ?, ?)", {obra, cliente, tipo});
+        executa("INSERT INTO ConfigObras (Precario, Percentagem) VALUES ('UltPrecoCusto', ?)", {mv("10")});
     }
 
     // The tiers of the header, in that order.
@@ -116,38 +103,28 @@ protected:
     void insereTier(const char *tipo, const char *patamar, const char *codigo, const char *movimento,
                     const char *minimo, const char *maximo, const char *d1, const char *d2 = "0")
     {
-        insere("INSERT INTO TabPatamaresDescontos (TipoPatamarCliente, PatamarCliente, CodigoDesconto, "
-               "TipoMovimento, LimiteMinimoPreco, LimiteMaximoPreco, DescontoVenda1, DescontoVenda2, "
-               "DescontoVenda3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {tipo, patamar, codigo, movimento, mv(minimo), mv(maximo), mv(d1), mv(d2), mv("0")});
+        executa("INSERT INTO TabPatamaresDescontos (TipoPatamarCliente, PatamarCliente, CodigoDesconto, "
+                "TipoMovimento, LimiteMinimoPreco, LimiteMaximoPreco, DescontoVenda1, DescontoVenda2, "
+                "DescontoVenda3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {tipo, patamar, codigo, movimento, mv(minimo), mv(maximo), mv(d1), mv(d2), mv("0")});
     }
 
     // Sets the user's settings, each a column of UtilConfGeral and its text.
     void define(const QList<std::pair<const char *, QString>> &definicoes)
     {
         for (const auto &[coluna, valor] : definicoes)
-            insere(QStringLiteral("UPDATE UtilConfGeral SET %1 = ? WHERE Utilizador = '05'").arg(QLatin1String(coluna)),
-                   {valor});
+            executa(
+                QStringLiteral("UPDATE UtilConfGeral SET %1 = ? WHERE Utilizador = '05'").arg(QLatin1String(coluna)),
+                {valor});
     }
 
     // Every row of the tables the proposals read, to show nothing changed.
     QStringList fotografia()
     {
-        QStringList linhas;
-        for (const char *tabela : {"UtilConfGeral", "TabDescontosTabelados", "Clientes", "Produtos", "Fornece",
-                                   "TabPatamaresDescontos", "Obras", "TabTipoObra", "ConfigObras"})
-            linhas += rows(QStringLiteral("SELECT * FROM %1 ORDER BY NumRegisto").arg(QLatin1String(tabela)));
-        return linhas;
+        return PricingTestEnv::fotografia({"UtilConfGeral", "TabDescontosTabelados", "Clientes", "Produtos", "Fornece",
+                                           "TabPatamaresDescontos", "Obras", "TabTipoObra", "ConfigObras"});
     }
 
-    void insere(const QString &sql, const QVariantList &params = {})
-    {
-        ASSERT_TRUE(company().execute(sql, params))
-            << sql.toStdString() << ": " << company().lastError().description().toStdString();
-    }
-
-    static Money m(const char *text) { return Money::parse(QString::fromLatin1(text)).value(); }
-    static QVariant mv(const char *text) { return QVariant::fromValue(m(text)); }
     // Three discounts as text, "10/5/0".
     static std::string tres(Money d1, Money d2, Money d3)
     {

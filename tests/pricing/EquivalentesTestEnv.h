@@ -9,19 +9,13 @@
 //   Válvula (400) lists only equivalents whose Interactividade is not 0;
 //   Parafuso (200) belongs to no equivalence. Stocks: Bomba 10.25, Bomba X 3,
 //   Bomba Y none, Bomba reservada 1; bar code 5601234567890 is Parafuso.
-#include "common/Session.h"
+#include "PricingTestEnv.h"
+
 #include "data/Calculos.h"
 #include "data/Columns.h"
 #include "data/SaldoProduto_SP.h"
-#include "platform/Money.h"
-#include "platform/db/Connection.h"
 #include "platform/db/SqlDialect.h"
 #include "pricing/frmProdutosEquivalentes.h"
-#include "support/CompanyTestEnv.h"
-
-#include <gtest/gtest.h>
-
-#include <QStringList>
 
 #include <tuple>
 
@@ -40,16 +34,13 @@ inline const QString kValvulaC = QStringLiteral("000000000000403");
 inline const QString kSemProduto = QStringLiteral("000000000000999");
 inline const QString kBarras = QStringLiteral("5601234567890");
 
-class EquivalentesTestEnv : public CompanyTestEnv
+class EquivalentesTestEnv : public PricingTestEnv
 {
 protected:
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openMainConnection();
-        if (HasFatalFailure())
+        PricingTestEnv::SetUp();
+        if (!pronto())
             return;
         Connection &c = company();
         // The display order of the equivalents, where the schema lacks it.
@@ -70,7 +61,7 @@ protected:
                  {kValvulaA, "Válvula A", "A", ""},
                  {kValvulaB, "Válvula B", "A", ""},
                  {kValvulaC, "Válvula C", "A", ""}})
-            ASSERT_TRUE(c.execute(produto, row)) << c.lastError().description().toStdString();
+            executa(produto, row);
 
         const QString equivalencia = QStringLiteral("INSERT INTO ProdutosEquivalentes "
                                                     "(ProdutoBase, ProdutoEquivalente, Ordem, Interactividade) "
@@ -83,7 +74,7 @@ protected:
                                                           {kValvula, kValvulaA, 1, 1},
                                                           {kValvula, kValvulaB, 2, 2},
                                                           {kValvula, kValvulaC, 3, -1}})
-            ASSERT_TRUE(c.execute(equivalencia, row)) << c.lastError().description().toStdString();
+            executa(equivalencia, row);
 
         const QString movimento =
             QStringLiteral("INSERT INTO MovProduto (Codigo, AfectaStk, QuantNormal) VALUES (?, ?, ?)");
@@ -93,14 +84,11 @@ protected:
                  {kBombaX, "E+", "3"},
                  {kBombaReservada, "E+", "1.5"},
                  {kBombaReservada, "S+", "0.5"}})
-            ASSERT_TRUE(c.execute(movimento, {codigo, afecta, QVariant::fromValue(*Money::parse(quantidade))}))
-                << c.lastError().description().toStdString();
-        ASSERT_TRUE(c.execute(
-            QStringLiteral("INSERT INTO ProdutosCodigosBarras (CodigoBarras, ProdutoBase) VALUES (?, ?)"),
-            {kBarras, kParafuso}));
+            executa(movimento, {codigo, afecta, mv(quantidade)});
+        executa(QStringLiteral("INSERT INTO ProdutosCodigosBarras (CodigoBarras, ProdutoBase) VALUES (?, ?)"),
+                {kBarras, kParafuso});
 
         Session &s = Session::instance();
-        s.strCodigoUtilizador = QStringLiteral("05");
         s.intZerarProduto = 1;
         s.lngCasasDecimaisQuant = 3;
         Calculos::RegistaProcedimentos();
@@ -110,17 +98,14 @@ protected:
     void TearDown() override
     {
         frmProdutosEquivalentes::Unload();
-        CompanyTestEnv::TearDown();
+        PricingTestEnv::TearDown();
     }
 
     // The number of rows of the tables the window reads, to show that
     // nothing was written.
     QStringList contagens()
     {
-        QStringList n;
-        for (const char *tabela : {"Produtos", "ProdutosEquivalentes", "MovProduto", "ProdutosCodigosBarras"})
-            n << rows(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).join(u',');
-        return n;
+        return PricingTestEnv::contagens({"Produtos", "ProdutosEquivalentes", "MovProduto", "ProdutosCodigosBarras"});
     }
 };
 

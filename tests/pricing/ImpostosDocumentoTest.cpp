@@ -1,30 +1,17 @@
 // A document's taxes per tax code and VAT bracket (ImpostosMovTerceiro),
 // built from line tax rows written here directly, and the readers of the
 // line and document taxes, on both engines.
-#include "common/Session.h"
-#include "data/Orbo.h"
+#include "PricingTestEnv.h"
+
 #include "data/ReportRecorder.h"
-#include "platform/Money.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "pricing/Impostos.h"
 #include "pricing/ImpostosErro.h"
-#include "support/CompanyTestEnv.h"
 #include "support/HostileInputs.h"
-
-#include <gtest/gtest.h>
-
-#include <QStringList>
 
 #include <memory>
 
 namespace wk {
 namespace {
-
-Money m(const char *text)
-{
-    return Money::fromText(QString::fromLatin1(text));
-}
 
 // One row of ImpostosMovProduto; by default a tax "A" bearing no VAT on line
 // 1 (product P1) of the client document FT 1/2026 of C1.
@@ -71,38 +58,32 @@ QString total(const QString &chave, const QString &codigo, const QString &incide
 
 const QString kDocumento = QStringLiteral("FT|1|2026|C|C1");
 
-class ImpostosDocumentoTest : public CompanyTestEnv
+class ImpostosDocumentoTest : public PricingTestEnv
 {
 protected:
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openMainConnection();
-        if (HasFatalFailure())
+        PricingTestEnv::SetUp();
+        if (!pronto())
             return;
         Session::instance().strCodigoUtilizador = QStringLiteral("01");
-        Connection &c = company();
         // Document-VAT rounding: the client to the nearest cent, the
         // supplier cut to the cent.
         const QString entidade = QStringLiteral("INSERT INTO %1 (Codigo, DecIvaGeral, ArreIvaGeral) VALUES (?, ?, ?)");
-        ASSERT_TRUE(c.execute(entidade.arg("Clientes"), {"C1", 2, 1}));
-        ASSERT_TRUE(c.execute(entidade.arg("Fornece"), {"F1", 2, 2}));
+        executa(entidade.arg("Clientes"), {"C1", 2, 1});
+        executa(entidade.arg("Fornece"), {"F1", 2, 2});
         for (const QVariantList &tipo : QList<QVariantList>{{"ZE", "E+"}, {"ZS", "S+"}, {"ZM", "E-"}})
-            ASSERT_TRUE(c.execute(QStringLiteral("INSERT INTO TabTipoMov (Codigo, AfectaStk) VALUES (?, ?)"), tipo));
+            executa(QStringLiteral("INSERT INTO TabTipoMov (Codigo, AfectaStk) VALUES (?, ?)"), tipo);
     }
 
     void linha(const Linha &l)
     {
-        ASSERT_TRUE(company().execute(
-            QStringLiteral("INSERT INTO ImpostosMovProduto (Tipo, Numero, Ano, CliFor, Terceiro, Produto, Identifica, "
-                           "CodigoImposto, TabIVA, TaxaIVA, Incidencia, Imposto, ValorIVA, Processa, Act_UPC) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {l.tipo, l.numero, l.ano, l.cliFor, l.terceiro, l.produto, l.identifica, l.codigo, l.tabIva,
-             QVariant::fromValue(l.taxa), QVariant::fromValue(l.incidencia), QVariant::fromValue(l.imposto),
-             QVariant::fromValue(l.valorIva), l.processa, l.actUpc}))
-            << company().lastError().description().toStdString();
+        executa(QStringLiteral("INSERT INTO ImpostosMovProduto (Tipo, Numero, Ano, CliFor, Terceiro, Produto, "
+                               "Identifica, CodigoImposto, TabIVA, TaxaIVA, Incidencia, Imposto, ValorIVA, Processa, "
+                               "Act_UPC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {l.tipo, l.numero, l.ano, l.cliFor, l.terceiro, l.produto, l.identifica, l.codigo, l.tabIva,
+                 QVariant::fromValue(l.taxa), QVariant::fromValue(l.incidencia), QVariant::fromValue(l.imposto),
+                 QVariant::fromValue(l.valorIva), l.processa, l.actUpc});
     }
 
     QStringList totais()
@@ -118,8 +99,7 @@ protected:
 
     QStringList contagens()
     {
-        return rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM ImpostosMovTerceiro), "
-                                   "(SELECT COUNT(*) FROM ImpostosMovProduto), (SELECT COUNT(*) FROM Clientes)"));
+        return PricingTestEnv::contagens({"ImpostosMovTerceiro", "ImpostosMovProduto", "Clientes"});
     }
 
     Impostos &impostos = Impostos::instance();
@@ -324,7 +304,7 @@ protected:
     void SetUp() override
     {
         ImpostosDocumentoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!pronto())
             return;
         const Linha f{.tipo = "ZE", .numero = "5", .cliFor = "F", .terceiro = "F1"};
         auto fl = [&f](Linha l) {
@@ -446,7 +426,7 @@ protected:
     void SetUp() override
     {
         ImpostosDocumentoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!pronto())
             return;
         for (const Linha &l : {
                  Linha{.codigo = "A", .tabIva = "N", .taxa = 23, .imposto = 1, .valorIva = m("0.23")},

@@ -19,7 +19,7 @@ protected:
         executa(QStringLiteral("INSERT INTO ImpostosMovProduto (Tipo, Numero, Ano, CliFor, Terceiro, Produto, "
                                "Identifica, CodigoImposto, Imposto, Processa) "
                                "VALUES (?, ?, '2026', ?, ?, ?, ?, ?, ?, ?)"),
-                {v[0], v[1], v[2], v[3], v[4], v[5], v[6], QVariant::fromValue(Money::fromText(v[7])), v[8]});
+                {v[0], v[1], v[2], v[3], v[4], v[5], v[6], mv(v[7]), v[8]});
     }
 
     QStringList impostosLinhas()

@@ -19,9 +19,8 @@ protected:
     QString virtuais(const QString &cliFor, const QString &terceiro, const LinhaDoc &l)
     {
         Money comIva = 7, iva = 7, semIva = 7;
-        impostos().CalculaImposto_Virtual(cliFor, terceiro, l.codigo, Money::fromText(l.quantidade),
-                                          Money::fromText(l.valorIliq), Money::fromText(l.totalDesconto),
-                                          Money::fromText(l.ivaTaxa), comIva, iva, semIva);
+        impostos().CalculaImposto_Virtual(cliFor, terceiro, l.codigo, m(l.quantidade), m(l.valorIliq),
+                                          m(l.totalDesconto), m(l.ivaTaxa), comIva, iva, semIva);
         return QStringList{comIva.toString(), iva.toString(), semIva.toString()}.join(u'|');
     }
 
@@ -327,10 +326,10 @@ TEST_P(ImpostosLinhaTest, Withholding)
 {
     const QString inserir =
         QStringLiteral("INSERT INTO Fornece (Codigo, FornecedorIRS, TaxaIRS_Integra) VALUES (?, ?, ?)");
-    executa(inserir, {QStringLiteral("F25"), 1, dinheiro("25")});
-    executa(inserir, {QStringLiteral("F0"), 0, dinheiro("25")});
-    executa(inserir, {QStringLiteral("FT0"), 1, dinheiro("0")});
-    executa(inserir, {QStringLiteral("F3"), 1, dinheiro("33.3333")});
+    executa(inserir, {QStringLiteral("F25"), 1, mv("25")});
+    executa(inserir, {QStringLiteral("F0"), 0, mv("25")});
+    executa(inserir, {QStringLiteral("FT0"), 1, mv("0")});
+    executa(inserir, {QStringLiteral("F3"), 1, mv("33.3333")});
     const struct
     {
         const char *nome;
@@ -348,8 +347,7 @@ TEST_P(ImpostosLinhaTest, Withholding)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(impostos().CalculaImposto_IRS_Integracao(c.cliFor, c.terceiro, Money::fromText(c.incidencia)),
-                  Money::fromText(c.retencao));
+        EXPECT_EQ(impostos().CalculaImposto_IRS_Integracao(c.cliFor, c.terceiro, m(c.incidencia)), m(c.retencao));
     }
     // A connection that does not open: 0, no message.
     Session::instance().strCodigoEmpresa = QStringLiteral("ZZ99");

@@ -3,18 +3,11 @@
 // A company on each engine with the main connection open and the session's
 // user "05", and helpers that add the tax definitions of a product, clients
 // and suppliers with their tax lists and rounding, and document lines.
-#include "common/Session.h"
-#include "data/Orbo.h"
-#include "platform/Money.h"
-#include "platform/db/Connection.h"
-#include "platform/db/SqlDialect.h"
+#include "PricingTestEnv.h"
+
 #include "pricing/Impostos.h"
-#include "support/CompanyTestEnv.h"
 
-#include <gtest/gtest.h>
-
-#include <QStringList>
-
+#include <memory>
 #include <ostream>
 
 // Texts in failure messages as text.
@@ -24,11 +17,6 @@ inline void PrintTo(const QString &text, std::ostream *os)
 }
 
 namespace wk {
-
-inline QVariant dinheiro(const char *texto)
-{
-    return QVariant::fromValue(Money::fromText(QString::fromLatin1(texto)));
-}
 
 // One ProdutosImpostos row (amounts as text).
 struct DefImposto
@@ -61,33 +49,18 @@ struct LinhaDoc
     QString ivaTabela = QStringLiteral("N");
 };
 
-class ImpostosLinhaTestEnv : public CompanyTestEnv
+class ImpostosLinhaTestEnv : public PricingTestEnv
 {
 protected:
-    void SetUp() override
-    {
-        CompanyTestEnv::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openMainConnection();
-        Session::instance().strCodigoUtilizador = QStringLiteral("05");
-    }
-
     Impostos &impostos() { return Impostos::instance(); }
-
-    void executa(const QString &sql, const QVariantList &params = {})
-    {
-        ASSERT_TRUE(company().execute(sql, params))
-            << sql.toStdString() << ": " << company().lastError().description().toStdString();
-    }
 
     void definicao(const QString &produto, const QString &codigo, const DefImposto &d)
     {
         executa(QStringLiteral("INSERT INTO ProdutosImpostos (Produto, Codigo, ValorUnitario, Incid_Iliquido, "
                                "Incid_Desconto, Factor1, Factor2, Factor3, ValorResulSujeitoIVA, CalculaPrecoZero) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {produto, codigo, dinheiro(d.valorUnitario), d.incidIliquido, d.incidDesconto, dinheiro(d.factor1),
-                 dinheiro(d.factor2), dinheiro(d.factor3), d.sujeitoIVA, d.precoZero});
+                {produto, codigo, mv(d.valorUnitario), d.incidIliquido, d.incidDesconto, mv(d.factor1), mv(d.factor2),
+                 mv(d.factor3), d.sujeitoIVA, d.precoZero});
     }
 
     // A client ("Clientes") or supplier ("Fornece") with its tax list and
@@ -108,9 +81,8 @@ protected:
                                "QuantNormal, Preco, ValorIliq, TotalDesconto, IvaTaxa, IvaTabela) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                     .arg(tabela),
-                {l.tipo, l.numero, l.ano, l.cliFor, l.terceiro, l.codigo, l.identifica, dinheiro(l.quantidade),
-                 dinheiro(l.preco), dinheiro(l.valorIliq), dinheiro(l.totalDesconto), dinheiro(l.ivaTaxa),
-                 l.ivaTabela});
+                {l.tipo, l.numero, l.ano, l.cliFor, l.terceiro, l.codigo, l.identifica, mv(l.quantidade),
+                 mv(l.preco), mv(l.valorIliq), mv(l.totalDesconto), mv(l.ivaTaxa), l.ivaTabela});
         return long(company().scalar(QStringLiteral("SELECT MAX(NumRegisto) FROM %1").arg(tabela)).toLongLong());
     }
 
@@ -130,11 +102,6 @@ protected:
         return rows(QStringLiteral("SELECT CodigoImposto, Incidencia, Imposto, ValorIVA, TaxaIVA, TabIVA, Factor1, "
                                    "Factor2, Factor3, ValorUnitario, Processa, Act_UPC FROM ImpostosMovProduto "
                                    "ORDER BY NumRegisto"));
-    }
-
-    qlonglong contagem(const QString &tabela)
-    {
-        return company().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toLongLong();
     }
 };
 

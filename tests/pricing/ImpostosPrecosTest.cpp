@@ -1,20 +1,15 @@
 // Sale prices with the product's extra taxes, the taxes alone and the codes
 // of a product's taxes, on both engines.
-#include "common/Session.h"
+#include "PricingTestEnv.h"
+
 #include "data/DatabaseError.h"
-#include "data/Orbo.h"
-#include "platform/Money.h"
-#include "platform/db/Connection.h"
 #include "pricing/Impostos.h"
 #include "pricing/ImpostosErro.h"
-#include "support/CompanyTestEnv.h"
 #include "support/HostileInputs.h"
 
-#include <gtest/gtest.h>
-
-#include <QStringList>
-
 #include <array>
+#include <tuple>
+#include <utility>
 
 namespace wk {
 namespace {
@@ -36,12 +31,7 @@ const QString kZ = QStringLiteral("000000000000003");
 const QString kS = QStringLiteral("000000000000004");
 const QString kSemProduto = QStringLiteral("999");
 
-Money m(const char *text)
-{
-    return Money::parse(QString::fromLatin1(text)).value();
-}
-
-class ImpostosPrecosTest : public CompanyTestEnv
+class ImpostosPrecosTest : public PricingTestEnv
 {
 protected:
     struct Imposto
@@ -55,18 +45,13 @@ protected:
 
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openMainConnection();
-        if (HasFatalFailure())
+        PricingTestEnv::SetUp();
+        if (!pronto())
             return;
         Session::instance().lngCasasDecimaisPreco = 2;
-        Connection &c = company();
         for (const auto &[codigo, incluido] : {std::pair{"X23", 0}, std::pair{"X23I", 1}})
-            ASSERT_TRUE(c.execute(QStringLiteral("INSERT INTO TabIva (Codigo, Taxa, Incluido) VALUES (?, ?, ?)"),
-                                  {QString::fromLatin1(codigo), QVariant::fromValue(m("23")), incluido}))
-                << c.lastError().description().toStdString();
+            executa(QStringLiteral("INSERT INTO TabIva (Codigo, Taxa, Incluido) VALUES (?, ?, ?)"),
+                    {QString::fromLatin1(codigo), mv("23"), incluido});
 
         const QString produto = QStringLiteral(
             "INSERT INTO Produtos (Codigo, Descricao, IvaTabVenda, IvaTaxaVenda, PrecoVenda1, PrecoVenda2, "
@@ -75,10 +60,10 @@ protected:
              {std::tuple{kA, "X23", "100", "50", "0", "70"}, std::tuple{kB, "X23I", "12.30", "0", "12.34", "0"},
               std::tuple{kZ, "X23", "0", "0", "0", "0"}, std::tuple{kS, "X23I", "40", "0", "0", "0"},
               std::tuple{QStringLiteral("axb"), "X23", "9", "0", "0", "0"}}) {
-            QVariantList valores{codigo, QString::fromLatin1(tabela), QVariant::fromValue(m("23"))};
+            QVariantList valores{codigo, QString::fromLatin1(tabela), mv("23")};
             for (const char *preco : {p1, p2, p3, p7})
-                valores << QVariant::fromValue(m(preco));
-            ASSERT_TRUE(c.execute(produto, valores)) << c.lastError().description().toStdString();
+                valores << mv(preco);
+            executa(produto, valores);
         }
 
         const std::array<const char *, 7> so1{"1", "0", "0", "0", "0", "0", "0"};
@@ -96,36 +81,27 @@ protected:
             insereImposto(i);
     }
 
-    void TearDown() override
-    {
-        Orbo::connPrincipal().reset();
-        CompanyTestEnv::TearDown();
-    }
-
     void insereImposto(const Imposto &i)
     {
         QString colunas = QStringLiteral("Produto, Codigo, ValorUnitario, Factor1, Factor2, Factor3, "
                                          "ValorResulSujeitoIVA");
-        QVariantList valores{i.produto, i.codigo, QVariant::fromValue(m(i.valorUnitario))};
+        QVariantList valores{i.produto, i.codigo, mv(i.valorUnitario)};
         for (const char *f : i.factores)
-            valores << QVariant::fromValue(m(f));
+            valores << mv(f);
         valores << i.sujeitoIva;
         for (int n = 0; n < 7; ++n) {
             colunas += QStringLiteral(", ConvertePV%1").arg(n + 1);
-            valores << QVariant::fromValue(m(i.convertePV[std::size_t(n)]));
+            valores << mv(i.convertePV[std::size_t(n)]);
         }
         const QString sql = QStringLiteral("INSERT INTO ProdutosImpostos (%1) VALUES (?%2)")
                                 .arg(colunas, QStringLiteral(", ?").repeated(int(valores.size()) - 1));
-        ASSERT_TRUE(company().execute(sql, valores)) << company().lastError().description().toStdString();
+        executa(sql, valores);
     }
 
     // The rows of the tables the members read, to show nothing was written.
     QStringList contagens()
     {
-        QStringList n;
-        for (const char *tabela : {"Produtos", "ProdutosImpostos", "TabIva"})
-            n << rows(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).join(u',');
-        return n;
+        return PricingTestEnv::contagens({"Produtos", "ProdutosImpostos", "TabIva"});
     }
 
     Impostos &impostos() { return Impostos::instance(); }

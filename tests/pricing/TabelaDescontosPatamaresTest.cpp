@@ -120,7 +120,7 @@ TEST_P(TabelaDescontosPatamaresTest, TierTypeNamesTheClientColumn)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        insere("DELETE FROM TabPatamaresDescontos");
+        executa("DELETE FROM TabPatamaresDescontos");
         insereTier(c.type, "G1", "B", "FT", "0", "1000", "1");
         insereTier(c.type, "F1", "B", "FT", "0", "1000", "2");
         insereTier(c.type, "S1", "B", "FT", "0", "1000", "3");
@@ -132,7 +132,7 @@ TEST_P(TabelaDescontosPatamaresTest, TierTypeNamesTheClientColumn)
 
     // No tier names a classification: only tiers whose type and
     // classification are both empty apply.
-    insere("DELETE FROM TabPatamaresDescontos");
+    executa("DELETE FROM TabPatamaresDescontos");
     insereTier("TabGrupoCli", "", "B", "FT", "0", "1000", "5");
     Money d1, d2, d3;
     TabelaDescontos::DescontosPatamares("C", "C1", "P1", m("20"), "FT", d1, d2, d3);

@@ -1,16 +1,13 @@
 // The discount table: which row of TabDescontos applies to a client, product,
 // warehouse, date and time, and what it hands back; on both engines.
 #include "data/TabelaDescontos.h"
-#include "common/Clock.h"
-#include "data/Orbo.h"
-#include "data/SaldoProduto_SP.h"
-#include "platform/Money.h"
-#include "platform/db/Connection.h"
-#include "platform/db/ServerCatalog.h"
-#include "support/CompanyTestEnv.h"
-#include "support/HostileInputs.h"
 
-#include <gtest/gtest.h>
+#include "PricingTestEnv.h"
+
+#include "common/Clock.h"
+#include "data/SaldoProduto_SP.h"
+#include "platform/db/ServerCatalog.h"
+#include "support/HostileInputs.h"
 
 #include <QDateTime>
 #include <QList>
@@ -23,11 +20,6 @@ namespace {
 
 const QString kCliente = QStringLiteral("C1");
 const QString kProduto = QStringLiteral("P1");
-
-Money m(const char *text)
-{
-    return Money::parse(QString::fromLatin1(text)).value();
-}
 
 // One row of TabDescontos; by default a price of 10 for the client, product
 // and warehouse "01;", without a time window.
@@ -74,41 +66,28 @@ struct Saida
     short descontoValor = 77;
 };
 
-class TabelaDescontosTest : public CompanyTestEnv
+class TabelaDescontosTest : public PricingTestEnv
 {
 protected:
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        PricingTestEnv::SetUp();
+        if (!pronto())
             return;
-        openMainConnection();
-        if (HasFatalFailure())
-            return;
-        Connection &c = company();
-        ASSERT_TRUE(c.execute(QStringLiteral("INSERT INTO Produtos (Codigo, Descricao, PrecoVenda1, "
-                                             "PrecoVenda2, PrecoVenda3, "
-                                             "PrecoVenda4, PrecoVenda5, PrecoVenda6, PrecoVenda7, "
-                                             "DescontoVenda1, DescontoVenda2, "
-                                             "DescontoVenda3) VALUES (?, 'Produto', ?, ?, ?, ?, ?, "
-                                             "?, ?, ?, ?, ?)"),
-                              {kProduto, mv("1.1"), mv("2.2"), mv("3.3"), mv("4.4"), mv("5.5"), mv("6.6"), mv("7.7"),
-                               mv("20"), mv("2"), mv("0.5")}))
-            << c.lastError().description().toStdString();
-        ASSERT_TRUE(c.execute(QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, "
-                                             "Desconto1, Desconto2, Desconto3) "
-                                             "VALUES (?, 'Cliente', ?, ?, ?)"),
-                              {kCliente, mv("10"), mv("5"), mv("0")}))
-            << c.lastError().description().toStdString();
+        executa(QStringLiteral("INSERT INTO Produtos (Codigo, Descricao, PrecoVenda1, PrecoVenda2, PrecoVenda3, "
+                               "PrecoVenda4, PrecoVenda5, PrecoVenda6, PrecoVenda7, DescontoVenda1, DescontoVenda2, "
+                               "DescontoVenda3) VALUES (?, 'Produto', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {kProduto, mv("1.1"), mv("2.2"), mv("3.3"), mv("4.4"), mv("5.5"), mv("6.6"), mv("7.7"), mv("20"),
+                 mv("2"), mv("0.5")});
+        executa(QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, Desconto1, Desconto2, Desconto3) "
+                               "VALUES (?, 'Cliente', ?, ?, ?)"),
+                {kCliente, mv("10"), mv("5"), mv("0")});
         // Stock 5 in warehouse 01, 2 more in 02.
         for (const auto &[armazem, afecta, quantidade] : QList<std::tuple<const char *, const char *, const char *>>{
                  {"01", "E+", "8"}, {"01", "S+", "3"}, {"02", "E+", "2"}})
-            ASSERT_TRUE(
-                c.execute(QStringLiteral("INSERT INTO MovProduto (Codigo, "
-                                         "Armazem, AfectaStk, QuantNormal) "
-                                         "VALUES (?, ?, ?, ?)"),
-                          {kProduto, QString::fromLatin1(armazem), QString::fromLatin1(afecta), mv(quantidade)}))
-                << c.lastError().description().toStdString();
+            executa(QStringLiteral("INSERT INTO MovProduto (Codigo, Armazem, AfectaStk, QuantNormal) "
+                                   "VALUES (?, ?, ?, ?)"),
+                    {kProduto, QString::fromLatin1(armazem), QString::fromLatin1(afecta), mv(quantidade)});
         SaldoProduto_SP::RegistaProcedimentos();
         Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
     }
@@ -116,34 +95,25 @@ protected:
     void TearDown() override
     {
         Clock::clearFixed();
-        Orbo::connPrincipal().reset();
-        CompanyTestEnv::TearDown();
+        PricingTestEnv::TearDown();
     }
-
-    static QVariant mv(const char *text) { return QVariant::fromValue(m(text)); }
 
     void insere(const Linha &l)
     {
-        ASSERT_TRUE(
-            company().execute(QStringLiteral("INSERT INTO TabDescontos (Cliente, Produto, Armazem, Tipo, "
-                                             "DataInicial, DataFinal, "
-                                             "HoraIni, HoraFim, ControloQuant, PrecoDesc, PrecoDigit, PrecoPro, "
-                                             "Desc1Digit, "
-                                             "Desc2Digit, Desc3Digit, DescCli, DescPro, DescontoValor, Modelo) "
-                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                             "'M')"),
-                              {kCliente, kProduto, QString::fromUtf8(l.armazem), QString::fromUtf8(l.tipo),
-                               QString::fromLatin1(l.ini), QString::fromLatin1(l.fim), QString::fromLatin1(l.horaIni),
-                               QString::fromLatin1(l.horaFim), mv(l.controloQuant), QString::fromLatin1(l.precoDesc),
-                               mv(l.precoDigit), QString::fromLatin1(l.precoPro), mv(l.desc1), mv(l.desc2), mv(l.desc3),
-                               QString::fromLatin1(l.descCli), QString::fromLatin1(l.descPro), l.descontoValor}))
-            << company().lastError().description().toStdString();
+        executa(QStringLiteral("INSERT INTO TabDescontos (Cliente, Produto, Armazem, Tipo, DataInicial, DataFinal, "
+                               "HoraIni, HoraFim, ControloQuant, PrecoDesc, PrecoDigit, PrecoPro, Desc1Digit, "
+                               "Desc2Digit, Desc3Digit, DescCli, DescPro, DescontoValor, Modelo) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'M')"),
+                {kCliente, kProduto, QString::fromUtf8(l.armazem), QString::fromUtf8(l.tipo),
+                 QString::fromLatin1(l.ini), QString::fromLatin1(l.fim), QString::fromLatin1(l.horaIni),
+                 QString::fromLatin1(l.horaFim), mv(l.controloQuant), QString::fromLatin1(l.precoDesc),
+                 mv(l.precoDigit), QString::fromLatin1(l.precoPro), mv(l.desc1), mv(l.desc2), mv(l.desc3),
+                 QString::fromLatin1(l.descCli), QString::fromLatin1(l.descPro), l.descontoValor});
     }
 
     void mandaDataVazia(const char *valor)
     {
-        ASSERT_TRUE(company().execute(QStringLiteral("UPDATE ParamGeral SET TabDescontosMandaDataVazia = ?"),
-                                      {QString::fromLatin1(valor)}));
+        executa(QStringLiteral("UPDATE ParamGeral SET TabDescontosMandaDataVazia = ?"), {QString::fromLatin1(valor)});
     }
 
     // The call's outputs, from the starting values of Saida.
@@ -457,7 +427,7 @@ TEST_P(TabelaDescontosTest, RunsOnTheCallersConnectionOrTheMainOne)
 TEST_P(TabelaDescontosTest, HostileCodesFindNothingAndChangeNothing)
 {
     insere({.armazem = "01;02;", .tipo = "FA;VD;"});
-    const QStringList antes = rows(QStringLiteral("SELECT * FROM TabDescontos ORDER BY NumRegisto"));
+    const QStringList antes = fotografia({"TabDescontos"});
     const std::string nada = Resultado({.encontrou = "N"}).texto();
     for (const HostileInput &h : hostileInputs()) {
         SCOPED_TRACE(h.name);
@@ -471,7 +441,7 @@ TEST_P(TabelaDescontosTest, HostileCodesFindNothingAndChangeNothing)
         EXPECT_EQ(chama(kCliente, kProduto, QStringLiteral("01"), h.text, {}, h.text).texto(),
                   Resultado({.encontrou = "S/", .preco = "10", .tipoPreco = "P"}).texto());
     }
-    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM TabDescontos ORDER BY NumRegisto")), antes);
+    EXPECT_EQ(fotografia({"TabDescontos"}), antes);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Produtos")), QStringList{QStringLiteral("1")});
 }
 
