@@ -163,6 +163,8 @@ public:
     // The caller's connection when it is open, else connPrincipal, which the
     // caller's variable then holds too (an optional ConnLiga argument).
     static Connection &ligacaoOuPrincipal(std::shared_ptr<Connection> &ConnLiga);
+    // The same for an optional argument: nullptr stands for connPrincipal.
+    static Connection &ligacaoOuPrincipal(std::shared_ptr<Connection> *ConnLiga);
 
     // --- Single-value queries and server time (OrboQueries.cpp) ------------
     // The field strCampo_Retorno of the first row of the statement (values

@@ -107,6 +107,11 @@ Connection &Orbo::ligacaoOuPrincipal(std::shared_ptr<Connection> &ConnLiga)
     return *ConnLiga;
 }
 
+Connection &Orbo::ligacaoOuPrincipal(std::shared_ptr<Connection> *ConnLiga)
+{
+    return ConnLiga ? ligacaoOuPrincipal(*ConnLiga) : *connPrincipal();
+}
+
 void Orbo::ReportaFalhaLigacao(const ErrorInfo &error, const QString &strServer)
 {
     ErrorReporter::report(error, captionFor(strServer), kOpenOption);

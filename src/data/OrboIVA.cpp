@@ -22,13 +22,6 @@ struct Arredondamento
     long modo = 0;
 };
 
-// The caller's connection when it is open, else connPrincipal, which the
-// caller's variable then holds too.
-Connection &ligacao(std::shared_ptr<Connection> *ConnLiga)
-{
-    return ConnLiga ? Orbo::ligacaoOuPrincipal(*ConnLiga) : *Orbo::connPrincipal();
-}
-
 // "Clientes" for "C", "Fornece" for "F" (any case); "" for anything else.
 QString tabelaEntidade(const QString &strCliFor)
 {
@@ -79,7 +72,7 @@ Money OrboRegras::Arredonda_Valores_cur(const QString &strCliFor, const QString 
 {
     static const char *const kinds[] = {"Valor",    "Desc",      "Iva",      "MerLin",   "DescLin",
                                         "IvaLin",   "MerGeral",  "DescGeral", "IvaGeral", "TotalGeral"};
-    Connection &connection = ligacao(ConnLiga);
+    Connection &connection = Orbo::ligacaoOuPrincipal(ConnLiga);
     long casas = lngCasaDec ? *lngCasaDec : -1;
     if (casas < 0) {
         casas = Session::instance().lngCasasDecimais;
@@ -104,7 +97,7 @@ Money OrboRegras::Arredonda_Valores_cur(const QString &strCliFor, const QString 
 Money OrboRegras::IVA_Calcular_IVA_cur(const QString &strTabIva, Money &curValorIncid,
                                        std::shared_ptr<Connection> *ConnLiga)
 {
-    Connection &connection = ligacao(ConnLiga);
+    Connection &connection = Orbo::ligacaoOuPrincipal(ConnLiga);
     const std::optional<TabelaIva> tabela = lerTabIva(connection, strTabIva);
     if (!tabela)
         return Money();
@@ -120,7 +113,7 @@ Money OrboRegras::IVA_Calcular_IVA_cur(const QString &strTabIva, Money &curValor
 Money OrboRegras::IVA_IntraComunitario_cur(const QString &strTabIva, Money curValorIncid, const QString &strCliFor,
                                            const QString &strTerceiro, std::shared_ptr<Connection> *ConnLiga)
 {
-    Connection &connection = ligacao(ConnLiga);
+    Connection &connection = Orbo::ligacaoOuPrincipal(ConnLiga);
     Money taxa;
     {
         Recordset rs;
@@ -152,7 +145,7 @@ Money OrboRegras::IVA_IntraComunitario_cur(const QString &strTabIva, Money curVa
 Money OrboRegras::Preco_Sem_IVA_cur(const QString &strTabIva, Money curValorIncid, const QString &strProduto,
                                     std::shared_ptr<Connection> *ConnLiga, long *lngCasaDecPreco)
 {
-    Connection &connection = ligacao(ConnLiga);
+    Connection &connection = Orbo::ligacaoOuPrincipal(ConnLiga);
     long casas = lngCasaDecPreco ? *lngCasaDecPreco : -1;
     if (casas < 0) {
         casas = Session::instance().lngCasasDecimaisPreco;

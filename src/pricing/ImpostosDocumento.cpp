@@ -50,13 +50,6 @@ struct CodigoImposto
 const QString kDocumentoEntidade =
     QStringLiteral("Tipo = ? AND Numero = ? AND Ano = ? AND CliFor = ? AND Terceiro = ?");
 
-// The caller's connection when it is open, else connPrincipal, which the
-// caller's variable then holds too.
-Connection &ligacao(std::shared_ptr<Connection> *ConnLanc)
-{
-    return ConnLanc ? Orbo::ligacaoOuPrincipal(*ConnLanc) : *Orbo::connPrincipal();
-}
-
 void exigeAberta(const Connection &conn)
 {
     if (!conn.isOpen())
@@ -264,7 +257,7 @@ void Impostos::Calcula_Impostos_MovTerceiro(const QString &strCliFor, const QStr
                                             const QString &strTipoGuia, const QString &strNumGuia,
                                             const QString &strAnoGuia, std::shared_ptr<Connection> *ConnLanc)
 {
-    Connection &conn = ligacao(ConnLanc);
+    Connection &conn = Orbo::ligacaoOuPrincipal(ConnLanc);
     const QString tabela = tabelaEntidade(strCliFor);
     exigeAberta(conn);
 
@@ -337,7 +330,7 @@ Money Impostos::Get_Imposto_ImpostosMovProduto(const QString &strProduto, const 
                                                const QVariantList &valoresExtra,
                                                std::shared_ptr<Connection> *ConnLanc)
 {
-    Connection &conn = ligacao(ConnLanc);
+    Connection &conn = Orbo::ligacaoOuPrincipal(ConnLanc);
     QString condicao = kDocumentoEntidade
         + (blnComIVA ? QStringLiteral(" AND TRIM(TabIVA) <> ''") : QStringLiteral(" AND TRIM(TabIVA) = ''"));
     QVariantList params{strTipo, strNumero, strAno, strCliFor, strTerceiro};

@@ -35,7 +35,7 @@ const QString kFornecedor = QStringLiteral("F");
 // read on it would.
 Connection &ligacao(std::shared_ptr<Connection> *ConnLiga)
 {
-    Connection &conn = ConnLiga ? Orbo::ligacaoOuPrincipal(*ConnLiga) : *Orbo::connPrincipal();
+    Connection &conn = Orbo::ligacaoOuPrincipal(ConnLiga);
     if (!conn.isOpen())
         throw DatabaseError(ErrorInfo::objectClosed());
     return conn;
