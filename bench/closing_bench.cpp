@@ -293,51 +293,16 @@ struct Bruto
         insereCaixa, activaLog, insereLog, carimbaCabecalho, carimbaLinhas;
 };
 
-// The first failure of a raw closing, for its error message.
-QString falha;
+using bench::direto;
+using bench::falha;
+using bench::le;
 
-bool falhou(const QSqlQuery &q)
-{
-    if (falha.isEmpty())
-        falha = q.lastQuery() + QStringLiteral(": ") + q.lastError().text();
-    return false;
-}
-
-// Runs transaction control as it is (it cannot be prepared on PostgreSQL).
-bool direto(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    return q.exec(sql) || falhou(q);
-}
-
-// Runs a statement that returns no row: true when it succeeded.
+// Runs a statement that returns no row and resets it: true when it succeeded.
 bool corre(bench::RawStatement &s, const QVariantList &valores)
 {
-    if (!s.prepared)
-        return false;
-    s.q.finish();
-    for (int i = 0; i < valores.size(); ++i)
-        s.q.bindValue(i, valores.at(i));
-    const bool ok = s.q.exec() || falhou(s.q);
+    const bool ok = bench::executa(s, valores);
     s.q.finish();
     return ok;
-}
-
-// Reads a row: true when the statement succeeded (a row or none); the first
-// column's value, when there was a row, in *valor.
-bool le(bench::RawStatement &s, const QVariantList &valores, QVariant *valor = nullptr)
-{
-    if (!s.prepared)
-        return false;
-    s.q.finish();
-    for (int i = 0; i < valores.size(); ++i)
-        s.q.bindValue(i, valores.at(i));
-    if (!s.q.exec())
-        return falhou(s.q);
-    if (s.q.next() && valor)
-        *valor = s.q.value(0);
-    s.q.finish();
-    return true;
 }
 
 QString assinaDocumento(const QString &tipo, const QString &numero, const QDateTime &dataSys, const Money &total,

@@ -365,34 +365,10 @@ void taxesProgram(benchmark::State &state)
 
 // --- The raw statements --------------------------------------------------------------
 
-// The first failure of a raw run, for its error message.
-QString falha;
-
-bool falhou(const QSqlQuery &q)
-{
-    if (falha.isEmpty())
-        falha = q.lastQuery() + QStringLiteral(": ") + q.lastError().text();
-    return false;
-}
-
-// Runs transaction control as it is (it cannot be prepared on PostgreSQL).
-bool direto(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    return q.exec(sql) || falhou(q);
-}
-
-// Runs a prepared statement with its values; false when it fails.
-bool corre(bench::RawStatement &s, const QVariantList &valores)
-{
-    if (!s.prepared)
-        return falhou(s.q);
-    s.q.finish();
-    for (int i = 0; i < valores.size(); ++i)
-        s.q.bindValue(i, valores.at(i));
-    return s.q.exec() || falhou(s.q);
-}
-
+using bench::direto;
+using bench::falha;
+using bench::falhou;
+using bench::executa;
 // valor x taxa / 100, rounded once, half to even, to four decimals.
 Money percentagem(Money valor, Money taxa)
 {
@@ -462,7 +438,7 @@ struct BrutoImpostos
 
     bool dataSys(QVariant *valor)
     {
-        if (!corre(agora, {}) || !agora.q.next())
+        if (!executa(agora, {}) || !agora.q.next())
             return falhou(agora.q);
         *valor = d.toDb(d.dateTimeFromDb(agora.q.value(0)));
         agora.q.finish();
@@ -491,7 +467,7 @@ struct DefinicaoBruta
 bool linhaBruta(BrutoImpostos &b, const Linha &l)
 {
     // The supplier's list: its charged or cost codes.
-    if (!corre(b.entidade, {kFornecedor}))
+    if (!executa(b.entidade, {kFornecedor}))
         return false;
     if (!b.entidade.q.next())
         return true;
@@ -518,7 +494,7 @@ bool linhaBruta(BrutoImpostos &b, const Linha &l)
         return falhou(b.entidade.q);
 
     // The product's definitions of those codes.
-    if (!corre(b.definicoes, codigos))
+    if (!executa(b.definicoes, codigos))
         return false;
     std::array<DefinicaoBruta, 8> defs;
     int nDefs = 0;
@@ -539,7 +515,7 @@ bool linhaBruta(BrutoImpostos &b, const Linha &l)
         return true;
 
     // The line.
-    if (!corre(b.linha, {kTipo, kNumero, kAno, l.numRegisto, l.produto}))
+    if (!executa(b.linha, {kTipo, kNumero, kAno, l.numRegisto, l.produto}))
         return false;
     if (!b.linha.q.next())
         return true;
@@ -592,7 +568,7 @@ bool linhaBruta(BrutoImpostos &b, const Linha &l)
         QVariant dataSys;
         if (!b.dataSys(&dataSys))
             return false;
-        if (!corre(b.insereLinha,
+        if (!executa(b.insereLinha,
                    {tipo, numero, ano, QStringLiteral("F"), terceiro, codigo, identifica, d.codigo,
                     b.db_(d.valorUnitario), b.db_(f1), b.db_(f2), b.db_(f3), b.db_(incidencia),
                     b.db_(CurrencyRounding::round(imposto, decIvaLin, arreIvaLin)),
@@ -623,7 +599,7 @@ bool documentoBruto(BrutoImpostos &b)
 {
     std::array<CodigoBruto, 21> codigos;
     int atual = 0;
-    if (!corre(b.origem, {kTipo, kNumero, kAno}))
+    if (!executa(b.origem, {kTipo, kNumero, kAno}))
         return false;
     while (b.origem.q.next()) {
         QSqlQuery &q = b.origem.q;
@@ -652,7 +628,7 @@ bool documentoBruto(BrutoImpostos &b)
         c.valorIva += valorIva;
     }
     b.origem.q.finish();
-    if (!corre(b.arredondamento, {kFornecedor}) || !b.arredondamento.q.next())
+    if (!executa(b.arredondamento, {kFornecedor}) || !b.arredondamento.q.next())
         return falhou(b.arredondamento.q);
     const int decimais = b.arredondamento.q.value(0).toInt(), modo = b.arredondamento.q.value(1).toInt();
     b.arredondamento.q.finish();
@@ -675,7 +651,7 @@ bool documentoBruto(BrutoImpostos &b)
         for (const EscalaoBruto &e : c.escaloes)
             valores << b.db_(e.valorIva);
         valores << b.db_(c.valorIva) << kUtilizador << dataSys;
-        if (!corre(b.insereTotal, valores))
+        if (!executa(b.insereTotal, valores))
             return false;
         b.insereTotal.q.finish();
     }
@@ -799,7 +775,7 @@ int minutos(const QString &hora)
 // client's. False when a read fails or the data is not that.
 bool descontoBruto(BrutoDescontos &b, Desconto *r)
 {
-    if (!corre(b.semData, {}))
+    if (!executa(b.semData, {}))
         return false;
     if (b.semData.q.next() && b.semData.q.value(0).toString().trimmed() == u"1")
         return falhou(b.semData.q);
@@ -814,7 +790,7 @@ bool descontoBruto(BrutoDescontos &b, Desconto *r)
                             + u';';
     const QString tipo = QString(kTipoMov).replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%"))
                              .replace(u'_', QStringLiteral("\\_"));
-    if (!corre(b.linhas, {kCliente, kProdutoDesconto, entrada + u'%', QStringLiteral("%;") + entrada + u'%',
+    if (!executa(b.linhas, {kCliente, kProdutoDesconto, entrada + u'%', QStringLiteral("%;") + entrada + u'%',
                           u'%' + tipo + u'%'}))
         return false;
     qint64 escolhido = 0;
@@ -851,7 +827,7 @@ bool descontoBruto(BrutoDescontos &b, Desconto *r)
     b.linhas.q.finish();
 
     // The chosen row.
-    if (!corre(b.escolhida, {escolhido}) || !b.escolhida.q.next())
+    if (!executa(b.escolhida, {escolhido}) || !b.escolhida.q.next())
         return falhou(b.escolhida.q);
     const QSqlQuery &l = b.escolhida.q;
     const QString precoDesc = l.value(0).toString(), precoPro = l.value(2).toString(),
@@ -868,7 +844,7 @@ bool descontoBruto(BrutoDescontos &b, Desconto *r)
     r->tipoPreco = QStringLiteral("T");
     r->precario = precoPro;
     const int lista = precoPro.at(0).unicode() - u'1';
-    if (!corre(b.produto, {kProdutoDesconto}) || !b.produto.q.next())
+    if (!executa(b.produto, {kProdutoDesconto}) || !b.produto.q.next())
         return falhou(b.produto.q);
     r->preco = b.d.moneyFromDb(b.produto.q.value(lista));
     b.produto.q.finish();
@@ -876,7 +852,7 @@ bool descontoBruto(BrutoDescontos &b, Desconto *r)
     Money *const descontos[3] = {&r->desc1, &r->desc2, &r->desc3};
     for (int i = 0; i < 3; ++i)
         *descontos[i] = desc[i];
-    if (!corre(b.cliente, {kCliente}) || !b.cliente.q.next())
+    if (!executa(b.cliente, {kCliente}) || !b.cliente.q.next())
         return falhou(b.cliente.q);
     for (int i = 0; i < 3; ++i)
         *descontos[i] = b.d.moneyFromDb(b.cliente.q.value(i));
