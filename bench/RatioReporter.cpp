@@ -6,6 +6,18 @@
 
 namespace wk {
 
+std::vector<RatioReporter::Pair> RatioReporter::perEngine(const std::vector<Routine> &routines)
+{
+    static const char *const engineNames[] = {"sqlite", "postgres"};
+    std::vector<Pair> pairs;
+    for (int engine = 0; engine < 2; ++engine) {
+        const std::string suffix = '/' + std::to_string(engine);
+        for (const Routine &r : routines)
+            pairs.push_back({engineNames[engine] + (' ' + r.label), r.routine + suffix, r.reference + suffix, r.target});
+    }
+    return pairs;
+}
+
 RatioReporter::RatioReporter(std::string heading, std::vector<Pair> pairs)
     : m_heading(std::move(heading)), m_pairs(std::move(pairs))
 {

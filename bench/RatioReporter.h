@@ -23,6 +23,18 @@ public:
         double target = 2.0;
     };
 
+    // A routine timed on each engine: run names end in "/0" (SQLite) and "/1"
+    // (PostgreSQL), labels begin with the engine's name.
+    struct Routine
+    {
+        std::string label;
+        std::string routine;
+        std::string reference;
+        double target = 2.0;
+    };
+    // The pairs of each routine on both engines, SQLite's first.
+    static std::vector<Pair> perEngine(const std::vector<Routine> &routines);
+
     RatioReporter(std::string heading, std::vector<Pair> pairs);
 
     void ReportRuns(const std::vector<Run> &runs) override;

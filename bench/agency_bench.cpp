@@ -160,14 +160,8 @@ int main(int argc, char **argv)
                 sqlite->ready() ? "ready" : "not available",
                 postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kMovimentos, kNavios);
     std::printf("target: SaldoNavio/Balance within 1.2x of its Raw\n");
-    std::vector<RatioReporter::Pair> pairs;
-    const char *const engineNames[] = {"sqlite", "postgres"};
-    for (int engine = 0; engine < 2; ++engine) {
-        const std::string suffix = '/' + std::to_string(engine);
-        pairs.push_back({std::string(engineNames[engine]) + " SaldoNavio", "SaldoNavio/Balance" + suffix,
-                         "SaldoNavio/BalanceRaw" + suffix, 1.2});
-    }
-    RatioReporter reporter("The routine's time over its raw statements'", std::move(pairs));
+    RatioReporter reporter("The routine's time over its raw statements'",
+                           RatioReporter::perEngine({{"SaldoNavio", "SaldoNavio/Balance", "SaldoNavio/BalanceRaw", 1.2}}));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Session::instance().connPrincipal.reset();

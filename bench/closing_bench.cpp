@@ -497,14 +497,8 @@ int main(int argc, char **argv)
                 sqlite->ready() ? "ready" : "not available",
                 postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kLinhas);
     std::printf("target: Closing/Program within 1.5x of Closing/Raw\n");
-    std::vector<RatioReporter::Pair> pairs;
-    const char *const engineNames[] = {"sqlite", "postgres"};
-    for (int engine = 0; engine < 2; ++engine) {
-        const std::string suffix = '/' + std::to_string(engine);
-        pairs.push_back({std::string(engineNames[engine]) + " Closing", "Closing/Program" + suffix,
-                         "Closing/Raw" + suffix, 1.5});
-    }
-    RatioReporter reporter("The closing's time over the raw statements and signatures'", std::move(pairs));
+    RatioReporter reporter("The closing's time over the raw statements and signatures'",
+                           RatioReporter::perEngine({{"Closing", "Closing/Program", "Closing/Raw", 1.5}}));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Session::instance().connPrincipal.reset();

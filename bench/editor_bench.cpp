@@ -252,16 +252,9 @@ int main(int argc, char **argv)
     std::printf("engines: 0 = sqlite (%s), 1 = postgres (%s); %d ships\n", sqlite->ready() ? "ready" : "not available",
                 postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kNavios);
     std::printf("targets: Save/* within 2x of their Raw\n");
-    std::vector<RatioReporter::Pair> pairs;
-    const char *const engineNames[] = {"sqlite", "postgres"};
-    for (int engine = 0; engine < 2; ++engine) {
-        for (const char *name : {"Save/Alterar", "Save/Adicionar"}) {
-            const std::string suffix = '/' + std::to_string(engine);
-            pairs.push_back({std::string(engineNames[engine]) + ' ' + name, name + suffix,
-                             std::string(name) + "Raw" + suffix, 2.0});
-        }
-    }
-    RatioReporter reporter("Each save's time over its raw statements'", std::move(pairs));
+    RatioReporter reporter("Each save's time over its raw statements'",
+                           RatioReporter::perEngine({{"Save/Alterar", "Save/Alterar", "Save/AlterarRaw", 2.0},
+                                                     {"Save/Adicionar", "Save/Adicionar", "Save/AdicionarRaw", 2.0}}));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Session::instance().connPrincipal.reset();

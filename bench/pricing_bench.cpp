@@ -986,14 +986,9 @@ int main(int argc, char **argv)
                     qPrintable(verificaDescontos(*engines[engine])));
     }
     std::printf("targets: Taxes/Program within 1.5x of Taxes/Raw, Discounts/Program within 2x of Discounts/Raw\n");
-    std::vector<RatioReporter::Pair> pairs;
-    for (int engine = 0; engine < 2; ++engine) {
-        const std::string suffix = '/' + std::to_string(engine);
-        for (const auto &[name, target] : {std::pair{"Taxes", 1.5}, std::pair{"Discounts", 2.0}})
-            pairs.push_back({std::string(engineNames[engine]) + ' ' + name, std::string(name) + "/Program" + suffix,
-                             std::string(name) + "/Raw" + suffix, target});
-    }
-    RatioReporter reporter("Each routine's time over its raw statements'", std::move(pairs));
+    RatioReporter reporter("Each routine's time over its raw statements'",
+                           RatioReporter::perEngine({{"Taxes", "Taxes/Program", "Taxes/Raw", 1.5},
+                                                     {"Discounts", "Discounts/Program", "Discounts/Raw", 2.0}}));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Session::instance().connPrincipal.reset();

@@ -405,18 +405,13 @@ int main(int argc, char **argv)
                 sqlite->ready() ? "ready" : "not available",
                 postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kMovCliente, kMovProduto);
     std::printf("targets: DocVencidos/* and Saldo/* within 1.5x of their Raw, ConverteMoeda within 2x\n");
-    std::vector<RatioReporter::Pair> pairs;
-    const char *const engineNames[] = {"sqlite", "postgres"};
-    const std::pair<const char *, double> routines[] = {{"DocVencidos/Control", 1.5}, {"Saldo/Produto", 1.5},
-                                                        {"Saldo/Armazem", 1.5}, {"ConverteMoeda/Convert", 2.0}};
-    for (int engine = 0; engine < 2; ++engine) {
-        for (const auto &[name, target] : routines) {
-            const std::string suffix = '/' + std::to_string(engine);
-            pairs.push_back({std::string(engineNames[engine]) + ' ' + name, name + suffix,
-                             std::string(name) + "Raw" + suffix, target});
-        }
-    }
-    RatioReporter reporter("Each routine's time over its raw statements'", std::move(pairs));
+    RatioReporter reporter("Each routine's time over its raw statements'",
+                           RatioReporter::perEngine({{"DocVencidos/Control", "DocVencidos/Control",
+                                                      "DocVencidos/ControlRaw", 1.5},
+                                                     {"Saldo/Produto", "Saldo/Produto", "Saldo/ProdutoRaw", 1.5},
+                                                     {"Saldo/Armazem", "Saldo/Armazem", "Saldo/ArmazemRaw", 1.5},
+                                                     {"ConverteMoeda/Convert", "ConverteMoeda/Convert",
+                                                      "ConverteMoeda/ConvertRaw", 2.0}}));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Session::instance().connPrincipal.reset();

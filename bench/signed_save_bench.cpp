@@ -447,14 +447,8 @@ int main(int argc, char **argv)
                 sqlite->ready() ? "ready" : "not available",
                 postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kOutros);
     std::printf("target: SignedSave/Program within 2x of SignedSave/Raw\n");
-    std::vector<RatioReporter::Pair> pairs;
-    const char *const engineNames[] = {"sqlite", "postgres"};
-    for (int engine = 0; engine < 2; ++engine) {
-        const std::string suffix = '/' + std::to_string(engine);
-        pairs.push_back({std::string(engineNames[engine]) + " SignedSave", "SignedSave/Program" + suffix,
-                         "SignedSave/Raw" + suffix, 2.0});
-    }
-    RatioReporter reporter("The signed save's time over the raw statements and signature's", std::move(pairs));
+    RatioReporter reporter("The signed save's time over the raw statements and signature's",
+                           RatioReporter::perEngine({{"SignedSave", "SignedSave/Program", "SignedSave/Raw", 2.0}}));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Session::instance().connPrincipal.reset();

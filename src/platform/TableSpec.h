@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <utility>
+
 namespace wk {
 
 // A table of a company database, declared once as data next to the code that
@@ -45,6 +47,21 @@ struct TableSpec
     QString name;
     QList<ColumnSpec> columns;
     QList<IndexSpec> indexes; // UNIQUE ones are the keys the program relies on
+
+    // The first of the (column, text) values longer, in characters, than its
+    // text column declares; nullptr when every value fits. PostgreSQL refuses
+    // such a value and SQLite keeps it whole, so writers check first.
+    const ColumnSpec *overlong(const QList<std::pair<QString, QString>> &values) const
+    {
+        for (const auto &[column, value] : values) {
+            for (const ColumnSpec &c : columns) {
+                if (c.type == ColumnType::Text && c.length > 0 && c.name == column
+                    && value.toUcs4().size() > c.length)
+                    return &c;
+            }
+        }
+        return nullptr;
+    }
 };
 
 } // namespace wk

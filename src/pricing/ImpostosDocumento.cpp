@@ -161,14 +161,10 @@ std::array<CodigoImposto, kCodigosPorDocumento + 1> codigosDoDocumento(Connectio
 void verificaLarguras(const QList<std::pair<QString, QString>> &valores)
 {
     static const TableSpec tabela = PricingTables::impostosMovTerceiro();
-    for (const auto &[coluna, valor] : valores) {
-        for (const ColumnSpec &c : tabela.columns) {
-            if (c.name == coluna && c.length > 0 && valor.toUcs4().size() > c.length)
-                throw ImpostosErro(QStringLiteral("O valor de %1 dos totais de impostos tem mais de %2 caracteres.")
-                                       .arg(coluna)
-                                       .arg(c.length));
-        }
-    }
+    if (const ColumnSpec *c = tabela.overlong(valores))
+        throw ImpostosErro(QStringLiteral("O valor de %1 dos totais de impostos tem mais de %2 caracteres.")
+                               .arg(c->name)
+                               .arg(c->length));
 }
 
 // The connection of a document reader: ConnImpostos when it is given open;

@@ -16,7 +16,6 @@
 #include "pricing/PricingTables.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QStringList>
 
 #include <optional>
@@ -286,25 +285,19 @@ const QStringList &colunasImpostosMovProduto()
 // keep it whole).
 void verificaLarguras(const QVariantList &valores)
 {
-    static const QHash<QString, int> larguras = [] {
-        QHash<QString, int> h;
-        for (const ColumnSpec &c : PricingTables::impostosMovProduto().columns) {
-            if (c.type == ColumnType::Text && c.length > 0)
-                h.insert(c.name, c.length);
-        }
-        return h;
-    }();
+    static const TableSpec tabela = PricingTables::impostosMovProduto();
     const QStringList &colunas = colunasImpostosMovProduto();
+    QList<std::pair<QString, QString>> textos;
     for (int i = 0; i < colunas.size() && i < valores.size(); ++i) {
-        const int largura = larguras.value(colunas.at(i), 0);
-        if (largura > 0 && valores.at(i).typeId() == QMetaType::QString
-            && valores.at(i).toString().size() > largura)
-            throw ImpostosErro(QStringLiteral("A linha do documento %1 %2/%3 não pode guardar impostos: %4 "
-                                              "tem mais de %5 caracteres.")
-                                   .arg(valores.at(0).toString().left(20), valores.at(1).toString().left(20),
-                                        valores.at(2).toString().left(20), colunas.at(i))
-                                   .arg(largura));
+        if (valores.at(i).typeId() == QMetaType::QString)
+            textos.append({colunas.at(i), valores.at(i).toString()});
     }
+    if (const ColumnSpec *c = tabela.overlong(textos))
+        throw ImpostosErro(QStringLiteral("A linha do documento %1 %2/%3 não pode guardar impostos: %4 "
+                                          "tem mais de %5 caracteres.")
+                               .arg(valores.at(0).toString().left(20), valores.at(1).toString().left(20),
+                                    valores.at(2).toString().left(20), c->name)
+                               .arg(c->length));
 }
 
 } // namespace

@@ -201,21 +201,8 @@ protected:
 
     void TearDown() override
     {
-        frmImpVias::Unload();
-        frmPrintDlg::Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        esqueceImpressoras();
+        fechaImpressao();
         AppFlow::TearDown();
-    }
-
-    // The printer choices of the program and of its print windows: the
-    // server's default prints.
-    static void esqueceImpressoras()
-    {
-        for (const QString &seccao : {QStringLiteral("Impressoras"), QStringLiteral("IMPVIAS"),
-                                      frmPrintDlg::kSeccaoForm,
-                                      Session::instance().strCodigoEmpresa + QStringLiteral("IMPVIAS")})
-            SettingsStore::removeSection(SettingsStore::kProgramArea, seccao);
     }
 
     // "Agência Marítima > Movimentos na Agência": the document form, empty

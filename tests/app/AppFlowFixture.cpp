@@ -10,6 +10,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ServerCatalog.h"
+#include "print/frmImpVias.h"
+#include "print/frmPrintDlg.h"
 #include "session/InstallationSettings.h"
 #include "session/LoginCheck.h"
 #include "session/MainWindowLink.h"
@@ -255,6 +257,21 @@ QAction *AppFlow::menuEntry(const char *topLevel, const char *entry, const QStri
         EXPECT_EQ(action->text(), caption);
     }
     return action;
+}
+
+void AppFlow::esqueceImpressoras()
+{
+    for (const QString &seccao : {QStringLiteral("Impressoras"), QStringLiteral("IMPVIAS"), frmPrintDlg::kSeccaoForm,
+                                  Session::instance().strCodigoEmpresa + QStringLiteral("IMPVIAS")})
+        SettingsStore::removeSection(SettingsStore::kProgramArea, seccao);
+}
+
+void AppFlow::fechaImpressao()
+{
+    frmImpVias::Unload();
+    frmPrintDlg::Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    esqueceImpressoras();
 }
 
 } // namespace wk

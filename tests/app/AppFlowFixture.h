@@ -45,6 +45,13 @@ protected:
 
     static void logOff();
 
+    // The printer choices of the program and of its print windows forgotten:
+    // the server's default prints.
+    static void esqueceImpressoras();
+    // A print test's tear-down: the print windows unloaded, their pending
+    // deletions run, the printer choices forgotten.
+    static void fechaImpressao();
+
     // Makes the new user "05" with a server login of his own, configured as
     // the supervisor is (his warehouse and cash box); his password.
     QString makeUser();

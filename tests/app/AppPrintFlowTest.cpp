@@ -150,20 +150,8 @@ protected:
     }
     void TearDown() override
     {
-        frmImpVias::Unload();
-        frmPrintDlg::Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        esqueceImpressoras();
+        fechaImpressao();
         AppFlow::TearDown();
-    }
-
-    // The printer choices of the program and of its print windows.
-    static void esqueceImpressoras()
-    {
-        for (const QString &seccao : {QStringLiteral("Impressoras"), QStringLiteral("IMPVIAS"),
-                                      frmPrintDlg::kSeccaoForm,
-                                      Session::instance().strCodigoEmpresa + QStringLiteral("IMPVIAS")})
-            SettingsStore::removeSection(SettingsStore::kProgramArea, seccao);
     }
 
     static QString impressoraDoPrograma()
