@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SqlStatement.h"
+#include "lookup/LookupAlvo.h"
 
 #include <QList>
 #include <QString>
@@ -8,17 +9,20 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 namespace wk {
 
+class Connection;
 class Recordset;
 
 // One member of the lookup class, described as data. The standard lookup
 // (PesquisaTabelas::PesquisaPadrao) runs the same steps for every member:
 //
-//   1. trim the code box (any control with a text: a line edit, a combo box);
+//   1. trim the code box (any control with a text: a line edit, a combo box;
+//      or a variable), unless the member takes the text as typed (aparar);
 //   2. "\" (search on the description) or "/" (search on the code) before the
 //      text: browse with the rest of the text as the key;
 //   3. no prefix, check mode: normalise the code (regra), repaint;
@@ -28,6 +32,10 @@ class Recordset;
 //      elementoCodigo and elementoDescricao of the return array into the box
 //      and the description control;
 //   6. the default description when box and description both end blank.
+//
+// A member that reads another database opens a connection of its own for
+// the call (ligacaoPropria) after step 3; the engine closes it before it
+// returns, whatever happened.
 //
 // The caller's condition (strSQL_Adicional) is the calling program's constant
 // text; the values it needs travel bound. What a member adds on its own (an
@@ -94,6 +102,12 @@ struct LookupSpec
 
     // --- Code rule ----------------------------------------------------------
     CodeRule regra = CodeRule::ZeroFill;
+    // false: the code is taken exactly as typed: the box is neither trimmed
+    // nor rewritten, repainted or normalised, the prefix is looked for on the
+    // untrimmed text, and the check binds the code without its trailing
+    // blanks (which the comparison of the servers the family ran on ignored;
+    // leading blanks count). A text of blanks only is still a blank code.
+    bool aparar = true;
     // Width of ZeroFill; 0 or less leaves the code as typed.
     int largura = 0;
     // The rule of CodeRule::Custom: the typed (trimmed, non-blank) code in,
@@ -130,6 +144,10 @@ struct LookupSpec
     // Appended to the check query (e.g. " Order by Codigo"); the first row
     // returned is the one found.
     QString ordemVerificacao;
+    // The check's condition on the code, beginning with " and ", every "?"
+    // bound to the code (e.g. " and (ContaCP=? or ContaSP=?)"); empty:
+    // " and <campoCodigo>=?".
+    QString condicaoCodigo;
 
     // --- Browse ----------------------------------------------------------------
     // Column specification of the search list (EspecColunasLVW).
@@ -150,6 +168,19 @@ struct LookupSpec
     // control after a search.
     int elementoCodigo = 1;
     int elementoDescricao = 2;
+    // Further targets of the member (a series box, a revision box, a
+    // subject variable): after a search each takes element `elemento` of the
+    // return array; after a check, the found row's column `coluna` (read by
+    // the check query: name it in colunasExtra; empty: left as it is); each
+    // is emptied whenever the description is (a blank code, a refused code,
+    // a search closed without a choice).
+    struct Preenchimento
+    {
+        int elemento = 0;
+        QString coluna;
+        LookupAlvo alvo;
+    };
+    QList<Preenchimento> preenchimentos;
     // The member's own picker in place of the search window: returns the
     // chosen code ("" when closed without a choice); the description control
     // is emptied, and a code that came back is checked as a typed one.
@@ -166,6 +197,17 @@ struct LookupSpec
     // failure, but a check query that cannot run is reported through the
     // error box and the code is refused (box and description emptied).
     bool trataErros = true;
+
+    // --- Connection -----------------------------------------------------------------
+    // A connection of the member's own for this call (another product's
+    // database), opened once the code was prepared and before the search or
+    // the check, on both paths: the hook puts it into its argument and
+    // answers whether the lookup goes on. false: box, description and further
+    // targets are emptied and the lookup returns at once (no search, no
+    // check, no default description). Whatever the answer, the engine closes
+    // the connection and releases it before it returns, also when a step
+    // throws. Empty: the caller's connection (connPrincipal by default).
+    std::function<bool(std::shared_ptr<Connection> &ligacao)> ligacaoPropria;
 
     // --- Hooks (each optional) --------------------------------------------------
     // Before step 1 (e.g. an empty box takes a default code).

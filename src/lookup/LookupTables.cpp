@@ -19,6 +19,17 @@ QList<TableSpec> LookupTables::tables()
     all += iva();
     all += direitos();
     all += obras();
+    all += orcamentos();
+    all += hotel();
+    all += lendra();
+    all += cartoes();
+    all += pontoVenda();
+    all += ligados();
+    all += crm();
+    all += propostas();
+    all += saude();
+    all += concursos();
+    all += veterinaria();
     return all;
 }
 

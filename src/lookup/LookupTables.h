@@ -39,6 +39,28 @@ public:
     static QList<TableSpec> iva();
     static QList<TableSpec> direitos();
     static QList<TableSpec> obras();
+    static QList<TableSpec> orcamentos();
+    static QList<TableSpec> hotel();
+    static QList<TableSpec> lendra();
+    static QList<TableSpec> cartoes();
+    static QList<TableSpec> pontoVenda();
+    static QList<TableSpec> ligados();
+    static QList<TableSpec> crm();
+    static QList<TableSpec> propostas();
+    static QList<TableSpec> saude();
+    static QList<TableSpec> concursos();
+    static QList<TableSpec> veterinaria();
+
+    // The databases of other products of the family, which those products
+    // make and fill: never part of a company database. The accounting
+    // database of a company (Contas, CodigosIVA, CentrosCusto), the
+    // accounting configuration database KelmPocConfig (Diarios, Situacao) and
+    // the vehicle-maintenance database "Dorvo" + company (TabClientes,
+    // TabProdutos, TabTecnico, TabDepart, ParamGeral). Only the columns the
+    // lookups read.
+    static QList<TableSpec> contabilidade();
+    static QList<TableSpec> contabilidadeConfig();
+    static QList<TableSpec> dorvo();
 
     // A code table: NumRegisto, Codigo (of the given width, 0 for none) and
     // Descricao, with Codigo unique.

@@ -1,7 +1,21 @@
 #pragma once
 
 #include "common/SqlStatement.h"
+#include "lookup/LookupAlvo.h"
 #include "lookup/LookupSpec.h"
+#include "lookup/PesquisaTabelasObras.h"
+#include "lookup/PesquisaTabelasOrcamentos.h"
+#include "lookup/PesquisaTabelasHotel.h"
+#include "lookup/PesquisaTabelasContabilidade.h"
+#include "lookup/PesquisaTabelasLendra.h"
+#include "lookup/PesquisaTabelasCartoes.h"
+#include "lookup/PesquisaTabelasPontoVenda.h"
+#include "lookup/PesquisaTabelasLigados.h"
+#include "lookup/PesquisaTabelasCRM.h"
+#include "lookup/PesquisaTabelasPropostas.h"
+#include "lookup/PesquisaTabelasSaude.h"
+#include "lookup/PesquisaTabelasConcursos.h"
+#include "lookup/PesquisaTabelasVeterinaria.h"
 #include "platform/Money.h"
 
 #include <QLineEdit>
@@ -22,8 +36,23 @@ class ErrorInfo;
 
 // The lookup class: one program-wide instance, PesquisaTabelas::instance(),
 // created on first use. Its members live in files named after their group
-// (PesquisaTabelasErros.cpp: the error box).
-class PesquisaTabelas
+// (PesquisaTabelasErros.cpp: the error box). The lookups of the family's other
+// editions are declared by family in classes of their own, which this one
+// inherits (PesquisaTabelasHotel.h: the hotel's), so every member is called
+// on the one instance.
+class PesquisaTabelas : public PesquisaTabelasObras,
+                        public PesquisaTabelasOrcamentos,
+                        public PesquisaTabelasHotel,
+                        public PesquisaTabelasContabilidade,
+                        public PesquisaTabelasLendra,
+                        public PesquisaTabelasCartoes,
+                        public PesquisaTabelasPontoVenda,
+                        public PesquisaTabelasLigados,
+                        public PesquisaTabelasCRM,
+                        public PesquisaTabelasPropostas,
+                        public PesquisaTabelasSaude,
+                        public PesquisaTabelasConcursos,
+                        public PesquisaTabelasVeterinaria
 {
 public:
     static PesquisaTabelas &instance();
@@ -58,15 +87,16 @@ public:
 
     // The one lookup procedure every member runs (LookupSpec.h tells the
     // steps). box: the code box, any control with a text (a QLineEdit, a
-    // QComboBox; nullptr where a member allows none); label: the description
-    // control (QLabel, QLineEdit or any widget with a text).
+    // QComboBox; nullptr where a member allows none) or a variable; label: the
+    // description control (QLabel, QLineEdit or any widget with a text) or a
+    // variable (LookupAlvo).
     // Mostra_Browse: true browses, false checks; set to true here when the
     // text carries a "\" or "/" prefix (members whose caller must not see
     // that pass a copy). strSQL_Adicional: the caller's condition, empty or
     // beginning with " and "; parametrosAdicional: the values of its "?"
     // markers, in order, bound in the check and in the search window alike.
     // conn: empty means connPrincipal.
-    void PesquisaPadrao(const LookupSpec &membro, QWidget *box, QWidget *label, bool &Mostra_Browse,
+    void PesquisaPadrao(const LookupSpec &membro, LookupAlvo box, LookupAlvo label, bool &Mostra_Browse,
                         const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
                         std::shared_ptr<Connection> conn = {}, const QVariantList &parametrosAdicional = {});
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 #include <stdexcept>
@@ -36,12 +37,6 @@ QString captionOf(const QWidget *box, const QWidget *label)
     return control ? control->window()->windowTitle() : QString();
 }
 
-void giveFocus(QWidget *box)
-{
-    if (box && box->isEnabled() && box->isVisible())
-        box->setFocus(Qt::OtherFocusReason);
-}
-
 // The caller's distinct word: empty or "Distinct" (any case).
 QString distinctWord(const LookupSpec &membro)
 {
@@ -54,9 +49,9 @@ QString distinctWord(const LookupSpec &membro)
 }
 
 // The check query of a member: the code and description of the rows with a
-// valid key that meet the caller's condition and the member's own, for one
-// code (bound).
-QString checkSql(const LookupSpec &membro, const QString &strSQL_Adicional)
+// valid key that meet the caller's condition, the member's own and the
+// condition on the code (bound).
+QString checkSql(const LookupSpec &membro, const QString &strSQL_Adicional, const QString &codeCondition)
 {
     QString sql = QStringLiteral("Select ");
     if (membro.distinto)
@@ -72,8 +67,7 @@ QString checkSql(const LookupSpec &membro, const QString &strSQL_Adicional)
     sql += QStringLiteral(" from ") + membro.tabela + u' ' + membro.juncao + QStringLiteral(" where ");
     sql += membro.campoValido.isEmpty() ? QStringLiteral("1=1 ")
                                         : membro.tabela + u'.' + membro.campoValido + QStringLiteral(">0 ");
-    sql += strSQL_Adicional + membro.condicao.text + QStringLiteral(" and ") + membro.campoCodigo
-        + QStringLiteral("=?") + membro.ordemVerificacao;
+    sql += strSQL_Adicional + membro.condicao.text + codeCondition + membro.ordemVerificacao;
     return sql;
 }
 
@@ -148,7 +142,7 @@ void PesquisaTabelas::DefineTextoControlo(QWidget *control, const QString &text)
         control->setProperty("text", text);
 }
 
-void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QWidget *box, QWidget *label, bool &Mostra_Browse,
+void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, LookupAlvo box, LookupAlvo label, bool &Mostra_Browse,
                                      const QString &strSQL_Adicional, const QString &strDefault_Label,
                                      std::shared_ptr<Connection> conn, const QVariantList &parametrosAdicional)
 {
@@ -156,27 +150,41 @@ void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QWidget *box, QWi
         conn = Orbo::connPrincipal();
     distinctWord(membro); // refuses a distinct word other than "Distinct" before anything runs
     if (membro.antesDeAparar)
-        membro.antesDeAparar(box, label);
+        membro.antesDeAparar(box.controlo(), label.controlo());
 
-    // 1. Trim.
+    // The description and the member's further targets, written together.
+    const auto describe = [&](const QVariant &description) {
+        label.define(description.isNull() ? QVariant(QString()) : description);
+    };
+    const auto emptyAll = [&] {
+        box.define(QString());
+        label.define(QString());
+        for (const LookupSpec::Preenchimento &p : membro.preenchimentos)
+            p.alvo.define(QString());
+    };
+
+    // 1. Trim (unless the member takes the text as typed).
     QString text;
-    if (box) {
-        text = TextoControlo(box).trimmed();
-        DefineTextoControlo(box, text);
+    if (!box.isNull()) {
+        text = box.texto();
+        if (membro.aparar) {
+            text = text.trimmed();
+            box.define(text);
+        }
     }
 
     // 2. Prefix.
     QString key;
     QString field;
-    const QString labelText = TextoControlo(label);
-    const QString source = box ? text : (membro.prefixoNoRotulo ? labelText : QString());
+    const QString labelText = label.texto();
+    const QString source = !box.isNull() ? text : (membro.prefixoNoRotulo ? labelText : QString());
     bool prefixed = false;
     if (source.startsWith(u'\\') || source.startsWith(u'/')) {
         key = source.mid(1);
         field = source.startsWith(u'\\') ? membro.descricaoPesquisa() : membro.codigoPesquisa();
         Mostra_Browse = true;
         prefixed = true;
-    } else if (membro.prefixoNoRotulo && (!box || labelText.startsWith(u'\\') || labelText.startsWith(u'/'))) {
+    } else if (membro.prefixoNoRotulo && (box.isNull() || labelText.startsWith(u'\\') || labelText.startsWith(u'/'))) {
         Mostra_Browse = true;
     }
     if (field.isEmpty())
@@ -187,21 +195,37 @@ void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QWidget *box, QWi
     bool check = !Mostra_Browse;
     if (Mostra_Browse && membro.seletor) {
         text = membro.seletor().trimmed();
-        DefineTextoControlo(box, text);
-        DefineTextoControlo(label, QString());
+        box.define(text);
+        label.define(QString());
         check = true;
     } else if (!Mostra_Browse && prefixed) {
         check = false;
     }
 
-    if (check && box && !text.isEmpty()) {
+    if (check && !box.isNull() && membro.aparar && !text.isEmpty()) {
         // 3. Normalise the code before the check.
         text = normalised(membro, text);
-        DefineTextoControlo(box, text);
+        box.define(text);
         if (membro.repintar) {
-            box->repaint();
+            box.repinta();
             QApplication::processEvents();
         }
+    }
+
+    // The member's own connection for this call, closed on every way out.
+    std::shared_ptr<Connection> own;
+    const auto closeOwn = qScopeGuard([&own] {
+        if (own && own->isOpen())
+            own->close();
+        own.reset();
+    });
+    if (membro.ligacaoPropria) {
+        if (!membro.ligacaoPropria(own)) {
+            emptyAll();
+            return;
+        }
+        if (own)
+            conn = own;
     }
 
     if (!check) {
@@ -211,50 +235,64 @@ void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QWidget *box, QWi
         ErrorInfo falha;
         if (!membro.tabelaSituacoes.isEmpty() && !SQL_SituacoesPesquisa(membro.tabelaSituacoes, where, &falha)) {
             // A filter that cannot be read is never dropped: nothing is listed.
-            Erros(falha, captionOf(box, label), membro.nome);
+            Erros(falha, captionOf(box.controlo(), label.controlo()), membro.nome);
             varRetornoPesquisa = QVariantList(11);
         } else {
             WPesquisaNOVA::Pesquisa(key, field, membro.colunas, membro.tabela, membro.selectPesquisa(), where.text,
                                     kOrderBy + field, membro.camposPesquisa(), varRetornoPesquisa, conn,
                                     membro.tituloJanela, where.params);
         }
-        DefineTextoControlo(box, varRetornoPesquisa.value(membro.elementoCodigo).toString());
-        DefineTextoControlo(label, varRetornoPesquisa.value(membro.elementoDescricao).toString());
+        box.define(varRetornoPesquisa.value(membro.elementoCodigo).toString());
+        label.define(varRetornoPesquisa.value(membro.elementoDescricao).toString());
+        for (const LookupSpec::Preenchimento &p : membro.preenchimentos)
+            p.alvo.define(varRetornoPesquisa.value(p.elemento).toString());
         QApplication::processEvents();
-        giveFocus(box);
+        box.foca();
         if (membro.aposEscolha)
             membro.aposEscolha(varRetornoPesquisa);
-    } else if (membro.verificacaoPropria && membro.verificacaoPropria(box, label)) {
+    } else if (membro.verificacaoPropria && membro.verificacaoPropria(box.controlo(), label.controlo())) {
         // 6.0 The member settled the code itself.
-    } else if (text.isEmpty()) {
+    } else if (text.trimmed().isEmpty()) {
         // 6.1 A blank code: nothing to check.
-        DefineTextoControlo(label, QString());
+        label.define(QString());
+        for (const LookupSpec::Preenchimento &p : membro.preenchimentos)
+            p.alvo.define(QString());
     } else {
         // 6.2 Check.
         auto refuse = [&] {
-            DefineTextoControlo(box, QString());
-            DefineTextoControlo(label, QString());
+            emptyAll();
             QApplication::processEvents();
-            giveFocus(box);
+            box.foca();
             if (membro.aoLimpar)
                 membro.aoLimpar();
         };
         Recordset rs;
         ErrorInfo failure;
         QVariantList params = parametrosAdicional + membro.condicao.params;
-        params << text;
+        const QString codeCondition =
+            membro.condicaoCodigo.isEmpty() ? QStringLiteral(" and ") + membro.campoCodigo + QStringLiteral("=?")
+                                            : membro.condicaoCodigo;
+        // Trailing blanks never count in the comparison; leading ones do.
+        QString bound = text;
+        if (!membro.aparar) {
+            while (bound.endsWith(u' '))
+                bound.chop(1);
+        }
+        for (qsizetype i = codeCondition.count(u'?'); i > 0; --i)
+            params << bound;
         if (!conn->isOpen())
             failure = ErrorInfo::objectClosed();
-        else if (!rs.open(*conn, checkSql(membro, strSQL_Adicional), params, Recordset::Cursor::ForwardOnly))
+        else if (!rs.open(*conn, checkSql(membro, strSQL_Adicional, codeCondition), params,
+                          Recordset::Cursor::ForwardOnly))
             failure = rs.lastError() ? rs.lastError() : conn->lastError();
         if (failure) {
             if (!membro.trataErros)
                 throw DatabaseError(failure);
             // A check that cannot run never accepts the code.
-            Erros(failure, captionOf(box, label), membro.nome);
+            Erros(failure, captionOf(box.controlo(), label.controlo()), membro.nome);
             refuse();
         } else if (rs.isEOF()) {
-            if (!membro.semLinha || !membro.semLinha(box, label)) {
+            if (!membro.semLinha || !membro.semLinha(box.controlo(), label.controlo())) {
                 Dialogs::message(MessageIcon::Critical,
                                  membro.mensagem ? membro.mensagem(text) : membro.mensagemInexistente,
                                  MessageButtons::Ok, membro.tituloInexistente);
@@ -264,11 +302,16 @@ void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QWidget *box, QWi
             // The code and the description are the query's first two
             // columns, whether their names are qualified or not.
             const QVariant code = rs.value(0);
-            if (box && code.isValid() && !code.isNull())
-                DefineTextoControlo(box, code.toString());
+            if (code.isValid() && !code.isNull())
+                box.define(code.toString());
             // A row without a description shows none, never the previous one.
-            const QVariant description = rs.value(1);
-            DefineTextoControlo(label, description.isNull() ? QString() : description.toString());
+            describe(rs.value(1));
+            for (const LookupSpec::Preenchimento &p : membro.preenchimentos) {
+                if (!p.coluna.isEmpty()) {
+                    const QVariant value = rs.value(p.coluna);
+                    p.alvo.define(value.isNull() ? QVariant(QString()) : value);
+                }
+            }
             if (membro.aposEncontrar)
                 membro.aposEncontrar(rs);
             if (!membro.trataErros && rs.lastError())
@@ -278,9 +321,8 @@ void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, QWidget *box, QWi
     }
 
     // 7. Default description.
-    if (membro.rotuloPadrao && (!box || TextoControlo(box).trimmed().isEmpty())
-        && TextoControlo(label).trimmed().isEmpty())
-        DefineTextoControlo(label, strDefault_Label);
+    if (membro.rotuloPadrao && box.texto().trimmed().isEmpty() && label.texto().trimmed().isEmpty())
+        label.define(strDefault_Label);
 }
 
 bool PesquisaTabelas::SQL_SituacoesPesquisa(const QString &strMainTable, SqlStatement &filtro, ErrorInfo *erro)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "lookup/LookupAlvo.h"
+
+#include <QString>
+#include <QVariant>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace wk {
+
+// The lookups of the tenders and meter-reading tables: members of the lookup class PesquisaTabelas,
+// which inherits them; each fills a LookupSpec and runs
+// PesquisaTabelas::PesquisaPadrao.
+class PesquisaTabelasConcursos
+{
+public:
+
+protected:
+    PesquisaTabelasConcursos() = default;
+    ~PesquisaTabelasConcursos() = default;
+};
+
+} // namespace wk

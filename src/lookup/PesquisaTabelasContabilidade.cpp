@@ -1,0 +1,7 @@
+#include "lookup/PesquisaTabelasContabilidade.h"
+
+#include "lookup/PesquisaTabelas.h"
+
+namespace wk {
+
+} // namespace wk

@@ -1,0 +1,7 @@
+#include "lookup/PesquisaTabelasLendra.h"
+
+#include "lookup/PesquisaTabelas.h"
+
+namespace wk {
+
+} // namespace wk

@@ -1,0 +1,7 @@
+#include "lookup/PesquisaTabelasOrcamentos.h"
+
+#include "lookup/PesquisaTabelas.h"
+
+namespace wk {
+
+} // namespace wk

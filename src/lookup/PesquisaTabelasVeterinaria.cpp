@@ -1,0 +1,7 @@
+#include "lookup/PesquisaTabelasVeterinaria.h"
+
+#include "lookup/PesquisaTabelas.h"
+
+namespace wk {
+
+} // namespace wk
