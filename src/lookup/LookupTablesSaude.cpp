@@ -4,10 +4,17 @@
 
 namespace wk {
 
-// Health.
+// Health: doctors (codes of 6 characters), medical specialities, services,
+// health units and pharmacies (codes of 4).
 QList<TableSpec> LookupTables::saude()
 {
-    return {};
+    return {
+        codeTable("Medicos", 6),
+        codeTable("Especialidades", 4),
+        codeTable("Servico", 4),
+        codeTable("UnidadesSaude", 4),
+        codeTable("Farmacias", 4),
+    };
 }
 
 } // namespace wk
