@@ -4,10 +4,47 @@
 
 namespace wk {
 
-// Tenders (CON) and meter readings.
+namespace {
+
+// A code table whose code and description pairs may repeat (its lookups read
+// them distinct): Codigo indexed, not unique.
+TableSpec repeatedCodes(const QString &name, int codeWidth)
+{
+    TableSpec table = LookupTables::codeTable(name, codeWidth);
+    table.indexes = {{QStringLiteral("IX_%1_Codigo").arg(name), {"Codigo"}, false}};
+    return table;
+}
+
+} // namespace
+
+// Tenders (CON): document lines, situations, print models, phases,
+// competitors, process classifications, opportunities, groupings and the
+// tender processes with their client's name; meter readings: tariffs and
+// groupings.
 QList<TableSpec> LookupTables::concursos()
 {
-    return {};
+    return {
+        repeatedCodes("CONTabDocumentosLinhas", 4),
+        codeTable("CONTabSituacoes", 2),
+        codeTable("ConTabModelosImp", 4),
+        codeTable("CONTabFases", 3),
+        codeTable("CONTabConcorre", 5),
+        codeTable("CONTabClassificaProc", 2),
+        codeTable("CONTabOportunidades", 3),
+        codeTable("CONTabAgrupamentos", 3),
+        {"CONMovProcessos",
+         {
+             Columns::identity("NumRegisto"),
+             Columns::text("ProcessoNumero", 15),
+             Columns::text("ProcessoDescricao"),
+             Columns::text("ClienteDescricaoOficial"),
+         },
+         {
+             {"IX_CONMovProcessos_ProcessoNumero", {"ProcessoNumero"}, false},
+         }},
+        repeatedCodes("TabTarifarios", 5),
+        codeTable("TabAgrupamentos", 5),
+    };
 }
 
 } // namespace wk

@@ -329,6 +329,11 @@ void WPesquisaNOVA::preparaPesquisa(const QString &strChavePesquisa, const QStri
             || field.toUpper() == table + u'.' + wanted)
             selected = i - 1;
     }
+    // An initial field that names several (an order such as
+    // "Processo,Revisao") matches no single entry: the first one is offered,
+    // so a key typed in the window has a field to search.
+    if (selected < 0 && wanted.contains(u','))
+        selected = 0;
     cmbCampos->setCurrentIndex(selected < cmbCampos->count() ? selected : -1);
     if (cmbCampos->count() == 0)
         fraCamposPesca->setVisible(false);
