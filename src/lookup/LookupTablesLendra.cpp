@@ -4,10 +4,16 @@
 
 namespace wk {
 
-// Subscriptions and advertising.
+// Subscriptions and advertising: the contract types of subscriptions and of
+// advertising and the complaint types of subscriptions (codes of 3
+// characters as the lookups fill them; longer ones are kept whole).
 QList<TableSpec> LookupTables::lendra()
 {
-    return {};
+    return {
+        codeTable("LendraTabTiposContratosAss"),
+        codeTable("LendraTabTiposContratosPub"),
+        codeTable("LendraTabTiposReclamacoes"),
+    };
 }
 
 } // namespace wk

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 class QLabel;
 class QLineEdit;
@@ -17,6 +18,25 @@ namespace wk {
 class PesquisaTabelasLendra
 {
 public:
+    // --- Contract types of subscriptions and of advertising, complaint types of
+    // subscriptions (LendraTabTiposContratosAss, LendraTabTiposContratosPub,
+    // LendraTabTiposReclamacoes) ---------------------------------------------------
+    // Codes zero-filled to 3 characters (a longer one stays whole), on
+    // connPrincipal. These members write the prefix's browse switch back into
+    // the caller's Mostra_Browse; the two-argument forms browse.
+    // parametrosAdicional: the values of the "?" markers of strSQL_Adicional.
+    void TiposContratos_Assinaturas(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                                    const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                                    const QVariantList &parametrosAdicional = {});
+    void TiposContratos_Assinaturas(QLineEdit *TXTtext, QWidget *lblLabel);
+    void TiposContratos_Publicidade(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                                    const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                                    const QVariantList &parametrosAdicional = {});
+    void TiposContratos_Publicidade(QLineEdit *TXTtext, QWidget *lblLabel);
+    void TiposReclamacoes_Assinaturas(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
+                                      const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
+                                      const QVariantList &parametrosAdicional = {});
+    void TiposReclamacoes_Assinaturas(QLineEdit *TXTtext, QWidget *lblLabel);
 
 protected:
     PesquisaTabelasLendra() = default;
