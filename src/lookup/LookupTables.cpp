@@ -57,6 +57,13 @@ TableSpec LookupTables::codeTable(const QString &name, int codeWidth)
             }};
 }
 
+TableSpec LookupTables::repeatedCodeTable(const QString &name, int codeWidth)
+{
+    TableSpec table = codeTable(name, codeWidth);
+    table.indexes = {{QStringLiteral("IX_%1_Codigo").arg(name), {"Codigo"}, false}};
+    return table;
+}
+
 // The movement types a user may use (Tipo, Util); a user without rows may
 // use every type.
 QList<TableSpec> LookupTables::tiposMovimento()

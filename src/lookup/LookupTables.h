@@ -65,6 +65,9 @@ public:
     // A code table: NumRegisto, Codigo (of the given width, 0 for none) and
     // Descricao, with Codigo unique.
     static TableSpec codeTable(const QString &name, int codeWidth = 0);
+    // A code table whose codes repeat (price lists, movement and
+    // distinct-reading tables): the same columns, Codigo indexed, not unique.
+    static TableSpec repeatedCodeTable(const QString &name, int codeWidth = 0);
 };
 
 } // namespace wk

@@ -35,15 +35,7 @@ QList<TableSpec> LookupTables::cartoes()
          {
              {"UX_MovBonus_Numero", {"Numero"}, true},
          }},
-        {"LAV_TabCartoes",
-         {
-             Columns::identity("NumRegisto"),
-             Columns::text("Codigo"),
-             Columns::text("Descricao"),
-         },
-         {
-             {"IX_LAV_TabCartoes_Codigo", {"Codigo"}, false},
-         }},
+        repeatedCodeTable("LAV_TabCartoes"),
     };
 }
 

@@ -4,19 +4,6 @@
 
 namespace wk {
 
-namespace {
-
-// A code table whose code and description pairs may repeat (its lookups read
-// them distinct): Codigo indexed, not unique.
-TableSpec repeatedCodes(const QString &name, int codeWidth)
-{
-    TableSpec table = LookupTables::codeTable(name, codeWidth);
-    table.indexes = {{QStringLiteral("IX_%1_Codigo").arg(name), {"Codigo"}, false}};
-    return table;
-}
-
-} // namespace
-
 // Tenders (CON): document lines, situations, print models, phases,
 // competitors, process classifications, opportunities, groupings and the
 // tender processes with their client's name; meter readings: tariffs and
@@ -24,7 +11,7 @@ TableSpec repeatedCodes(const QString &name, int codeWidth)
 QList<TableSpec> LookupTables::concursos()
 {
     return {
-        repeatedCodes("CONTabDocumentosLinhas", 4),
+        repeatedCodeTable("CONTabDocumentosLinhas", 4),
         codeTable("CONTabSituacoes", 2),
         codeTable("ConTabModelosImp", 4),
         codeTable("CONTabFases", 3),
@@ -42,7 +29,7 @@ QList<TableSpec> LookupTables::concursos()
          {
              {"IX_CONMovProcessos_ProcessoNumero", {"ProcessoNumero"}, false},
          }},
-        repeatedCodes("TabTarifarios", 5),
+        repeatedCodeTable("TabTarifarios", 5),
         codeTable("TabAgrupamentos", 5),
     };
 }

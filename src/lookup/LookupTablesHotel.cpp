@@ -20,15 +20,7 @@ QList<TableSpec> LookupTables::hotel()
         codeTable("HotelTabSubDepartamentos", 3),
         codeTable("HotelTabServicosProdutos", 6),
         codeTable("HotelTabQuartos", 4),
-        {"HotelTabPrecos",
-         {
-             Columns::identity("NumRegisto"),
-             Columns::text("Codigo", 3),
-             Columns::text("Descricao"),
-         },
-         {
-             {"IX_HotelTabPrecos_Codigo", {"Codigo"}, false},
-         }},
+        repeatedCodeTable("HotelTabPrecos", 3),
         codeTable("HotelTabEstadoCivil", 3),
         codeTable("HotelTabTiposID", 3),
         codeTable("HotelTabIdiomas", 3),

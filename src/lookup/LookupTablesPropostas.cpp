@@ -4,19 +4,6 @@
 
 namespace wk {
 
-namespace {
-
-// A code table whose code and description pairs may repeat (its lookups read
-// them distinct): Codigo indexed, not unique.
-TableSpec repeatedCodes(const QString &name, int codeWidth)
-{
-    TableSpec table = LookupTables::codeTable(name, codeWidth);
-    table.indexes = {{QStringLiteral("IX_%1_Codigo").arg(name), {"Codigo"}, false}};
-    return table;
-}
-
-} // namespace
-
 // Proposals (PRV): document situations, clauses, print models and the
 // contracts, one row per process and revision; produce (PRF): plots, labels,
 // categories and calibres.
@@ -24,8 +11,8 @@ QList<TableSpec> LookupTables::propostas()
 {
     return {
         codeTable("PRVTabSituacoes"),
-        repeatedCodes("PRVTabClausulas", 4),
-        repeatedCodes("PRVTabModelosPrint", 4),
+        repeatedCodeTable("PRVTabClausulas", 4),
+        repeatedCodeTable("PRVTabModelosPrint", 4),
         {"PRVMovContratos",
          {
              Columns::identity("NumRegisto"),

@@ -59,6 +59,12 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         {"UtilizadorProduto", {"Utilizador", "Produto"}, {"01", "P1"}},
         {"Delegados", {"Codigo", "ID_TarvoComNet"}, {"0001", "D1"}},
         {"Obras", {"NumObra", "Cliente"}, {"0000000001", "0000000001"}},
+        {"Empregados", {"Codigo", "Nome"}, {"0001", "Empregado"}},
+        {"PontosCartoes", {"NumCartao"}, {"C1"}},
+        {"MovBonus", {"Numero"}, {"00000001"}},
+        {"Vet_TabAnimais", {"NumSanitario", "Descricao"}, {"PT 1", "Animal"}},
+        {"Vet_TabSemen", {"NumSanitario", "Descricao"}, {"PT 2", "Sémen"}},
+        {"Vet_Vendedores", {"CodigoInseminador", "Descricao"}, {"I1", "Inseminador"}},
         // The company's own currency "E" is a starting row.
         {"Cambios", {"Codigo", "Abreviatura"}, {"D", "USD"}},
     };
@@ -72,7 +78,7 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         if (byCode && !listed)
             rows.append({table.name, {"Codigo", "Descricao"}, {"001", table.name}});
     }
-    EXPECT_EQ(rows.size(), 45) << "fourteen tables keyed otherwise, thirty-one code tables";
+    EXPECT_EQ(rows.size(), 111) << "twenty tables keyed otherwise, ninety-one code tables";
 
     for (const KeyRow &row : rows) {
         SCOPED_TRACE(row.table.toStdString());
