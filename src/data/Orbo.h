@@ -206,6 +206,69 @@ public:
     // connection string; empty after an error.
     static QString Abre_Conn_Contab_string_NAO_USAR(bool blnConfig);
 
+    // --- Connections to the family's other products (OrboLigacoesProdutos.cpp) --
+    // The accounting product's configuration database ("KelmPocConfig") and
+    // the vehicle-maintenance product's database prefix ("Dorvo") and
+    // configuration database ("DorvoConfig").
+    static const QString kBaseConfigContabilidade;
+    static const QString kPrefixoBaseWDorvex;
+    static const QString kBaseConfigWDorvex;
+    // Where another product's database lies, as the company records it;
+    // values as stored (blanks kept), the password as stored.
+    struct DefinicoesLigacao
+    {
+        QString servidor;
+        QString empresa;
+        QString login;
+        QString password;
+        QString autenticacao; // "SQL", "WIN" or blank ("SQL")
+    };
+    // The accounting settings of the first row of ParamGeral, read on
+    // ConnLiga: Server, empresa, Login, Password and ContabAutenticaSQL, or
+    // with blnSNC the SNC set (ServerSNC, empresaSNC, LoginSNC, PasswordSNC,
+    // ContabAutenticaSQLSNC); a column the table lacks reads blank. Answers
+    // whether a row was read: false with the cause in *erro when the read
+    // fails, false with no cause when ParamGeral has no row. The one reading
+    // of these settings.
+    static bool LeDefinicoesContabilidade(Connection &ConnLiga, bool blnSNC, DefinicoesLigacao &definicoes,
+                                          ErrorInfo *erro = nullptr);
+    // Opens Connecxao on the accounting product's database of the company
+    // (ParamGeral's empresa of the chosen set), or with blnConfig on its
+    // configuration database "KelmPocConfig" on the same server, with the
+    // set's login, plain password and authentication type; command time-out
+    // none, connection time-out intConnTimeOut seconds. The settings are read
+    // on *ConnLigaParamGeral; when it is null, or empty or closed (then the
+    // caller's variable takes connPrincipal), on connPrincipal. An open
+    // Connecxao is closed first. False, and Connecxao untouched, when the
+    // settings cannot be read or ParamGeral has no row (no message); false
+    // after a critical message for a blank server, company or login, in that
+    // order ("Não tem definido o Servidor da Contabilidade (POC) [Parâmetros
+    // Gerais]", "... definida a Empresa ...", "... definido o Utilizador
+    // ...", "(SNC)" with blnSNC); otherwise Abre_Connexao's answer, whose
+    // error box reports a failed open. blnMostraMensagem false shows neither
+    // the messages nor the error box, unless blnMostraFalhaAbertura: then a
+    // failed open is still reported (missing settings stay silent).
+    static bool Abre_Connexao_Contabilidade(std::shared_ptr<Connection> &Connecxao, bool blnConfig,
+                                            int intConnTimeOut = 30, bool blnSNC = false,
+                                            bool blnMostraMensagem = true,
+                                            std::shared_ptr<Connection> *ConnLigaParamGeral = nullptr,
+                                            bool blnMostraFalhaAbertura = false);
+    // Opens Connecxao on the vehicle-maintenance product's database "Dorvo" +
+    // the Empresa value as stored, or with blnConfig on "DorvoConfig", on the
+    // server of the first row of the company table WDorvex (Servidor,
+    // Empresa, Utilizador, Password in the EDiv::Encrypt form), always with
+    // SQL Server authentication; command time-out none, connection time-out
+    // intConnTimeOut seconds; a failed open reported by Abre_Connexao's
+    // error box. An open Connecxao is closed first. False after a critical
+    // message: no row ("Não definiu a ligação ao WDorvex"), a server holding
+    // Null, a blank company or login ("Não definiu o Servidor / a Empresa /
+    // o Utilizador na Ligação ao WDorvex"). False without a message for a
+    // blank server (the product is not linked). False with Connecxao emptied
+    // and no message when it was empty, when WDorvex cannot be read or its
+    // password is Null.
+    static bool Abre_Connexao_WDorvex(std::shared_ptr<Connection> &Connecxao, bool blnConfig,
+                                      int intConnTimeOut = 30);
+
     // --- Code normalising and text replacement (OrboCodes.cpp) -------------
     // A client, product or supplier code as the company stores it: with the
     // session's intZerarClientes / intZerarProduto / intZerarFornece at 1 the

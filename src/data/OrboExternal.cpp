@@ -17,7 +17,6 @@ namespace wk {
 namespace {
 
 const QString kExchangeDatabase = QStringLiteral("TarvoComNet");
-const QString kAccountingConfigDatabase = QStringLiteral("KelmPocConfig");
 
 // The connection string that connContabilidade was last opened with, kept
 // with the object it belongs to.
@@ -98,21 +97,21 @@ QString Orbo::Abre_Conn_Contab_string_NAO_USAR(bool blnConfig)
     if (conn->isOpen())
         conn->close();
 
-    Recordset rs;
     std::shared_ptr<Connection> &principal = connPrincipal();
-    if (!principal->isOpen() || !rs.open(*principal, QStringLiteral("SELECT * FROM ParamGeral"))) {
-        conn.reset();
-        return {};
-    }
-    if (rs.isEOF()) {
+    DefinicoesLigacao settings;
+    ErrorInfo readError;
+    if (!LeDefinicoesContabilidade(*principal, false, settings, &readError)) {
+        if (readError) {
+            conn.reset();
+            return {};
+        }
         Dialogs::message(MessageIcon::Critical, QStringLiteral("Não Criou os Parâmetros Gerais"));
         return currentAccountingString();
     }
-    const QString server = fieldText(rs, QStringLiteral("Server"));
-    const QString company = fieldText(rs, QStringLiteral("empresa"));
-    const QString login = fieldText(rs, QStringLiteral("Login"));
-    const QString password = fieldText(rs, QStringLiteral("Password"));
-    rs.close();
+    const QString &server = settings.servidor;
+    const QString &company = settings.empresa;
+    const QString &login = settings.login;
+    const QString &password = settings.password;
     if (server.trimmed().isEmpty()) {
         Dialogs::message(MessageIcon::Critical,
                          QStringLiteral("Não tem definido o Servidor da Contabilidade [Parâmetros Gerais]"));
@@ -129,7 +128,7 @@ QString Orbo::Abre_Conn_Contab_string_NAO_USAR(bool blnConfig)
         return currentAccountingString();
     }
 
-    const QString database = blnConfig ? kAccountingConfigDatabase : company;
+    const QString database = blnConfig ? kBaseConfigContabilidade : company;
     if (!conn->open(server, database, login, password, QStringLiteral("SQL"), 0, 0)) {
         conn.reset();
         return {};

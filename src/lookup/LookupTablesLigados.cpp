@@ -4,10 +4,14 @@
 
 namespace wk {
 
-// Credit-management items (Pallix_TabItens).
+// Credit-management items (Pallix_TabItens, codes of 5 characters): their
+// type and value (an amount or a percentage).
 QList<TableSpec> LookupTables::ligados()
 {
-    return {};
+    TableSpec items = codeTable("Pallix_TabItens", 5);
+    items.columns.append(Columns::text("Tipo"));
+    items.columns.append(Columns::money("Valor"));
+    return {items};
 }
 
 } // namespace wk

@@ -76,6 +76,15 @@ bool isAmountColumn(const QTreeWidget *list, int column)
     return column < list->columnCount() && ListView::key(list, column).startsWith(QStringLiteral("Valor_"));
 }
 
+// A column keyed VALOR in another case than "Valor": its values are shown
+// as read, and sorted as amounts.
+bool isAmountAsReadColumn(const QTreeWidget *list, int column)
+{
+    const QString key = ListView::key(list, column);
+    return column < list->columnCount() && !isAmountColumn(list, column) && !key.endsWith(kSortSuffix)
+        && key.startsWith(QStringLiteral("VALOR_"), Qt::CaseInsensitive);
+}
+
 bool isSortColumn(const QTreeWidget *list, int column)
 {
     return ListView::key(list, column).endsWith(kSortSuffix);
@@ -277,11 +286,18 @@ QString WPesquisaNOVA::TiraNoLock(const QString &strSelect)
 QString WPesquisaNOVA::ConstroiSQL(const QString &strSelect_, const QString &strTabelaBase_,
                                    const QString &strWhereBase_, const QString &strOrder_,
                                    const QString &strCampoChave, bool blnComChave, int lngLimite,
-                                   const Connection &conn)
+                                   const Connection &conn, const QString &strColunaValorChave)
 {
     // Names reach the statement as text: a refused one gives no statement.
     const QString tabela = SqlIdentifier::checked(strTabelaBase_);
-    const QString campoChave = blnComChave ? SqlIdentifier::checked(strCampoChave) : QString();
+    QString campoChave;
+    if (blnComChave && !strColunaValorChave.trimmed().isEmpty()) {
+        const QString coluna = SqlIdentifier::checked(strColunaValorChave);
+        if (!coluna.isEmpty())
+            campoChave = conn.dialect().moneyText(coluna);
+    } else if (blnComChave) {
+        campoChave = SqlIdentifier::checked(strCampoChave);
+    }
     if (tabela.isEmpty() || (blnComChave && campoChave.isEmpty()))
         return QString();
     const bool distinct = strSelect_.contains(QStringLiteral("distinct"), Qt::CaseInsensitive);
@@ -360,6 +376,7 @@ void WPesquisaNOVA::CarregarGrelha()
         }
         const int keyRow = cmbCampos->currentIndex() + 1;
         const QString keyField = keyRow < p.campos.size() ? p.campos.at(keyRow).value(0) : QString();
+        const QString keyAmount = keyRow < p.campos.size() ? p.campos.at(keyRow).value(2) : QString();
 
         // The row limit: the leading number of the limit box.
         const double limitValue = NumberReader::toDouble(txtRegVer->text(), true);
@@ -409,9 +426,12 @@ void WPesquisaNOVA::CarregarGrelha()
         } else {
             if (!p.conn || !p.conn->isOpen())
                 throw ErrorInfo::objectClosed();
-            const QString sql = ConstroiSQL(p.select, p.tabela, p.where, p.order, keyField, withKey, limit, *p.conn);
+            const QString sql =
+                ConstroiSQL(p.select, p.tabela, p.where, p.order, keyField, withKey, limit, *p.conn, keyAmount);
             if (sql.isEmpty())
-                throw SqlIdentifier::refused(SqlIdentifier::isValid(p.tabela) ? keyField : p.tabela);
+                throw SqlIdentifier::refused(!SqlIdentifier::isValid(p.tabela) ? p.tabela
+                                             : keyAmount.trimmed().isEmpty() ? keyField
+                                                                             : keyAmount);
             QVariantList params = p.whereParams;
             if (withKey)
                 params << QVariant(key + u'%');
@@ -426,7 +446,7 @@ void WPesquisaNOVA::CarregarGrelha()
         // The hidden sort columns of the date and amount columns.
         QList<int> sortColumnOf(columns, -1);
         for (int c = 0; c < columns; ++c) {
-            if (isDateColumn(lvwTabela, c) || isAmountColumn(lvwTabela, c))
+            if (isDateColumn(lvwTabela, c) || isAmountColumn(lvwTabela, c) || isAmountAsReadColumn(lvwTabela, c))
                 sortColumnOf[c] = ListView::columnOfHeader(lvwTabela, ListView::key(lvwTabela, c));
         }
         auto readField = [&rs](const QString &name) {
@@ -479,6 +499,13 @@ void WPesquisaNOVA::CarregarGrelha()
                         item->setText(sortColumnOf[c], stored);
                 } else {
                     shown = ListView::storedText(value);
+                    // Shown as read, sorted by amount when it reads as one.
+                    if (isAmountAsReadColumn(lvwTabela, c) && sortColumnOf.value(c) >= 0) {
+                        try {
+                            item->setText(sortColumnOf[c], amountSortKey(amountOf(value)));
+                        } catch (const ErrorInfo &) {
+                        }
+                    }
                 }
                 item->setText(c, shown);
             }

@@ -36,7 +36,14 @@ class Recordset;
 // key, "<field> LIKE ?" with the key ("*" as "%") and "%" bound as a
 // parameter, then strOrder_. The base table and the search field are names
 // placed in the text: one that SqlIdentifier refuses is reported through the
-// error box and nothing runs.
+// error box and nothing runs. A field the select computes from an amount
+// (a select alias, which no condition may name) carries that amount column
+// as its row's third element: a key on it compares the amount's plain text
+// (SqlDialect::moneyText), the text the list shows of it.
+//
+// A list column keyed Valor (as written) shows its amounts formatted; one
+// keyed VALOR in another case shows the value as read. Both sort by amount
+// through their hidden sort column.
 //
 // Rows that do not come from a table (a server's logins): PesquisaLinhas
 // takes the ready rows, one QVariantList per row in the order of the field
@@ -47,7 +54,8 @@ class WPesquisaNOVA : public QDialog
     Q_OBJECT
 
 public:
-    // strCampos_: {field, caption} rows, row 0 empty. varRetorno: elements
+    // strCampos_: {field, caption} rows, row 0 empty (a third element: the
+    // amount column a computed field shows, see above). varRetorno: elements
     // 1 to its last index are emptied, then 1..8 take the chosen row's column
     // texts as shown. ConnLigacao_: empty means connPrincipal.
     static QVariant Pesquisa(const QString &strChavePesquisa, const QString &strCampoPesquisa,
@@ -70,10 +78,13 @@ public:
     // The statement the window runs for a fill (also for the benchmark): the
     // first lngLimite rows of strSelect_ on the base filter, with the key
     // condition "<strCampoChave> LIKE ?" when blnComChave, then strOrder_.
-    // Empty when SqlIdentifier refuses the table or the key field.
+    // strColunaValorChave, when given, is the amount column whose plain text
+    // the key compares in place of strCampoChave. Empty when SqlIdentifier
+    // refuses the table or the key's field or column.
     static QString ConstroiSQL(const QString &strSelect_, const QString &strTabelaBase_,
                                const QString &strWhereBase_, const QString &strOrder_, const QString &strCampoChave,
-                               bool blnComChave, int lngLimite, const Connection &conn);
+                               bool blnComChave, int lngLimite, const Connection &conn,
+                               const QString &strColunaValorChave = {});
 
     // Keeps the arguments, builds the columns and the field list and fills
     // the list, without showing the window (Pesquisa's steps before the

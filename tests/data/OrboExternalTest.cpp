@@ -7,6 +7,7 @@
 #include "platform/ScriptedDialogHost.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedServer.h"
+#include "support/BaseProdutoTeste.h"
 #include "support/DbTestEnv.h"
 #include "ReportRecorder.h"
 
@@ -165,6 +166,8 @@ TEST_P(OrboExternal, AccountingConnectionReportsGapsAndKeepsItsString)
     EXPECT_FALSE(s.connContabilidade->isOpen());
 
     // The configuration database does not exist here: released, empty.
+    const auto turn = BaseProdutoTeste::vez(server(), adminLogin(), adminPassword(), isPostgres(),
+                                            Orbo::kBaseConfigContabilidade);
     accountingConfig(server(), database(), adminLogin());
     EXPECT_EQ(Orbo::Abre_Conn_Contab_string_NAO_USAR(true), QString());
     EXPECT_FALSE(s.connContabilidade);

@@ -80,9 +80,10 @@ public:
     // Every database, ordered by name (templates and the server's own
     // bookkeeping left out).
     virtual ErrorInfo databases(QList<DatabaseInfo> *result) = 0;
-    // Creates the empty company database `name` (a checked company name that
-    // does not exist yet).
-    virtual ErrorInfo createCompanyDatabase(const QString &name) = 0;
+    // Creates the empty database `name` (a checked name that does not exist
+    // yet) as a company database is made: a company's, or another product's
+    // database on the same server.
+    virtual ErrorInfo createDatabase(const QString &name) = 0;
     // Removes the company database `name` (a checked company name), closing
     // what still uses it; undoes a company that could not be completed.
     virtual ErrorInfo dropCompanyDatabase(const QString &name) = 0;

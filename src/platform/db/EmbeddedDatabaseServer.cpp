@@ -78,7 +78,7 @@ ErrorInfo EmbeddedDatabaseServer::databases(QList<DatabaseInfo> *result)
     return {};
 }
 
-ErrorInfo EmbeddedDatabaseServer::createCompanyDatabase(const QString &name)
+ErrorInfo EmbeddedDatabaseServer::createDatabase(const QString &name)
 {
     if (!administers())
         return statementFailed(QStringLiteral("permission denied to create database"));

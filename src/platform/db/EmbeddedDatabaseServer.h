@@ -21,7 +21,7 @@ public:
                             int commandTimeoutSeconds, int connectionTimeoutSeconds) override;
     void closeCatalogue() override;
     ErrorInfo databases(QList<DatabaseInfo> *result) override;
-    ErrorInfo createCompanyDatabase(const QString &name) override;
+    ErrorInfo createDatabase(const QString &name) override;
     ErrorInfo dropCompanyDatabase(const QString &name) override;
     ErrorInfo logins(QList<LoginInfo> *result) override;
     ErrorInfo createLogin(const QString &login, const QString &password, bool administers) override;

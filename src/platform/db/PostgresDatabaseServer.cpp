@@ -169,11 +169,11 @@ ErrorInfo PostgresDatabaseServer::databases(QList<DatabaseInfo> *result)
     return {};
 }
 
-ErrorInfo PostgresDatabaseServer::createCompanyDatabase(const QString &name)
+ErrorInfo PostgresDatabaseServer::createDatabase(const QString &name)
 {
-    // The database belongs to the group of the program's logins and its
-    // sessions act as that group, so that whatever any login creates in it
-    // stays usable by the others.
+    // The database (a company's, or another product's beside it) belongs to
+    // the group of the program's logins and its sessions act as that group,
+    // so that whatever any login creates in it stays usable by the others.
     if (const ErrorInfo failed = ensureGroup())
         return failed;
     const QString group = ServerCatalog::kPostgresGroupRole;
@@ -194,7 +194,7 @@ ErrorInfo PostgresDatabaseServer::createCompanyDatabase(const QString &name)
         company.close();
     }
     if (failed) {
-        // A half-made company database is worse than none.
+        // A half-made database is worse than none.
         runUtility(*m_connection, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedDb));
         return failed;
     }

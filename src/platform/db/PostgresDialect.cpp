@@ -70,6 +70,11 @@ QString PostgresDialect::sumMoney(const QString &expression) const
     return QStringLiteral("CAST(SUM(%1) AS NUMERIC(19,4))").arg(expression);
 }
 
+QString PostgresDialect::moneyText(const QString &expression) const
+{
+    return QStringLiteral("CAST(trim_scale(%1) AS TEXT)").arg(expression);
+}
+
 QVariant PostgresDialect::toDb(const QVariant &value) const
 {
     if (isMoney(value))

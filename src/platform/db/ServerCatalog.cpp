@@ -174,7 +174,22 @@ bool ServerCatalog::createCompanyDatabase(const QString &code)
         return fail(statementFailed(QStringLiteral("database \"%1\" already exists").arg(name)));
     if (m_lastError)
         return false;
-    return done(m_engine->createCompanyDatabase(name));
+    return done(m_engine->createDatabase(name));
+}
+
+bool ServerCatalog::createDatabase(const QString &name)
+{
+    m_lastError = {};
+    if (!m_engine)
+        return failClosed();
+    const QString wanted = name.trimmed();
+    if (!isPlainIdentifier(wanted))
+        return fail(statementFailed(QStringLiteral("invalid database name \"%1\"").arg(wanted)));
+    if (findDatabase(wanted))
+        return fail(statementFailed(QStringLiteral("database \"%1\" already exists").arg(wanted)));
+    if (m_lastError)
+        return false;
+    return done(m_engine->createDatabase(wanted));
 }
 
 // ---- logins ---------------------------------------------------------------

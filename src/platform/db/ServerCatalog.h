@@ -67,6 +67,12 @@ public:
     // digits); its tables come from the schema declarations. Fails when it
     // exists in any case.
     bool createCompanyDatabase(const QString &code);
+    // Creates the empty database `name`, made and owned as a company database
+    // is: the databases of the family's other products on the same server
+    // (an accounting company, "KelmPocConfig", "Dorvo" + a company). The
+    // name is a plain one (SqlIdentifier, no "."); fails when a database of
+    // that name exists in any case.
+    bool createDatabase(const QString &name);
 
     static QString companyDatabaseName(const QString &code);
     static bool isCompanyDatabaseName(const QString &name);

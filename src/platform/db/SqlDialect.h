@@ -31,7 +31,7 @@ class Connection;
 //  - insert-or-ignore and upsert,
 //  - adding a column when it is missing,
 //  - the DDL of a declared view and whether a view exists,
-//  - the sum of a money column (sumMoney),
+//  - the sum of a money column (sumMoney) and its plain text (moneyText),
 //  - catalogue reads (tableExists, columnExists, databaseBytes),
 //  - what the engine's error codes mean (errorFrom).
 // Text compares without regard to case on both engines ("ção" = "ÇÃO", also in
@@ -74,6 +74,9 @@ public:
     // On the embedded server amounts are stored scaled: write amounts into
     // SQL text with moneyLiteral, and bind Money, never a plain number.
     virtual QString sumMoney(const QString &expression) const = 0;
+    // An amount column's plain text, as Money::toString writes it ("1234.5",
+    // "-0.0001", "0"): for a condition on the text a list shows of an amount.
+    virtual QString moneyText(const QString &expression) const = 0;
 
     // Values. toDb turns a value a caller binds into what the engine stores
     // (Money, QDateTime, QDate, bool); other values pass unchanged. SQL Null

@@ -204,6 +204,20 @@ QString SqliteDialect::sumMoney(const QString &expression) const
     return QStringLiteral("SUM(%1)").arg(expression);
 }
 
+QString SqliteDialect::moneyText(const QString &expression) const
+{
+    // The stored integer counts units of Money::kScale: sign, whole units,
+    // then the decimals without their trailing zeros (no point when none is
+    // left).
+    const QString magnitude = QStringLiteral("abs(") + expression + u')';
+    const QString scale = QString::number(Money::kScale);
+    const QString zeros(Money::kDecimals, u'0');
+    return QStringLiteral("(CASE WHEN ") + expression + QStringLiteral("<0 THEN '-' ELSE '' END || (") + magnitude
+        + u'/' + scale + QStringLiteral(") || rtrim(rtrim('.' || substr('") + zeros + QStringLiteral("' || (")
+        + magnitude + QStringLiteral(" % ") + scale + QStringLiteral("), -") + QString::number(Money::kDecimals)
+        + QStringLiteral("), '0'), '.'))");
+}
+
 QVariant SqliteDialect::toDb(const QVariant &value) const
 {
     if (isMoney(value))

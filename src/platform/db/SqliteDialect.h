@@ -27,6 +27,7 @@ public:
     QString currentDateTime() const override;
     QString digitsOnly(const QString &expression) const override;
     QString sumMoney(const QString &expression) const override;
+    QString moneyText(const QString &expression) const override;
     QVariant toDb(const QVariant &value) const override;
     std::optional<Money> readMoney(const QVariant &value) const override;
     QStringList createTable(const TableSpec &table) const override;
