@@ -78,7 +78,7 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         if (byCode && !listed)
             rows.append({table.name, {"Codigo", "Descricao"}, {"001", table.name}});
     }
-    EXPECT_EQ(rows.size(), 111) << "twenty tables keyed otherwise, ninety-one code tables";
+    EXPECT_EQ(rows.size(), 112) << "twenty tables keyed otherwise, ninety-two code tables";
 
     for (const KeyRow &row : rows) {
         SCOPED_TRACE(row.table.toStdString());

@@ -222,6 +222,7 @@ TEST_P(LigadosTest, ItemsListTheirValueAsPlainTextSortedAndSearchedAsAnAmount)
         w.txtChave->setText(QStringLiteral("12"));
         QTest::mouseClick(w.cmdProcura, Qt::LeftButton);
         byText12 = column(w, 0);
+        byText12.sort(); // the rows found; their order follows the list's last sort
         w.txtChave->setText(QStringLiteral("9"));
         QTest::mouseClick(w.cmdProcura, Qt::LeftButton);
         byText9 = column(w, 0);
