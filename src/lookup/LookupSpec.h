@@ -256,6 +256,16 @@ struct LookupSpec
                 QStringList{campoDescricao, QStringLiteral("Descrição")}};
     }
 
+    // The member reads and lists each code/description pair once (tables
+    // whose codes repeat): distinct check, and the search window's
+    // "Select Distinct <code>,<description> from <table> With (NoLock) ".
+    void lerDistintos()
+    {
+        distinto = true;
+        selectCabeca = QStringLiteral("Select Distinct ") + campoCodigo + u',' + campoDescricao
+            + QStringLiteral(" from ") + tabela + QStringLiteral(" With (NoLock) ");
+    }
+
     // A plain code/description member: its name, table, code rule and width,
     // and its not-found message; the rest keeps the defaults above.
     static LookupSpec membro(const QString &nome, const QString &tabela, CodeRule regra, int largura,

@@ -99,6 +99,14 @@ public:
     void PesquisaPadrao(const LookupSpec &membro, LookupAlvo box, LookupAlvo label, bool &Mostra_Browse,
                         const QString &strSQL_Adicional = {}, const QString &strDefault_Label = {},
                         std::shared_ptr<Connection> conn = {}, const QVariantList &parametrosAdicional = {});
+    // The same on connPrincipal, with the values of the caller's condition.
+    void PesquisaPadrao(const LookupSpec &membro, LookupAlvo box, LookupAlvo label, bool &Mostra_Browse,
+                        const QString &strSQL_Adicional, const QString &strDefault_Label,
+                        const QVariantList &parametrosAdicional)
+    {
+        PesquisaPadrao(membro, box, label, Mostra_Browse, strSQL_Adicional, strDefault_Label, {},
+                       parametrosAdicional);
+    }
 
     // The text of a description control (QLabel, QLineEdit, QAbstractButton,
     // QComboBox, QPlainTextEdit/QTextEdit, else its "text" property); a null

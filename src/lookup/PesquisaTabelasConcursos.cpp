@@ -17,21 +17,10 @@ LookupSpec codeTable(const QString &name, const QString &table, int width, const
                      bool distinct = false)
 {
     LookupSpec s = LookupSpec::membro(name, table, LookupSpec::CodeRule::ZeroFill, width, notFound);
-    if (distinct) {
-        s.distinto = true;
-        s.selectCabeca = QStringLiteral("Select Distinct Codigo,Descricao from ") + table
-            + QStringLiteral(" With (NoLock) ");
-    }
+    if (distinct)
+        s.lerDistintos();
     return s;
 }
-
-void run(const LookupSpec &s, QLineEdit *box, QWidget *label, bool &Mostra_Browse, const QString &strSQL_Adicional,
-         const QString &strDefault_Label, const QVariantList &parametrosAdicional)
-{
-    PesquisaTabelas::instance().PesquisaPadrao(s, box, label, Mostra_Browse, strSQL_Adicional, strDefault_Label, {},
-                                               parametrosAdicional);
-}
-
 } // namespace
 
 void PesquisaTabelasConcursos::CON_TabLinhasDocumentos(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
@@ -39,8 +28,9 @@ void PesquisaTabelasConcursos::CON_TabLinhasDocumentos(QLineEdit *TXTtext, QWidg
                                                        const QString &strDefault_Label,
                                                        const QVariantList &parametrosAdicional)
 {
-    run(codeTable(QStringLiteral("CON_TabLinhasDocumentos"), QStringLiteral("CONTabDocumentosLinhas"), 4,
-                  QStringLiteral("Linha de Documento Inexistente"), true),
+    PesquisaTabelas::instance().PesquisaPadrao(
+        codeTable(QStringLiteral("CON_TabLinhasDocumentos"), QStringLiteral("CONTabDocumentosLinhas"), 4,
+            QStringLiteral("Linha de Documento Inexistente"), true),
         TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
@@ -54,8 +44,9 @@ void PesquisaTabelasConcursos::CON_TabSituacoes(QLineEdit *TXTtext, QWidget *lbl
                                                 const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                 const QVariantList &parametrosAdicional)
 {
-    run(codeTable(QStringLiteral("CON_TabSituacoes"), QStringLiteral("CONTabSituacoes"), 2,
-                  QStringLiteral("Situação Inexistente")),
+    PesquisaTabelas::instance().PesquisaPadrao(
+        codeTable(QStringLiteral("CON_TabSituacoes"), QStringLiteral("CONTabSituacoes"), 2,
+            QStringLiteral("Situação Inexistente")),
         TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
@@ -69,8 +60,9 @@ void PesquisaTabelasConcursos::CON_TabModelosPrint(QLineEdit *TXTtext, QWidget *
                                                    const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                    const QVariantList &parametrosAdicional)
 {
-    run(codeTable(QStringLiteral("CON_TabModelosPrint"), QStringLiteral("ConTabModelosImp"), 4,
-                  QStringLiteral("Modelo Inexistente")),
+    PesquisaTabelas::instance().PesquisaPadrao(
+        codeTable(QStringLiteral("CON_TabModelosPrint"), QStringLiteral("ConTabModelosImp"), 4,
+            QStringLiteral("Modelo Inexistente")),
         TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
@@ -84,7 +76,8 @@ void PesquisaTabelasConcursos::CON_TabFases(QLineEdit *TXTtext, QWidget *lblLabe
                                             const QString &strSQL_Adicional, const QString &strDefault_Label,
                                             const QVariantList &parametrosAdicional)
 {
-    run(codeTable(QStringLiteral("CON_TabFases"), QStringLiteral("CONTabFases"), 3, QStringLiteral("Fase Inexistente")),
+    PesquisaTabelas::instance().PesquisaPadrao(
+        codeTable(QStringLiteral("CON_TabFases"), QStringLiteral("CONTabFases"), 3, QStringLiteral("Fase Inexistente")),
         TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
@@ -98,8 +91,9 @@ void PesquisaTabelasConcursos::CON_TabConcorrencia(QLineEdit *TXTtext, QWidget *
                                                    const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                    const QVariantList &parametrosAdicional)
 {
-    run(codeTable(QStringLiteral("CON_TabConcorrencia"), QStringLiteral("CONTabConcorre"), 5,
-                  QStringLiteral("Concorrente Inexistente")),
+    PesquisaTabelas::instance().PesquisaPadrao(
+        codeTable(QStringLiteral("CON_TabConcorrencia"), QStringLiteral("CONTabConcorre"), 5,
+            QStringLiteral("Concorrente Inexistente")),
         TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
@@ -114,8 +108,9 @@ void PesquisaTabelasConcursos::CON_TabClassificaProcessos(QLineEdit *TXTtext, QW
                                                           const QString &strDefault_Label,
                                                           const QVariantList &parametrosAdicional)
 {
-    run(codeTable(QStringLiteral("CON_TabClassificaProcessos"), QStringLiteral("CONTabClassificaProc"), 2,
-                  QStringLiteral("Classificação Inexistente")),
+    PesquisaTabelas::instance().PesquisaPadrao(
+        codeTable(QStringLiteral("CON_TabClassificaProcessos"), QStringLiteral("CONTabClassificaProc"), 2,
+            QStringLiteral("Classificação Inexistente")),
         TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
@@ -129,8 +124,9 @@ void PesquisaTabelasConcursos::CON_TabOportunidades(QLineEdit *TXTtext, QWidget 
                                                     const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                     const QVariantList &parametrosAdicional)
 {
-    run(codeTable(QStringLiteral("CON_TabOportunidades"), QStringLiteral("CONTabOportunidades"), 3,
-                  QStringLiteral("Oportunidade Inexistente")),
+    PesquisaTabelas::instance().PesquisaPadrao(
+        codeTable(QStringLiteral("CON_TabOportunidades"), QStringLiteral("CONTabOportunidades"), 3,
+            QStringLiteral("Oportunidade Inexistente")),
         TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
@@ -144,8 +140,9 @@ void PesquisaTabelasConcursos::CON_TabAgrupamentos(QLineEdit *TXTtext, QWidget *
                                                    const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                    const QVariantList &parametrosAdicional)
 {
-    run(codeTable(QStringLiteral("CON_TabAgrupamentos"), QStringLiteral("CONTabAgrupamentos"), 3,
-                  QStringLiteral("Agrupamento Inexistente")),
+    PesquisaTabelas::instance().PesquisaPadrao(
+        codeTable(QStringLiteral("CON_TabAgrupamentos"), QStringLiteral("CONTabAgrupamentos"), 3,
+            QStringLiteral("Agrupamento Inexistente")),
         TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
@@ -171,7 +168,8 @@ void PesquisaTabelasConcursos::CON_Processos(QLineEdit *TXTtext, QWidget *lblLab
                 {QStringLiteral("ProcessoNumero"), QStringLiteral("Nº do Processo")},
                 {QStringLiteral("ProcessoDescricao"), QStringLiteral("Descrição do Processo")},
                 {QStringLiteral("ClienteDescricaoOficial"), QStringLiteral("Descrição do Cliente")}};
-    run(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasConcursos::CON_Processos(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -184,8 +182,9 @@ void PesquisaTabelasConcursos::Tarifarios_Leituras(QLineEdit *TXTtext, QWidget *
                                                    const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                    const QVariantList &parametrosAdicional)
 {
-    run(codeTable(QStringLiteral("Tarifarios_Leituras"), QStringLiteral("TabTarifarios"), 5,
-                  QStringLiteral("Tarifário Inexistente"), true),
+    PesquisaTabelas::instance().PesquisaPadrao(
+        codeTable(QStringLiteral("Tarifarios_Leituras"), QStringLiteral("TabTarifarios"), 5,
+            QStringLiteral("Tarifário Inexistente"), true),
         TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
@@ -211,7 +210,8 @@ void PesquisaTabelasConcursos::Agrupamentos_Leituras(QLineEdit *TXTtext, QWidget
     s.juncao = strInnerJoin;
     s.selectCabeca = QStringLiteral("Select ") + distinct
         + QStringLiteral(" Codigo,Descricao from TabAgrupamentos With (NoLock) ") + strInnerJoin;
-    run(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasConcursos::Agrupamentos_Leituras(QLineEdit *TXTtext, QWidget *lblLabel)

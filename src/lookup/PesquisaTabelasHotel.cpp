@@ -19,15 +19,6 @@ LookupSpec hotel(const char *nome, const char *tabela, int largura, const char *
     s.selectCabeca = QString::fromLatin1(select);
     return s;
 }
-
-void pesquisa(const LookupSpec &s, QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
-              const QString &strSQL_Adicional, const QString &strDefault_Label,
-              const QVariantList &parametrosAdicional)
-{
-    PesquisaTabelas::instance().PesquisaPadrao(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional,
-                                               strDefault_Label, {}, parametrosAdicional);
-}
-
 } // namespace
 
 // --- The hotel's establishment ----------------------------------------------------
@@ -36,9 +27,10 @@ void PesquisaTabelasHotel::Hotel_Departamentos(QLineEdit *TXTtext, QWidget *lblL
                                                const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                const QVariantList &parametrosAdicional)
 {
-    pesquisa(hotel("Hotel_Departamentos", "HotelTabDepartamentos", 3,
-                   "Select Codigo,Descricao from HotelTabDepartamentos  With (NoLock) ", "Departamento Inexistente"),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        hotel("Hotel_Departamentos", "HotelTabDepartamentos", 3,
+            "Select Codigo,Descricao from HotelTabDepartamentos  With (NoLock) ", "Departamento Inexistente"),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasHotel::Hotel_Departamentos(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -51,10 +43,10 @@ void PesquisaTabelasHotel::Hotel_SubDepartamentos(QLineEdit *TXTtext, QWidget *l
                                                   const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                   const QVariantList &parametrosAdicional)
 {
-    pesquisa(hotel("Hotel_SubDepartamentos", "HotelTabSubDepartamentos", 3,
-                   "Select Codigo,Descricao from HotelTabSubDepartamentos  With (NoLock) ",
-                   "Sub-Departamento Inexistente"),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        hotel("Hotel_SubDepartamentos", "HotelTabSubDepartamentos", 3,
+            "Select Codigo,Descricao from HotelTabSubDepartamentos  With (NoLock) ", "Sub-Departamento Inexistente"),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasHotel::Hotel_SubDepartamentos(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -67,10 +59,10 @@ void PesquisaTabelasHotel::Hotel_ServicosProdutos(QLineEdit *TXTtext, QWidget *l
                                                   const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                   const QVariantList &parametrosAdicional)
 {
-    pesquisa(hotel("Hotel_ServicosProdutos", "HotelTabServicosProdutos", 6,
-                   "Select Codigo,Descricao from HotelTabServicosProdutos  With (NoLock) ",
-                   "Serviço / Produto Inexistente"),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        hotel("Hotel_ServicosProdutos", "HotelTabServicosProdutos", 6,
+            "Select Codigo,Descricao from HotelTabServicosProdutos  With (NoLock) ", "Serviço / Produto Inexistente"),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasHotel::Hotel_ServicosProdutos(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -83,9 +75,10 @@ void PesquisaTabelasHotel::Hotel_Quartos(QLineEdit *TXTtext, QWidget *lblLabel, 
                                          const QString &strSQL_Adicional, const QString &strDefault_Label,
                                          const QVariantList &parametrosAdicional)
 {
-    pesquisa(hotel("Hotel_Quartos", "HotelTabQuartos", 4,
-                   "Select Codigo,Descricao from HotelTabQuartos  With (NoLock) ", "Alojamento / Quarto Inexistente"),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        hotel("Hotel_Quartos", "HotelTabQuartos", 4, "Select Codigo,Descricao from HotelTabQuartos  With (NoLock) ",
+            "Alojamento / Quarto Inexistente"),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasHotel::Hotel_Quartos(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -100,9 +93,10 @@ void PesquisaTabelasHotel::Hotel_EstadoCivil(QLineEdit *TXTtext, QWidget *lblLab
                                              const QString &strSQL_Adicional, const QString &strDefault_Label,
                                              const QVariantList &parametrosAdicional)
 {
-    pesquisa(hotel("Hotel_EstadoCivil", "HotelTabEstadoCivil", 3,
-                   "Select Codigo,Descricao from HotelTabEstadoCivil  With (NoLock) ", "Estado Civil Inexistente"),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        hotel("Hotel_EstadoCivil", "HotelTabEstadoCivil", 3,
+            "Select Codigo,Descricao from HotelTabEstadoCivil  With (NoLock) ", "Estado Civil Inexistente"),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasHotel::Hotel_EstadoCivil(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -115,10 +109,10 @@ void PesquisaTabelasHotel::Hotel_TiposID(QLineEdit *TXTtext, QWidget *lblLabel, 
                                          const QString &strSQL_Adicional, const QString &strDefault_Label,
                                          const QVariantList &parametrosAdicional)
 {
-    pesquisa(hotel("Hotel_TiposID", "HotelTabTiposID", 3,
-                   "Select Codigo,Descricao from HotelTabTiposID  With (NoLock) ",
-                   "Tipo de Identificação Inexistente"),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        hotel("Hotel_TiposID", "HotelTabTiposID", 3, "Select Codigo,Descricao from HotelTabTiposID  With (NoLock) ",
+            "Tipo de Identificação Inexistente"),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasHotel::Hotel_TiposID(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -132,9 +126,10 @@ void PesquisaTabelasHotel::Hotel_Idiomas(QLineEdit *TXTtext, QWidget *lblLabel, 
                                          const QVariantList &parametrosAdicional)
 {
     // The message holds two blanks between its words.
-    pesquisa(hotel("Hotel_Idiomas", "HotelTabIdiomas", 3, "Select Codigo,Descricao from HotelTabIdiomas  With (NoLock) ",
-                   "Idioma  Inexistente"),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        hotel("Hotel_Idiomas", "HotelTabIdiomas", 3, "Select Codigo,Descricao from HotelTabIdiomas  With (NoLock) ",
+            "Idioma  Inexistente"),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasHotel::Hotel_Idiomas(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -147,9 +142,10 @@ void PesquisaTabelasHotel::Hotel_Nacionalidades(QLineEdit *TXTtext, QWidget *lbl
                                                 const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                 const QVariantList &parametrosAdicional)
 {
-    pesquisa(hotel("Hotel_Nacionalidades", "HotelTabNacionalidades", 3,
-                   "Select Codigo,Descricao from HotelTabNacionalidades  With (NoLock) ", "Nacionalidade Inexistente"),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        hotel("Hotel_Nacionalidades", "HotelTabNacionalidades", 3,
+            "Select Codigo,Descricao from HotelTabNacionalidades  With (NoLock) ", "Nacionalidade Inexistente"),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasHotel::Hotel_Nacionalidades(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -163,9 +159,10 @@ void PesquisaTabelasHotel::Hotel_Hospedes(QLineEdit *TXTtext, QWidget *lblLabel,
                                           const QVariantList &parametrosAdicional)
 {
     // Guest codes are always zero-filled to 10; no company setting decides it.
-    pesquisa(hotel("Hotel_Hospedes", "HotelTabHospedes", 10,
-                   "Select Codigo,Descricao from HotelTabHospedes With (NoLock) ", "Hóspede Inexistente"),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        hotel("Hotel_Hospedes", "HotelTabHospedes", 10, "Select Codigo,Descricao from HotelTabHospedes With (NoLock) ",
+            "Hóspede Inexistente"),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasHotel::Hotel_Hospedes(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -178,10 +175,10 @@ void PesquisaTabelasHotel::Hotel_NaturezaReservas(QLineEdit *TXTtext, QWidget *l
                                                   const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                   const QVariantList &parametrosAdicional)
 {
-    pesquisa(hotel("Hotel_NaturezaReservas", "HotelTabNaturezaReservas", 3,
-                   "Select Codigo,Descricao from HotelTabNaturezaReservas With (NoLock) ",
-                   "Natureza da Reserva Inexistente"),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        hotel("Hotel_NaturezaReservas", "HotelTabNaturezaReservas", 3,
+            "Select Codigo,Descricao from HotelTabNaturezaReservas With (NoLock) ", "Natureza da Reserva Inexistente"),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasHotel::Hotel_NaturezaReservas(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -194,9 +191,10 @@ void PesquisaTabelasHotel::Hotel_TiposReservas(QLineEdit *TXTtext, QWidget *lblL
                                                const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                const QVariantList &parametrosAdicional)
 {
-    pesquisa(hotel("Hotel_TiposReservas", "HotelTabTiposReservas", 3,
-                   "Select Codigo,Descricao from HotelTabTiposReservas With (NoLock) ", "Tipo de Reserva Inexistente"),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        hotel("Hotel_TiposReservas", "HotelTabTiposReservas", 3,
+            "Select Codigo,Descricao from HotelTabTiposReservas With (NoLock) ", "Tipo de Reserva Inexistente"),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasHotel::Hotel_TiposReservas(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -209,10 +207,10 @@ void PesquisaTabelasHotel::Hotel_SituacaoReservas(QLineEdit *TXTtext, QWidget *l
                                                   const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                   const QVariantList &parametrosAdicional)
 {
-    pesquisa(hotel("Hotel_SituacaoReservas", "HotelTabSituacaoReservas", 3,
-                   "Select Codigo,Descricao from HotelTabSituacaoReservas With (NoLock) ",
-                   "Situação da Reserva Inexistente"),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        hotel("Hotel_SituacaoReservas", "HotelTabSituacaoReservas", 3,
+            "Select Codigo,Descricao from HotelTabSituacaoReservas With (NoLock) ", "Situação da Reserva Inexistente"),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasHotel::Hotel_SituacaoReservas(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -232,7 +230,8 @@ void PesquisaTabelasHotel::Hotel_Precos(QLineEdit *TXTtext, QWidget *lblLabel, b
     LookupSpec s = hotel("Hotel_Precos", "HotelTabPrecos", 3,
                          "Select distinct Codigo,Descricao from HotelTabPrecos With (NoLock) ", "Preçário Inexistente");
     s.distinto = true;
-    pesquisa(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasHotel::Hotel_Precos(QLineEdit *TXTtext, QWidget *lblLabel)

@@ -16,31 +16,21 @@ LookupSpec obras(const QString &nome, const QString &tabela, int largura, const 
     return LookupSpec::membro(nome, tabela, LookupSpec::CodeRule::ZeroFill, largura, mensagem);
 }
 
-// The standard lookup of a member on connPrincipal.
-void pesquisa(const LookupSpec &s, QWidget *box, QWidget *label, bool &Mostra_Browse,
-              const QString &strSQL_Adicional, const QString &strDefault_Label,
-              const QVariantList &parametrosAdicional)
-{
-    PesquisaTabelas::instance().PesquisaPadrao(s, box, label, Mostra_Browse, strSQL_Adicional, strDefault_Label, {},
-                                               parametrosAdicional);
-}
-
 // True when the typed text carries the "\" or "/" prefix of a search.
 bool prefixado(const QString &texto)
 {
     const QString t = texto.trimmed();
     return t.startsWith(u'\\') || t.startsWith(u'/');
 }
-
 } // namespace
 
 void PesquisaTabelasObras::TiposObras(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
                                       const QString &strSQL_Adicional, const QString &strDefault_Label,
                                       const QVariantList &parametrosAdicional)
 {
-    pesquisa(obras(QStringLiteral("TiposObras"), QStringLiteral("TabTipoObra"), 2,
-                   QStringLiteral("Tipo de Obra Inexistente")),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(obras(QStringLiteral("TiposObras"), QStringLiteral("TabTipoObra"), 2,
+                                                   QStringLiteral("Tipo de Obra Inexistente")),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasObras::TiposObras(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -78,7 +68,8 @@ void PesquisaTabelasObras::Orcamentos_Obras(QLineEdit *txtNumeroDoc, QLineEdit *
             s.condicao = {QStringLiteral(" and AnoDoc=?"), {ano}};
         }
     }
-    pesquisa(s, txtNumeroDoc, nullptr, Mostra_Browse, strSQL_Adicional, {}, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        s, txtNumeroDoc, nullptr, Mostra_Browse, strSQL_Adicional, {}, parametrosAdicional);
 }
 
 void PesquisaTabelasObras::Orcamentos_Obras(QLineEdit *txtNumeroDoc, QLineEdit *txtAnoDoc)
@@ -101,7 +92,8 @@ void PesquisaTabelasObras::Maquinas_Obras(QLineEdit *TXTtext, QWidget *lblLabel,
                 {QStringLiteral("Descricao"), QStringLiteral("Descrição")},
                 {QStringLiteral("Ano"), QStringLiteral("Ano")}};
     s.preenchimentos = {{3, QStringLiteral("Ano"), LookupAlvo(txtAno)}};
-    pesquisa(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasObras::Maquinas_Obras(QLineEdit *TXTtext, QWidget *lblLabel, QLineEdit *txtAno)
@@ -127,7 +119,8 @@ void PesquisaTabelasObras::Obras(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mo
                 {QStringLiteral("DesCliente"), QStringLiteral("Cliente")},
                 {QStringLiteral("Serie"), QStringLiteral("Série")},
                 {QStringLiteral("DataFim"), QString()}};
-    pesquisa(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasObras::Obras(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -145,7 +138,8 @@ void PesquisaTabelasObras::Empregados_Obras(QLineEdit *TXTtext, QWidget *lblLabe
     // The names, under the list's "Descrição" heading.
     s.campoDescricao = QStringLiteral("Nome");
     s.campos = {{}, {QStringLiteral("Codigo"), QStringLiteral("Código")}, {QStringLiteral("Nome"), QStringLiteral("Nome")}};
-    pesquisa(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasObras::Empregados_Obras(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -158,9 +152,9 @@ void PesquisaTabelasObras::Autos_Obras(QLineEdit *TXTtext, QWidget *lblLabel, bo
                                        const QString &strSQL_Adicional, const QString &strDefault_Label,
                                        const QVariantList &parametrosAdicional)
 {
-    pesquisa(obras(QStringLiteral("Autos_Obras"), QStringLiteral("TabAutos"), 4,
-                   QStringLiteral("Auto Inexistente (Obras)")),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        obras(QStringLiteral("Autos_Obras"), QStringLiteral("TabAutos"), 4, QStringLiteral("Auto Inexistente (Obras)")),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasObras::Autos_Obras(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -173,9 +167,9 @@ void PesquisaTabelasObras::Seccoes_Obras(QWidget *TXTtext, QWidget *lblLabel, bo
                                          const QString &strSQL_Adicional, const QString &strDefault_Label,
                                          const QVariantList &parametrosAdicional)
 {
-    pesquisa(obras(QStringLiteral("Seccoes_Obras"), QStringLiteral("TabSeccoesObra"), 4,
-                   QStringLiteral("Secçãos Inexistente (Obras)")),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(obras(QStringLiteral("Seccoes_Obras"), QStringLiteral("TabSeccoesObra"),
+                                                   4, QStringLiteral("Secçãos Inexistente (Obras)")),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasObras::Seccoes_Obras(QWidget *TXTtext, QWidget *lblLabel)
@@ -188,9 +182,9 @@ void PesquisaTabelasObras::Fases_Obras(QLineEdit *TXTtext, QWidget *lblLabel, bo
                                        const QString &strSQL_Adicional, const QString &strDefault_Label,
                                        const QVariantList &parametrosAdicional)
 {
-    pesquisa(obras(QStringLiteral("Fases_Obras"), QStringLiteral("TabFasesObra"), 4,
-                   QStringLiteral("Fase Inexistente (Obras)")),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(obras(QStringLiteral("Fases_Obras"), QStringLiteral("TabFasesObra"), 4,
+                                                   QStringLiteral("Fase Inexistente (Obras)")),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasObras::Fases_Obras(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -203,9 +197,10 @@ void PesquisaTabelasObras::TrabalhosRealizar_Obras(QLineEdit *TXTtext, QWidget *
                                                    const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                    const QVariantList &parametrosAdicional)
 {
-    pesquisa(obras(QStringLiteral("TrabalhosRealizar_Obras"), QStringLiteral("TabTrabalhosRealizar"), 10,
-                   QStringLiteral("Trabalho a Realizar Inexistente (Obras)")),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        obras(QStringLiteral("TrabalhosRealizar_Obras"), QStringLiteral("TabTrabalhosRealizar"), 10,
+            QStringLiteral("Trabalho a Realizar Inexistente (Obras)")),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasObras::TrabalhosRealizar_Obras(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -218,9 +213,10 @@ void PesquisaTabelasObras::TiposMaquinas(QLineEdit *TXTtext, QWidget *lblLabel, 
                                          const QString &strSQL_Adicional, const QString &strDefault_Label,
                                          const QVariantList &parametrosAdicional)
 {
-    pesquisa(obras(QStringLiteral("TiposMaquinas"), QStringLiteral("TabTiposMaquinas"), 3,
-                   QStringLiteral("Tipo de Máquina Inexistente")),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        obras(QStringLiteral("TiposMaquinas"), QStringLiteral("TabTiposMaquinas"), 3,
+            QStringLiteral("Tipo de Máquina Inexistente")),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasObras::TiposMaquinas(QLineEdit *TXTtext, QWidget *lblLabel)

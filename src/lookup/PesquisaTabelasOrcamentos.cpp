@@ -25,21 +25,12 @@ LookupSpec orcamentos(const QString &nome, const QString &tabela, int largura, c
 LookupSpec produtos(const QString &nome, const QString &tabela, const QString &mensagem, bool distinto)
 {
     LookupSpec s = orcamentos(nome, tabela, 15, mensagem,
-                              (distinto ? QStringLiteral("Select Distinct ") : QStringLiteral("Select "))
-                                  + QStringLiteral("Codigo,Descricao from ") + tabela + QStringLiteral(" With (NoLock) "),
-                              QStringLiteral("Código,1650/Descrição,6550/"));
-    s.distinto = distinto;
+        QStringLiteral("Select Codigo,Descricao from ") + tabela + QStringLiteral(" With (NoLock) "),
+        QStringLiteral("Código,1650/Descrição,6550/"));
+    if (distinto)
+        s.lerDistintos();
     return s;
 }
-
-void pesquisa(const LookupSpec &s, QWidget *box, QWidget *label, bool &Mostra_Browse,
-              const QString &strSQL_Adicional, const QString &strDefault_Label,
-              const QVariantList &parametrosAdicional)
-{
-    PesquisaTabelas::instance().PesquisaPadrao(s, box, label, Mostra_Browse, strSQL_Adicional, strDefault_Label, {},
-                                               parametrosAdicional);
-}
-
 } // namespace
 
 void PesquisaTabelasOrcamentos::ORC_ProdutosSimples(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
@@ -47,9 +38,10 @@ void PesquisaTabelasOrcamentos::ORC_ProdutosSimples(QLineEdit *TXTtext, QWidget 
                                                     const QString &strDefault_Label,
                                                     const QVariantList &parametrosAdicional)
 {
-    pesquisa(produtos(QStringLiteral("ORC_ProdutosSimples"), QStringLiteral("ORCTabPrecosSimples"),
-                      QStringLiteral("Produto de Preço Simples Inexistente"), false),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        produtos(QStringLiteral("ORC_ProdutosSimples"), QStringLiteral("ORCTabPrecosSimples"),
+            QStringLiteral("Produto de Preço Simples Inexistente"), false),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasOrcamentos::ORC_ProdutosSimples(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -63,9 +55,10 @@ void PesquisaTabelasOrcamentos::ORC_ProdutosCompostos(QLineEdit *TXTtext, QWidge
                                                       const QString &strDefault_Label,
                                                       const QVariantList &parametrosAdicional)
 {
-    pesquisa(produtos(QStringLiteral("ORC_ProdutosCompostos"), QStringLiteral("OrcTabPrecosCompostos"),
-                      QStringLiteral("Produto de Preço Composto Inexistente"), true),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        produtos(QStringLiteral("ORC_ProdutosCompostos"), QStringLiteral("OrcTabPrecosCompostos"),
+            QStringLiteral("Produto de Preço Composto Inexistente"), true),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasOrcamentos::ORC_ProdutosCompostos(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -79,9 +72,10 @@ void PesquisaTabelasOrcamentos::ORC_ProdutosConjunto(QLineEdit *TXTtext, QWidget
                                                      const QString &strDefault_Label,
                                                      const QVariantList &parametrosAdicional)
 {
-    pesquisa(produtos(QStringLiteral("ORC_ProdutosConjunto"), QStringLiteral("OrcTabPrecosConjuntos"),
-                      QStringLiteral("Produto de Preço Conjunto Inexistente"), true),
-             TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        produtos(QStringLiteral("ORC_ProdutosConjunto"), QStringLiteral("OrcTabPrecosConjuntos"),
+            QStringLiteral("Produto de Preço Conjunto Inexistente"), true),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasOrcamentos::ORC_ProdutosConjunto(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -118,7 +112,8 @@ void PesquisaTabelasOrcamentos::ORC_Orcamentos(QLineEdit *TXTtext, QWidget *lblL
         if (TXTtextSERIE)
             TXTtextSERIE->setText(varRetorno.value(2).toString());
     };
-    pesquisa(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasOrcamentos::ORC_Orcamentos(QLineEdit *TXTtext, QWidget *lblLabel, QLineEdit *TXTtextSERIE)
@@ -140,7 +135,8 @@ void PesquisaTabelasOrcamentos::ORC_Autos(QLineEdit *TXTtext, QWidget *lblLabel,
     s.distinto = true;
     s.campos = {{}, {QStringLiteral("Auto"), QStringLiteral("Auto")},
                 {QStringLiteral("AutoDescricao"), QStringLiteral("Descrição")}};
-    pesquisa(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasOrcamentos::ORC_Autos(QLineEdit *TXTtext, QWidget *lblLabel)

@@ -15,21 +15,10 @@ LookupSpec codeTable(const QString &name, const QString &table, int width, const
                      bool distinct = false)
 {
     LookupSpec s = LookupSpec::membro(name, table, LookupSpec::CodeRule::ZeroFill, width, notFound);
-    if (distinct) {
-        s.distinto = true;
-        s.selectCabeca = QStringLiteral("Select Distinct Codigo,Descricao from ") + table
-            + QStringLiteral(" With (NoLock) ");
-    }
+    if (distinct)
+        s.lerDistintos();
     return s;
 }
-
-void run(const LookupSpec &s, LookupAlvo box, LookupAlvo label, bool &Mostra_Browse,
-         const QString &strSQL_Adicional, const QString &strDefault_Label, const QVariantList &parametrosAdicional)
-{
-    PesquisaTabelas::instance().PesquisaPadrao(s, box, label, Mostra_Browse, strSQL_Adicional, strDefault_Label, {},
-                                               parametrosAdicional);
-}
-
 } // namespace
 
 void PesquisaTabelasPropostas::PRV_SituacoesDocumentos(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
@@ -42,7 +31,8 @@ void PesquisaTabelasPropostas::PRV_SituacoesDocumentos(QLineEdit *TXTtext, QWidg
                                       QStringLiteral("Situação de Documentos Inexistente"));
     s.repintar = false; // the trimmed code is checked as it stands
     s.selectCabeca = QStringLiteral("Select Codigo,Descricao from PRVTabSituacoes  With (NoLock) ");
-    run(s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        s, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasPropostas::PRV_SituacoesDocumentos(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -55,8 +45,9 @@ void PesquisaTabelasPropostas::PRV_Clausulas(QLineEdit *TXTtext, QWidget *lblLab
                                              const QString &strSQL_Adicional, const QString &strDefault_Label,
                                              const QVariantList &parametrosAdicional)
 {
-    run(codeTable(QStringLiteral("PRV_Clausulas"), QStringLiteral("PRVTabClausulas"), 4,
-                  QStringLiteral("Cláusula Inexistente"), true),
+    PesquisaTabelas::instance().PesquisaPadrao(
+        codeTable(QStringLiteral("PRV_Clausulas"), QStringLiteral("PRVTabClausulas"), 4,
+            QStringLiteral("Cláusula Inexistente"), true),
         TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
@@ -70,8 +61,9 @@ void PesquisaTabelasPropostas::PRV_ModelosPRINT(LookupAlvo TXTtext, LookupAlvo l
                                                 const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                 const QVariantList &parametrosAdicional)
 {
-    run(codeTable(QStringLiteral("PRV_ModelosPRINT"), QStringLiteral("PRVTabModelosPrint"), 4,
-                  QStringLiteral("Modelo Inexistente"), true),
+    PesquisaTabelas::instance().PesquisaPadrao(
+        codeTable(QStringLiteral("PRV_ModelosPRINT"), QStringLiteral("PRVTabModelosPrint"), 4,
+            QStringLiteral("Modelo Inexistente"), true),
         TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
@@ -106,7 +98,8 @@ void PesquisaTabelasPropostas::PRV_MovContratos(QLineEdit *txtProcesso, QLineEdi
     // revision from the second element or the found row's column.
     s.elementoDescricao = 3;
     s.preenchimentos = {{2, QStringLiteral("Revisao"), LookupAlvo(txtRevisao)}};
-    run(s, txtProcesso, varAssunto, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        s, txtProcesso, varAssunto, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasPropostas::PRV_MovContratos(QLineEdit *txtProcesso, QLineEdit *txtRevisao, LookupAlvo varAssunto)
@@ -119,8 +112,9 @@ void PesquisaTabelasPropostas::PRF_Parcelas(QLineEdit *TXTtext, QWidget *lblLabe
                                             const QString &strSQL_Adicional, const QString &strDefault_Label,
                                             const QVariantList &parametrosAdicional)
 {
-    run(codeTable(QStringLiteral("PRF_Parcelas"), QStringLiteral("PRFTabParcelas"), 5,
-                  QStringLiteral("Parcela Inexistente")),
+    PesquisaTabelas::instance().PesquisaPadrao(
+        codeTable(
+            QStringLiteral("PRF_Parcelas"), QStringLiteral("PRFTabParcelas"), 5, QStringLiteral("Parcela Inexistente")),
         TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
@@ -134,8 +128,9 @@ void PesquisaTabelasPropostas::PRF_Etiquetas(QLineEdit *TXTtext, QWidget *lblLab
                                              const QString &strSQL_Adicional, const QString &strDefault_Label,
                                              const QVariantList &parametrosAdicional)
 {
-    run(codeTable(QStringLiteral("PRF_Etiquetas"), QStringLiteral("PRFTabEtiquetas"), 3,
-                  QStringLiteral("Etiqueta Inexistente")),
+    PesquisaTabelas::instance().PesquisaPadrao(
+        codeTable(QStringLiteral("PRF_Etiquetas"), QStringLiteral("PRFTabEtiquetas"), 3,
+            QStringLiteral("Etiqueta Inexistente")),
         TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
@@ -149,8 +144,9 @@ void PesquisaTabelasPropostas::PRF_Categorias(QLineEdit *TXTtext, QWidget *lblLa
                                               const QString &strSQL_Adicional, const QString &strDefault_Label,
                                               const QVariantList &parametrosAdicional)
 {
-    run(codeTable(QStringLiteral("PRF_Categorias"), QStringLiteral("PRFTabCategorias"), 2,
-                  QStringLiteral("Categoria Inexistente")),
+    PesquisaTabelas::instance().PesquisaPadrao(
+        codeTable(QStringLiteral("PRF_Categorias"), QStringLiteral("PRFTabCategorias"), 2,
+            QStringLiteral("Categoria Inexistente")),
         TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
@@ -164,8 +160,9 @@ void PesquisaTabelasPropostas::PRF_CaLibres(QLineEdit *TXTtext, QWidget *lblLabe
                                             const QString &strSQL_Adicional, const QString &strDefault_Label,
                                             const QVariantList &parametrosAdicional)
 {
-    run(codeTable(QStringLiteral("PRF_CaLibres"), QStringLiteral("PRFTabCalibres"), 2,
-                  QStringLiteral("Calibre Inexistente")),
+    PesquisaTabelas::instance().PesquisaPadrao(
+        codeTable(
+            QStringLiteral("PRF_CaLibres"), QStringLiteral("PRFTabCalibres"), 2, QStringLiteral("Calibre Inexistente")),
         TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 

@@ -13,23 +13,14 @@ LookupSpec tabelaSaude(const char *nome, const char *tabela, int largura, const 
     return LookupSpec::membro(QString::fromLatin1(nome), QString::fromLatin1(tabela), LookupSpec::CodeRule::ZeroFill,
                               largura, QString::fromUtf8(mensagem));
 }
-
-void pesquisa(const LookupSpec &membro, QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
-              const QString &strSQL_Adicional, const QString &strDefault_Label,
-              const QVariantList &parametrosAdicional)
-{
-    PesquisaTabelas::instance().PesquisaPadrao(membro, TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional,
-                                               strDefault_Label, {}, parametrosAdicional);
-}
-
 } // namespace
 
 void PesquisaTabelasSaude::Medicos(QLineEdit *TXTtext, QWidget *lblLabel, bool &Mostra_Browse,
                                    const QString &strSQL_Adicional, const QString &strDefault_Label,
                                    const QVariantList &parametrosAdicional)
 {
-    pesquisa(tabelaSaude("Medicos", "Medicos", 6, "Médico Inexistente"), TXTtext, lblLabel, Mostra_Browse,
-             strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(tabelaSaude("Medicos", "Medicos", 6, "Médico Inexistente"), TXTtext,
+        lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasSaude::Medicos(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -42,8 +33,9 @@ void PesquisaTabelasSaude::Medicos_Especialidades(QLineEdit *TXTtext, QWidget *l
                                                   const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                   const QVariantList &parametrosAdicional)
 {
-    pesquisa(tabelaSaude("Medicos_Especialidades", "Especialidades", 4, "Especialidade Inexistente"), TXTtext,
-             lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        tabelaSaude("Medicos_Especialidades", "Especialidades", 4, "Especialidade Inexistente"), TXTtext, lblLabel,
+        Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasSaude::Medicos_Especialidades(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -56,8 +48,8 @@ void PesquisaTabelasSaude::Medicos_Servicos(QLineEdit *TXTtext, QWidget *lblLabe
                                             const QString &strSQL_Adicional, const QString &strDefault_Label,
                                             const QVariantList &parametrosAdicional)
 {
-    pesquisa(tabelaSaude("Medicos_Servicos", "Servico", 4, "Serviço Inexistente"), TXTtext, lblLabel, Mostra_Browse,
-             strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(tabelaSaude("Medicos_Servicos", "Servico", 4, "Serviço Inexistente"),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasSaude::Medicos_Servicos(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -70,8 +62,9 @@ void PesquisaTabelasSaude::Medicos_UnidadesSaude(QLineEdit *TXTtext, QWidget *lb
                                                  const QString &strSQL_Adicional, const QString &strDefault_Label,
                                                  const QVariantList &parametrosAdicional)
 {
-    pesquisa(tabelaSaude("Medicos_UnidadesSaude", "UnidadesSaude", 4, "Unidade de Saúde Inexistente"), TXTtext,
-             lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(
+        tabelaSaude("Medicos_UnidadesSaude", "UnidadesSaude", 4, "Unidade de Saúde Inexistente"), TXTtext, lblLabel,
+        Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasSaude::Medicos_UnidadesSaude(QLineEdit *TXTtext, QWidget *lblLabel)
@@ -84,8 +77,8 @@ void PesquisaTabelasSaude::Farmacias(QLineEdit *TXTtext, QWidget *lblLabel, bool
                                      const QString &strSQL_Adicional, const QString &strDefault_Label,
                                      const QVariantList &parametrosAdicional)
 {
-    pesquisa(tabelaSaude("Farmacias", "Farmacias", 4, "Farmacia Inexistente"), TXTtext, lblLabel, Mostra_Browse,
-             strSQL_Adicional, strDefault_Label, parametrosAdicional);
+    PesquisaTabelas::instance().PesquisaPadrao(tabelaSaude("Farmacias", "Farmacias", 4, "Farmacia Inexistente"),
+        TXTtext, lblLabel, Mostra_Browse, strSQL_Adicional, strDefault_Label, parametrosAdicional);
 }
 
 void PesquisaTabelasSaude::Farmacias(QLineEdit *TXTtext, QWidget *lblLabel)
