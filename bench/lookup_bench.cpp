@@ -15,20 +15,47 @@
 // window filled as the lookup opens it, empty key and key on the name)
 // against the raw count and list statements through QSqlQuery reading the
 // same values. Target: each within 2x of its raw counterpart.
+//
+// Hospedes/*: the guest lookup (Hotel_Hospedes) on 100,000 guests, a typed
+// code spread over the table zero-filled to 10, repainted and checked,
+// against the same bound SELECT prepared once through QSqlQuery with the same
+// zero fill, repaint and event processing and the same writes to box and
+// label. Target: within 2x.
+//
+// WDorvex/*: the vehicle-maintenance client lookup (Clientes_WDorvex) on a
+// "Dorvo" + company database of 10,000 clients made on the engine's server
+// (on PostgreSQL under a name of this process, dropped at the end): the
+// company's WDorvex row read and its password unscrambled, a connection of
+// the call's own opened, the check, the close; against Connection::open with
+// the same credentials, the same bound SELECT through QSqlQuery on it and the
+// close, with the same zero fill, repaint and writes (the raw side does not
+// read the WDorvex row). Target: within 1.5x.
+//
+// A message box or dialog is never shown: the run that raises one fails with
+// its text.
 #include "BenchDatabase.h"
 #include "BenchEngine.h"
+#include "RawStatement.h"
+#include "common/EDiv.h"
 #include "common/Session.h"
 #include "data/DataTables.h"
+#include "data/Orbo.h"
 #include "lookup/LookupTables.h"
 #include "lookup/PesquisaTabelas.h"
 #include "lookup/WPesquisaNOVA.h"
+#include "platform/DialogHost.h"
+#include "platform/Dialogs.h"
 #include "platform/TableSpec.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ServerAddress.h"
+#include "platform/db/ServerCatalog.h"
 #include "platform/db/SqlDialect.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlDatabase>
@@ -43,6 +70,8 @@ namespace {
 using namespace wk;
 
 constexpr int kRows = 100000;
+// The clients of the vehicle-maintenance database.
+constexpr int kDorvoRows = 10000;
 const QString kTable = QStringLiteral("BenchNavios");
 
 TableSpec benchTable()
@@ -73,8 +102,53 @@ QString description(int i)
         .arg(i);
 }
 
+// Guests' names: ten first names and ten surnames in turn, and a number.
+QString guestName(int i)
+{
+    static const char *const first[] = {"Ana", "João", "Maria", "José", "Rita", "Pedro", "Inês", "Luís", "Sofia",
+                                        "Carlos"};
+    static const char *const last[] = {"Silva", "Santos", "Ferreira", "Pereira", "Oliveira", "Costa", "Rodrigues",
+                                       "Martins", "Sousa", "Fernandes"};
+    return QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(first[i % 10]), QString::fromUtf8(last[(i / 10) % 10]))
+        .arg(i);
+}
+
+// A code table's rows: codes 1..rows zero-filled to `width`, named by
+// guestName.
+bool fillCodes(Connection &c, const QString &table, int rows, int width)
+{
+    if (!c.beginTrans())
+        return false;
+    const QString insert = QStringLiteral("INSERT INTO %1 (Codigo, Descricao) VALUES (?, ?)").arg(table);
+    for (int i = 0; i < rows; ++i) {
+        if (!c.execute(insert, {QStringLiteral("%1").arg(i + 1, width, 10, QLatin1Char('0')), guestName(i)})) {
+            c.rollbackTrans();
+            return false;
+        }
+    }
+    return c.commitTrans();
+}
+
+bool createTables(Connection &c, const QList<TableSpec> &tables)
+{
+    for (const TableSpec &t : tables) {
+        for (const QString &statement : c.dialect().createTable(t)) {
+            if (!c.execute(statement))
+                return false;
+        }
+    }
+    return true;
+}
+
 struct Engine : bench::BenchEngine
 {
+    // The vehicle-maintenance database: "Dorvo" + the company value of the
+    // WDorvex row, on the engine's server; made by fillDorvo.
+    QString dorvoCompany;
+    bool dorvoMade = false;
+
+    QString dorvoDatabase() const { return Orbo::kPrefixoBaseWDorvex + dorvoCompany; }
+
     bool fill()
     {
         for (const QString &statement : conn->dialect().createTable(benchTable())) {
@@ -87,7 +161,59 @@ struct Engine : bench::BenchEngine
             conn->execute(insert, {QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')), description(i)});
         if (!conn->commitTrans())
             return false;
-        return fillClients() && conn->execute(QStringLiteral("ANALYZE"));
+        return fillClients() && fillGuests() && fillDorvo() && conn->execute(QStringLiteral("ANALYZE"));
+    }
+
+    // 100,000 guests, codes zero-filled to 10.
+    bool fillGuests()
+    {
+        QList<TableSpec> tables;
+        for (const TableSpec &t : LookupTables::hotel()) {
+            if (t.name == u"HotelTabHospedes")
+                tables << t;
+        }
+        return createTables(*conn, tables) && fillCodes(*conn, QStringLiteral("HotelTabHospedes"), kRows, 10);
+    }
+
+    // The vehicle-maintenance database made on the engine's server as the
+    // program's catalogue makes it, with its declared tables and 10,000
+    // clients, and the company's WDorvex row naming it with the bench login
+    // and its password scrambled as the product writes it.
+    bool fillDorvo()
+    {
+        dorvoCompany = QStringLiteral("LB%1").arg(QCoreApplication::applicationPid());
+        ServerCatalog catalog;
+        if (!catalog.open(db.server, db.login, db.password) || !catalog.createDatabase(dorvoDatabase()))
+            return false;
+        dorvoMade = true;
+        catalog.close();
+        Connection dorvo;
+        if (!dorvo.open(db.server, dorvoDatabase(), db.login, db.password))
+            return false;
+        const bool filled = createTables(dorvo, LookupTables::dorvo())
+            && fillCodes(dorvo, QStringLiteral("TabClientes"), kDorvoRows, 10)
+            && dorvo.execute(QStringLiteral("ANALYZE TabClientes"));
+        dorvo.close();
+        return filled && createTables(*conn, {DataTables::wDorvex()})
+            && conn->execute(
+                QStringLiteral("INSERT INTO WDorvex (Servidor, Empresa, Utilizador, Password) VALUES (?, ?, ?, ?)"),
+                {db.server, dorvoCompany, db.login, EDiv::instance().Encrypt(db.password)});
+    }
+
+    // The embedded server's databases go with its folder; PostgreSQL's
+    // vehicle-maintenance database is dropped here.
+    void close()
+    {
+        conn->close();
+        if (dorvoMade && db.name == u"postgres") {
+            Connection maintenance;
+            if (maintenance.open(db.server, QStringLiteral("postgres"), db.login, db.password))
+                maintenance.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+                                        .arg(ServerAddress::postgresDatabaseName(dorvoDatabase())));
+            maintenance.close();
+        }
+        dorvoMade = false;
+        db.drop();
     }
 
     // 100,000 clients with statuses A, B and C in turn; the benchmark user
@@ -155,6 +281,7 @@ void firstPage(benchmark::State &state, const QString &key, const QString &field
 
 // --- The client lookup ------------------------------------------------------------
 
+// The engine of a lookup run, its connection the session's connPrincipal.
 Engine *clientsEngine(benchmark::State &state)
 {
     Engine *e = engines[state.range(0)];
@@ -223,6 +350,158 @@ void clientesCheckRaw(benchmark::State &state)
         }
         box.setText(q.value(0).toString());
         label.setText(q.value(1).toString());
+    }
+}
+
+// --- The guest lookup and the vehicle-maintenance database's clients -----------------
+
+// Message boxes and dialogs are never shown during a run: the first one's
+// text is kept for the run's error, and the box is answered as if dismissed.
+struct SilentDialogs : DialogHost
+{
+    QString first;
+    MessageAnswer message(const MessageRequest &request) override
+    {
+        if (first.isEmpty())
+            first = request.text;
+        return request.escapeAnswer();
+    }
+    int execDialog(QDialog &dialog) override
+    {
+        if (first.isEmpty())
+            first = dialog.windowTitle();
+        return QDialog::Rejected;
+    }
+};
+SilentDialogs silentDialogs;
+
+void notFound(benchmark::State &state, const char *what)
+{
+    state.SkipWithError((QString::fromLatin1(what) + QStringLiteral(": ") + silentDialogs.first).toStdString().c_str());
+}
+
+// The lookups' check queries: the member's code and description of the valid
+// rows, the code bound.
+const QString kHospedesCheck = QStringLiteral(
+    "Select Codigo,Descricao from HotelTabHospedes  where HotelTabHospedes.NumRegisto>0  and Codigo=?");
+const QString kTabClientesCheck = QStringLiteral(
+    "Select Codigo,Descricao from TabClientes  where TabClientes.NumRegisto>0  and Codigo=?");
+
+// The vehicle-maintenance client codes typed in turn: spread over its table.
+QString typedDorvoCode(qint64 i)
+{
+    return QString::number(1 + (i * 7919) % kDorvoRows);
+}
+
+// The typed code as the lookups prepare it: trimmed, zero-filled to 10, the
+// box repainted and pending events processed.
+void prepareCode(QLineEdit &box, const QString &typed)
+{
+    box.setText(typed);
+    box.setText(box.text().trimmed().rightJustified(10, QLatin1Char('0')));
+    box.repaint();
+    QApplication::processEvents();
+}
+
+void hospedesCheck(benchmark::State &state)
+{
+    if (!clientsEngine(state))
+        return;
+    QWidget form;
+    QLineEdit box(&form);
+    QLabel label(&form);
+    form.show();
+    qint64 i = 0;
+    for (auto _ : state) {
+        box.setText(typedCode(i++));
+        bool browse = false;
+        PesquisaTabelas::instance().Hotel_Hospedes(&box, &label, browse);
+        if (label.text().isEmpty()) {
+            notFound(state, "a guest was not found");
+            break;
+        }
+    }
+}
+
+// The check query prepared once, as the data layer keeps it.
+void hospedesCheckRaw(benchmark::State &state)
+{
+    Engine *e = clientsEngine(state);
+    if (!e)
+        return;
+    QWidget form;
+    QLineEdit box(&form);
+    QLabel label(&form);
+    form.show();
+    bench::RawStatement check(e->conn->sqlDatabase(), kHospedesCheck);
+    qint64 i = 0;
+    for (auto _ : state) {
+        prepareCode(box, typedCode(i++));
+        if (!check.first({box.text()})) {
+            state.SkipWithError("a guest was not found");
+            break;
+        }
+        box.setText(check.value(0).toString());
+        label.setText(check.value(1).toString());
+        check.release();
+    }
+}
+
+void wdorvexCheck(benchmark::State &state)
+{
+    if (!clientsEngine(state))
+        return;
+    QWidget form;
+    QLineEdit box(&form);
+    QLabel label(&form);
+    form.show();
+    qint64 i = 0;
+    for (auto _ : state) {
+        box.setText(typedDorvoCode(i++));
+        bool browse = false;
+        PesquisaTabelas::instance().Clientes_WDorvex(&box, &label, browse);
+        if (label.text().isEmpty()) {
+            notFound(state, "a vehicle-maintenance client was not found");
+            break;
+        }
+    }
+}
+
+// A connection opened with the same credentials (the WDorvex row is not
+// read), the check query through QtSql on it, the close.
+void wdorvexCheckRaw(benchmark::State &state)
+{
+    Engine *e = clientsEngine(state);
+    if (!e)
+        return;
+    QWidget form;
+    QLineEdit box(&form);
+    QLabel label(&form);
+    form.show();
+    const QString database = e->dorvoDatabase();
+    qint64 i = 0;
+    for (auto _ : state) {
+        prepareCode(box, typedDorvoCode(i++));
+        Connection dorvo;
+        if (!dorvo.open(e->db.server, database, e->db.login, e->db.password, QStringLiteral("SQL"), 0, 30)) {
+            state.SkipWithError("the vehicle-maintenance database did not open");
+            break;
+        }
+        bool found = false;
+        {
+            bench::RawStatement check(dorvo.sqlDatabase(), kTabClientesCheck);
+            found = check.first({box.text()});
+            if (found) {
+                box.setText(check.value(0).toString());
+                label.setText(check.value(1).toString());
+            }
+            check.release();
+        }
+        dorvo.close();
+        if (!found) {
+            state.SkipWithError("a vehicle-maintenance client was not found");
+            break;
+        }
     }
 }
 
@@ -355,6 +634,10 @@ WK_CLIENTES_BENCH(clientesPageEmptyKey, "Clientes/PageEmptyKey");
 WK_CLIENTES_BENCH(clientesPageEmptyKeyRaw, "Clientes/PageEmptyKeyRaw");
 WK_CLIENTES_BENCH(clientesPageKeyOnName, "Clientes/PageKeyOnName");
 WK_CLIENTES_BENCH(clientesPageKeyOnNameRaw, "Clientes/PageKeyOnNameRaw");
+WK_CLIENTES_BENCH(hospedesCheck, "Hospedes/Check");
+WK_CLIENTES_BENCH(hospedesCheckRaw, "Hospedes/CheckRaw");
+WK_CLIENTES_BENCH(wdorvexCheck, "WDorvex/Check");
+WK_CLIENTES_BENCH(wdorvexCheckRaw, "WDorvex/CheckRaw");
 
 int main(int argc, char **argv)
 {
@@ -362,6 +645,7 @@ int main(int argc, char **argv)
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    Dialogs::setHost(&silentDialogs);
     std::unique_ptr<Engine> sqlite = make(false);
     std::unique_ptr<Engine> postgres = make(true);
     engines[0] = sqlite.get();
@@ -369,11 +653,13 @@ int main(int argc, char **argv)
     std::printf("engines: 0 = sqlite (%s), 1 = postgres (%s); %d rows; target < 100 ms a page\n",
                 sqlite->ready() ? "ready" : "not available",
                 postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kRows);
-    std::printf("targets: FirstPage/* < 100 ms; Clientes/X within 2x of Clientes/XRaw\n");
+    std::printf("targets: FirstPage/* < 100 ms; Clientes/X within 2x of Clientes/XRaw; Hospedes/Check within 2x "
+                "of Hospedes/CheckRaw; WDorvex/Check within 1.5x of WDorvex/CheckRaw\n");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Session::instance().connPrincipal.reset();
     sqlite->close();
     postgres->close();
+    Dialogs::setHost(nullptr);
     return 0;
 }
