@@ -70,6 +70,20 @@ protected:
                                      {code, description}));
     }
 
+    // Rows of a table: `columns` as written in the statement (", "-joined
+    // names), each row's values bound in that order.
+    void insert(const char *table, const char *columns, const QList<QVariantList> &rows)
+    {
+        QStringList marks;
+        for (qsizetype i = QLatin1String(columns).count(u',') + 1; i > 0; --i)
+            marks << QStringLiteral("?");
+        for (const QVariantList &row : rows)
+            ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                         .arg(QLatin1String(table), QLatin1String(columns), marks.join(u',')),
+                                     row))
+                << db().lastError().description().toStdString();
+    }
+
     // The number of rows of a table.
     int rows(const QString &table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
 

@@ -75,17 +75,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    void insert(const char *table, const char *columns, const QList<QVariantList> &rows)
-    {
-        QStringList marks;
-        for (qsizetype i = QLatin1String(columns).count(u',') + 1; i > 0; --i)
-            marks << QStringLiteral("?");
-        for (const QVariantList &row : rows)
-            ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                         .arg(QLatin1String(table), QLatin1String(columns), marks.join(u',')),
-                                     row));
-    }
-
     void expectNoFailures()
     {
         EXPECT_EQ(dialogs.pendingMessages(), 0);

@@ -137,19 +137,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    void insert(const char *table, const char *columns, const QList<QVariantList> &rows)
-    {
-        const int n = int(QLatin1String(columns).count(u',')) + 1;
-        QStringList marks;
-        for (int i = 0; i < n; ++i)
-            marks << QStringLiteral("?");
-        for (const QVariantList &row : rows)
-            ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                         .arg(QLatin1String(table), QLatin1String(columns), marks.join(u',')),
-                                     row))
-                << db().lastError().description().toStdString();
-    }
-
     // What the search window showed: its key, field, field list, visible
     // headers and the rows (visible cells joined by "|").
     struct Seen
