@@ -168,6 +168,13 @@ QList<TableSpec> LookupTables::entidades()
         Columns::text("Impostos"),  Columns::money("Desconto1"),     Columns::money("Desconto2"),
         Columns::money("Desconto3"), Columns::integer("FornecedorIRS"), Columns::money("TaxaIRS_Integra"),
     };
+    // The supplier's group, family and sub-family (TabGrupoFor, TabFamFor,
+    // TabSubFamFor).
+    fornece.columns += QList<ColumnSpec>{
+        Columns::text("Grupo"),
+        Columns::text("Familia"),
+        Columns::text("Subfamilia"),
+    };
 
     TableSpec delegados = codeTable("Delegados", 4);
     delegados.columns.append(Columns::text("ID_TarvoComNet"));

@@ -50,6 +50,11 @@ QList<TableSpec> LookupTables::produtos()
              Columns::money("DescontoCompra3"),
              Columns::text("VendedorHabitual"),
              Columns::text("DescontoTabelado"),
+             // The product's group, family and sub-family (TabGrupoPro,
+             // TabFamPro, TabSubFamPro).
+             Columns::text("Grupo"),
+             Columns::text("Familia"),
+             Columns::text("Subfamilia"),
          },
          {
              {"UX_Produtos_Codigo", {"Codigo"}, true},
