@@ -299,7 +299,8 @@ bool frmTabelaComum::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn) {
         if (auto *box = qobject_cast<QLineEdit *>(watched))
             selecionaDepois(box);
-    } else if (watched == txtCodigo && saiuDaCaixa(event)) {
+    } else if (watched == txtCodigo && saiuDaCaixa(event) && txtCodigo->isVisible()) {
+        // Not while the window closes: that is no leaving for another control.
         txtCodigo_LostFocus();
     }
     return QWidget::eventFilter(watched, event);

@@ -531,6 +531,29 @@ TEST_P(frmTabelaComumTest, AStatementForATableIsRefusedBeforeItRuns)
     EXPECT_EQ(codigos(QStringLiteral("TabGrupoCli")), QStringList{QStringLiteral("001")});
 }
 
+// Closing the window is no leaving of the code box for another control.
+TEST_P(frmTabelaComumTest, TheCloseBoxWhileAddingChecksNoCode)
+{
+    insere(QStringLiteral("TabGrupoCli"), QStringLiteral("001"));
+    ScriptedDialogHost dialogs;
+    QPointer<frmTabelaComum> f = &abre();
+    clica(f->cmdAdicionar);
+    f->txtCodigo->selectAll();
+    QTest::keyClicks(f->txtCodigo, QStringLiteral("1"));
+    ASSERT_TRUE(f->txtCodigo->hasFocus());
+    f->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.isNull());
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(codigos(QStringLiteral("TabGrupoCli")), QStringList{QStringLiteral("001")});
+    // The next opening starts afresh.
+    frmTabelaComum &g = abre();
+    EXPECT_EQ(g.ordemLista(), 0);
+    EXPECT_EQ(g.lblControlo->text(), QString());
+    EXPECT_EQ(ListView::rowCount(g.lvwLista), 0);
+}
+
 WK_DB_ENGINES(frmTabelaComumTest);
 
 } // namespace
