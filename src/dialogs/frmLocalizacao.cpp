@@ -32,13 +32,6 @@ QPointer<frmLocalizacao> &carregada()
     return janela;
 }
 
-// Set while Unload closes the window: the only close it accepts.
-bool &aDescarregar()
-{
-    static bool flag = false;
-    return flag;
-}
-
 } // namespace
 
 frmLocalizacao::frmLocalizacao(QWidget *parent)
@@ -97,9 +90,7 @@ void frmLocalizacao::Unload()
     if (frmLocalizacao *janela = carregada().data()) {
         carregada() = nullptr;
         janela->hide();
-        aDescarregar() = true;
         LoadedForms::unload(janela);
-        aDescarregar() = false;
     }
 }
 
@@ -179,12 +170,15 @@ void frmLocalizacao::changeEvent(QEvent *event)
 
 void frmLocalizacao::closeEvent(QCloseEvent *event)
 {
-    // No close box: only the two buttons end the dialog.
-    if (!aDescarregar()) {
+    // No close box: while it is shown only its two buttons end it; a hidden
+    // one is being unloaded.
+    if (isVisible()) {
         event->ignore();
         return;
     }
-    QDialog::closeEvent(event);
+    if (carregada() == this)
+        carregada() = nullptr;
+    event->accept();
 }
 
 void frmLocalizacao::keyPressEvent(QKeyEvent *event)

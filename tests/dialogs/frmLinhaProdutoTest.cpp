@@ -3,6 +3,7 @@
 #include "LinhaProdutoTestEnv.h"
 
 #include "common/Valor.h"
+#include "lookup/WPesquisaNOVA.h"
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogHost.h"
 #include "support/HostileInputs.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -56,6 +58,26 @@ protected:
     {
         QTest::mouseClick(botao, Qt::LeftButton);
         QCoreApplication::processEvents();
+    }
+
+    // Picks the row of `codigo` in the search window, noting the codes it
+    // listed.
+    static ScriptedDialogHost::DialogHandler pesquisa(QStringList *codigos, const QString &codigo)
+    {
+        return [codigos, codigo](QDialog &d) {
+            auto *w = qobject_cast<WPesquisaNOVA *>(&d);
+            if (!w) {
+                ADD_FAILURE() << "expected the search window, got " << d.metaObject()->className();
+                return d.result();
+            }
+            for (int i = 0; i < w->lvwTabela->topLevelItemCount(); ++i)
+                *codigos << w->lvwTabela->topLevelItem(i)->text(0);
+            const int linha = int(codigos->indexOf(codigo));
+            EXPECT_GE(linha, 0) << codigo.toStdString();
+            w->lvwTabela->setCurrentItem(w->lvwTabela->topLevelItem(linha));
+            QTest::mouseClick(w->Selecionar, Qt::LeftButton);
+            return d.result();
+        };
     }
 
     void semFalhas()
@@ -315,6 +337,38 @@ TEST_P(frmLinhaProdutoTest, LocalizacaoNeedsALocation)
     Dialogs::exec(w);
     EXPECT_EQ(w.lblCancela->text(), QStringLiteral("0"));
     EXPECT_EQ(w.txtLocalizacao->text(), QStringLiteral("B02"));
+    frmLocalizacao::Unload();
+    semFalhas();
+}
+
+TEST_P(frmLinhaProdutoTest, BrowseButtonsFillTheBoxAndTheDescription)
+{
+    QStringList unidades, localizacoes;
+    dialogs.onDialog(janela<frmOutUnid>([&](frmOutUnid &w) {
+        dialogs.onDialog(pesquisa(&unidades, QStringLiteral("CX")));
+        clica(w.cmdOutUni);
+        w.evalQuantidade->setValor(Money::fromUnits(1));
+        clica(w.cmdFechar);
+    }));
+    frmOutUnid &u = frmOutUnid::instance();
+    Dialogs::exec(u);
+    EXPECT_EQ(unidades, (QStringList{"CX", "UN"}));
+    EXPECT_EQ(u.txtOutUni->text(), QStringLiteral("CX"));
+    EXPECT_EQ(u.lblOutUni->text(), QStringLiteral("Caixa"));
+    frmOutUnid::Unload();
+
+    dialogs.onDialog(janela<frmLocalizacao>([&](frmLocalizacao &w) {
+        dialogs.onDialog(pesquisa(&localizacoes, QStringLiteral("B02")));
+        clica(w.cmdLocalizacao);
+        clica(w.cmdFechar);
+    }));
+    frmLocalizacao &l = frmLocalizacao::instance();
+    Dialogs::exec(l);
+    for (const char *codigo : {"A01", "B02", "C03", "FIXA"})
+        EXPECT_TRUE(localizacoes.contains(QString::fromLatin1(codigo))) << codigo;
+    EXPECT_EQ(l.txtLocalizacao->text(), QStringLiteral("B02"));
+    EXPECT_EQ(l.lblLocalizacao->text(), QStringLiteral("Corredor B"));
+    EXPECT_EQ(l.lblCancela->text(), QStringLiteral("0"));
     frmLocalizacao::Unload();
     semFalhas();
 }
