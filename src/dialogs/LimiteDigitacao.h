@@ -1,0 +1,16 @@
+#pragma once
+
+class QLineEdit;
+
+namespace wk {
+
+// Limits what the user types or pastes into a text box to a number of
+// characters, while the program may still set a longer text (which
+// QLineEdit::setMaxLength would cut).
+class LimiteDigitacao
+{
+public:
+    static void aplica(QLineEdit *caixa, int maximo);
+};
+
+} // namespace wk
