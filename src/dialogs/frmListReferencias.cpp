@@ -136,11 +136,13 @@ void frmListReferencias::Carregar()
     const std::shared_ptr<Connection> ligacao = Orbo::connPrincipal();
     if (ligacao) {
         const QList<CamposReferencia::Codigos> linhas = ReferenciasProduto::Referencias(*ligacao, lblProduto->text());
-        for (const CamposReferencia::Codigos &valores : linhas) {
-            QTreeWidgetItem *linha = ListView::addRow(lvwLista, valores[0]);
-            for (int c = 1; c < CamposReferencia::kNumCampos; ++c)
-                linha->setText(c, valores[c]);
-        }
+        // Each row whole, then all at once: the sorted list places each by
+        // its sex column without sorting again per cell.
+        QList<QTreeWidgetItem *> novas;
+        novas.reserve(linhas.size());
+        for (const CamposReferencia::Codigos &valores : linhas)
+            novas.append(new QTreeWidgetItem(QStringList(valores.begin(), valores.end())));
+        lvwLista->addTopLevelItems(novas);
     }
     ListView::setGridLines(lvwLista, Session::instance().blnGridLine);
 }

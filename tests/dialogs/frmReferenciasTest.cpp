@@ -224,6 +224,9 @@ TEST_P(frmReferenciasTest, ListTakesTheSelectedRowIntoTheReferenceDialog)
     l.lblArmazem->setText(QStringLiteral("02"));
     l.Carregar();
     ASSERT_EQ(ListView::rowCount(l.lvwLista), 2);
+    // Sorted by the sex column: F before M.
+    EXPECT_EQ(ListView::row(l.lvwLista, 0)->text(0), "B");
+    EXPECT_EQ(ListView::row(l.lvwLista, 1)->text(4), "07");
 
     frmTabRef::instance().txtTam->setText(QStringLiteral("99"));
     trabalha<frmListReferencias>([](frmListReferencias &d) {
