@@ -192,6 +192,7 @@ TableSpec DataTables::movProduto()
                 {"IX_MovProduto_TipoGuiaNumGuiaDataGuia", {"TipoGuia", "NumGuia", "DataGuia"}, false},
                 {"IX_MovProduto_TipoData", {"Tipo", "Data"}, false},
                 {"IX_MovProduto_TerceiroTipo", {"Terceiro", "Tipo"}, false},
+                {"IX_MovProduto_CodigoChave", {"Codigo", "chave"}, false},
             }};
 }
 

@@ -10,6 +10,7 @@
 #include "common/Twips.h"
 #include "data/ListView.h"
 #include "data/Orbo.h"
+#include "dialogs/LimiteDigitacao.h"
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -78,8 +78,7 @@ QLineEdit *caixa(QWidget *parent, const char *name, int largura)
     auto *box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setProperty("Tag", QStringLiteral("1"));
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^.{0,%1}$").arg(largura)), box));
+    LimiteDigitacao::aplica(box, largura);
     return box;
 }
 
