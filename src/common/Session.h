@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -136,6 +137,11 @@ public:
     bool blnInverteSelect = false;
     bool blnInverteSelectLiga = false;
     bool blnInverteSelectDesliga = false;
+
+    // The codes checked in the sub-client picker (frmShowSubClientes) at its
+    // last "Selecionar", in tree order; an opener that uses them restricts its
+    // query to those codes, each bound (empty: no restriction).
+    QStringList SubClientesMarcados;
 
 private:
     Session() = default;
