@@ -7,7 +7,8 @@
 // 50,000 of the 500,000 MovProduto lines, each under its own reference key
 // (50,000 rows listed). Raw: its SELECT, the same key test and the rows added
 // at once to the same list. The list is emptied between runs, untimed.
-// Refresh/*: frmTabelaComum's Refresh on a group table of 10,000 codes.
+// Refresh/*: frmTabelaComum's Refresh (TabelaComumDados::CarregaLista, into
+// a list of the editor's three columns) on a group table of 10,000 codes.
 // Raw: "select * from" the table and a row per record (number, code,
 // description) through ListView::addRow.
 // OutUnid/*: frmOutUnid::Carregar (the greatest other unit of a product's
@@ -29,7 +30,7 @@
 #include "dialogs/LinhaProdutoAjudas.h"
 #include "dialogs/frmListReferencias.h"
 #include "dialogs/frmOutUnid.h"
-#include "dialogs/frmTabelaComum.h"
+#include "dialogs/TabelaComumDados.h"
 #include "lookup/LookupTables.h"
 #include "platform/TableSpec.h"
 #include "platform/db/Connection.h"
@@ -224,15 +225,33 @@ void listaReferenciasRaw(benchmark::State &state)
 
 // --- The code-table editor's list -------------------------------------------
 
+// The editor's list without its window (which needs the main window): a
+// form of the editor's name holding a list "lvwLista" of its three columns.
+struct FormLista
+{
+    QWidget form;
+    QTreeWidget *lvwLista = new QTreeWidget(&form);
+    FormLista()
+    {
+        form.setObjectName(QStringLiteral("frmTabelaComum"));
+        lvwLista->setObjectName(QStringLiteral("lvwLista"));
+        lvwLista->setColumnCount(3);
+    }
+};
+
 void refresh(benchmark::State &state)
 {
     if (!engine(state))
         return;
-    frmTabelaComum &form = frmTabelaComum::instance();
-    form.xTabela(kTabela);
+    FormLista f;
+    TabelaComumDados dados;
+    if (!dados.setTabela(kTabela)) {
+        state.SkipWithError("table refused");
+        return;
+    }
     for (auto _ : state)
-        form.cmdRefresh_Click();
-    state.counters["rows"] = form.lvwLista->topLevelItemCount();
+        dados.CarregaLista(f.form);
+    state.counters["rows"] = f.lvwLista->topLevelItemCount();
 }
 
 void refreshRaw(benchmark::State &state)
@@ -240,7 +259,8 @@ void refreshRaw(benchmark::State &state)
     Engine *e = engine(state);
     if (!e)
         return;
-    QTreeWidget *lista = frmTabelaComum::instance().lvwLista;
+    FormLista f;
+    QTreeWidget *lista = f.lvwLista;
     bench::RawStatement s(e->conn->sqlDatabase(), QStringLiteral("select * from ") + kTabela);
     for (auto _ : state) {
         ListView::clearRows(lista);
