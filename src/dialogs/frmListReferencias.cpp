@@ -168,9 +168,14 @@ void frmListReferencias::cmdNovaReferencia_Click()
     ref.lblProduto->setText(lblProduto->text());
     // The warehouse this list was opened for, never one left by an earlier use.
     ref.lblArmazem->setText(lblArmazem->text());
-    Unload();
+    // The list is unloaded before the reference dialog shows, but this
+    // window is released only once its own button's handler is done with
+    // it: the reference dialog's modal run may deliver pending deletions.
+    carregada() = nullptr;
+    hide();
     ref.txtEstacao->setFocus(Qt::OtherFocusReason);
     Dialogs::exec(ref);
+    LoadedForms::unload(this);
 }
 
 bool frmListReferencias::eventFilter(QObject *watched, QEvent *event)
