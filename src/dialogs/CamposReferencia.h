@@ -52,10 +52,10 @@ public:
     // filled the text is empty. The codes are bound as the boxes hold them.
     static SqlStatement MontaSql(const Codigos &codigos);
 
-    // The column specification of the reference list: the seven attribute
-    // names, each with a width of 1000, then "Fornecedor". The separators
-    // of the specification ("," and "/") are taken out of the names; the
-    // list's headers then get the names whole (Cabecalhos).
+    // The column list (EspecColunasLVW text) of the reference list: the
+    // seven attribute names, each with a width of 1000, then "Fornecedor".
+    // Its separators ("," and "/") are taken out of the names; the list's
+    // headers then get the names whole (Cabecalhos).
     static QString EspecColunas(const std::array<QString, 8> &strNomesAtributos);
     static QStringList Cabecalhos(const std::array<QString, 8> &strNomesAtributos);
 };

@@ -150,7 +150,7 @@ struct LookupSpec
     QString condicaoCodigo;
 
     // --- Browse ----------------------------------------------------------------
-    // Column specification of the search list (EspecColunasLVW).
+    // Column list of the search list (EspecColunasLVW text).
     QString colunas = QStringLiteral("Código,1200/Descrição,7000/");
     // Select text of the search window; empty: "Select <codigo>,<descricao>
     // from <tabela> With (NoLock) " (with textoDistinct and juncao).

@@ -1,5 +1,5 @@
 // The data of the reference dialogs: the filter of the filled codes, the
-// column specification of the reference list, and the read of a product's
+// column list of the reference list, and the read of a product's
 // references on both engines.
 #include "ReferenciasTestEnv.h"
 

@@ -38,7 +38,7 @@ protected:
                 {r[0], r[1], r[2], r[3]}));
     }
 
-    LookupSpec spec() const
+    LookupSpec contratos() const
     {
         LookupSpec s = LookupSpec::membro(QStringLiteral("Contratos"), QStringLiteral("TabContratos"),
                                           LookupSpec::CodeRule::ZeroFill, 3, QStringLiteral("Contrato Inexistente"));
@@ -58,13 +58,13 @@ TEST_P(LookupEngineTest, VariablesTakeTheValuesOfControls)
     QVariant code = QStringLiteral("7");
     QVariant description = 0;
     bool browse = false;
-    PesquisaTabelas::instance().PesquisaPadrao(spec(), &code, &description, browse);
+    PesquisaTabelas::instance().PesquisaPadrao(contratos(), &code, &description, browse);
     EXPECT_EQ(code.toString(), QStringLiteral("007"));
     EXPECT_EQ(description.toString(), QStringLiteral("Sete"));
 
     // A blank code: the variable takes an empty text, then the default.
     code = QStringLiteral("  ");
-    PesquisaTabelas::instance().PesquisaPadrao(spec(), &code, &description, browse, {}, QStringLiteral("Todos"));
+    PesquisaTabelas::instance().PesquisaPadrao(contratos(), &code, &description, browse, {}, QStringLiteral("Todos"));
     EXPECT_EQ(code.toString(), QString());
     EXPECT_EQ(description.toString(), QStringLiteral("Todos"));
     EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -72,7 +72,7 @@ TEST_P(LookupEngineTest, VariablesTakeTheValuesOfControls)
 
 TEST_P(LookupEngineTest, OwnCodeConditionBindsTheCodeToEveryMarker)
 {
-    LookupSpec s = spec();
+    LookupSpec s = contratos();
     s.regra = LookupSpec::CodeRule::Custom;
     s.normalizacao = [](const QString &t) { return QString(t).remove(u'.'); };
     s.repintar = false;
@@ -97,7 +97,7 @@ TEST_P(LookupEngineTest, FurtherTargetsFollowTheChosenAndTheFoundRow)
 {
     QLineEdit series(form.get());
     QVariant subject;
-    LookupSpec s = spec();
+    LookupSpec s = contratos();
     s.elementoDescricao = 3;
     s.colunasExtra = QStringLiteral("Serie");
     s.preenchimentos = {{2, QStringLiteral("Serie"), LookupAlvo(&series)}, {3, QStringLiteral("Descricao"), &subject}};
@@ -140,7 +140,7 @@ TEST_P(LookupEngineTest, FurtherTargetsFollowTheChosenAndTheFoundRow)
 
 TEST_P(LookupEngineTest, CodesAsTypedKeepLeadingBlanksAndDropTrailingOnes)
 {
-    LookupSpec s = spec();
+    LookupSpec s = contratos();
     s.aparar = false;
     struct Case
     {
@@ -172,7 +172,7 @@ TEST_P(LookupEngineTest, CodesAsTypedKeepLeadingBlanksAndDropTrailingOnes)
 TEST_P(LookupEngineTest, OwnConnectionIsClosedOnEveryWayOut)
 {
     std::shared_ptr<Connection> opened;
-    LookupSpec s = spec();
+    LookupSpec s = contratos();
     bool answer = true;
     s.ligacaoPropria = [&](std::shared_ptr<Connection> &ligacao) {
         ligacao = std::make_shared<Connection>();
