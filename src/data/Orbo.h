@@ -569,6 +569,56 @@ public:
     static QString ProximoCodigoNumerico(const QString &strCampo, const QString &strTabela,
                                          const QVariantMap &condicao = {});
 
+    // --- Periodicities and paths (OrboPeriodos.cpp) ------------------------
+    // The eight periodicities as a coded list: "DIA:Diário;SEMANA:Semanal;
+    // QUINZE:Quinzenal;MES:Mensal;TRIMESTRE:Trimestral;QUADRIMESTRE:
+    // Quadrimestral;SEMESTRE:Semestral;ANO:Anual;".
+    static QString Periodicidade_Lista();
+    // The periods of the code (upper-cased, not trimmed) from the initial to
+    // the final date (day-first or "yyyy-mm-dd" texts): DIA days + 1,
+    // SEMANA the Sundays after the first date up to the second, QUINZE those
+    // / 2, MES months + 1, TRIMESTRE/QUADRIMESTRE/SEMESTRE months / 3, 4, 6,
+    // ANO years; divisions rounded half to even; negative when the final date
+    // is earlier. 0 for a blank date or any other code. A date that reads as
+    // none throws std::invalid_argument.
+    static long Periodicidade_Dias(const QString &strTipoPeriodicidade, const QString &strDataInicial,
+                                   const QString &strDataFinal);
+    // The days of one period of the code from the date (a month from the 31st
+    // ends on the next month's last day, a year from 29 February on 28
+    // February); without a date the fixed 1, 7, 15, 30, 90, 120, 182 or 364
+    // (0 for any other code). A date that reads as none, or a date with a code
+    // outside the list, throws std::invalid_argument.
+    static long Periodicidade_Salta_Dias_por_Tipo_Peiodicidade(const QString &strTipoPeriodicidade,
+                                                                 const QString &strData);
+    // Creates the folder (one level: its parent must exist); true only when
+    // it was created now. An existing folder or file of that name, a blank
+    // path or any failure gives false.
+    static bool Cria_Directorio(const QString &strCaminho_Directorio);
+    // What follows the path's last "/": the file name (the whole text when
+    // there is no "/", an empty text when it ends with one). A blank path
+    // comes back unchanged.
+    static QString Nome_do_Ficheiro_str(const QString &strCaminhoCompleto);
+    // The path's last component (after its last separator; the whole path
+    // without one; empty when it ends with one). A separator that is not one
+    // character never matches. A blank path gives an empty text.
+    static QString Directorio_Actual(const QString &strCaminho_Completo,
+                                     const QString &strSeparador_ = QStringLiteral("/"));
+    // The path up to and including its last separator; empty without one, or
+    // for a blank path.
+    static QString Directorio_Completo(const QString &strCaminho_Completo,
+                                       const QString &strSeparador_ = QStringLiteral("/"));
+
+    // --- Field captions and countries (OrboCamposEquivalencias.cpp, OrboPais.cpp)
+    // The caption users see for a column or table name of a company database
+    // ("CODIGO" and "codigo" give "Código", any name beginning "AFECTA" gives
+    // "Afectação", any beginning "VENDEDOR" "Vendedor"); a name without an
+    // entry comes back unchanged. Case does not count; blanks do.
+    static QString Campos_Equivalencias_str(const QString &strNomeCampo);
+    // The Portuguese name of a country from its ISO 3166-1 three- or
+    // two-letter code ("PRT" and "PT" give "Portugal"), exact: case and
+    // blanks count. Empty for any other text.
+    static QString Pais(const QString &strPrefixo);
+
 private:
     Orbo() = default;
 
