@@ -11,9 +11,12 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QTableWidget;
 class QWidget;
 class QTreeWidget;
 
@@ -21,6 +24,8 @@ namespace wk {
 
 class Connection;
 class ErrorInfo;
+class GraficoTipo;
+class SelOpta;
 
 // The utility class: one program-wide instance, Orbo::instance(), created on
 // first use. Its members live in files named after their group (OrboText.cpp:
@@ -618,8 +623,97 @@ public:
     // two-letter code ("PRT" and "PT" give "Portugal"), exact: case and
     // blanks count. Empty for any other text.
     static QString Pais(const QString &strPrefixo);
+    // --- Form, control, grid and colour helpers (OrboControlos.cpp, OrboGrelhas.cpp) --
+    // Colours are 0x00BBGGRR (red in the lowest byte). Grids are
+    // QTableWidgets, with rows and columns counted from 0 and widths in
+    // twips. None keeps state between calls.
+    //
+    // Replaces the box's lines by the desktop's font families, in their
+    // order, and sets its text to "Times New Roman".
+    static void CarregarFontes(QComboBox *cmb_Combo);
+    // The text of the drop-down's selected entry (Descricao_Lista of its
+    // list and selected key); "" with no line selected.
+    static QString Descricao_Esel(const SelOpta *eselNomeESEL);
+    // The text of the first entry of the coded list ("key:text;") that
+    // begins with strChave followed by ":" (entries trimmed, case counts),
+    // at most 200 characters, trimmed; "" when there is none.
+    static QString Descricao_Lista(const QString &eselLista, const QString &strChave);
+    // Replaces the box's lines by the distinct values of strCampo (one
+    // column, or two joined by ",": "001 - Lisboa") of strTabela, ordered by
+    // them; three or more columns leave the box empty. strWhere_Completo (a
+    // whole WHERE part) and strUNION (a part before the ORDER BY) are the
+    // calling code's SQL, their outside values "?" markers in params. Nothing
+    // happens for a missing or closed connection, a blank column or table, or
+    // a table or column name that SqlIdentifier refuses. A failing read ends
+    // silently, the lines added so far kept. Always returns "".
+    static QString Carregar_CMB(QComboBox *cmb_Combo, const QString &strCampo, const QString &strTabela,
+                                Connection *Connectyys, const QString &strWhere_Completo = QString(),
+                                const QString &strUNION = QString(), const QVariantList &params = {});
+    // Loads the drop-down with the distinct key and text pairs of strTabela,
+    // ordered by key; a blank strCampoDescricao becomes strCampoChave, in the
+    // caller's variable too. Rows with a Null key are skipped, and so is a
+    // row whose key holds ";" or ":" (the list could not give that key
+    // back); a ";" inside a text becomes ",". Guards and failures as for
+    // Carregar_CMB, except that the drop-down is left with an empty list once
+    // the read has begun. Always returns "".
+    static QString Carregar_ESEL(SelOpta *eselLista, const QString &strCampoChave, QString &strCampoDescricao,
+                                 const QString &strTabela, Connection *Connectyys,
+                                 const QString &strWhere_Completo = QString(), const QVariantList &params = {});
+    // Shrinks the label's picture (shown scaled) to fit a box of
+    // lngLargura_Max x lngAltura_Max twips: from the picture's own size, by
+    // fifths, then back one fifth and on by hundredths, so a picture already
+    // smaller than the box ends at 0.9504 of its size. With a positive
+    // lngCentrar_Left / lngCentrar_Top it is centred in the box, that far
+    // from the box's left / top edge. A box of no size leaves the picture at
+    // no size.
+    static void Imagem_Ajustrar(QLabel *ImgImagemm, long lngAltura_Max, long lngLargura_Max,
+                                long lngCentrar_Left = 0, long lngCentrar_Top = 0);
+    // Moves the chart to the next type code (0 to 15, after 15 comes 0) that
+    // it keeps; a chart that keeps none keeps its type.
+    static void Grafico_MudaTipo(GraficoTipo *chkGraficco);
+    // With the right mouse button (2), asks for the button's new caption
+    // ("Alteração de Nomes"); a non-blank answer becomes the caption and is
+    // stored in the program's settings area, section = the button's window's
+    // name, key = the button's name. A failed write throws
+    // std::runtime_error with the store's cause.
+    static void AlterarCaptions(QAbstractButton *cmdBotao, int intBotaoRato);
+    // Style the cell (intLinha, intColuna), or with intColuna 0 or less every
+    // cell of the row; the current cell ends at the last one styled. A row or
+    // column outside the grid throws std::out_of_range.
+    static void Flex_Back_Cor(QTableWidget *mFlex, long Mcor, int intLinha, int intColuna);
+    static void Flex_Fore_Cor(QTableWidget *mFlex, long Mcor, int intLinha, int intColuna);
+    // Font family when strFonte is not blank, point size when intTamanho is
+    // above 0, bold or not.
+    static void Flex_Fonte(QTableWidget *mFlex, const QString &strFonte, int intTamanho, bool blnBolt,
+                           int intLinha, int intColuna);
+    // From a column specification ("Código,1000,E/Descrição,3000,D/"): adds a
+    // row of the non-blank captions, then sets the width (twips, to the
+    // nearest even-rounded twip) and the alignment (blank or E left, C
+    // centre, D right, another letter unchanged) of column i for each entry
+    // i with a caption, blank entries counted. An entry with a caption but
+    // without its width and alignment fields, or beyond the grid's columns,
+    // throws std::out_of_range, the columns before it set.
+    static void Flex_Colunas_Tamanhos(QTableWidget *mFlex, const QString &strCompletos);
+    // 16777215 - the colour; a result outside 32 bits (a system colour
+    // below -2130706432) throws std::overflow_error.
+    static long Inverte_Cores(long lngCorOrigem);
+    // A row of GetCores' table: the key text and its colour; an invalid,
+    // Null or empty-text key marks a free row.
+    struct LinhaCor
+    {
+        QVariant chave;
+        QVariant cor;
+    };
+    // The colour of strChave in the table (row 0 never used; the first free
+    // row ends the search); a new key, or a key whose colour is 0, takes the
+    // free row (or its own) with a new random colour. A full table without
+    // the key gives 0 and stores nothing.
+    static long GetCores(QList<LinhaCor> &varCores, const QString &strChave);
 
 private:
+    // red + 256 x green + 65536 x blue, each drawn at random from 0 to 255.
+    static long Cor_Aleatoria();
+
     Orbo() = default;
 
     // The direction of the next list sort, shared by every list (OrdenaLista).
