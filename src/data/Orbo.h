@@ -292,6 +292,21 @@ public:
     static bool Abre_Connexao_WSolvik(std::shared_ptr<Connection> &Connecxao, bool blnConfig,
                                       int intConnTimeOut = 30);
 
+    // --- Direct entry (OrboEntradaDirecta.cpp) -----------------------------
+    // Enters a company from one command text, without the company-selection
+    // and login windows: "[server];[company];[login];[password];[type];"
+    // (fields cut at "];" and trimmed, each without its first character and
+    // kept to 150 characters) sets strServidorSQL, strCodigoEmpresa,
+    // strLoginSQL, the plain strPasswordSQL and strTipoAutenticacao (blank:
+    // "SQL"); a field the text lacks leaves its variable, and the values
+    // stay whatever the outcome. A blank server or company gives false at
+    // once, with no message and no connection. Then the entry the session
+    // installed (setEntradaDirecta) runs: the checks of a company choice and
+    // of the login, and the main window; true when it was shown. Without an
+    // installed entry: false.
+    static bool EntradaDirectaMenu(const QVariant &strCommand);
+    static void setEntradaDirecta(std::function<bool()> entrar);
+
     // --- Code normalising and text replacement (OrboCodes.cpp) -------------
     // A client, product or supplier code as the company stores it: with the
     // session's intZerarClientes / intZerarProduto / intZerarFornece at 1 the
