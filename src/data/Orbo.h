@@ -273,6 +273,44 @@ public:
     // password is Null.
     static bool Abre_Connexao_WDorvex(std::shared_ptr<Connection> &Connecxao, bool blnConfig,
                                       int intConnTimeOut = 30);
+    // The used-vehicles (WBrenta) and vehicles (WSolvik) products'
+    // configuration databases.
+    static const QString kBaseConfigWBrenta;
+    static const QString kBaseConfigWSolvik;
+    // Open Connecxao on the used-vehicles product's database (WBrenta) or the
+    // vehicles product's (WSolvik), named by the first row of ParamGeral
+    // (<product>_Server, _Empresa as stored, _Login, _Password in the
+    // EDiv::Encrypt form), or with blnConfig on its configuration database
+    // on that server; always SQL Server authentication, command time-out
+    // none, connection time-out intConnTimeOut seconds, a failed open
+    // reported by Abre_Connexao's error box. An open Connecxao is closed
+    // first. False after a critical message: no row ("Não Criou os
+    // Parâmetros Gerais"), a server holding Null, a blank company or login
+    // ("Não tem definido o Servidor do WBrenta [Parâmetros Gerais]", "Não
+    // tem definida a Empresa do ...", "Não tem definido o Utilizador do
+    // ...", "WSolvik" for the other). False without a message for a blank
+    // server (the product is not linked). False with Connecxao emptied and
+    // no message when it was empty, when the settings cannot be read or the
+    // password is Null.
+    static bool Abre_Connexao_WBrenta(std::shared_ptr<Connection> &Connecxao, bool blnConfig,
+                                      int intConnTimeOut = 30);
+    static bool Abre_Connexao_WSolvik(std::shared_ptr<Connection> &Connecxao, bool blnConfig,
+                                      int intConnTimeOut = 30);
+
+    // --- Direct entry (OrboEntradaDirecta.cpp) -----------------------------
+    // Enters a company from one command text, without the company-selection
+    // and login windows: "[server];[company];[login];[password];[type];"
+    // (fields cut at "];" and trimmed, each without its first character and
+    // kept to 150 characters) sets strServidorSQL, strCodigoEmpresa,
+    // strLoginSQL, the plain strPasswordSQL and strTipoAutenticacao (blank:
+    // "SQL"); a field the text lacks leaves its variable, and the values
+    // stay whatever the outcome. A blank server or company gives false at
+    // once, with no message and no connection. Then the entry the session
+    // installed (setEntradaDirecta) runs: the checks of a company choice and
+    // of the login, and the main window; true when it was shown. Without an
+    // installed entry: false.
+    static bool EntradaDirectaMenu(const QVariant &strCommand);
+    static void setEntradaDirecta(std::function<bool()> entrar);
 
     // --- Code normalising and text replacement (OrboCodes.cpp) -------------
     // A client, product or supplier code as the company stores it: with the
