@@ -21,6 +21,7 @@ namespace wk {
 
 class Connection;
 class ErrorInfo;
+class ServerCatalog;
 
 // The utility class: one program-wide instance, Orbo::instance(), created on
 // first use. Its members live in files named after their group (OrboText.cpp:
@@ -568,6 +569,14 @@ public:
     // code already in use is proposed. Names come from the program.
     static QString ProximoCodigoNumerico(const QString &strCampo, const QString &strTabela,
                                          const QVariantMap &condicao = {});
+
+    // --- Company-database maintenance (OrboMaster.cpp) ----------------------
+    // Detaches database strEmpresa through the catalogue connYY; false with no message on any failure.
+    bool Sp_Detach_Db(ServerCatalog &connYY, const QString &strEmpresa);
+    // Saves (true) or restores (false) a company's data-exchange identity in the server's master VendedoresTCN.
+    QVariant TCN_Rasto(bool blnGravarNoMaster, const QString &strServerr, const QString &strLogiin,
+                       const QString &strPassW_Decript, const QString &strPassW_Encript,
+                       const QString &strCodigoEmprisa);
 
 private:
     Orbo() = default;
