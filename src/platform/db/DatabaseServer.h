@@ -101,6 +101,10 @@ public:
     virtual ErrorInfo serverVersion(QString *text) = 0;
 
     // ---- Company-database utilities (names checked by the caller) -------
+    // The database that keeps the program's own server-wide tables (the
+    // embedded server's `master` file; on PostgreSQL a database of the
+    // program, made with the server's first database).
+    virtual QString programDatabaseName() const = 0;
     // Where a detach leaves a database's files.
     virtual QString detachedFolder() const = 0;
     // Takes the database off the server; another session using it is

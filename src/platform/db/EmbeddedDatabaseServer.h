@@ -29,6 +29,7 @@ public:
     ErrorInfo changePassword(const QString &login, const QString &newPassword) override;
     bool administers() override;
     ErrorInfo serverVersion(QString *text) override;
+    QString programDatabaseName() const override;
     QString detachedFolder() const override;
     ErrorInfo detachDatabase(const QString &name) override;
     ErrorInfo reattachDatabase(const QString &name) override;

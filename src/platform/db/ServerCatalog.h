@@ -95,6 +95,12 @@ public:
                         const std::function<void(const QString &file)> &copying = {});
     // Refreshes the planner statistics of database `name` (ANALYZE).
     bool updateStatistics(const QString &name);
+    // The database of `server` that keeps the program's server-wide tables
+    // (VendedoresTCN): the embedded server's `master` file; on PostgreSQL,
+    // where a login that is no superuser cannot create tables in the
+    // maintenance database, the program's own database, made with the
+    // server's first database and owned by kPostgresGroupRole.
+    static QString programDatabaseName(const QString &server);
 
     static QString companyDatabaseName(const QString &code);
     static bool isCompanyDatabaseName(const QString &name);

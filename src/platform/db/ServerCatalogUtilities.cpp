@@ -47,6 +47,12 @@ QString ServerCatalog::detachedFolder()
     return m_engine->detachedFolder();
 }
 
+QString ServerCatalog::programDatabaseName(const QString &server)
+{
+    const std::unique_ptr<DatabaseServer> engine = DatabaseServer::forAddress(ServerAddress::parse(server));
+    return engine ? engine->programDatabaseName() : QStringLiteral("master");
+}
+
 bool ServerCatalog::detachDatabase(const QString &name)
 {
     m_lastError = {};
