@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 namespace wk {
 namespace {
@@ -33,6 +35,9 @@ protected:
             return;
         Session::reset();
         EDiv::setEsperaHook([this](int seconds) { waits << seconds; });
+        // Where a PostgreSQL detach leaves its dumps.
+        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
         if (isPostgres()) {
             static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
             code.clear();
@@ -67,6 +72,10 @@ protected:
                                   .arg(ServerCatalog::companyDatabaseName(code).toLower()));
         }
         Session::reset();
+        if (m_oldDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_oldDataHome);
         DbTestEnv::TearDown();
     }
 
@@ -127,6 +136,8 @@ protected:
 
 private:
     std::unique_ptr<Connection> m_company;
+    QTemporaryDir m_dataHome;
+    QByteArray m_oldDataHome;
 };
 
 TEST_P(OrboMaster, SavesUpdatesTheSameRowAndRestores)
@@ -216,6 +227,24 @@ TEST_P(OrboMaster, AnOlderTableGetsItsLateColumns)
     EXPECT_EQ(kept(), QStringList{"T1|S1|srv|ana|pw"});
     rasto(true);
     EXPECT_EQ(kept(), QStringList{"T1|S1|srv|ana|pw"});
+}
+
+TEST_P(OrboMaster, SpDetachDbIsFalseWhileTheCompanyIsInUse)
+{
+    const QString name = ServerCatalog::companyDatabaseName(code);
+    ServerCatalog catalog;
+    ASSERT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
+    EXPECT_FALSE(Orbo::instance().Sp_Detach_Db(catalog, name));
+    EXPECT_FALSE(Orbo::instance().Sp_Detach_Db(catalog, name + QStringLiteral("; drop")));
+    EXPECT_FALSE(Orbo::instance().Sp_Detach_Db(catalog, QStringLiteral("../x")));
+    EXPECT_TRUE(catalog.findDatabase(name));
+
+    company().close();
+    EXPECT_TRUE(Orbo::instance().Sp_Detach_Db(catalog, name)) << qPrintable(catalog.lastError().description());
+    EXPECT_FALSE(catalog.findDatabase(name));
+    EXPECT_FALSE(Orbo::instance().Sp_Detach_Db(catalog, name));
+    EXPECT_TRUE(box.reports().isEmpty());
+    ASSERT_TRUE(catalog.reattachDatabase(name));
 }
 
 WK_DB_ENGINES(OrboMaster);
