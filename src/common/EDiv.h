@@ -177,7 +177,11 @@ public:
     // build of the program.
     static bool ISDesign();
     // Holds the thread for NSec seconds without handling window messages.
+    // With a hook set (setEsperaHook), the hook is called with NSec in place
+    // of the wait; an empty hook restores the wait.
     static void Espera(int NSec);
+    using EsperaHook = std::function<void(int NSec)>;
+    static void setEsperaHook(EsperaHook hook);
     // Changing the desktop's display resolution is not done by this program:
     // the call does nothing (no routine calls it).
     static void MudaResolucao(long Comprimento, long Altura);

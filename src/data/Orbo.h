@@ -26,6 +26,7 @@ class Connection;
 class ErrorInfo;
 class GraficoTipo;
 class SelOpta;
+class ServerCatalog;
 
 // The utility class: one program-wide instance, Orbo::instance(), created on
 // first use. Its members live in files named after their group (OrboText.cpp:
@@ -747,6 +748,13 @@ public:
     // free row (or its own) with a new random colour. A full table without
     // the key gives 0 and stores nothing.
     static long GetCores(QList<LinhaCor> &varCores, const QString &strChave);
+    // --- Company-database maintenance (OrboMaster.cpp) ----------------------
+    // Detaches database strEmpresa through the catalogue connYY; false with no message on any failure.
+    bool Sp_Detach_Db(ServerCatalog &connYY, const QString &strEmpresa);
+    // Saves (true) or restores (false) a company's data-exchange identity in the server's master VendedoresTCN.
+    QVariant TCN_Rasto(bool blnGravarNoMaster, const QString &strServerr, const QString &strLogiin,
+                       const QString &strPassW_Decript, const QString &strPassW_Encript,
+                       const QString &strCodigoEmprisa);
 
 private:
     // red + 256 x green + 65536 x blue, each drawn at random from 0 to 255.
