@@ -4,12 +4,15 @@
 #include "data/DatabaseError.h"
 #include "data/RowsetXml.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/ServerCatalog.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/db/SqlIdentifier.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace wk {
 
@@ -131,12 +134,18 @@ bool Orbo::XML_Exportar_Tabelas_bln(const QString &strNomeTabela, const QString 
         QList<CatalogColumn> columns;
         if (!ServerCatalog::tableColumns(*conn, table, &columns) || columns.isEmpty())
             return false;
-        Recordset rows;
-        if (!rows.open(*conn, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY NumRegisto"),
-                       Recordset::Cursor::ForwardOnly))
+        // Read through the dialect: amounts and dates and times as the
+        // engine keeps them, with no recordset between.
+        QSqlDatabase db = conn->sqlDatabase();
+        conn->dialect().refreshSchema(db);
+        QSqlQuery rows(db);
+        rows.setForwardOnly(true);
+        if (!rows.exec(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY NumRegisto")))
             return false;
         const QString path = strCaminhoDestino + u'/' + table + QStringLiteral(".xml");
-        if (rows.isEOF()) {
+        if (!rows.next()) {
+            if (rows.lastError().isValid())
+                return false;
             // An empty table leaves no older file that would show rows.
             QFile::remove(path);
             return false;
@@ -144,7 +153,7 @@ bool Orbo::XML_Exportar_Tabelas_bln(const QString &strNomeTabela, const QString 
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        if (!RowsetXml::write(file, columns, rows)) {
+        if (!RowsetXml::write(file, columns, conn->dialect(), rows)) {
             file.cancelWriting();
             return false;
         }

@@ -1,11 +1,14 @@
 #include "data/RowsetXml.h"
 
 #include "platform/Money.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/SqlDialect.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QIODevice>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QXmlStreamWriter>
 
 namespace wk {
@@ -13,7 +16,9 @@ namespace wk {
 namespace {
 
 // How a column's values become text.
-enum class Format { Plain, Number, Float, DateTime, Bit, Binary };
+// ExactNumber: a numeric column of more decimals than an amount keeps,
+// written as the engine gives it, never rounded to an amount.
+enum class Format { Plain, Number, ExactNumber, Float, DateTime, Bit, Binary };
 
 // The schema's description of one column's type.
 struct DataType
@@ -45,9 +50,11 @@ DataType dataTypeOf(const CatalogColumn &column)
         return {"ui1", nullptr, 1, 3, -1, true};
     if (t == u"bit")
         return {"boolean", nullptr, 2, -1, -1, true, false, Format::Bit};
-    if (t == u"numeric" || t == u"decimal")
-        return {"number", "numeric", 19, sized ? size : 18, column.scale.isNull() ? 0 : column.scale.toInt(), true,
-                false, Format::Number};
+    if (t == u"numeric" || t == u"decimal") {
+        const int scale = column.scale.isNull() ? 0 : column.scale.toInt();
+        return {"number", "numeric", 19, sized ? size : 18, scale, true, false,
+                scale > Money::kDecimals || !sized ? Format::ExactNumber : Format::Number};
+    }
     if (t == u"money")
         return {"number", "currency", 8, 19, -1, true, false, Format::Number};
     if (t == u"smallmoney")
@@ -90,41 +97,97 @@ bool isXmlName(const QString &name)
     return !name.startsWith(QLatin1String("xml"), Qt::CaseInsensitive);
 }
 
-QString valueText(const QVariant &value, Format format)
+// "yyyy-MM-dd HH:mm:ss" as the engine keeps it in text: written with its
+// "T" without going through a date and time.
+bool isStoredDateTimeText(const QString &text)
 {
-    if (value.metaType() == QMetaType::fromType<Money>())
-        return value.value<Money>().toString();
+    if (text.size() != 19)
+        return false;
+    // Separators at 4, 7, 10, 13 and 16; digits elsewhere.
+    static const char kShape[] = "dddd-dd-dd dd:dd:dd";
+    int parts[6] = {};
+    int part = 0;
+    for (qsizetype i = 0; i < 19; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (kShape[i] == 'd') {
+            if (c < u'0' || c > u'9')
+                return false;
+            parts[part] = parts[part] * 10 + (c - u'0');
+        } else if (c != char16_t(kShape[i])) {
+            return false;
+        } else {
+            ++part;
+        }
+    }
+    return QDate(parts[0], parts[1], parts[2]).isValid() && parts[3] < 24 && parts[4] < 60 && parts[5] < 60;
+}
+
+// The text of a non-Null value of a column; false when it cannot be read
+// as what its column holds.
+bool valueText(const QVariant &value, SqlDialect::ValueKind kind, Format format, const SqlDialect &dialect,
+               QString *text)
+{
+    if (kind == SqlDialect::ValueKind::Money && format != Format::ExactNumber) {
+        const std::optional<Money> amount = dialect.readMoney(value);
+        if (!amount)
+            return false;
+        *text = amount->toString();
+        return true;
+    }
+    if (kind == SqlDialect::ValueKind::DateTime || format == Format::DateTime) {
+        if (value.metaType().id() == QMetaType::QString && isStoredDateTimeText(value.toString())) {
+            *text = value.toString();
+            (*text)[10] = u'T';
+            return true;
+        }
+        if (value.metaType().id() == QMetaType::QDate) {
+            *text = value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+            return true;
+        }
+        const QDateTime dt = dialect.dateTimeFromDb(value);
+        if (!dt.isValid()) {
+            // Text the column holds that is no date: kept as it is.
+            *text = value.toString();
+            return true;
+        }
+        *text = dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+        return true;
+    }
     switch (format) {
-    case Format::DateTime:
-        if (value.metaType().id() == QMetaType::QDateTime)
-            return value.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-        if (value.metaType().id() == QMetaType::QDate)
-            return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        return value.toString().replace(u' ', u'T');
     case Format::Bit:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        *text = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return true;
     case Format::Binary:
-        return QString::fromLatin1(value.toByteArray().toHex());
+        *text = QString::fromLatin1(value.toByteArray().toHex());
+        return true;
     case Format::Float:
-        if (value.metaType().id() == QMetaType::Double)
-            return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-        return value.toString();
+        if (value.metaType().id() == QMetaType::Double) {
+            *text = QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+            return true;
+        }
+        break;
+    case Format::DateTime:
     case Format::Number:
+    case Format::ExactNumber:
     case Format::Plain:
         break;
     }
-    return value.toString();
+    *text = value.toString();
+    return true;
 }
 
 } // namespace
 
-bool RowsetXml::write(QIODevice &device, const QList<CatalogColumn> &columns, Recordset &rows)
+bool RowsetXml::write(QIODevice &device, const QList<CatalogColumn> &columns, const SqlDialect &dialect,
+                      QSqlQuery &rows)
 {
     // The result's columns, each with the catalogue's description.
-    const int count = rows.fieldCount();
+    const QSqlRecord record = rows.record();
+    const int count = record.count();
+    const QList<SqlDialect::ValueKind> kinds = dialect.columnKinds(rows);
     QList<CatalogColumn> described;
     for (int i = 0; i < count; ++i) {
-        const QString name = rows.fieldName(i);
+        const QString name = record.fieldName(i);
         const CatalogColumn *match = nullptr;
         for (const CatalogColumn &c : columns) {
             if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
@@ -195,19 +258,23 @@ bool RowsetXml::write(QIODevice &device, const QList<CatalogColumn> &columns, Re
 
     xml.writeStartElement(QStringLiteral("rs:data"));
     const QString row = QStringLiteral("z:row");
-    for (; !rows.isEOF(); rows.moveNext()) {
+    QString text;
+    do {
         xml.writeEmptyElement(row);
         for (int i = 0; i < count; ++i) {
             const QVariant value = rows.value(i);
-            if (!value.isValid())
-                return false; // a failed read
-            if (!value.isNull())
-                xml.writeAttribute(attributeNames.at(i), valueText(value, formats.at(i)));
+            if (value.isNull())
+                continue;
+            const SqlDialect::ValueKind kind = i < kinds.size() ? kinds.at(i) : SqlDialect::ValueKind::Plain;
+            if (!valueText(value, kind, formats.at(i), dialect, &text))
+                return false;
+            xml.writeAttribute(attributeNames.at(i), text);
         }
         if (xml.hasError())
             return false;
-    }
-    if (rows.lastError())
+    } while (rows.next());
+    // The end of the rows, or a failed step.
+    if (rows.lastError().isValid())
         return false;
     xml.writeEndElement(); // rs:data
     xml.writeEndElement(); // xml

@@ -5,10 +5,11 @@
 #include <QList>
 
 class QIODevice;
+class QSqlQuery;
 
 namespace wk {
 
-class Recordset;
+class SqlDialect;
 
 // Rows of a table in the XML persistence layout of result sets: the root
 // "xml" element with the rowset namespaces (s, dt, rs, z), the schema
@@ -23,10 +24,14 @@ class Recordset;
 class RowsetXml
 {
 public:
-    // Writes the rows of `rows` from its current row to its end. `columns`
-    // describe the result's columns (the table's catalogue; matched by name
-    // in any case, else by position). False when a read or the device fails.
-    static bool write(QIODevice &device, const QList<CatalogColumn> &columns, Recordset &rows);
+    // Writes the rows of `rows` (executed on a connection of `dialect`'s
+    // engine and standing on its first row) from there to its end, each
+    // value read as the dialect says its column holds it (amounts, dates and
+    // times). `columns` describe the result's columns (the table's
+    // catalogue; matched by name in any case, else by position). False when
+    // a read, a value or the device fails.
+    static bool write(QIODevice &device, const QList<CatalogColumn> &columns, const SqlDialect &dialect,
+                      QSqlQuery &rows);
 };
 
 } // namespace wk

@@ -272,6 +272,17 @@ TEST_P(OrboXmlExport, WritesTheSchemaThenOneRowPerRowInKeyOrder)
     EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{"Artigos.xml"}) << "no file left aside";
 }
 
+TEST_P(OrboXmlExport, NumbersOfMoreDecimalsThanAnAmountAreNotRounded)
+{
+    create("CREATE TABLE Cambios (" + identity("NumRegisto") + ", Taxa NUMERIC(18,6), Valor NUMERIC(15,4))");
+    create("INSERT INTO Cambios (Taxa, Valor) VALUES (1.123456, 12.3456)");
+    ASSERT_TRUE(Orbo::XML_Exportar_Tabelas_bln("Cambios", target));
+    const Exported e = readExport(file("Cambios"));
+    ASSERT_EQ(e.rows.size(), 1);
+    EXPECT_EQ(e.rows.at(0).value(named("Taxa")).toString(), "1.123456");
+    EXPECT_EQ(e.rows.at(0).value(named("Valor")).toString(), "12.3456");
+}
+
 TEST_P(OrboXmlExport, HostileTextsTravelWhole)
 {
     for (const HostileInput &input : hostileInputs())

@@ -34,7 +34,8 @@ class Connection;
 //  - adding a column when it is missing,
 //  - the DDL of a declared view and whether a view exists,
 //  - the sum of a money column (sumMoney) and its plain text (moneyText),
-//  - catalogue reads (tableExists, columnExists, databaseBytes),
+//  - catalogue reads (tableExists, columnExists, databaseBytes, tableColumns,
+//    tableIndexes),
 //  - what the engine's error codes mean (errorFrom).
 // Text compares without regard to case on both engines ("ção" = "ÇÃO", also in
 // LIKE), as the program's data always did; identifiers are never quoted.
