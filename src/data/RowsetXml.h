@@ -29,7 +29,8 @@ public:
     // value read as the dialect says its column holds it (amounts, dates and
     // times). `columns` describe the result's columns (the table's
     // catalogue; matched by name in any case, else by position). False when
-    // a read, a value or the device fails.
+    // a read, a value or the device fails, or a text holds a character XML
+    // cannot carry (a control character other than tab and line breaks).
     static bool write(QIODevice &device, const QList<CatalogColumn> &columns, const SqlDialect &dialect,
                       QSqlQuery &rows);
 };

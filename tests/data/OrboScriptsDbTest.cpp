@@ -320,6 +320,15 @@ TEST_P(OrboXmlExport, AFailureKeepsTheOlderFileAndAnEmptyTableRemovesIt)
     EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{"LinRec.xml"});
 }
 
+TEST_P(OrboXmlExport, TextXmlCannotHoldFailsTheExportAndKeepsTheOlderFile)
+{
+    addArticle("A1", QStringLiteral("a\x01b"), QVariant(), QVariant());
+    writeOld(file("Artigos"));
+    EXPECT_FALSE(Orbo::XML_Exportar_Tabelas_bln("Artigos", target));
+    EXPECT_EQ(contents(file("Artigos")), "antigo");
+    EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{"Artigos.xml"});
+}
+
 TEST_P(OrboXmlExport, RefusedNamesWriteNothing)
 {
     addArticle("A1", "x", QVariant(), QVariant());
