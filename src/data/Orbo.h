@@ -755,6 +755,38 @@ public:
     QVariant TCN_Rasto(bool blnGravarNoMaster, const QString &strServerr, const QString &strLogiin,
                        const QString &strPassW_Decript, const QString &strPassW_Encript,
                        const QString &strCodigoEmprisa);
+    // --- Table and index scripts, XML table export (OrboScripts.cpp) -------
+    // Table names come from the program's code; each goes through
+    // SqlIdentifier (a plain name) before anything runs or any file is
+    // written. Column types are the server catalogue's names
+    // (ServerCatalog::tableColumns). Key columns are NumRegisto, NumRegsito,
+    // ID and Record, in any case.
+    //
+    // The CREATE TABLE statement of strTabela, one line, in the family's
+    // fixed form: the table's key column (the last one met; NumRegisto when
+    // it has none) as a numeric(18, 0) identity under the nonclustered
+    // primary key "PRK_" + table, then the other columns in their order,
+    // nvarchar written varchar and ntext text; numeric, decimal, varchar,
+    // char, nvarchar and nchar with their sizes, and "NULL " or "NOT NULL "
+    // after each. Empty for a table the database lacks. Failures (a refused
+    // name, a closed connection, a failing catalogue read) throw
+    // DatabaseError.
+    static QString GetScripTABELA_str(Connection &connexas, const QString &strTabela);
+    // The CREATE INDEX statements of strTabela's indexes, one a line ending
+    // in CR LF, but for an index on one key column alone; the name of each
+    // index written is appended to strListaIndexados after a ";". No index
+    // (or no table): empty, the list unchanged. Failures as above.
+    static QString GetScripINDEXADOS_str(Connection &connexas, const QString &strTabela,
+                                         QString &strListaIndexados);
+    static QString GetScripINDEXADOS_str(Connection &connexas, const QString &strTabela);
+    // Saves every row of strNomeTabela on connPrincipal, ordered by
+    // NumRegisto, to strCaminhoDestino + "/" + table + ".xml" in the result
+    // set XML persistence layout (RowsetXml). The file is written aside and
+    // put in place when complete, so a failure keeps an older file. An empty
+    // table removes an older file and writes none. True when the file was
+    // written; any failure (a refused name, no NumRegisto column, a missing
+    // folder) gives false, with no message.
+    static bool XML_Exportar_Tabelas_bln(const QString &strNomeTabela, const QString &strCaminhoDestino);
 
 private:
     // red + 256 x green + 65536 x blue, each drawn at random from 0 to 255.

@@ -9,6 +9,8 @@
 
 #include "platform/ErrorInfo.h"
 #include "platform/TableSpec.h"
+#include "platform/db/CatalogColumn.h"
+#include "platform/db/CatalogIndex.h"
 #include "platform/db/DatabaseServer.h"
 #include "platform/db/ServerAddress.h"
 
@@ -132,6 +134,16 @@ public:
     static bool addColumn(Connection &connection, const QString &table, const ColumnSpec &column);
     // Size of the connection's database in pages of 8 KB; -1 on failure.
     static qint64 databasePages(Connection &connection);
+
+    // The server's column and index catalogue of one table (in place of its
+    // sp_columns and sp_helpindex), answered by the connection's dialect:
+    // columns in their order (name, type by the catalogue's names, precision,
+    // scale, nullability), indexes by name (keys, unique). The name is a
+    // plain one (SqlIdentifier, no "."), refused before anything runs; a
+    // table the database lacks gives empty lists. Errors are in
+    // connection.lastError().
+    static bool tableColumns(Connection &connection, const QString &table, QList<CatalogColumn> *columns);
+    static bool tableIndexes(Connection &connection, const QString &table, QList<CatalogIndex> *indexes);
 
 private:
     bool fail(const ErrorInfo &error);
