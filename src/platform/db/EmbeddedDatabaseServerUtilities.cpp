@@ -14,6 +14,7 @@
 
 #include "platform/PrivateFiles.h"
 #include "platform/db/EmbeddedServer.h"
+#include "platform/db/SqliteDialect.h"
 
 namespace wk {
 
@@ -43,6 +44,8 @@ public:
     {
         const QByteArray native = QFile::encodeName(path);
         m_rc = sqlite3_open_v2(native.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        if (m_rc == SQLITE_OK)
+            m_rc = SqliteDialect::registerFunctions(m_db);
         if (m_rc == SQLITE_OK)
             sqlite3_busy_timeout(m_db, busyMilliseconds);
     }

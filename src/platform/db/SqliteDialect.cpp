@@ -147,14 +147,8 @@ bool run(QSqlDatabase &db, const QString &sql, ErrorInfo *error)
 QString SqliteDialect::engineName() const { return QStringLiteral("sqlite"); }
 QString SqliteDialect::driverName() const { return QStringLiteral("QSQLITE"); }
 
-bool SqliteDialect::prepareConnection(QSqlDatabase &db, int commandTimeoutSeconds, ErrorInfo *error) const
+int SqliteDialect::registerFunctions(sqlite3 *handle)
 {
-    sqlite3 *handle = handleOf(db);
-    if (!handle) {
-        if (error)
-            *error = ErrorInfo(ErrorInfo::kProviderUnspecified, QStringLiteral("no SQLite handle"));
-        return false;
-    }
     const QByteArray collation = kNoCaseCollation.toLatin1();
     int rc = sqlite3_create_collation_v2(handle, collation.constData(), SQLITE_UTF8, nullptr,
                                          noCaseCollation, nullptr);
@@ -164,7 +158,18 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, int commandTimeoutSecond
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(handle, "like", 3, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
                                         likeFunction, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
+    return rc;
+}
+
+bool SqliteDialect::prepareConnection(QSqlDatabase &db, int commandTimeoutSeconds, ErrorInfo *error) const
+{
+    sqlite3 *handle = handleOf(db);
+    if (!handle) {
+        if (error)
+            *error = ErrorInfo(ErrorInfo::kProviderUnspecified, QStringLiteral("no SQLite handle"));
+        return false;
+    }
+    if (registerFunctions(handle) != SQLITE_OK) {
         if (error)
             *error = ErrorInfo(ErrorInfo::kProviderUnspecified, QString::fromUtf8(sqlite3_errmsg(handle)));
         return false;

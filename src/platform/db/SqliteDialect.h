@@ -2,6 +2,8 @@
 
 #include "platform/db/SqlDialect.h"
 
+struct sqlite3;
+
 namespace wk {
 
 // The embedded server: one SQLite file per database. Text columns use the
@@ -18,6 +20,11 @@ public:
     // Declared types that mark money and date-and-time columns.
     static const QString kMoneyType;    // "MONEY"
     static const QString kDateTimeType; // "DATETIME"
+
+    // Registers the collation and LIKE on a file opened without QtSql, so
+    // statements over the program's tables (ANALYZE, an index) can run on it.
+    // SQLite's result code.
+    static int registerFunctions(sqlite3 *handle);
 
     QString engineName() const override;
     QString driverName() const override;
