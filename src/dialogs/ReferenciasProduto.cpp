@@ -3,6 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <array>
+
 namespace wk {
 
 namespace {
@@ -22,17 +24,23 @@ QList<CamposReferencia::Codigos> ReferenciasProduto::Referencias(Connection &con
     Recordset rs;
     if (!rs.open(conn, kReferencias, {strProduto}, Recordset::Cursor::ForwardOnly))
         return linhas;
+    // The columns by their place in the statement, looked up once.
+    const int colunaChave = rs.fieldIndex(kChave);
+    std::array<int, CamposReferencia::kNumCampos> colunas{};
+    for (int i = 0; i < CamposReferencia::kNumCampos; ++i)
+        colunas[i] = rs.fieldIndex(CamposReferencia::campos()[i].coluna);
     QString ultima;
     for (; !rs.isEOF(); rs.moveNext()) {
-        if (rs.isNull(kChave))
+        const QVariant chave = rs.value(colunaChave);
+        if (chave.isNull())
             continue;
-        const QString chave = rs.text(kChave);
-        if (chave == ultima)
+        const QString texto = chave.toString();
+        if (texto == ultima)
             continue;
-        ultima = chave;
+        ultima = texto;
         CamposReferencia::Codigos valores;
         for (int i = 0; i < CamposReferencia::kNumCampos; ++i)
-            valores[i] = rs.text(CamposReferencia::campos()[i].coluna);
+            valores[i] = rs.value(colunas[i]).toString();
         linhas.append(valores);
     }
     return linhas;
