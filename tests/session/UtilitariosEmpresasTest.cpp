@@ -68,7 +68,7 @@ ScriptedDialogHost::DialogHandler respondeEscolha(const QString &servidor, const
         chooser->cboAutenticacao->setCurrentText(QStringLiteral("SQL"));
         QTest::keyClicks(chooser->txtLogin, login);
         chooser->txtPassword->setText(password);
-        QTest::keyClicks(chooser->txtBaseDados, baseDados);
+        chooser->txtBaseDados->setText(baseDados); // QTest types no letter beyond Latin-1
         QTest::mouseClick(chooser->cmdOK, Qt::LeftButton);
         return d.result();
     };
@@ -227,6 +227,8 @@ TEST_P(CompanyUtilities, TheImportRefusesHostileNamesAndExistingCompaniesAndTheP
         {"statement", QStringLiteral("KelmGest0001; drop")},
         {"path", QStringLiteral("../x")},
         {"quote", QStringLiteral("KelmGest'001")},
+        {"greek", QStringLiteral("KelmGestΩμέγ")},
+        {"long", QStringLiteral("KelmGest") + QString(10000, u'9')},
         {"existing", existente},
     };
     for (const auto &[nome, baseDados] : casos) {
