@@ -126,18 +126,20 @@ bool UtilitariosEmpresas::Desactivar(const std::optional<Linha> &linha)
             mensagensPendentes();
             master.close();
             EDiv::Espera(kEsperaTentativa);
-            if (!abreCatalogo(master, linha->servidor, linha->login, password, sql, 30)) {
-                // The try goes on: the detach fails on the closed catalogue.
-            } else if (Orbo::instance().Sp_Detach_Db(master, nome)) {
-                emit estado(QString());
-                master.close();
-                break;
-            } else if (master.lastError().number() != ErrorInfo::kDatabaseInUse) {
+            // A refused connection has shown the error box; the tries go on.
+            if (abreCatalogo(master, linha->servidor, linha->login, password, sql, 30)) {
+                if (Orbo::instance().Sp_Detach_Db(master, nome)) {
+                    emit estado(QString());
+                    master.close();
+                    break;
+                }
                 // Only a database in use is worth another try.
-                const QString descricao = master.lastError().description();
-                master.close();
-                falhaDesactivar(descricao);
-                return false;
+                if (master.lastError().number() != ErrorInfo::kDatabaseInUse) {
+                    const QString descricao = master.lastError().description();
+                    master.close();
+                    falhaDesactivar(descricao);
+                    return false;
+                }
             }
         }
         if (tentativa == kTentativas) {
