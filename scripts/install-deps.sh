@@ -11,7 +11,7 @@ PACKAGES=(
   libssl-dev libsqlite3-dev libpq-dev
   openssl
   libzip-dev mdbtools-dev mdbtools
-  postgresql postgresql-contrib
+  postgresql postgresql-contrib postgresql-client
   xvfb xauth xdotool libx11-dev
   fonts-dejavu-core fonts-liberation2 fonts-droid-fallback
   libxlsxwriter-dev libcurl4-openssl-dev libpodofo-dev

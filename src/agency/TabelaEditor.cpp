@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFrame>
@@ -31,19 +32,8 @@
 
 namespace wk {
 
-const QString TabelaEditor::kColunasLista = QStringLiteral("Núm.Reg.,0/Código,1500/Descrição,5200/");
-const QString TabelaEditor::kMensagemFalhaGravacao =
-    QStringLiteral("Ocorreu um erro ao tentar gravar o registo.\rTente Novamente.");
-const QString TabelaEditor::kMensagemRegistoExistente = QStringLiteral(" A T E N Ç Ã O !    Registo já existente.");
 
 namespace {
-
-constexpr int kMargem = 120;        // twips
-constexpr int kMargemExterior = 45; // twips, around the tab control
-constexpr int kAlturaBarra = 495;   // a button bar
-constexpr int kLarguraBotao = 1095; // a bar's button
-constexpr int kAlturaBotao = 375;
-constexpr int kAlturaSeparadores = 375; // the tab control's captions
 
 const char kSelTudo[] = "wkSelTudo";
 
@@ -54,192 +44,46 @@ QHash<QString, int> &ordensGuardadas()
     return ordens;
 }
 
-QPushButton *botao(QWidget *parent, const char *name, const QString &caption)
+// The record page holds a description 6015 twips wide beside its labels,
+// less on a narrow form.
+JanelaTabelaCodigos::Medidas medidas(int larguraTwips, int alturaTwips)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setProperty("Tag", QStringLiteral("1"));
-    return b;
+    const int paginaW = larguraTwips - 2 * 45 - 60;
+    return {larguraTwips, alturaTwips, std::min(6015, paginaW - 1440), QStringLiteral("Codigo")};
 }
 
 } // namespace
 
-void TabelaEditor::colocaTwips(QWidget *control, int left, int top, int width, int height)
-{
-    control->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                         Twips::toPixels(height));
-}
-
 TabelaEditor::TabelaEditor(const QString &formName, const QString &tabela, int larguraCodigo, const QString &caption,
                            int larguraTwips, int alturaTwips, QWidget *parent)
-    : QWidget(parent)
+    : JanelaTabelaCodigos(formName, medidas(larguraTwips, alturaTwips), parent)
     , m_dados(tabela, caption)
     , m_larguraCodigo(larguraCodigo)
-    , m_larguraTwips(larguraTwips)
-    , m_alturaTwips(alturaTwips)
 {
-    setObjectName(formName);
     setWindowTitle(caption);
-    setFixedSize(Twips::toPixels(larguraTwips), Twips::toPixels(alturaTwips));
-    AgencyChildForm::LetraDesenhada(*this);
 
-    // The tab control fills the form but for a thin border, so the record
-    // page holds a field 6015 twips wide beside its labels.
-    const int tabW = larguraTwips - 2 * kMargemExterior;
-    const int tabH = alturaTwips - 2 * kMargemExterior;
-    const int pageW = tabW - 60;
-    const int pageH = tabH - kAlturaSeparadores - 60;
-
-    SSTab = new QTabWidget(this);
-    SSTab->setObjectName(QStringLiteral("SSTab"));
-    colocaTwips(SSTab, kMargemExterior, kMargemExterior, tabW, tabH);
-
-    // Page 0: the list and its bar.
-    m_paginaLista = new QWidget;
-    m_paginaLista->setObjectName(QStringLiteral("Pagina0"));
-    lvwLista = new QTreeWidget(m_paginaLista);
-    lvwLista->setObjectName(QStringLiteral("lvwLista"));
-    lvwLista->setProperty("Tag", QStringLiteral("1"));
-    colocaTwips(lvwLista, kMargem, kMargem, pageW - 2 * kMargem, pageH - 3 * kMargem - kAlturaBarra);
-    lblRegLista = new QLabel(m_paginaLista);
+    lblRegLista = new QLabel(paginaLista());
     lblRegLista->setObjectName(QStringLiteral("lblRegLista"));
     lblRegLista->hide();
 
-    fraBotoesC = new QFrame(m_paginaLista);
-    fraBotoesC->setObjectName(QStringLiteral("fraBotoesC"));
-    colocaTwips(fraBotoesC, kMargem, pageH - kMargem - kAlturaBarra, pageW - 2 * kMargem, kAlturaBarra);
-    cmdAdicionar = botao(fraBotoesC, "cmdAdicionar", QStringLiteral("&Adicionar"));
-    cmdAlterar = botao(fraBotoesC, "cmdAlterar", QStringLiteral("A&lterar"));
-    cmdPesquisar = botao(fraBotoesC, "cmdPesquisar", QStringLiteral("&Pesquisar"));
-    cmdRefresh = botao(fraBotoesC, "cmdRefresh", QStringLiteral("&Refresh"));
-    cmdEliminar = botao(fraBotoesC, "cmdEliminar", QStringLiteral("&Eliminar"));
-    cmdFechar = botao(fraBotoesC, "cmdFechar", QStringLiteral("&Fechar"));
-    {
-        const QList<QPushButton *> barra{cmdAdicionar, cmdAlterar, cmdPesquisar, cmdRefresh, cmdEliminar, cmdFechar};
-        const int largura = pageW - 2 * kMargem;
-        const int passo = (largura - kLarguraBotao) / int(barra.size() - 1);
-        for (int i = 0; i < barra.size(); ++i)
-            colocaTwips(barra[i], i * passo, (kAlturaBarra - kAlturaBotao) / 2, kLarguraBotao, kAlturaBotao);
-    }
-
-    // Page 1: code, description, the editor's fields and the record bar.
-    m_paginaRegisto = new QWidget;
-    m_paginaRegisto->setObjectName(QStringLiteral("Pagina1"));
-    lblCodigo = rotulo(QStringLiteral("Codigo"), 240, 480);
-    txtCodigo = new QLineEdit(m_paginaRegisto);
-    txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-    txtCodigo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (larguraCodigo > 0)
         txtCodigo->setMaxLength(larguraCodigo);
-    txtCodigo->setProperty("Tag", QStringLiteral("1"));
-    colocaTwips(txtCodigo, 1320, 480, 855, 315);
     selecionaAoFocar(txtCodigo);
     txtCodigo->installEventFilter(this);
-    lblDescricao = rotulo(QStringLiteral("Descrição"), 240, 840);
-    txtDescricao = new QLineEdit(m_paginaRegisto);
-    txtDescricao->setObjectName(QStringLiteral("txtDescricao"));
-    txtDescricao->setProperty("Tag", QStringLiteral("1"));
-    colocaTwips(txtDescricao, 1320, 840, 6015 < pageW - 1440 ? 6015 : pageW - 1440, 315);
     selecionaAoFocar(txtDescricao);
-
-    fraBotoesI = new QFrame(m_paginaRegisto);
-    fraBotoesI->setObjectName(QStringLiteral("fraBotoesI"));
-    cmdGravar = botao(fraBotoesI, "cmdGravar", QStringLiteral("&Gravar"));
-    cmdCancelar = botao(fraBotoesI, "cmdCancelar", QStringLiteral("&Cancelar"));
-    {
-        const int largura = pageW - 2 * kMargem;
-        colocaTwips(fraBotoesI, kMargem, pageH - kMargem - kAlturaBarra, largura, kAlturaBarra);
-        colocaTwips(cmdGravar, 0, (kAlturaBarra - kAlturaBotao) / 2, kLarguraBotao, kAlturaBotao);
-        colocaTwips(cmdCancelar, largura - kLarguraBotao, (kAlturaBarra - kAlturaBotao) / 2, kLarguraBotao,
-                    kAlturaBotao);
-    }
-
-    SSTab->addTab(m_paginaLista, QStringLiteral("Consulta"));
-    SSTab->addTab(m_paginaRegisto, QStringLiteral("Introdução / Alteração"));
-
-    lblControlo = new QLabel(this);
-    lblControlo->setObjectName(QStringLiteral("lblControlo"));
-    lblControlo->hide();
-
-    // The search panel.
-    frProcura = new QFrame(this);
-    frProcura->setObjectName(QStringLiteral("frProcura"));
-    frProcura->setFrameShape(QFrame::Panel);
-    frProcura->setFrameShadow(QFrame::Raised);
-    frProcura->setAutoFillBackground(true);
-    colocaTwips(frProcura, 0, 0, 4215, 1335);
-    txtPesq = new QLineEdit(frProcura);
-    txtPesq->setObjectName(QStringLiteral("txtPesq"));
-    txtPesq->setProperty("Tag", QStringLiteral("1"));
-    colocaTwips(txtPesq, 120, 120, 3975, 315);
-    optCodigo = new QRadioButton(QStringLiteral("&1 Código"), frProcura);
-    optCodigo->setObjectName(QStringLiteral("optCodigo"));
-    colocaTwips(optCodigo, 120, 540, 1455, 255);
-    optDescricao = new QRadioButton(QStringLiteral("&2 Descrição"), frProcura);
-    optDescricao->setObjectName(QStringLiteral("optDescricao"));
-    colocaTwips(optDescricao, 120, 840, 1455, 255);
-    cmdProcurar = botao(frProcura, "cmdProcurar", QStringLiteral("&Procurar"));
-    colocaTwips(cmdProcurar, 2880, 720, 1215, kAlturaBotao);
-    optCodigo->setChecked(true);
-    frProcura->hide();
-
-    // The delete-confirmation panel.
-    frEliminacao = new QFrame(this);
-    frEliminacao->setObjectName(QStringLiteral("frEliminacao"));
-    frEliminacao->setFrameShape(QFrame::Panel);
-    frEliminacao->setFrameShadow(QFrame::Raised);
-    frEliminacao->setAutoFillBackground(true);
-    colocaTwips(frEliminacao, 0, 0, 4215, 1095);
-    lblEliminacao = new QLabel(QStringLiteral("Tem a certeza que quer eliminar ?"), frEliminacao);
-    lblEliminacao->setObjectName(QStringLiteral("lblEliminacao"));
-    lblEliminacao->setAlignment(Qt::AlignCenter);
-    lblEliminacao->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
-    colocaTwips(lblEliminacao, 120, 120, 3975, 315);
-    cmdSim = new QPushButton(QStringLiteral("&Sim"), frEliminacao);
-    cmdSim->setObjectName(QStringLiteral("cmdSim"));
-    cmdSim->setAutoDefault(false);
-    colocaTwips(cmdSim, 840, 600, 1215, kAlturaBotao);
-    cmdNao = new QPushButton(QStringLiteral("&Não"), frEliminacao);
-    cmdNao->setObjectName(QStringLiteral("cmdNao"));
-    cmdNao->setAutoDefault(false);
-    colocaTwips(cmdNao, 2160, 600, 1215, kAlturaBotao);
-    frEliminacao->hide();
-
-    // Browsing: the record page and its bar out of reach.
-    SSTab->setCurrentIndex(0);
-    SSTab->setTabEnabled(1, false);
-    fraBotoesI->setEnabled(false);
-
-    new KeyPreview(this);
     lvwLista->installEventFilter(this);
     txtPesq->installEventFilter(this);
 
-    connect(cmdAdicionar, &QPushButton::clicked, this, &TabelaEditor::cmdAdicionar_Click);
-    connect(cmdAlterar, &QPushButton::clicked, this, &TabelaEditor::cmdAlterar_Click);
-    connect(cmdPesquisar, &QPushButton::clicked, this, &TabelaEditor::cmdPesquisar_Click);
-    connect(cmdRefresh, &QPushButton::clicked, this, &TabelaEditor::cmdRefresh_Click);
-    connect(cmdEliminar, &QPushButton::clicked, this, &TabelaEditor::cmdEliminar_Click);
-    connect(cmdFechar, &QPushButton::clicked, this, &TabelaEditor::cmdFechar_Click);
-    connect(cmdGravar, &QPushButton::clicked, this, &TabelaEditor::cmdGravar_Click);
-    connect(cmdCancelar, &QPushButton::clicked, this, &TabelaEditor::cmdCancelar_Click);
-    connect(cmdProcurar, &QPushButton::clicked, this, &TabelaEditor::cmdProcurar_Click);
-    connect(optCodigo, &QRadioButton::clicked, this, &TabelaEditor::optCodigo_Click);
-    connect(optDescricao, &QRadioButton::clicked, this, &TabelaEditor::optDescricao_Click);
     connect(txtPesq, &QLineEdit::returnPressed, this, &TabelaEditor::txtPesq_KeyPress);
-    connect(cmdSim, &QPushButton::clicked, this, &TabelaEditor::cmdSim_Click);
-    connect(cmdNao, &QPushButton::clicked, this, &TabelaEditor::cmdNao_Click);
     connect(lvwLista, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { lvwLista_ItemClick(current); });
-    connect(lvwLista, &QTreeWidget::itemDoubleClicked, this, &TabelaEditor::lvwLista_DblClick);
-    connect(lvwLista->header(), &QHeaderView::sectionClicked, this, &TabelaEditor::lvwLista_ColumnClick);
 }
 
 TabelaEditor::~TabelaEditor() = default;
 
 QLabel *TabelaEditor::rotulo(const QString &texto, int left, int top, int width)
 {
-    auto *label = new QLabel(texto, m_paginaRegisto);
+    auto *label = new QLabel(texto, paginaRegisto());
     colocaTwips(label, left, top, width, 315);
     return label;
 }
@@ -260,7 +104,7 @@ void TabelaEditor::acabaConstrucao()
 {
     // The record page's controls in creation order, the record bar last.
     QWidget *anterior = nullptr;
-    for (QObject *child : m_paginaRegisto->children()) {
+    for (QObject *child : paginaRegisto()->children()) {
         auto *w = qobject_cast<QWidget *>(child);
         if (!w || w == fraBotoesI || (w->focusPolicy() == Qt::NoFocus && !w->focusProxy()))
             continue;
@@ -288,34 +132,10 @@ QTreeWidgetItem *TabelaEditor::linhaSeleccionada() const
 
 // --- Pages and panels ----------------------------------------------------------
 
-void TabelaEditor::mostraPaginaLista()
-{
-    SSTab->setTabEnabled(0, true);
-    SSTab->setCurrentIndex(0);
-    SSTab->setTabEnabled(1, false);
-    fraBotoesC->setEnabled(true);
-    fraBotoesI->setEnabled(false);
-}
-
 void TabelaEditor::mostraPaginaRegisto(const QString &modo)
 {
-    SSTab->setTabEnabled(1, true);
-    SSTab->setCurrentIndex(1);
-    SSTab->setTabEnabled(0, false);
-    fraBotoesC->setEnabled(false);
-    fraBotoesI->setEnabled(true);
+    JanelaTabelaCodigos::mostraPaginaRegisto();
     entrouNoRegisto(modo);
-}
-
-void TabelaEditor::mostraPainel(QFrame *painel, QWidget *foco)
-{
-    SSTab->setEnabled(false);
-    painel->raise();
-    const int top = m_alturaTwips / 2 - Twips::fromPixels(painel->height()) + 120;
-    const int left = m_larguraTwips / 2 - Twips::fromPixels(painel->width()) / 2 - 120;
-    painel->move(Twips::toPixels(left), Twips::toPixels(top));
-    painel->show();
-    foco->setFocus(Qt::OtherFocusReason);
 }
 
 void TabelaEditor::focaLista()
@@ -399,14 +219,6 @@ bool TabelaEditor::eventFilter(QObject *watched, QEvent *event)
         txtCodigo_LostFocus();
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool TabelaEditor::saiuDaCaixa(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 // --- The list bar ----------------------------------------------------------------

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "agency/JanelaTabelaCodigos.h"
 #include "agency/TabelaEditorDados.h"
 
 #include <QList>
 #include <QString>
-#include <QWidget>
 
-class QFrame;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace wk {
@@ -40,17 +34,11 @@ class Recordset;
 // A derived editor places its further record controls on paginaRegisto() in
 // twips (colocaTwips), marks one-line boxes with selecionaAoFocar, and calls
 // acabaConstrucao() at the end of its constructor.
-class TabelaEditor : public QWidget
+class TabelaEditor : public JanelaTabelaCodigos
 {
     Q_OBJECT
 
 public:
-    // The list's columns: record number (hidden), code, description.
-    static const QString kColunasLista;
-    // The save's failure message (critical); some editors add the cause.
-    static const QString kMensagemFalhaGravacao;
-    // The message of a code already stored, typed while adding.
-    static const QString kMensagemRegistoExistente;
 
     // formName: the form's name (object name); tabela: the table;
     // larguraCodigo: the code width (left zero-padding; 0 = none); caption:
@@ -67,59 +55,30 @@ public:
     // odd number of column clicks).
     int ordemLista() const { return m_ordemLista; }
 
-    // --- Controls -------------------------------------------------------------
-    QTabWidget *SSTab = nullptr;
-    QTreeWidget *lvwLista = nullptr;
-    QLabel *lblControlo = nullptr; // hidden: "", "N", "A" or "E"
-    QLabel *lblRegLista = nullptr; // hidden: the record number last selected
-    QFrame *fraBotoesC = nullptr;
-    QPushButton *cmdAdicionar = nullptr;
-    QPushButton *cmdAlterar = nullptr;
-    QPushButton *cmdPesquisar = nullptr;
-    QPushButton *cmdRefresh = nullptr;
-    QPushButton *cmdEliminar = nullptr;
-    QPushButton *cmdFechar = nullptr;
-    QLabel *lblCodigo = nullptr;
-    QLineEdit *txtCodigo = nullptr;
-    QLabel *lblDescricao = nullptr;
-    QLineEdit *txtDescricao = nullptr;
-    QFrame *fraBotoesI = nullptr;
-    QPushButton *cmdGravar = nullptr;
-    QPushButton *cmdCancelar = nullptr;
-    QFrame *frProcura = nullptr;
-    QLineEdit *txtPesq = nullptr;
-    QRadioButton *optCodigo = nullptr;
-    QRadioButton *optDescricao = nullptr;
-    QPushButton *cmdProcurar = nullptr;
-    QFrame *frEliminacao = nullptr;
-    QLabel *lblEliminacao = nullptr;
-    QPushButton *cmdSim = nullptr;
-    QPushButton *cmdNao = nullptr;
-
-    // The record page, where a derived editor places its further controls.
-    QWidget *paginaRegisto() const { return m_paginaRegisto; }
+    // Hidden: the record number last selected.
+    QLabel *lblRegLista = nullptr;
 
 public slots:
     void Form_Load();
     void Form_Deactivate();
-    void cmdAdicionar_Click();
-    void cmdAlterar_Click();
-    void cmdPesquisar_Click();
-    void cmdRefresh_Click();
-    void cmdEliminar_Click();
-    void cmdFechar_Click();
-    void cmdGravar_Click();
-    void cmdCancelar_Click();
-    void cmdProcurar_Click();
-    void optCodigo_Click();
-    void optDescricao_Click();
+    void cmdAdicionar_Click() override;
+    void cmdAlterar_Click() override;
+    void cmdPesquisar_Click() override;
+    void cmdRefresh_Click() override;
+    void cmdEliminar_Click() override;
+    void cmdFechar_Click() override;
+    void cmdGravar_Click() override;
+    void cmdCancelar_Click() override;
+    void cmdProcurar_Click() override;
+    void optCodigo_Click() override;
+    void optDescricao_Click() override;
     void txtPesq_GotFocus();
     void txtPesq_KeyPress();
-    void cmdSim_Click();
-    void cmdNao_Click();
+    void cmdSim_Click() override;
+    void cmdNao_Click() override;
     void lvwLista_ItemClick(QTreeWidgetItem *item);
-    void lvwLista_DblClick();
-    void lvwLista_ColumnClick(int column);
+    void lvwLista_DblClick() override;
+    void lvwLista_ColumnClick(int column) override;
     void lvwLista_GotFocus();
     void txtCodigo_LostFocus();
 
@@ -164,11 +123,6 @@ protected:
     virtual bool usaIconeAplicacao() const { return true; }
 
     // --- Helpers for derived editors -------------------------------------------
-    // Whether a focus-out event is a leave of the box for another control:
-    // another window taking the activation (a message, a pop-up) is not.
-    static bool saiuDaCaixa(QEvent *event);
-    // Places a control at left/top with width/height, all in twips.
-    static void colocaTwips(QWidget *control, int left, int top, int width, int height);
     // A caption label on the record page.
     QLabel *rotulo(const QString &texto, int left, int top, int width = 1000);
     // The box selects its whole text when it receives the focus.
@@ -186,23 +140,18 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void mostraPaginaLista();
+    // The record page in reach, then the editor's hook for `modo`.
     void mostraPaginaRegisto(const QString &modo);
-    void mostraPainel(QFrame *painel, QWidget *foco);
     void recarregaLista();
     // The focus goes to the list.
     void focaLista();
 
     TabelaEditorDados m_dados;
     int m_larguraCodigo = 0;
-    int m_larguraTwips = 0;
-    int m_alturaTwips = 0;
     int m_ordemLista = 0;
     bool m_carregado = false;
     bool m_seleccionando = false;
     bool m_ligadoMoldura = false;
-    QWidget *m_paginaLista = nullptr;
-    QWidget *m_paginaRegisto = nullptr;
 };
 
 } // namespace wk

@@ -11,6 +11,7 @@
 #include "lookup/PesquisaTabelas.h"
 #include "pricing/frmProdutosEquivalentes.h"
 #include "print/WBrowseForOutLookContacts.h"
+#include "session/EntradaDirecta.h"
 #include "session/frmSelEmpresa.h"
 #include "startup/MainMod.h"
 
@@ -40,6 +41,9 @@ void ProgramWiring::install()
     MainMod::setCompanySelection([] { frmSelEmpresa::Mostrar(); });
     // Its menu "Utilitários" upgrades every company to the program's version.
     frmSelEmpresa::setActualizarEmpresas([] { CompanyUpgradeRun::ActualizarTodasAsEmpresas(); });
+    // The direct entry from a command text runs the checks of a company
+    // choice and of the login.
+    EntradaDirecta::Instala();
 }
 
 } // namespace wk

@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <vector>
 
 class QAbstractItemView;
 class QLabel;
@@ -176,7 +177,11 @@ public:
     // build of the program.
     static bool ISDesign();
     // Holds the thread for NSec seconds without handling window messages.
+    // With a hook set (setEsperaHook), the hook is called with NSec in place
+    // of the wait; an empty hook restores the wait.
     static void Espera(int NSec);
+    using EsperaHook = std::function<void(int NSec)>;
+    static void setEsperaHook(EsperaHook hook);
     // Changing the desktop's display resolution is not done by this program:
     // the call does nothing (no routine calls it).
     static void MudaResolucao(long Comprimento, long Altura);
@@ -286,6 +291,68 @@ public:
     static QString CheckFileName(const QString &FileName);
     // Deletes the file, read-only or not; every failure is ignored.
     static void DeleteTempFile(const QString &FileName);
+
+    // --- Printer settings and cheques (EDivCheques.cpp; the printing in
+    //     src/print/EDivImpressora.cpp, so callers link wk_print) -----------
+    // The paper sizes a printer can be set to, a coded list keyed by their
+    // printer paper codes: "9:A4 210x297mm;40:Letter 8.5x12;1:Letter
+    // 8.5x11;3:Tabloid 11x17;11:A5 148x210;256:Definido;".
+    static QString FillListaPrinterPaperSize();
+    // The default paper of the installed printer szPrinterName, as its
+    // printer paper code (the list's codes: 9 A4, 1 Letter, ...); a printer
+    // that is not installed gives false and PaperSize 0. hdc is not used.
+    static bool GetPrinterSettings(const QString &szPrinterName, long hdc, short &PaperSize);
+
+    // What a cheque print places: a text at (x, y), millimetres from the
+    // page's top-left corner, on page 1, 2, ... (one page a copy).
+    struct ItemCheque
+    {
+        QString texto;
+        double x = 0;
+        double y = 0;
+        int pagina = 1;
+        bool operator==(const ItemCheque &) const = default;
+    };
+    // The cheque's contents and where each goes (ImpCheques' arguments).
+    struct Cheque
+    {
+        Money SValor;
+        long xValor = 0, yValor = 0;
+        QString sLocEmi;
+        long xLocEmi = 0, yLocEmi = 0;
+        QString sData;
+        QString xData, yData;
+        long xExtenso = 0, yExtenso = 0;
+        QString sOrdem;
+        long xOrdem = 0, yOrdem = 0;
+        short nVias = 1;
+    };
+    // A cheque's amount in words split into its two lines: whole on the first
+    // when it has 48 characters or fewer; else cut after the last blank among
+    // the first 48 (the first line keeps it), or all on the second line when
+    // there is none.
+    static QStringList LinhasExtensoCheque(const QString &palavras);
+    // The items of every copy, in printing order: the amount (FDNum, 2
+    // decimals, right-aligned in 14 characters, "," grouping, the default
+    // decimal mark), the place of issue, the date ("d   m  yyyy"), the payee,
+    // the two lines of the amount in words in the company's own currency
+    // (Extenso with strCambioDefeito, trimmed; the second line 5 mm below the
+    // first). A date that
+    // reads as none, or an xData/yData that is no number ("." decimal mark),
+    // throws std::invalid_argument; an amount refused by Extenso throws
+    // std::out_of_range. No copies (nVias below 1): no items.
+    static std::vector<ItemCheque> ItensCheque(const Cheque &cheque);
+    // Prints the cheque on the program's printer (the user's own, else the
+    // CUPS default), on a page Alt_cm by Comp_cm, each copy on its page, in
+    // the font given. Nothing is printed when the items cannot be made (the
+    // exceptions above reach the caller); a printer that refuses the job
+    // throws std::runtime_error with its reason.
+    static void ImpCheques(float Alt_cm, float Comp_cm, Money SValor, long xValor, long yValor,
+                           const QString &sLocEmi, long xLocEmi, long yLocEmi, const QString &sData,
+                           const QString &xData, const QString &yData, long xExtenso, long yExtenso,
+                           const QString &sOrdem = QString(), long xOrdem = 0, long yOrdem = 0, short nVias = 1,
+                           const QString &NFont = QStringLiteral("Courier new"), bool FBold = false,
+                           short FSize = 10);
 
 private:
     EDiv() = default;

@@ -83,6 +83,12 @@ EDiv::RecipientPicker &recipientPicker()
     return picker;
 }
 
+EDiv::EsperaHook &esperaHook()
+{
+    static EDiv::EsperaHook hook;
+    return hook;
+}
+
 } // namespace
 
 void EDiv::ControlEnter(int &KeyAscii, const QString &Tag)
@@ -199,9 +205,18 @@ bool EDiv::ISDesign()
 
 void EDiv::Espera(int NSec)
 {
+    if (const EsperaHook &hook = esperaHook()) {
+        hook(NSec);
+        return;
+    }
     if (NSec <= 0)
         return;
     std::this_thread::sleep_for(std::chrono::seconds(NSec));
+}
+
+void EDiv::setEsperaHook(EsperaHook hook)
+{
+    esperaHook() = std::move(hook);
 }
 
 void EDiv::MudaResolucao(long Comprimento, long Altura)

@@ -11,9 +11,12 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QTableWidget;
 class QWidget;
 class QTreeWidget;
 
@@ -21,6 +24,9 @@ namespace wk {
 
 class Connection;
 class ErrorInfo;
+class GraficoTipo;
+class SelOpta;
+class ServerCatalog;
 
 // The utility class: one program-wide instance, Orbo::instance(), created on
 // first use. Its members live in files named after their group (OrboText.cpp:
@@ -268,6 +274,44 @@ public:
     // password is Null.
     static bool Abre_Connexao_WDorvex(std::shared_ptr<Connection> &Connecxao, bool blnConfig,
                                       int intConnTimeOut = 30);
+    // The used-vehicles (WBrenta) and vehicles (WSolvik) products'
+    // configuration databases.
+    static const QString kBaseConfigWBrenta;
+    static const QString kBaseConfigWSolvik;
+    // Open Connecxao on the used-vehicles product's database (WBrenta) or the
+    // vehicles product's (WSolvik), named by the first row of ParamGeral
+    // (<product>_Server, _Empresa as stored, _Login, _Password in the
+    // EDiv::Encrypt form), or with blnConfig on its configuration database
+    // on that server; always SQL Server authentication, command time-out
+    // none, connection time-out intConnTimeOut seconds, a failed open
+    // reported by Abre_Connexao's error box. An open Connecxao is closed
+    // first. False after a critical message: no row ("Não Criou os
+    // Parâmetros Gerais"), a server holding Null, a blank company or login
+    // ("Não tem definido o Servidor do WBrenta [Parâmetros Gerais]", "Não
+    // tem definida a Empresa do ...", "Não tem definido o Utilizador do
+    // ...", "WSolvik" for the other). False without a message for a blank
+    // server (the product is not linked). False with Connecxao emptied and
+    // no message when it was empty, when the settings cannot be read or the
+    // password is Null.
+    static bool Abre_Connexao_WBrenta(std::shared_ptr<Connection> &Connecxao, bool blnConfig,
+                                      int intConnTimeOut = 30);
+    static bool Abre_Connexao_WSolvik(std::shared_ptr<Connection> &Connecxao, bool blnConfig,
+                                      int intConnTimeOut = 30);
+
+    // --- Direct entry (OrboEntradaDirecta.cpp) -----------------------------
+    // Enters a company from one command text, without the company-selection
+    // and login windows: "[server];[company];[login];[password];[type];"
+    // (fields cut at "];" and trimmed, each without its first character and
+    // kept to 150 characters) sets strServidorSQL, strCodigoEmpresa,
+    // strLoginSQL, the plain strPasswordSQL and strTipoAutenticacao (blank:
+    // "SQL"); a field the text lacks leaves its variable, and the values
+    // stay whatever the outcome. A blank server or company gives false at
+    // once, with no message and no connection. Then the entry the session
+    // installed (setEntradaDirecta) runs: the checks of a company choice and
+    // of the login, and the main window; true when it was shown. Without an
+    // installed entry: false.
+    static bool EntradaDirectaMenu(const QVariant &strCommand);
+    static void setEntradaDirecta(std::function<bool()> entrar);
 
     // --- Code normalising and text replacement (OrboCodes.cpp) -------------
     // A client, product or supplier code as the company stores it: with the
@@ -569,7 +613,185 @@ public:
     static QString ProximoCodigoNumerico(const QString &strCampo, const QString &strTabela,
                                          const QVariantMap &condicao = {});
 
+    // --- Periodicities and paths (OrboPeriodos.cpp) ------------------------
+    // The eight periodicities as a coded list: "DIA:Diário;SEMANA:Semanal;
+    // QUINZE:Quinzenal;MES:Mensal;TRIMESTRE:Trimestral;QUADRIMESTRE:
+    // Quadrimestral;SEMESTRE:Semestral;ANO:Anual;".
+    static QString Periodicidade_Lista();
+    // The periods of the code (upper-cased, not trimmed) from the initial to
+    // the final date (day-first or "yyyy-mm-dd" texts): DIA days + 1,
+    // SEMANA the Sundays after the first date up to the second, QUINZE those
+    // / 2, MES months + 1, TRIMESTRE/QUADRIMESTRE/SEMESTRE months / 3, 4, 6,
+    // ANO years; divisions rounded half to even; negative when the final date
+    // is earlier. 0 for a blank date or any other code. A date that reads as
+    // none throws std::invalid_argument.
+    static long Periodicidade_Dias(const QString &strTipoPeriodicidade, const QString &strDataInicial,
+                                   const QString &strDataFinal);
+    // The days of one period of the code from the date (a month from the 31st
+    // ends on the next month's last day, a year from 29 February on 28
+    // February); without a date the fixed 1, 7, 15, 30, 90, 120, 182 or 364
+    // (0 for any other code). A date that reads as none, or a date with a code
+    // outside the list, throws std::invalid_argument.
+    static long Periodicidade_Salta_Dias_por_Tipo_Peiodicidade(const QString &strTipoPeriodicidade,
+                                                                 const QString &strData);
+    // Creates the folder (one level: its parent must exist); true only when
+    // it was created now. An existing folder or file of that name, a blank
+    // path or any failure gives false.
+    static bool Cria_Directorio(const QString &strCaminho_Directorio);
+    // What follows the path's last "/": the file name (the whole text when
+    // there is no "/", an empty text when it ends with one). A blank path
+    // comes back unchanged.
+    static QString Nome_do_Ficheiro_str(const QString &strCaminhoCompleto);
+    // The path's last component (after its last separator; the whole path
+    // without one; empty when it ends with one). A separator that is not one
+    // character never matches. A blank path gives an empty text.
+    static QString Directorio_Actual(const QString &strCaminho_Completo,
+                                     const QString &strSeparador_ = QStringLiteral("/"));
+    // The path up to and including its last separator; empty without one, or
+    // for a blank path.
+    static QString Directorio_Completo(const QString &strCaminho_Completo,
+                                       const QString &strSeparador_ = QStringLiteral("/"));
+
+    // --- Field captions and countries (OrboCamposEquivalencias.cpp, OrboPais.cpp)
+    // The caption users see for a column or table name of a company database
+    // ("CODIGO" and "codigo" give "Código", any name beginning "AFECTA" gives
+    // "Afectação", any beginning "VENDEDOR" "Vendedor"); a name without an
+    // entry comes back unchanged. Case does not count; blanks do.
+    static QString Campos_Equivalencias_str(const QString &strNomeCampo);
+    // The Portuguese name of a country from its ISO 3166-1 three- or
+    // two-letter code ("PRT" and "PT" give "Portugal"), exact: case and
+    // blanks count. Empty for any other text.
+    static QString Pais(const QString &strPrefixo);
+    // --- Form, control, grid and colour helpers (OrboControlos.cpp, OrboGrelhas.cpp) --
+    // Colours are 0x00BBGGRR (red in the lowest byte). Grids are
+    // QTableWidgets, with rows and columns counted from 0 and widths in
+    // twips. None keeps state between calls.
+    //
+    // Replaces the box's lines by the desktop's font families, in their
+    // order, and sets its text to "Times New Roman".
+    static void CarregarFontes(QComboBox *cmb_Combo);
+    // The text of the drop-down's selected entry (Descricao_Lista of its
+    // list and selected key); "" with no line selected.
+    static QString Descricao_Esel(const SelOpta *eselNomeESEL);
+    // The text of the first entry of the coded list ("key:text;") that
+    // begins with strChave followed by ":" (entries trimmed, case counts),
+    // at most 200 characters, trimmed; "" when there is none.
+    static QString Descricao_Lista(const QString &eselLista, const QString &strChave);
+    // Replaces the box's lines by the distinct values of strCampo (one
+    // column, or two joined by ",": "001 - Lisboa") of strTabela, ordered by
+    // them; three or more columns leave the box empty. strWhere_Completo (a
+    // whole WHERE part) and strUNION (a part before the ORDER BY) are the
+    // calling code's SQL, their outside values "?" markers in params. Nothing
+    // happens for a missing or closed connection, a blank column or table, or
+    // a table or column name that SqlIdentifier refuses. A failing read ends
+    // silently, the lines added so far kept. Always returns "".
+    static QString Carregar_CMB(QComboBox *cmb_Combo, const QString &strCampo, const QString &strTabela,
+                                Connection *Connectyys, const QString &strWhere_Completo = QString(),
+                                const QString &strUNION = QString(), const QVariantList &params = {});
+    // Loads the drop-down with the distinct key and text pairs of strTabela,
+    // ordered by key; a blank strCampoDescricao becomes strCampoChave, in the
+    // caller's variable too. Rows with a Null key are skipped, and so is a
+    // row whose key holds ";" or ":" (the list could not give that key
+    // back); a ";" inside a text becomes ",". Guards and failures as for
+    // Carregar_CMB, except that the drop-down is left with an empty list once
+    // the read has begun. Always returns "".
+    static QString Carregar_ESEL(SelOpta *eselLista, const QString &strCampoChave, QString &strCampoDescricao,
+                                 const QString &strTabela, Connection *Connectyys,
+                                 const QString &strWhere_Completo = QString(), const QVariantList &params = {});
+    // Shrinks the label's picture (shown scaled) to fit a box of
+    // lngLargura_Max x lngAltura_Max twips: from the picture's own size, by
+    // fifths, then back one fifth and on by hundredths, so a picture already
+    // smaller than the box ends at 0.9504 of its size. With a positive
+    // lngCentrar_Left / lngCentrar_Top it is centred in the box, that far
+    // from the box's left / top edge. A box of no size leaves the picture at
+    // no size.
+    static void Imagem_Ajustrar(QLabel *ImgImagemm, long lngAltura_Max, long lngLargura_Max,
+                                long lngCentrar_Left = 0, long lngCentrar_Top = 0);
+    // Moves the chart to the next type code (0 to 15, after 15 comes 0) that
+    // it keeps; a chart that keeps none keeps its type.
+    static void Grafico_MudaTipo(GraficoTipo *chkGraficco);
+    // With the right mouse button (2), asks for the button's new caption
+    // ("Alteração de Nomes"); a non-blank answer becomes the caption and is
+    // stored in the program's settings area, section = the button's window's
+    // name, key = the button's name. A failed write throws
+    // std::runtime_error with the store's cause.
+    static void AlterarCaptions(QAbstractButton *cmdBotao, int intBotaoRato);
+    // Style the cell (intLinha, intColuna), or with intColuna 0 or less every
+    // cell of the row; the current cell ends at the last one styled. A row or
+    // column outside the grid throws std::out_of_range.
+    static void Flex_Back_Cor(QTableWidget *mFlex, long Mcor, int intLinha, int intColuna);
+    static void Flex_Fore_Cor(QTableWidget *mFlex, long Mcor, int intLinha, int intColuna);
+    // Font family when strFonte is not blank, point size when intTamanho is
+    // above 0, bold or not.
+    static void Flex_Fonte(QTableWidget *mFlex, const QString &strFonte, int intTamanho, bool blnBolt,
+                           int intLinha, int intColuna);
+    // From a column specification ("Código,1000,E/Descrição,3000,D/"): adds a
+    // row of the non-blank captions, then sets the width (twips, to the
+    // nearest even-rounded twip) and the alignment (blank or E left, C
+    // centre, D right, another letter unchanged) of column i for each entry
+    // i with a caption, blank entries counted. An entry with a caption but
+    // without its width and alignment fields, or beyond the grid's columns,
+    // throws std::out_of_range, the columns before it set.
+    static void Flex_Colunas_Tamanhos(QTableWidget *mFlex, const QString &strCompletos);
+    // 16777215 - the colour; a result outside 32 bits (a system colour
+    // below -2130706432) throws std::overflow_error.
+    static long Inverte_Cores(long lngCorOrigem);
+    // A row of GetCores' table: the key text and its colour; an invalid,
+    // Null or empty-text key marks a free row.
+    struct LinhaCor
+    {
+        QVariant chave;
+        QVariant cor;
+    };
+    // The colour of strChave in the table (row 0 never used; the first free
+    // row ends the search); a new key, or a key whose colour is 0, takes the
+    // free row (or its own) with a new random colour. A full table without
+    // the key gives 0 and stores nothing.
+    static long GetCores(QList<LinhaCor> &varCores, const QString &strChave);
+    // --- Company-database maintenance (OrboMaster.cpp) ----------------------
+    // Detaches database strEmpresa through the catalogue connYY; false with no message on any failure.
+    bool Sp_Detach_Db(ServerCatalog &connYY, const QString &strEmpresa);
+    // Saves (true) or restores (false) a company's data-exchange identity in the server's master VendedoresTCN.
+    QVariant TCN_Rasto(bool blnGravarNoMaster, const QString &strServerr, const QString &strLogiin,
+                       const QString &strPassW_Decript, const QString &strPassW_Encript,
+                       const QString &strCodigoEmprisa);
+    // --- Table and index scripts, XML table export (OrboScripts.cpp) -------
+    // Table names come from the program's code; each goes through
+    // SqlIdentifier (a plain name) before anything runs or any file is
+    // written. Column types are the server catalogue's names
+    // (ServerCatalog::tableColumns). Key columns are NumRegisto, NumRegsito,
+    // ID and Record, in any case.
+    //
+    // The CREATE TABLE statement of strTabela, one line, in the family's
+    // fixed form: the table's key column (the last one met; NumRegisto when
+    // it has none) as a numeric(18, 0) identity under the nonclustered
+    // primary key "PRK_" + table, then the other columns in their order,
+    // nvarchar written varchar and ntext text; numeric, decimal, varchar,
+    // char, nvarchar and nchar with their sizes, and "NULL " or "NOT NULL "
+    // after each. Empty for a table the database lacks. Failures (a refused
+    // name, a closed connection, a failing catalogue read) throw
+    // DatabaseError.
+    static QString GetScripTABELA_str(Connection &connexas, const QString &strTabela);
+    // The CREATE INDEX statements of strTabela's indexes, one a line ending
+    // in CR LF, but for an index on one key column alone; the name of each
+    // index written is appended to strListaIndexados after a ";". No index
+    // (or no table): empty, the list unchanged. Failures as above.
+    static QString GetScripINDEXADOS_str(Connection &connexas, const QString &strTabela,
+                                         QString &strListaIndexados);
+    static QString GetScripINDEXADOS_str(Connection &connexas, const QString &strTabela);
+    // Saves every row of strNomeTabela on connPrincipal, ordered by
+    // NumRegisto, to strCaminhoDestino + "/" + table + ".xml" in the result
+    // set XML persistence layout (RowsetXml). The file is written aside and
+    // put in place when complete, so a failure keeps an older file. An empty
+    // table removes an older file and writes none. True when the file was
+    // written; any failure (a refused name, no NumRegisto column, a missing
+    // folder) gives false, with no message.
+    static bool XML_Exportar_Tabelas_bln(const QString &strNomeTabela, const QString &strCaminhoDestino);
+
 private:
+    // red + 256 x green + 65536 x blue, each drawn at random from 0 to 255.
+    static long Cor_Aleatoria();
+
     Orbo() = default;
 
     // The direction of the next list sort, shared by every list (OrdenaLista).

@@ -1,6 +1,8 @@
 // Orbo: connections to the databases of the family's other products whose
 // whereabouts the company database records: the accounting product's
-// (ParamGeral) and the vehicle-maintenance product's (the table WDorvex).
+// (ParamGeral), the used-vehicles and vehicles products' (ParamGeral's
+// WBrenta_ and WSolvik_ columns) and the vehicle-maintenance product's (the
+// table WDorvex).
 // Passwords travel to the open only; they are never shown or kept.
 #include "data/Orbo.h"
 
@@ -31,6 +33,8 @@ bool refuse(bool show, const QString &text)
 const QString Orbo::kBaseConfigContabilidade = QStringLiteral("KelmPocConfig");
 const QString Orbo::kPrefixoBaseWDorvex = QStringLiteral("Dorvo");
 const QString Orbo::kBaseConfigWDorvex = QStringLiteral("DorvoConfig");
+const QString Orbo::kBaseConfigWBrenta = QStringLiteral("BrentaConfig");
+const QString Orbo::kBaseConfigWSolvik = QStringLiteral("SolvikConfig");
 
 bool Orbo::LeDefinicoesContabilidade(Connection &ConnLiga, bool blnSNC, DefinicoesLigacao &definicoes,
                                      ErrorInfo *erro)
@@ -137,6 +141,78 @@ bool Orbo::Abre_Connexao_WDorvex(std::shared_ptr<Connection> &Connecxao, bool bl
                                       intConnTimeOut, false);
     password.fill(u'\0');
     return opened;
+}
+
+namespace {
+
+// The used-vehicles and vehicles products: server, database, login and
+// scrambled password in ParamGeral's columns named after the product.
+bool abreProdutoParamGeral(std::shared_ptr<Connection> &Connecxao, bool blnConfig, int intConnTimeOut,
+                           const QString &produto, const QString &baseConfig)
+{
+    if (!Connecxao)
+        return false;
+    if (Connecxao->isOpen())
+        Connecxao->close();
+
+    // Settings that cannot be read give up the caller's connection without
+    // a word.
+    const auto giveUp = [&Connecxao] {
+        Connecxao.reset();
+        return false;
+    };
+    const QString kServer = produto + QStringLiteral("_Server");
+    const QString kCompany = produto + QStringLiteral("_Empresa");
+    const QString kLogin = produto + QStringLiteral("_Login");
+    const QString kPassword = produto + QStringLiteral("_Password");
+    std::shared_ptr<Connection> &principal = Orbo::connPrincipal();
+    Recordset rs;
+    if (!principal->isOpen()
+        || !rs.open(*principal,
+                    QStringLiteral("SELECT %1,%2,%3,%4 FROM ParamGeral").arg(kServer, kCompany, kLogin, kPassword),
+                    Recordset::Cursor::ForwardOnly))
+        return giveUp();
+    if (rs.isEOF())
+        return refuse(true, QStringLiteral("Não Criou os Parâmetros Gerais"));
+    const QString server = rs.text(kServer);
+    const QString company = rs.text(kCompany);
+    const QString login = rs.text(kLogin);
+    // A blank server: the product is not linked. A server holding no value
+    // at all is a link left unfinished.
+    if (!rs.isNull(kServer) && server.trimmed().isEmpty())
+        return false;
+    const QString onde = QStringLiteral(" do ") + produto + QStringLiteral(" [Parâmetros Gerais]");
+    if (server.trimmed().isEmpty())
+        return refuse(true, QStringLiteral("Não tem definido o Servidor") + onde);
+    if (company.trimmed().isEmpty())
+        return refuse(true, QStringLiteral("Não tem definida a Empresa") + onde);
+    if (login.trimmed().isEmpty())
+        return refuse(true, QStringLiteral("Não tem definido o Utilizador") + onde);
+    if (rs.isNull(kPassword) || rs.lastError())
+        return giveUp();
+    QString password = EDiv::instance().Decrypt(rs.text(kPassword));
+    rs.close();
+
+    const QString database = blnConfig ? baseConfig : company;
+    QString sqlAuthentication; // blank: SQL Server authentication
+    const bool opened = Orbo::Abre_Connexao(Connecxao, server, database, login, password, QString(),
+                                            sqlAuthentication, 0, intConnTimeOut, false);
+    password.fill(u'\0');
+    return opened;
+}
+
+} // namespace
+
+bool Orbo::Abre_Connexao_WBrenta(std::shared_ptr<Connection> &Connecxao, bool blnConfig, int intConnTimeOut)
+{
+    return abreProdutoParamGeral(Connecxao, blnConfig, intConnTimeOut, QStringLiteral("WBrenta"),
+                                 kBaseConfigWBrenta);
+}
+
+bool Orbo::Abre_Connexao_WSolvik(std::shared_ptr<Connection> &Connecxao, bool blnConfig, int intConnTimeOut)
+{
+    return abreProdutoParamGeral(Connecxao, blnConfig, intConnTimeOut, QStringLiteral("WSolvik"),
+                                 kBaseConfigWSolvik);
 }
 
 } // namespace wk

@@ -39,7 +39,7 @@ public:
         Lookup lookup;
         QString vazio;          // "Todas" or "Todos"
         QString coluna;         // column of MovProduto
-        QString nomeFixo;       // the supplier's fixed caption; empty for the attributes
+        QString nomeFixo;       // the caption the dialogs show; the attributes' give way to the company's names
     };
 
     using Codigos = std::array<QString, kNumCampos>;

@@ -32,7 +32,7 @@ QPointer<frmCubicagem> &carregada()
 } // namespace
 
 frmCubicagem::frmCubicagem(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : DialogoAjuda(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmCubicagem"));
     setWindowTitle(kCaption);
@@ -121,22 +121,6 @@ void frmCubicagem::cmdFechar_Click()
     hide();
 }
 
-void frmCubicagem::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange)
-        return;
-    if (!isActiveWindow()) {
-        BackgroundPicture::sendToBack();
-        return;
-    }
-    QPointer<frmCubicagem> guarda(this);
-    QTimer::singleShot(0, this, [guarda] {
-        if (guarda && guarda->isActiveWindow())
-            guarda->Form_Activate();
-    });
-}
-
 void frmCubicagem::closeEvent(QCloseEvent *event)
 {
     // The close box ends the dialog without an answer and unloads it.
@@ -145,16 +129,6 @@ void frmCubicagem::closeEvent(QCloseEvent *event)
         carregada() = nullptr;
         QTimer::singleShot(0, this, [this] { LoadedForms::unload(this); });
     }
-}
-
-void frmCubicagem::keyPressEvent(QKeyEvent *event)
-{
-    // Escape moves between the tagged controls; it never closes the window.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace wk

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/DialogoAjuda.h"
 
 class QPushButton;
 
@@ -21,7 +21,7 @@ class Valor;
 //
 // The close box unloads it at once: the opener then reads no total (0).
 // One program-wide instance, loaded on first use.
-class frmCubicagem : public QDialog
+class frmCubicagem : public DialogoAjuda
 {
     Q_OBJECT
 
@@ -51,14 +51,12 @@ public slots:
     void cmdFechar_Click();
 
 protected:
-    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     explicit frmCubicagem(QWidget *parent = nullptr);
     void Form_Load();
-    void Form_Activate();
+    void Form_Activate() override;
 };
 
 } // namespace wk

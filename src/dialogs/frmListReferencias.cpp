@@ -60,7 +60,7 @@ constexpr int kAltura = 4500;
 } // namespace
 
 frmListReferencias::frmListReferencias(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : DialogoAjuda(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmListReferencias"));
     setWindowTitle(kCaption);
@@ -191,13 +191,6 @@ bool frmListReferencias::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmListReferencias::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        BackgroundPicture::sendToBack();
-    QDialog::changeEvent(event);
-}
-
 void frmListReferencias::closeEvent(QCloseEvent *event)
 {
     // The close box copies nothing and unloads the window.
@@ -206,15 +199,6 @@ void frmListReferencias::closeEvent(QCloseEvent *event)
         deleteLater();
     }
     QDialog::closeEvent(event);
-}
-
-void frmListReferencias::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace wk

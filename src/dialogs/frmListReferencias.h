@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/DialogoAjuda.h"
 
 class QLabel;
 class QPushButton;
@@ -18,7 +18,7 @@ namespace wk {
 // lblArmazem, call Carregar, show the window modally (Dialogs::exec), then
 // read frmTabRef. One program-wide instance; either button, and the close
 // box, unload it.
-class frmListReferencias : public QDialog
+class frmListReferencias : public DialogoAjuda
 {
     Q_OBJECT
 
@@ -45,9 +45,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     explicit frmListReferencias(QWidget *parent = nullptr);

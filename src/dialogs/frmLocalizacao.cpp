@@ -35,7 +35,7 @@ QPointer<frmLocalizacao> &carregada()
 } // namespace
 
 frmLocalizacao::frmLocalizacao(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : DialogoAjuda(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmLocalizacao"));
     setWindowTitle(kCaption);
@@ -161,13 +161,6 @@ bool frmLocalizacao::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmLocalizacao::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        BackgroundPicture::sendToBack();
-}
-
 void frmLocalizacao::closeEvent(QCloseEvent *event)
 {
     // No close box: while it is shown only its two buttons end it; a hidden
@@ -179,16 +172,6 @@ void frmLocalizacao::closeEvent(QCloseEvent *event)
     if (carregada() == this)
         carregada() = nullptr;
     event->accept();
-}
-
-void frmLocalizacao::keyPressEvent(QKeyEvent *event)
-{
-    // Escape moves between the tagged controls; it never closes the window.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmLocalizacao::reject()

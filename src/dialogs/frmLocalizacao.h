@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/DialogoAjuda.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,7 +14,7 @@ namespace wk {
 // lblLocalizacao after a button has hidden it, and unloads it. It has no
 // close box: only Continuar and Cancelar end it.
 // One program-wide instance, loaded on first use.
-class frmLocalizacao : public QDialog
+class frmLocalizacao : public DialogoAjuda
 {
     Q_OBJECT
 
@@ -53,9 +53,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
 
 private:

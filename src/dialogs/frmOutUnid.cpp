@@ -36,7 +36,7 @@ QPointer<frmOutUnid> &carregada()
 } // namespace
 
 frmOutUnid::frmOutUnid(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : DialogoAjuda(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmOutUnid"));
     setWindowTitle(kCaption);
@@ -150,13 +150,6 @@ bool frmOutUnid::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmOutUnid::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        BackgroundPicture::sendToBack();
-}
-
 void frmOutUnid::closeEvent(QCloseEvent *event)
 {
     // The close box ends the dialog without an answer and unloads it.
@@ -165,16 +158,6 @@ void frmOutUnid::closeEvent(QCloseEvent *event)
         carregada() = nullptr;
         QTimer::singleShot(0, this, [this] { LoadedForms::unload(this); });
     }
-}
-
-void frmOutUnid::keyPressEvent(QKeyEvent *event)
-{
-    // Escape moves between the tagged controls; it never closes the window.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace wk

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/DialogoAjuda.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +16,7 @@ class Valor;
 // Continuar has hidden it, and unloads it; the close box unloads it at once
 // (isLoaded() false: no unit, no quantity).
 // One program-wide instance, loaded on first use.
-class frmOutUnid : public QDialog
+class frmOutUnid : public DialogoAjuda
 {
     Q_OBJECT
 
@@ -52,9 +52,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     explicit frmOutUnid(QWidget *parent = nullptr);

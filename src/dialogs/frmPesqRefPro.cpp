@@ -37,36 +37,12 @@ constexpr int kLargura = 7305;
 } // namespace
 
 frmPesqRefPro::frmPesqRefPro(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : DialogoAjuda(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmPesqRefPro"));
     setWindowTitle(kCaption);
 
-    linhas = new LinhasReferencia(this, kTopo);
-    const auto &n = linhas->nomes;
-    n[0]->setText(QStringLiteral("Estação"));
-    n[1]->setText(QStringLiteral("Sexo"));
-    n[2]->setText(QStringLiteral("Referencia"));
-    n[3]->setText(QStringLiteral("Modelo"));
-    n[4]->setText(QStringLiteral("Cor"));
-    n[5]->setText(QStringLiteral("Tamanho"));
-    n[6]->setText(QStringLiteral("Comprim."));
-    txtEstacao = linhas->caixas[0];
-    txtSexo = linhas->caixas[1];
-    txtRef = linhas->caixas[2];
-    txtModelo = linhas->caixas[3];
-    txtCor = linhas->caixas[4];
-    txtTam = linhas->caixas[5];
-    txtComp = linhas->caixas[6];
-    txtFornece = linhas->caixas[7];
-    lblEstacao = linhas->descricoes[0];
-    lblSexo = linhas->descricoes[1];
-    lblRef = linhas->descricoes[2];
-    lblModelo = linhas->descricoes[3];
-    lblCor = linhas->descricoes[4];
-    lblTam = linhas->descricoes[5];
-    lblComp = linhas->descricoes[6];
-    lblFornece = linhas->descricoes[7];
+    constroiLinhas(this, kTopo);
 
     const int topoBotao = kTopo + CamposReferencia::kNumCampos * LinhasReferencia::kAlturaLinhaTwips + 120;
     cmdFechar = new QPushButton(QStringLiteral("&Pesquisa e Fecha"), this);
@@ -137,22 +113,6 @@ void frmPesqRefPro::Form_Activate()
         m_aVerificar = false;
 }
 
-void frmPesqRefPro::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow()) {
-            // After the activation has been delivered.
-            QTimer::singleShot(0, this, [this] {
-                if (isVisible() && isActiveWindow())
-                    Form_Activate();
-            });
-        } else {
-            BackgroundPicture::sendToBack();
-        }
-    }
-    QDialog::changeEvent(event);
-}
-
 void frmPesqRefPro::closeEvent(QCloseEvent *event)
 {
     if (carregada() == this) {
@@ -160,16 +120,6 @@ void frmPesqRefPro::closeEvent(QCloseEvent *event)
         deleteLater();
     }
     QDialog::closeEvent(event);
-}
-
-void frmPesqRefPro::keyPressEvent(QKeyEvent *event)
-{
-    // Escape moves the focus back (the key preview) and never closes.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace wk

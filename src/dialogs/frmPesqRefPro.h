@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/CaixasReferencia.h"
+#include "dialogs/DialogoAjuda.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace wk {
-
-class LinhasReferencia;
 
 // "Pesquisa de Referências do Produto": the search-criteria twin of the
 // reference dialog frmTabRef. The user fills any of the eight reference codes
@@ -20,7 +19,7 @@ class LinhasReferencia;
 //
 // One program-wide instance, loaded hidden on first use; the dialog has no
 // close box, so it stays loaded until Unload.
-class frmPesqRefPro : public QDialog
+class frmPesqRefPro : public DialogoAjuda, public CaixasReferencia
 {
     Q_OBJECT
 
@@ -31,23 +30,6 @@ public:
     static bool isLoaded();
     static void Unload();
 
-    LinhasReferencia *linhas = nullptr;
-    QLineEdit *txtEstacao = nullptr;
-    QLineEdit *txtSexo = nullptr;
-    QLineEdit *txtRef = nullptr;
-    QLineEdit *txtModelo = nullptr;
-    QLineEdit *txtCor = nullptr;
-    QLineEdit *txtTam = nullptr;
-    QLineEdit *txtComp = nullptr;
-    QLineEdit *txtFornece = nullptr;
-    QLabel *lblEstacao = nullptr;
-    QLabel *lblSexo = nullptr;
-    QLabel *lblRef = nullptr;
-    QLabel *lblModelo = nullptr;
-    QLabel *lblCor = nullptr;
-    QLabel *lblTam = nullptr;
-    QLabel *lblComp = nullptr;
-    QLabel *lblFornece = nullptr;
     QPushButton *cmdFechar = nullptr;
 
     // Whether loading set the captions, icon and position (not while the
@@ -57,12 +39,10 @@ public:
 public slots:
     void cmdFechar_Click();
     // The leave handling of all eight fields, then pending messages once.
-    void Form_Activate();
+    void Form_Activate() override;
 
 protected:
-    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     explicit frmPesqRefPro(QWidget *parent = nullptr);

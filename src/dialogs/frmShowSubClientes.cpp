@@ -68,7 +68,7 @@ QTreeWidgetItem *no(const SubClientesArvore::No &dados, bool comCheckBox)
 } // namespace
 
 frmShowSubClientes::frmShowSubClientes(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : DialogoAjuda(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmShowSubClientes"));
     setWindowTitle(kCaption);
@@ -228,29 +228,11 @@ void frmShowSubClientes::TreeView1_DblClick()
     cmdSelecionar_Click();
 }
 
-void frmShowSubClientes::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        BackgroundPicture::sendToBack();
-}
-
 void frmShowSubClientes::closeEvent(QCloseEvent *event)
 {
     // The close box answers as "Fechar".
     m_blnEscolheu = false;
     QDialog::closeEvent(event);
-}
-
-void frmShowSubClientes::keyPressEvent(QKeyEvent *event)
-{
-    // Escape outside the tagged controls does not close the window: only its
-    // buttons and its close box do.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace wk

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/DialogoAjuda.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +20,7 @@ namespace wk {
 //
 // One program-wide instance, loaded by LoadSubClientes and unloaded once the
 // answer is read; the close box answers as "Fechar" does.
-class frmShowSubClientes : public QDialog
+class frmShowSubClientes : public DialogoAjuda
 {
     Q_OBJECT
 
@@ -68,9 +69,7 @@ public slots:
     void TreeView1_DblClick();
 
 protected:
-    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     explicit frmShowSubClientes(QWidget *parent = nullptr);

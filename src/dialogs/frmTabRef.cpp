@@ -55,36 +55,12 @@ constexpr int kLargura = 7305;
 } // namespace
 
 frmTabRef::frmTabRef(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : DialogoAjuda(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmTabRef"));
     setWindowTitle(kCaption);
 
-    linhas = new LinhasReferencia(this, kTopo);
-    const auto &n = linhas->nomes;
-    n[0]->setText(QStringLiteral("Estação"));
-    n[1]->setText(QStringLiteral("Sexo"));
-    n[2]->setText(QStringLiteral("Referencia"));
-    n[3]->setText(QStringLiteral("Modelo"));
-    n[4]->setText(QStringLiteral("Cor"));
-    n[5]->setText(QStringLiteral("Tamanho"));
-    n[6]->setText(QStringLiteral("Comprim."));
-    txtEstacao = linhas->caixas[0];
-    txtSexo = linhas->caixas[1];
-    txtRef = linhas->caixas[2];
-    txtModelo = linhas->caixas[3];
-    txtCor = linhas->caixas[4];
-    txtTam = linhas->caixas[5];
-    txtComp = linhas->caixas[6];
-    txtFornece = linhas->caixas[7];
-    lblEstacao = linhas->descricoes[0];
-    lblSexo = linhas->descricoes[1];
-    lblRef = linhas->descricoes[2];
-    lblModelo = linhas->descricoes[3];
-    lblCor = linhas->descricoes[4];
-    lblTam = linhas->descricoes[5];
-    lblComp = linhas->descricoes[6];
-    lblFornece = linhas->descricoes[7];
+    constroiLinhas(this, kTopo);
 
     const int topoBotoes = kTopo + CamposReferencia::kNumCampos * LinhasReferencia::kAlturaLinhaTwips + 120;
     cmdFechar = botaoNegrito(this, QStringLiteral("cmdFechar"), QStringLiteral("&Continuar"));
@@ -197,13 +173,6 @@ void frmTabRef::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void frmTabRef::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        BackgroundPicture::sendToBack();
-    QDialog::changeEvent(event);
-}
-
 void frmTabRef::closeEvent(QCloseEvent *event)
 {
     // The close box unloads the dialog; everything typed is lost.
@@ -212,16 +181,6 @@ void frmTabRef::closeEvent(QCloseEvent *event)
         deleteLater();
     }
     QDialog::closeEvent(event);
-}
-
-void frmTabRef::keyPressEvent(QKeyEvent *event)
-{
-    // Escape moves the focus back (the key preview) and never cancels.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace wk

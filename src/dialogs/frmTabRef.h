@@ -1,8 +1,9 @@
 #pragma once
 
 #include "common/SqlStatement.h"
+#include "dialogs/CaixasReferencia.h"
+#include "dialogs/DialogoAjuda.h"
 
-#include <QDialog>
 #include <QString>
 
 class QLabel;
@@ -11,7 +12,6 @@ class QPushButton;
 
 namespace wk {
 
-class LinhasReferencia;
 class Valor;
 
 // "Referência do Produto": one reference of a product (the seven attributes
@@ -26,7 +26,7 @@ class Valor;
 //
 // One program-wide instance, loaded hidden on first use; the close box
 // unloads it, so the next use starts afresh.
-class frmTabRef : public QDialog
+class frmTabRef : public DialogoAjuda, public CaixasReferencia
 {
     Q_OBJECT
 
@@ -48,23 +48,6 @@ public:
     QString Sql() const { return m_sql.text; }
     QVariantList SqlParametros() const { return m_sql.params; }
 
-    LinhasReferencia *linhas = nullptr;
-    QLineEdit *txtEstacao = nullptr;
-    QLineEdit *txtSexo = nullptr;
-    QLineEdit *txtRef = nullptr;
-    QLineEdit *txtModelo = nullptr;
-    QLineEdit *txtCor = nullptr;
-    QLineEdit *txtTam = nullptr;
-    QLineEdit *txtComp = nullptr;
-    QLineEdit *txtFornece = nullptr;
-    QLabel *lblEstacao = nullptr;
-    QLabel *lblSexo = nullptr;
-    QLabel *lblRef = nullptr;
-    QLabel *lblModelo = nullptr;
-    QLabel *lblCor = nullptr;
-    QLabel *lblTam = nullptr;
-    QLabel *lblComp = nullptr;
-    QLabel *lblFornece = nullptr;
     QPushButton *cmdFechar = nullptr;
     QPushButton *cmdCancelar = nullptr;
     QLabel *lblProduto = nullptr;
@@ -77,9 +60,7 @@ public slots:
     void cmdCancelar_Click();
 
 protected:
-    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

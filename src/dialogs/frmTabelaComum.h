@@ -1,17 +1,10 @@
 #pragma once
 
+#include "agency/JanelaTabelaCodigos.h"
 #include "dialogs/TabelaComumDados.h"
 
 #include <QString>
-#include <QWidget>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace wk {
@@ -29,15 +22,13 @@ namespace wk {
 // list fills on Refresh, a search, a save or a deletion. Its data work is
 // TabelaComumDados'; a code in use by a client, supplier or product, or a
 // table other than the nine it knows, is never deleted.
-class frmTabelaComum : public QWidget
+// Its window is the code-table editors' one (JanelaTabelaCodigos).
+class frmTabelaComum : public JanelaTabelaCodigos
 {
     Q_OBJECT
 
 public:
-    static const QString kColunasLista;          // "Núm.Reg.,0/Código,1500/Descrição,5200/"
-    static const QString kMensagemRegistoExistente; // " A T E N Ç Ã O !    Registo já existente."
-    static const QString kMensagemFalhaGravacao; // "Ocorreu um erro ao tentar gravar o registo." CR "Tente Novamente."
-    static const QString kMensagemEmUso;         // "Registo já inserido em Outras Fichas"
+    static const QString kMensagemEmUso; // "Registo já inserido em Outras Fichas"
 
     // The program's editor: made and loaded (hidden) in a child window of
     // the main window's workspace on first use.
@@ -55,50 +46,24 @@ public:
     // The sort toggle: 0 when the window opens, flipped at each header click.
     int ordemLista() const { return m_intOrdem; }
 
-    // --- Controls -------------------------------------------------------------
-    QTabWidget *SSTab = nullptr;
-    QTreeWidget *lvwLista = nullptr;
-    QLabel *lblControlo = nullptr; // hidden: "", "N", "A" or "E"
-    QFrame *fraBotoesC = nullptr;
-    QPushButton *cmdAdicionar = nullptr;
-    QPushButton *cmdAlterar = nullptr;
-    QPushButton *cmdPesquisar = nullptr;
-    QPushButton *cmdRefresh = nullptr;
-    QPushButton *cmdEliminar = nullptr;
-    QPushButton *cmdFechar = nullptr;
-    QLineEdit *txtCodigo = nullptr;
-    QLineEdit *txtDescricao = nullptr;
-    QFrame *fraBotoesI = nullptr;
-    QPushButton *cmdGravar = nullptr;
-    QPushButton *cmdCancelar = nullptr;
-    QFrame *frEliminacao = nullptr;
-    QLabel *lblEliminacao = nullptr;
-    QPushButton *cmdSim = nullptr;
-    QPushButton *cmdNao = nullptr;
-    QFrame *frProcura = nullptr;
-    QLineEdit *txtPesq = nullptr;
-    QRadioButton *optCodigo = nullptr;
-    QRadioButton *optDescricao = nullptr;
-    QPushButton *cmdProcurar = nullptr;
-
 public slots:
     void Form_Load();
     void Form_Deactivate();
-    void cmdAdicionar_Click();
-    void cmdAlterar_Click();
-    void cmdPesquisar_Click();
-    void cmdRefresh_Click();
-    void cmdEliminar_Click();
-    void cmdFechar_Click();
-    void cmdGravar_Click();
-    void cmdCancelar_Click();
-    void cmdSim_Click();
-    void cmdNao_Click();
-    void cmdProcurar_Click();
-    void optCodigo_Click();
-    void optDescricao_Click();
-    void lvwLista_DblClick();
-    void lvwLista_ColumnClick(int column);
+    void cmdAdicionar_Click() override;
+    void cmdAlterar_Click() override;
+    void cmdPesquisar_Click() override;
+    void cmdRefresh_Click() override;
+    void cmdEliminar_Click() override;
+    void cmdFechar_Click() override;
+    void cmdGravar_Click() override;
+    void cmdCancelar_Click() override;
+    void cmdSim_Click() override;
+    void cmdNao_Click() override;
+    void cmdProcurar_Click() override;
+    void optCodigo_Click() override;
+    void optDescricao_Click() override;
+    void lvwLista_DblClick() override;
+    void lvwLista_ColumnClick(int column) override;
     void txtCodigo_LostFocus();
 
 protected:
@@ -107,9 +72,6 @@ protected:
 private:
     explicit frmTabelaComum(QWidget *parent = nullptr);
 
-    void mostraConsulta();
-    void mostraRegisto();
-    void mostraPainel(QFrame *painel, QWidget *foco);
     QTreeWidgetItem *linhaSeleccionada() const;
 
     TabelaComumDados m_dados;

@@ -27,7 +27,12 @@ CompanyChoice::Outcome CompanyChoice::Escolher(const Row &row, const QIcon &icon
     s.strPasswordSQL = ServerList::decipher(row.password);
     s.strTipoAutenticacao = row.tipoAutenticacao;
     s.imgIconeAplicacao = icon;
+    return Verificar();
+}
 
+CompanyChoice::Outcome CompanyChoice::Verificar()
+{
+    Session &s = Session::instance();
     int resultado = 0;
     QString codigo = s.strCodigoEmpresa;
     if (!MainMod::VerificarVersaoBD(codigo, false, true, resultado) && Updates::ActualizaAplicacao(true))

@@ -35,6 +35,10 @@ public:
     static const QString kModoInterpretado;
 
     static Outcome Escolher(const Row &row, const QIcon &icon);
+    // The checks alone, for a company the session already names (company
+    // code, server, login, plain password, authentication type): what
+    // Escolher does once it has set them. The direct entry runs them too.
+    static Outcome Verificar();
 };
 
 } // namespace wk

@@ -281,7 +281,9 @@ LoginCheck::Resultado LoginCheck::Verifica(QString &strLogin, const QString &str
                 janela.mostrar();
             deixaCorrerMensagens();
             espera.reset();
-            Dialogs::message(MessageIcon::Critical, MensagemUtilizadorInexistente(strLogin));
+            Dialogs::message(MessageIcon::Critical, janela.mensagemInexistente
+                                                        ? janela.mensagemInexistente(strLogin)
+                                                        : MensagemUtilizadorInexistente(strLogin));
             return Resultado::UtilizadorInexistente;
         }
 

@@ -34,6 +34,9 @@ public:
         std::function<void()> esconder;                 // hide the login window
         std::function<void()> mostrar;                  // visible and enabled again
         std::function<void(const QString &)> codigo;    // the user code found (txtCodigo)
+        // The refusal of a login without a user row, from the login; empty:
+        // MensagemUtilizadorInexistente.
+        std::function<QString(const QString &)> mensagemInexistente;
     };
 
     // The check. strLogin is the login box's text; from the user's row on it

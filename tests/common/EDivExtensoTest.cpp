@@ -93,6 +93,9 @@ TEST_F(EDivExtensoTest, TheCurrencyCodeChoosesTheWords)
     // A code that is both the default and the euro gives the euro words.
     Session::instance().strCambioDefeito = QStringLiteral("E");
     EXPECT_EQ(EDiv::Extenso(m("1"), QStringLiteral("E")), QStringLiteral("Um Euro"));
+    // An empty code is the euro too when the company has no euro code.
+    Session::instance().strCambioEuro.clear();
+    EXPECT_EQ(EDiv::Extenso(m("1.5"), QString()), QStringLiteral("Um Euro e Cinquenta Cêntimos"));
 }
 
 TEST_F(EDivExtensoTest, RefusesANegativeAmountAndOneOfABillionOrMore)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "platform/ErrorInfo.h"
 #include "platform/db/ServerAddress.h"
@@ -97,6 +99,28 @@ public:
     virtual bool administers() = 0;
     // The product version as the server reports it.
     virtual ErrorInfo serverVersion(QString *text) = 0;
+
+    // ---- Company-database utilities (names checked by the caller) -------
+    // The database that keeps the program's own server-wide tables (the
+    // embedded server's `master` file; on PostgreSQL a database of the
+    // program, made with the server's first database).
+    virtual QString programDatabaseName() const = 0;
+    // Where a detach leaves a database's files.
+    virtual QString detachedFolder() const = 0;
+    // Takes the database off the server; another session using it is
+    // ErrorInfo::kDatabaseInUse, with nothing changed.
+    virtual ErrorInfo detachDatabase(const QString &name) = 0;
+    // Brings back what detachDatabase took off; never replaces a database.
+    virtual ErrorInfo reattachDatabase(const QString &name) = 0;
+    // The files an import of `name` takes from `folder`, in copy order;
+    // empty when the data file is missing.
+    virtual QStringList importFiles(const QString &name, const QString &folder) const = 0;
+    // Imports `name` from those files (the database does not exist yet);
+    // a failure removes only what the import made.
+    virtual ErrorInfo importDatabase(const QString &name, const QString &folder,
+                                     const std::function<void(const QString &file)> &copying) = 0;
+    // Refreshes the planner statistics of the database.
+    virtual ErrorInfo updateStatistics(const QString &name) = 0;
 
 protected:
     explicit DatabaseServer(const ServerAddress &address);

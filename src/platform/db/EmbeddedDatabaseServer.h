@@ -29,6 +29,14 @@ public:
     ErrorInfo changePassword(const QString &login, const QString &newPassword) override;
     bool administers() override;
     ErrorInfo serverVersion(QString *text) override;
+    QString programDatabaseName() const override;
+    QString detachedFolder() const override;
+    ErrorInfo detachDatabase(const QString &name) override;
+    ErrorInfo reattachDatabase(const QString &name) override;
+    QStringList importFiles(const QString &name, const QString &folder) const override;
+    ErrorInfo importDatabase(const QString &name, const QString &folder,
+                             const std::function<void(const QString &file)> &copying) override;
+    ErrorInfo updateStatistics(const QString &name) override;
 
 private:
     QString m_login;

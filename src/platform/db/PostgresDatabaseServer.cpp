@@ -151,11 +151,16 @@ ErrorInfo PostgresDatabaseServer::databases(QList<DatabaseInfo> *result)
         "   WHERE r.setdatabase = d.oid AND r.setrole = 0"
         "     AND split_part(s, '=', 1) = 'default_transaction_read_only'), false),"
         " CASE WHEN has_database_privilege(d.oid, 'CONNECT') THEN pg_catalog.pg_database_size(d.oid) END"
-        " FROM pg_catalog.pg_database d WHERE NOT d.datistemplate ORDER BY d.datname");
+        " FROM pg_catalog.pg_database d WHERE NOT d.datistemplate"
+        " AND (d.datallowconn OR pg_catalog.shobj_description(d.oid, 'pg_database') IS DISTINCT FROM ?)"
+        " ORDER BY d.datname");
     result->clear();
+    // A database taken off by detachDatabase is not the server's any more.
     QSqlQuery q(m_connection->sqlDatabase());
     q.setForwardOnly(true);
-    if (!q.exec(sql))
+    q.prepare(sql);
+    q.addBindValue(kDetachedComment);
+    if (!q.exec())
         return m_connection->dialect().errorFrom(q.lastError());
     while (q.next()) {
         DatabaseInfo d;
@@ -176,6 +181,11 @@ ErrorInfo PostgresDatabaseServer::createDatabase(const QString &name)
     // so that whatever any login creates in it stays usable by the others.
     if (const ErrorInfo failed = ensureGroup())
         return failed;
+    // The server's program database comes with its first database.
+    if (ServerAddress::postgresDatabaseName(name) != programDatabaseName()) {
+        if (const ErrorInfo failed = ensureProgramDatabase())
+            return failed;
+    }
     const QString group = ServerCatalog::kPostgresGroupRole;
     const QString database = ServerAddress::postgresDatabaseName(name);
     const QString quotedDb = quoteIdentifier(database);

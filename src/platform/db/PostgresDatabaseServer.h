@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DatabaseServer.h"
+#include "platform/db/PostgresTools.h"
 
 namespace wk {
 
@@ -33,11 +34,33 @@ public:
     ErrorInfo changePassword(const QString &login, const QString &newPassword) override;
     bool administers() override;
     ErrorInfo serverVersion(QString *text) override;
+    QString programDatabaseName() const override;
+    QString detachedFolder() const override;
+    ErrorInfo detachDatabase(const QString &name) override;
+    ErrorInfo reattachDatabase(const QString &name) override;
+    QStringList importFiles(const QString &name, const QString &folder) const override;
+    ErrorInfo importDatabase(const QString &name, const QString &folder,
+                             const std::function<void(const QString &file)> &copying) override;
+    ErrorInfo updateStatistics(const QString &name) override;
 
 private:
     ErrorInfo ensureGroup();
     // The SCRAM verifier of a password, quoted as an SQL literal.
     ErrorInfo quotedVerifier(const QString &role, const QString &password, QString *quoted);
+
+    // Company-database utilities (PostgresDatabaseServerUtilities.cpp).
+    // The comment that marks a database taken off by detachDatabase; such a
+    // database is left out of databases().
+    static const QString kDetachedComment;
+    // Whether a session other than the catalogue's is connected to database
+    // `database` (a server name).
+    ErrorInfo otherSessions(const QString &database, bool *found);
+    // The connection the client programs use: the catalogue's login.
+    PostgresTools::Login toolLogin() const;
+    // Makes the program database (programDatabaseName) when it is missing.
+    ErrorInfo ensureProgramDatabase();
+    // Runs a statement that names a database; failures are returned.
+    ErrorInfo runOnCatalogue(const QString &sql);
 
     std::unique_ptr<Connection> m_connection; // the maintenance database
     QString m_login;

@@ -303,4 +303,74 @@ QString PostgresDialect::viewExistsSql() const
                           " AND lower(viewname) = lower(?)");
 }
 
+bool PostgresDialect::tableColumns(Connection &connection, const QString &table, QList<CatalogColumn> *columns) const
+{
+    connection.clearError();
+    QSqlQuery q(connection.sqlDatabase());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT a.attname, t.typname, a.atttypmod, a.attnotnull"
+                             " FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_type t ON t.oid = a.atttypid"
+                             " WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped"
+                             " ORDER BY a.attnum"));
+    q.addBindValue(table);
+    if (!q.exec()) {
+        connection.setError(errorFrom(q.lastError()));
+        return false;
+    }
+    columns->clear();
+    while (q.next()) {
+        CatalogColumn c;
+        c.name = q.value(0).toString();
+        const QString type = q.value(1).toString();
+        // The type modifier holds the declared size plus 4; a numeric's
+        // precision in its upper 16 bits and its scale in the lower ones.
+        const int typmod = q.value(2).toInt();
+        const bool sized = typmod >= 4;
+        c.typeName = catalogueTypeName(type, sized);
+        if (sized && type == u"numeric") {
+            c.precision = ((typmod - 4) >> 16) & 0xffff;
+            c.scale = (typmod - 4) & 0xffff;
+        } else if (sized && (type == u"varchar" || type == u"bpchar")) {
+            c.precision = typmod - 4;
+        }
+        c.nullable = !q.value(3).toBool();
+        columns->append(c);
+    }
+    return true;
+}
+
+bool PostgresDialect::tableIndexes(Connection &connection, const QString &table, QList<CatalogIndex> *indexes) const
+{
+    connection.clearError();
+    QSqlQuery q(connection.sqlDatabase());
+    q.setForwardOnly(true);
+    // indoption's bit 0 marks a descending key.
+    q.prepare(QStringLiteral("SELECT ic.relname, i.indisunique, pg_catalog.pg_get_indexdef(i.indexrelid, k.n, true),"
+                             " (i.indoption[k.n - 1]::int & 1) = 1"
+                             " FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid"
+                             " CROSS JOIN LATERAL generate_series(1, i.indnkeyatts::int) AS k(n)"
+                             " WHERE i.indrelid = to_regclass(?)"
+                             " ORDER BY lower(ic.relname), ic.relname, k.n"));
+    q.addBindValue(table);
+    if (!q.exec()) {
+        connection.setError(errorFrom(q.lastError()));
+        return false;
+    }
+    indexes->clear();
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        if (indexes->isEmpty() || indexes->constLast().name != name) {
+            CatalogIndex index;
+            index.name = name;
+            index.unique = q.value(1).toBool();
+            indexes->append(index);
+        }
+        QString key = q.value(2).toString();
+        if (q.value(3).toBool())
+            key += QStringLiteral("(-)");
+        indexes->last().keys << key;
+    }
+    return true;
+}
+
 } // namespace wk

@@ -39,6 +39,8 @@ public:
     bool tableExists(Connection &connection, const QString &table) const override;
     bool columnExists(Connection &connection, const QString &table, const QString &column) const override;
     qint64 databaseBytes(Connection &connection) const override;
+    bool tableColumns(Connection &connection, const QString &table, QList<CatalogColumn> *columns) const override;
+    bool tableIndexes(Connection &connection, const QString &table, QList<CatalogIndex> *indexes) const override;
 
 protected:
     long errorNumber(const QString &code, QSqlError::ErrorType type, const QString &text) const override;

@@ -326,4 +326,37 @@ qint64 ServerCatalog::databasePages(Connection &connection)
     return bytes < 0 ? -1 : (bytes + 8191) / 8192;
 }
 
+// ---- columns and indexes of a table ---------------------------------------
+
+namespace {
+
+// The table name of a catalogue call: a plain name, else the call fails
+// before anything runs.
+bool catalogueName(Connection &connection, const QString &table, QString *name)
+{
+    connection.clearError();
+    *name = table.trimmed();
+    if (!isPlainIdentifier(*name)) {
+        connection.setError(SqlIdentifier::refused(table));
+        return false;
+    }
+    return checkOpen(connection);
+}
+
+} // namespace
+
+bool ServerCatalog::tableColumns(Connection &connection, const QString &table, QList<CatalogColumn> *columns)
+{
+    columns->clear();
+    QString name;
+    return catalogueName(connection, table, &name) && connection.dialect().tableColumns(connection, name, columns);
+}
+
+bool ServerCatalog::tableIndexes(Connection &connection, const QString &table, QList<CatalogIndex> *indexes)
+{
+    indexes->clear();
+    QString name;
+    return catalogueName(connection, table, &name) && connection.dialect().tableIndexes(connection, name, indexes);
+}
+
 } // namespace wk

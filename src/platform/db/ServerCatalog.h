@@ -1,12 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "platform/ErrorInfo.h"
 #include "platform/TableSpec.h"
+#include "platform/db/CatalogColumn.h"
+#include "platform/db/CatalogIndex.h"
 #include "platform/db/DatabaseServer.h"
 #include "platform/db/ServerAddress.h"
 
@@ -74,6 +78,32 @@ public:
     // that name exists in any case.
     bool createDatabase(const QString &name);
 
+    // ---- Company-database utilities -------------------------------------
+    // Where a detach leaves a company's files: the embedded server folder's "Desanexadas/"; on PostgreSQL the
+    // program's detached-companies folder (0700) holding "<name>.dump" files (0600).
+    QString detachedFolder();
+    // Takes database `name` off the server: the embedded server moves its file into detachedFolder(); PostgreSQL
+    // dumps it there and closes it to connections. False with lastError(); another session using it gives
+    // lastError().number() == ErrorInfo::kDatabaseInUse, and nothing is changed.
+    bool detachDatabase(const QString &name);
+    // Brings back a database that detachDatabase took off this server. Never replaces an existing database.
+    bool reattachDatabase(const QString &name);
+    // The files an import of `name` takes from `folder`, in copy order (embedded: "<name>.sqlite", then
+    // "<name>.sqlite-wal" when present; PostgreSQL: "<name>.dump"); empty when the data file is missing.
+    QStringList importFiles(const QString &name, const QString &folder);
+    // Imports `name` from those files; `copying(file)` is called before each file is taken. Never replaces an
+    // existing database; a failure removes only what the import made.
+    bool importDatabase(const QString &name, const QString &folder,
+                        const std::function<void(const QString &file)> &copying = {});
+    // Refreshes the planner statistics of database `name` (ANALYZE).
+    bool updateStatistics(const QString &name);
+    // The database of `server` that keeps the program's server-wide tables
+    // (VendedoresTCN): the embedded server's `master` file; on PostgreSQL,
+    // where a login that is no superuser cannot create tables in the
+    // maintenance database, the program's own database, made with the
+    // server's first database and owned by kPostgresGroupRole.
+    static QString programDatabaseName(const QString &server);
+
     static QString companyDatabaseName(const QString &code);
     static bool isCompanyDatabaseName(const QString &name);
 
@@ -104,6 +134,16 @@ public:
     static bool addColumn(Connection &connection, const QString &table, const ColumnSpec &column);
     // Size of the connection's database in pages of 8 KB; -1 on failure.
     static qint64 databasePages(Connection &connection);
+
+    // The server's column and index catalogue of one table (in place of its
+    // sp_columns and sp_helpindex), answered by the connection's dialect:
+    // columns in their order (name, type by the catalogue's names, precision,
+    // scale, nullability), indexes by name (keys, unique). The name is a
+    // plain one (SqlIdentifier, no "."), refused before anything runs; a
+    // table the database lacks gives empty lists. Errors are in
+    // connection.lastError().
+    static bool tableColumns(Connection &connection, const QString &table, QList<CatalogColumn> *columns);
+    static bool tableIndexes(Connection &connection, const QString &table, QList<CatalogIndex> *indexes);
 
 private:
     bool fail(const ErrorInfo &error);

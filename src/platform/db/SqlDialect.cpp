@@ -192,4 +192,66 @@ bool SqlDialect::hasRow(Connection &connection, const QString &sql, const QVaria
     return v.isValid() && !connection.lastError().isError();
 }
 
+QString SqlDialect::catalogueTypeName(const QString &engineType, bool sized)
+{
+    // Engine spellings (SQLite keeps the declared words; PostgreSQL gives its
+    // internal names) -> the catalogue's names.
+    struct Entry
+    {
+        const char *engine;
+        const char *catalogue;
+    };
+    static const Entry kEntries[] = {
+        {"int", "int"},           {"integer", "int"},
+        {"int4", "int"},          {"mediumint", "int"},
+        {"bigint", "bigint"},     {"int8", "bigint"},
+        {"smallint", "smallint"}, {"int2", "smallint"},
+        {"tinyint", "tinyint"},   {"bit", "bit"},
+        {"bool", "bit"},          {"boolean", "bit"},
+        {"numeric", "numeric"},   {"decimal", "decimal"},
+        {"money", "money"},       {"smallmoney", "smallmoney"},
+        // SQLite's REAL is eight bytes, as PostgreSQL's float8.
+        {"real", "float"},        {"float", "float"},
+        {"double", "float"},      {"double precision", "float"},
+        {"float8", "float"},      {"float4", "real"},
+        {"datetime", "datetime"}, {"timestamp", "datetime"},
+        {"timestamp without time zone", "datetime"},
+        {"smalldatetime", "smalldatetime"},
+        {"date", "date"},         {"time", "time"},
+        {"text", "text"},         {"citext", "text"},
+        {"clob", "text"},         {"ntext", "ntext"},
+        {"blob", "image"},        {"bytea", "image"},
+        {"image", "image"},       {"uuid", "uniqueidentifier"},
+        {"uniqueidentifier", "uniqueidentifier"},
+    };
+    // Character types: their name with a size, the long text without one.
+    struct Sized
+    {
+        const char *engine;
+        const char *withSize;
+        const char *withoutSize;
+    };
+    static const Sized kCharacter[] = {
+        {"varchar", "varchar", "text"},
+        {"character varying", "varchar", "text"},
+        {"char", "char", "char"},
+        {"character", "char", "char"},
+        {"bpchar", "char", "char"},
+        {"nvarchar", "nvarchar", "ntext"},
+        {"national character varying", "nvarchar", "ntext"},
+        {"nchar", "nchar", "nchar"},
+        {"national character", "nchar", "nchar"},
+    };
+    const QString type = engineType.simplified().toLower();
+    for (const Sized &c : kCharacter) {
+        if (type == QLatin1String(c.engine))
+            return QString::fromLatin1(sized ? c.withSize : c.withoutSize);
+    }
+    for (const Entry &e : kEntries) {
+        if (type == QLatin1String(e.engine))
+            return QString::fromLatin1(e.catalogue);
+    }
+    return type;
+}
+
 } // namespace wk

@@ -4,6 +4,8 @@
 #include "platform/Money.h"
 #include "platform/TableSpec.h"
 #include "platform/ViewSpec.h"
+#include "platform/db/CatalogColumn.h"
+#include "platform/db/CatalogIndex.h"
 
 #include <QDateTime>
 #include <QList>
@@ -32,7 +34,8 @@ class Connection;
 //  - adding a column when it is missing,
 //  - the DDL of a declared view and whether a view exists,
 //  - the sum of a money column (sumMoney) and its plain text (moneyText),
-//  - catalogue reads (tableExists, columnExists, databaseBytes),
+//  - catalogue reads (tableExists, columnExists, databaseBytes, tableColumns,
+//    tableIndexes),
 //  - what the engine's error codes mean (errorFrom).
 // Text compares without regard to case on both engines ("ção" = "ÇÃO", also in
 // LIKE), as the program's data always did; identifiers are never quoted.
@@ -180,6 +183,21 @@ public:
     // the connection's database has a view of that name (in any case); a
     // table of that name gives none.
     virtual QString viewExistsSql() const = 0;
+
+    // Columns and indexes of one table, as ServerCatalog::tableColumns and
+    // tableIndexes give them (read there; see CatalogColumn, CatalogIndex).
+    // `table` is a checked plain name, found in any case; a table the
+    // database lacks gives empty lists. Failures are in connection.lastError().
+    virtual bool tableColumns(Connection &connection, const QString &table, QList<CatalogColumn> *columns) const = 0;
+    // Ordered by index name; key columns in the index's order.
+    virtual bool tableIndexes(Connection &connection, const QString &table, QList<CatalogIndex> *indexes) const = 0;
+
+protected:
+    // The catalogue's type name of an engine's type (its base name in any
+    // case, without its size: "VARCHAR", "character varying", "int4",
+    // "citext") and whether a size was declared. The one mapping both
+    // engines' catalogue reads go through.
+    static QString catalogueTypeName(const QString &engineType, bool sized);
 };
 
 } // namespace wk

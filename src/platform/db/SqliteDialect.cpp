@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -461,6 +462,74 @@ QString SqliteDialect::createView(const ViewSpec &view) const
 QString SqliteDialect::viewExistsSql() const
 {
     return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE");
+}
+
+bool SqliteDialect::tableColumns(Connection &connection, const QString &table, QList<CatalogColumn> *columns) const
+{
+    connection.clearError();
+    QSqlQuery q(connection.sqlDatabase());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid"));
+    q.addBindValue(table);
+    if (!q.exec()) {
+        connection.setError(errorFrom(q.lastError()));
+        return false;
+    }
+    // The declared type as written: a base name and an optional size,
+    // "NUMERIC(15,4)", "VARCHAR (10)", "character varying(20)".
+    static const QRegularExpression declared(
+        QStringLiteral("^([^(]*?)\\s*(?:\\(\\s*([0-9]+)\\s*(?:,\\s*([0-9]+)\\s*)?\\))?$"));
+    columns->clear();
+    while (q.next()) {
+        CatalogColumn c;
+        c.name = q.value(0).toString();
+        const QString type = q.value(1).toString().trimmed();
+        const QRegularExpressionMatch m = declared.match(type);
+        const bool sized = m.hasMatch() && m.capturedLength(2) > 0;
+        c.typeName = catalogueTypeName(m.hasMatch() ? m.captured(1) : type, sized);
+        if (sized && (c.typeName == u"numeric" || c.typeName == u"decimal")) {
+            c.precision = m.captured(2).toInt();
+            c.scale = m.capturedLength(3) > 0 ? m.captured(3).toInt() : 0;
+        } else if (sized && (c.typeName == u"varchar" || c.typeName == u"char" || c.typeName == u"nvarchar"
+                             || c.typeName == u"nchar")) {
+            c.precision = m.captured(2).toInt();
+        }
+        // A key column never holds Null, whatever its declaration says.
+        c.nullable = q.value(2).toInt() == 0 && q.value(3).toInt() == 0;
+        columns->append(c);
+    }
+    return true;
+}
+
+bool SqliteDialect::tableIndexes(Connection &connection, const QString &table, QList<CatalogIndex> *indexes) const
+{
+    connection.clearError();
+    QSqlQuery q(connection.sqlDatabase());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT il.name, il.\"unique\", ix.name, ix.\"desc\""
+                             " FROM pragma_index_list(?) AS il, pragma_index_xinfo(il.name) AS ix"
+                             " WHERE ix.key = 1 ORDER BY lower(il.name), il.name, ix.seqno"));
+    q.addBindValue(table);
+    if (!q.exec()) {
+        connection.setError(errorFrom(q.lastError()));
+        return false;
+    }
+    indexes->clear();
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        if (indexes->isEmpty() || indexes->constLast().name != name) {
+            CatalogIndex index;
+            index.name = name;
+            index.unique = q.value(1).toInt() != 0;
+            indexes->append(index);
+        }
+        // An expression key has no column name.
+        QString key = q.value(2).toString();
+        if (q.value(3).toInt() != 0)
+            key += QStringLiteral("(-)");
+        indexes->last().keys << key;
+    }
+    return true;
 }
 
 } // namespace wk
