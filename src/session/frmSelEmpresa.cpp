@@ -15,6 +15,7 @@
 #include "session/Empresa_Validacoes.h"
 #include "session/LegacyCompanyImport.h"
 #include "session/ServerList.h"
+#include "session/UtilitariosEmpresas.h"
 #include "session/frmLogin.h"
 #include "session/frmSelEmpresas_Validacao.h"
 #include "startup/MainMod.h"
@@ -111,6 +112,12 @@ frmSelEmpresa::frmSelEmpresa(QWidget *parent)
     mnuConfigServer->setObjectName(QStringLiteral("mnuConfigServer"));
     mnuActualizarEmpresas = mnuUtilitarios->addAction(QStringLiteral("Actualizar Todas as Empresas"));
     mnuActualizarEmpresas->setObjectName(QStringLiteral("mnuActualizarEmpresas"));
+    mnuDESACTIVAR = mnuUtilitarios->addAction(QStringLiteral("DESACTIVAR a Empresa Seleccionada"));
+    mnuDESACTIVAR->setObjectName(QStringLiteral("mnuDESACTIVAR"));
+    mnuIMPORTAR = mnuUtilitarios->addAction(QStringLiteral("IMPORTAR Dados do Servidor"));
+    mnuIMPORTAR->setObjectName(QStringLiteral("mnuIMPORTAR"));
+    mnuREABRIR = mnuUtilitarios->addAction(QStringLiteral("REABRIR a Empresa Seleccionada"));
+    mnuREABRIR->setObjectName(QStringLiteral("mnuREABRIR"));
     const int top = menuBar->sizeHint().height();
 
     // The designed layout, in twips below the menu bar.
@@ -187,6 +194,14 @@ frmSelEmpresa::frmSelEmpresa(QWidget *parent)
     connect(lvwEmpresas->header(), &QHeaderView::sectionClicked, this, &frmSelEmpresa::lvwEmpresas_ColumnClick);
     connect(mnuConfigServer, &QAction::triggered, this, &frmSelEmpresa::mnuConfigServer_Click);
     connect(mnuActualizarEmpresas, &QAction::triggered, this, &frmSelEmpresa::mnuActualizarEmpresas_Click);
+    connect(mnuDESACTIVAR, &QAction::triggered, this, &frmSelEmpresa::mnuDESACTIVAR_Click);
+    connect(mnuIMPORTAR, &QAction::triggered, this, &frmSelEmpresa::mnuIMPORTAR_Click);
+    connect(mnuREABRIR, &QAction::triggered, this, &frmSelEmpresa::mnuREABRIR_Click);
+    utilitarios = new UtilitariosEmpresas(this, [this] { cmdFiltrar_Click(); });
+    connect(utilitarios, &UtilitariosEmpresas::estado, this, [this](const QString &texto) {
+        lblStatuss->setText(texto);
+        lblStatuss->repaint();
+    });
     lvwEmpresas->installEventFilter(this);
     txtAno->installEventFilter(this);
 
@@ -254,6 +269,10 @@ void frmSelEmpresa::Form_Load()
     QApplication::processEvents();
 
     cmdFiltrar_Click();
+
+    // The database utilities belong to another product of the family.
+    for (QAction *entry : {mnuDESACTIVAR, mnuIMPORTAR, mnuREABRIR})
+        entry->setVisible(false);
 
     bool novaVersao = false, segundo = false, terceiro = false;
     QString versao;
@@ -395,6 +414,31 @@ void frmSelEmpresa::mnuActualizarEmpresas_Click()
     m_blnOcupado = false;
     QApplication::processEvents();
     cmdFiltrar_Click();
+}
+
+void frmSelEmpresa::mnuDESACTIVAR_Click()
+{
+    std::optional<UtilitariosEmpresas::Linha> linha;
+    if (lvwEmpresas->topLevelItemCount() > 0) {
+        QTreeWidgetItem *item = lvwEmpresas->currentItem();
+        if (!item)
+            item = lvwEmpresas->topLevelItem(0);
+        linha = UtilitariosEmpresas::Linha{item->text(Empresa_Validacoes::Codigo),
+                                           item->text(Empresa_Validacoes::Servidor),
+                                           item->text(Empresa_Validacoes::Login),
+                                           item->text(Empresa_Validacoes::Password)};
+    }
+    utilitarios->Desactivar(linha);
+}
+
+void frmSelEmpresa::mnuIMPORTAR_Click()
+{
+    utilitarios->Importar();
+}
+
+void frmSelEmpresa::mnuREABRIR_Click()
+{
+    utilitarios->Reabrir();
 }
 
 bool frmSelEmpresa::lvwEmpresas_KeyPress(QKeyEvent *event)

@@ -17,6 +17,8 @@ class QTreeWidget;
 
 namespace wk {
 
+class UtilitariosEmpresas;
+
 // "Selecção de Empresas", the program's first window: the companies of every
 // configured server (entries 1 to 20 of the server list), filtered by year
 // and name, and the program's version beside the newest one the update
@@ -67,6 +69,12 @@ public:
     QMenu *mnuUtilitarios = nullptr;
     QAction *mnuConfigServer = nullptr;
     QAction *mnuActualizarEmpresas = nullptr;
+    // The company-database utilities (UtilitariosEmpresas), hidden in this
+    // program: they are shown only under another product's application code.
+    QAction *mnuDESACTIVAR = nullptr;
+    QAction *mnuIMPORTAR = nullptr;
+    QAction *mnuREABRIR = nullptr;
+    UtilitariosEmpresas *utilitarios = nullptr;
 
 public slots:
     void cmdFiltrar_Click();
@@ -76,6 +84,9 @@ public slots:
     void lvwEmpresas_DblClick();
     void mnuConfigServer_Click();
     void mnuActualizarEmpresas_Click();
+    void mnuDESACTIVAR_Click();
+    void mnuIMPORTAR_Click();
+    void mnuREABRIR_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
