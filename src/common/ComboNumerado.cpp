@@ -148,21 +148,8 @@ QVariantMap ComboNumerado::WriteProperties() const
 bool ComboNumerado::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Combo1 && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const int original = KeyAscii::of(key);
-        if (original == 0)
-            return false;
-        int code = original;
-        emit KeyPress(code);
-        if (code == original)
-            return false;
-        if (code != 0) {
-            const auto replaced = KeyAscii::replacement(key, code);
-            Combo1->removeEventFilter(this);
-            QCoreApplication::sendEvent(Combo1, replaced.get());
-            Combo1->installEventFilter(this);
-        }
-        return true;
+        return KeyAscii::levantaKeyPress(Combo1, this, static_cast<QKeyEvent *>(event),
+                                         [this](int &code) { emit KeyPress(code); });
     }
     return QWidget::eventFilter(watched, event);
 }

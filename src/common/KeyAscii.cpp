@@ -1,5 +1,8 @@
 #include "common/KeyAscii.h"
 
+#include <QCoreApplication>
+#include <QWidget>
+
 #include "platform/Ansi.h"
 
 #include <QKeyEvent>
@@ -79,6 +82,25 @@ std::unique_ptr<QKeyEvent> KeyAscii::replacement(const QKeyEvent *original, int 
         key = c.toUpper().unicode();
     return std::make_unique<QKeyEvent>(original->type(), key, original->modifiers(), QString(c),
                                        original->isAutoRepeat());
+}
+
+bool KeyAscii::levantaKeyPress(QWidget *caixa, QObject *filtro, const QKeyEvent *key,
+                               const std::function<void(int &)> &levanta)
+{
+    const int original = of(key);
+    if (original == 0)
+        return false;
+    int code = original;
+    levanta(code);
+    if (code == original)
+        return false;
+    if (code != 0) {
+        const auto replaced = replacement(key, code);
+        caixa->removeEventFilter(filtro);
+        QCoreApplication::sendEvent(caixa, replaced.get());
+        caixa->installEventFilter(filtro);
+    }
+    return true;
 }
 
 } // namespace wk

@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QKeyEvent;
+class QObject;
+class QWidget;
 
 namespace wk {
 
@@ -21,6 +24,12 @@ public:
     // A key press typing character `code` in place of `original` (same
     // modifiers); nothing for code 0.
     static std::unique_ptr<QKeyEvent> replacement(const QKeyEvent *original, int code);
+    // A control's KeyPress event over the key pressed in its inner box
+    // `caixa`, watched by `filtro`: `levanta` may change the code. Returns
+    // whether the key was taken: an unchanged code goes on to the box (false),
+    // a changed one reaches it in place of the original, 0 is swallowed.
+    static bool levantaKeyPress(QWidget *caixa, QObject *filtro, const QKeyEvent *key,
+                                const std::function<void(int &)> &levanta);
 };
 
 } // namespace wk
