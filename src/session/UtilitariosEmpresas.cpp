@@ -180,16 +180,10 @@ bool UtilitariosEmpresas::Importar()
         pasta += u'/';
     mensagensPendentes();
 
-    QString baseDados, tipo, servidor, login, password;
-    frmEmpresaManual::SeleccionarEmpresa_MANUAL(baseDados, tipo, servidor, login, password, m_janela);
-    if (servidor.trimmed().isEmpty())
-        return false;
+    QString baseDados, servidor, login, password;
     ServerCatalog master;
-    {
-        const WaitCursor busy;
-        if (!abreCatalogo(master, servidor, login, password, tipo, 10))
-            return false;
-    }
+    if (!escolheEmpresa(master, baseDados, servidor, login, password))
+        return false;
 
     std::optional<QString> falha;
     {
@@ -239,22 +233,27 @@ bool UtilitariosEmpresas::Importar()
     return true;
 }
 
+bool UtilitariosEmpresas::escolheEmpresa(ServerCatalog &master, QString &baseDados, QString &servidor,
+                                         QString &login, QString &password)
+{
+    QString tipo;
+    frmEmpresaManual::SeleccionarEmpresa_MANUAL(baseDados, tipo, servidor, login, password, m_janela);
+    if (servidor.trimmed().isEmpty())
+        return false;
+    const WaitCursor busy;
+    return abreCatalogo(master, servidor, login, password, tipo, 10);
+}
+
 // ---- reopening ----------------------------------------------------------------
 
 bool UtilitariosEmpresas::Reabrir()
 {
     if (!confirma(QStringLiteral("Confirma a reabertura da Empresa?")))
         return false;
-    QString baseDados, tipo, servidor, login, password;
-    frmEmpresaManual::SeleccionarEmpresa_MANUAL(baseDados, tipo, servidor, login, password, m_janela);
-    if (servidor.trimmed().isEmpty())
-        return false;
+    QString baseDados, servidor, login, password;
     ServerCatalog master;
-    {
-        const WaitCursor busy;
-        if (!abreCatalogo(master, servidor, login, password, tipo, 10))
-            return false;
-    }
+    if (!escolheEmpresa(master, baseDados, servidor, login, password))
+        return false;
 
     std::optional<QString> falha;
     {

@@ -53,6 +53,11 @@ signals:
     void estado(const QString &texto);
 
 private:
+    // The manual chooser's database, server and login, then the catalogue
+    // opened on that server (10 s to connect); false when nothing was chosen
+    // or the server refused (its error box shown).
+    bool escolheEmpresa(ServerCatalog &master, QString &baseDados, QString &servidor, QString &login,
+                        QString &password);
     void falhaDesactivar(const QString &descricao);
     void falhaReabrir(const QString &descricao);
     // Opens the command's catalogue on the chooser's server; reports a refusal

@@ -288,8 +288,9 @@ TEST_P(AppCompanyUtilitiesFlow, DeactivateReopenImportAndRefuseAnImportOverAComp
         desanexadas = catalog.detachedFolder();
         // A PostgreSQL server keeps a deactivated company closed; the import
         // reads its dump as another server would, with no such database.
-        if (isPostgres())
+        if (isPostgres()) {
             ASSERT_TRUE(catalog.dropCompanyDatabase(m_second)) << catalog.lastError().description().toStdString();
+        }
     }
     ASSERT_FALSE(desanexadas.isEmpty());
     while (desanexadas.endsWith(u'/'))

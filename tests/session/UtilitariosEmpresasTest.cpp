@@ -318,8 +318,9 @@ TEST_P(CompanyUtilities, AnImportThatFailsAfterTheCopyDropsWhatItMadeAndKeepsThe
         ASSERT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
         ASSERT_TRUE(catalog.detachDatabase(nome)) << catalog.lastError().description().toStdString();
         desanexadas = catalog.detachedFolder();
-        if (isPostgres())
+        if (isPostgres()) {
             ASSERT_TRUE(catalog.dropCompanyDatabase(second)) << "the import reads the dump as another server would";
+        }
     }
     const QStringList ficheiros = [&] {
         ServerCatalog catalog;
