@@ -1,5 +1,7 @@
 #include "dialogs/LinhasReferencia.h"
 
+#include "agency/ControlosTwips.h"
+
 #include "common/EDiv.h"
 #include "common/Session.h"
 #include "common/Twips.h"
@@ -16,12 +18,6 @@
 namespace wk {
 
 namespace {
-
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                        Twips::toPixels(height));
-}
 
 constexpr int kEsquerdaNome = 120;
 constexpr int kEsquerdaCaixa = 1560;
@@ -45,7 +41,7 @@ LinhasReferencia::LinhasReferencia(QWidget *dialogo, int topoTwips)
 
         nomes[i] = new QLabel(c.nomeFixo, dialogo);
         nomes[i]->setObjectName(c.nome);
-        place(nomes[i], kEsquerdaNome, topo + 30, kEsquerdaCaixa - kEsquerdaNome - 60, 255);
+        ControlosTwips::coloca(nomes[i], kEsquerdaNome, topo + 30, kEsquerdaCaixa - kEsquerdaNome - 60, 255);
 
         caixas[i] = new QLineEdit(dialogo);
         caixas[i]->setObjectName(c.caixa);
@@ -53,7 +49,7 @@ LinhasReferencia::LinhasReferencia(QWidget *dialogo, int topoTwips)
         caixas[i]->setProperty(kCampo, i);
         // Limits typing only: a code set by the program is kept whole.
         LimiteDigitacao::aplica(caixas[i], c.largura);
-        place(caixas[i], kEsquerdaCaixa, topo, kLarguraCaixa, kAltura);
+        ControlosTwips::coloca(caixas[i], kEsquerdaCaixa, topo, kLarguraCaixa, kAltura);
         caixas[i]->installEventFilter(this);
 
         botoes[i] = new QPushButton(QStringLiteral("..."), dialogo);
@@ -62,14 +58,14 @@ LinhasReferencia::LinhasReferencia(QWidget *dialogo, int topoTwips)
         botoes[i]->setAutoDefault(false);
         // A click leaves the box's text to the button, not to a check.
         botoes[i]->setFocusPolicy(Qt::NoFocus);
-        place(botoes[i], kEsquerdaBotao, topo, 315, kAltura);
+        ControlosTwips::coloca(botoes[i], kEsquerdaBotao, topo, 315, kAltura);
         connect(botoes[i], &QPushButton::clicked, this, [this, i] { Procura(i); });
 
         descricoes[i] = new QLabel(dialogo);
         descricoes[i]->setObjectName(c.descricao);
         descricoes[i]->setTextFormat(Qt::PlainText);
         descricoes[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
-        place(descricoes[i], kEsquerdaDescricao, topo, kLarguraDescricao, kAltura);
+        ControlosTwips::coloca(descricoes[i], kEsquerdaDescricao, topo, kLarguraDescricao, kAltura);
     }
     for (int i = 1; i < CamposReferencia::kNumCampos; ++i)
         QWidget::setTabOrder(caixas[i - 1], caixas[i]);

@@ -1,5 +1,7 @@
 #include "dialogs/frmAlterarConteudos.h"
 
+#include "agency/ControlosTwips.h"
+
 #include "common/BackgroundPicture.h"
 #include "common/EDiv.h"
 #include "common/KeyPreview.h"
@@ -30,12 +32,6 @@ constexpr int kLargura = 4365;
 constexpr int kAltura = 1500;
 constexpr int kLarguraTexto = 7000;
 
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                        Twips::toPixels(height));
-}
-
 QFont boldFont()
 {
     QFont font = QApplication::font();
@@ -57,7 +53,7 @@ frmAlterarConteudos::frmAlterarConteudos(QWidget *parent)
     lblCampoAlterar->setWordWrap(true);
     lblCampoAlterar->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblCampoAlterar->setProperty("Tag", QStringLiteral("1"));
-    place(lblCampoAlterar, 120, 240, 1695, 675);
+    ControlosTwips::coloca(lblCampoAlterar, 120, 240, 1695, 675);
 
     evalValor = editor(QStringLiteral("evalValor"), QStringLiteral("0.00"), Qt::AlignRight);
     eintInteiro = editor(QStringLiteral("eintInteiro"), QStringLiteral("1"), Qt::AlignRight);
@@ -77,13 +73,13 @@ frmAlterarConteudos::frmAlterarConteudos(QWidget *parent)
     cmdAceitar->setFont(boldFont());
     cmdAceitar->setAutoDefault(false);
     cmdAceitar->setProperty("Tag", QStringLiteral("1"));
-    place(cmdAceitar, 120, 1080, 1575, 315);
+    ControlosTwips::coloca(cmdAceitar, 120, 1080, 1575, 315);
     cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
     cmdCancelar->setFont(boldFont());
     cmdCancelar->setAutoDefault(false);
     cmdCancelar->setProperty("Tag", QStringLiteral("1"));
-    place(cmdCancelar, 1800, 1080, 1575, 315);
+    ControlosTwips::coloca(cmdCancelar, 1800, 1080, 1575, 315);
     connect(cmdAceitar, &QPushButton::clicked, this, &frmAlterarConteudos::cmdAceitar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmAlterarConteudos::cmdCancelar_Click);
 

@@ -1,5 +1,7 @@
 #include "dialogs/frmListReferencias.h"
 
+#include "agency/ControlosTwips.h"
+
 #include "common/BackgroundPicture.h"
 #include "common/EDiv.h"
 #include "common/KeyPreview.h"
@@ -37,23 +39,6 @@ QPointer<frmListReferencias> &carregada()
     return janela;
 }
 
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                        Twips::toPixels(height));
-}
-
-QPushButton *botaoNegrito(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    QFont font = b->font();
-    font.setBold(true);
-    b->setFont(font);
-    return b;
-}
-
 constexpr int kLargura = 8610;
 constexpr int kAltura = 4500;
 
@@ -69,21 +54,21 @@ frmListReferencias::frmListReferencias(QWidget *parent)
     lvwLista = new QTreeWidget(this);
     lvwLista->setObjectName(QStringLiteral("lvwLista"));
     ListView::prepare(lvwLista);
-    place(lvwLista, 0, 0, kLargura, 3750);
+    ControlosTwips::coloca(lvwLista, 0, 0, kLargura, 3750);
     lvwLista->installEventFilter(this);
 
-    cmdFechar = botaoNegrito(this, QStringLiteral("cmdFechar"), QStringLiteral("&Seleciona a referência e Fecha "));
-    cmdNovaReferencia = botaoNegrito(this, QStringLiteral("cmdNovaReferencia"), QStringLiteral("&Nova Referência"));
-    place(cmdFechar, 120, 3870, 5000, 435);
-    place(cmdNovaReferencia, 5240, 3870, kLargura - 5360, 435);
+    cmdFechar = ControlosTwips::botao(this, "cmdFechar", QStringLiteral("&Seleciona a referência e Fecha "), false, true);
+    cmdNovaReferencia = ControlosTwips::botao(this, "cmdNovaReferencia", QStringLiteral("&Nova Referência"), false, true);
+    ControlosTwips::coloca(cmdFechar, 120, 3870, 5000, 435);
+    ControlosTwips::coloca(cmdNovaReferencia, 5240, 3870, kLargura - 5360, 435);
 
     // The carriers, below the visible area.
     lblProduto = new QLabel(this);
     lblProduto->setObjectName(QStringLiteral("lblProduto"));
-    place(lblProduto, 120, kAltura + 200, 1500, 255);
+    ControlosTwips::coloca(lblProduto, 120, kAltura + 200, 1500, 255);
     lblArmazem = new QLabel(this);
     lblArmazem->setObjectName(QStringLiteral("lblArmazem"));
-    place(lblArmazem, 1700, kAltura + 200, 1500, 255);
+    ControlosTwips::coloca(lblArmazem, 1700, kAltura + 200, 1500, 255);
 
     setTabOrder(lvwLista, cmdFechar);
     setTabOrder(cmdFechar, cmdNovaReferencia);

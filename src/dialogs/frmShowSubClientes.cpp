@@ -1,5 +1,7 @@
 #include "dialogs/frmShowSubClientes.h"
 
+#include "agency/ControlosTwips.h"
+
 #include "common/BackgroundPicture.h"
 #include "common/EDiv.h"
 #include "common/KeyAscii.h"
@@ -38,18 +40,12 @@ QPointer<frmShowSubClientes> &carregada()
     return janela;
 }
 
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                        Twips::toPixels(height));
-}
-
 QPushButton *button(QWidget *parent, const QString &name, const QString &text, int left)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    place(b, left, 4200, 1395, 435);
+    ControlosTwips::coloca(b, left, 4200, 1395, 435);
     return b;
 }
 
@@ -80,7 +76,7 @@ frmShowSubClientes::frmShowSubClientes(QWidget *parent)
     TreeView1->setColumnCount(1);
     TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
     TreeView1->setExpandsOnDoubleClick(false);
-    place(TreeView1, 120, 120, 7215, 3975);
+    ControlosTwips::coloca(TreeView1, 120, 120, 7215, 3975);
 
     cmdSelecionar = button(this, QStringLiteral("cmdSelecionar"), QStringLiteral("&Selecionar"), 4440);
     cmdFechar = button(this, QStringLiteral("cmdFechar"), QStringLiteral("&Fechar"), 5940);

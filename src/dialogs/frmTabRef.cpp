@@ -1,5 +1,7 @@
 #include "dialogs/frmTabRef.h"
 
+#include "agency/ControlosTwips.h"
+
 #include "common/BackgroundPicture.h"
 #include "common/EDiv.h"
 #include "common/KeyPreview.h"
@@ -31,24 +33,6 @@ QPointer<frmTabRef> &carregada()
     return janela;
 }
 
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                        Twips::toPixels(height));
-}
-
-QPushButton *botaoNegrito(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    QFont font = b->font();
-    font.setBold(true);
-    b->setFont(font);
-    b->setProperty("Tag", QStringLiteral("1"));
-    return b;
-}
-
 constexpr int kTopo = 120;
 constexpr int kLargura = 7305;
 
@@ -63,27 +47,27 @@ frmTabRef::frmTabRef(QWidget *parent)
     constroiLinhas(this, kTopo);
 
     const int topoBotoes = kTopo + CamposReferencia::kNumCampos * LinhasReferencia::kAlturaLinhaTwips + 120;
-    cmdFechar = botaoNegrito(this, QStringLiteral("cmdFechar"), QStringLiteral("&Continuar"));
-    cmdCancelar = botaoNegrito(this, QStringLiteral("cmdCancelar"), QStringLiteral("C&ancelar"));
-    place(cmdFechar, 120, topoBotoes, 3450, 435);
-    place(cmdCancelar, kLargura - 120 - 3450, topoBotoes, 3450, 435);
+    cmdFechar = ControlosTwips::botao(this, "cmdFechar", QStringLiteral("&Continuar"), true, true);
+    cmdCancelar = ControlosTwips::botao(this, "cmdCancelar", QStringLiteral("C&ancelar"), true, true);
+    ControlosTwips::coloca(cmdFechar, 120, topoBotoes, 3450, 435);
+    ControlosTwips::coloca(cmdCancelar, kLargura - 120 - 3450, topoBotoes, 3450, 435);
     const int altura = topoBotoes + 435 + 120;
     setFixedSize(Twips::toPixels(kLargura), Twips::toPixels(altura));
 
     // The carriers, below the visible area.
     lblProduto = new QLabel(this);
     lblProduto->setObjectName(QStringLiteral("lblProduto"));
-    place(lblProduto, 120, altura + 200, 1500, 255);
+    ControlosTwips::coloca(lblProduto, 120, altura + 200, 1500, 255);
     lblArmazem = new QLabel(this);
     lblArmazem->setObjectName(QStringLiteral("lblArmazem"));
-    place(lblArmazem, 1700, altura + 200, 1500, 255);
+    ControlosTwips::coloca(lblArmazem, 1700, altura + 200, 1500, 255);
     evalQuantidade = new Valor(this);
     evalQuantidade->setObjectName(QStringLiteral("evalQuantidade"));
     evalQuantidade->setSeparador(QStringLiteral("."));
     evalQuantidade->setDecimais(2);
     evalQuantidade->setValor(Money());
     evalQuantidade->setFocusPolicy(Qt::NoFocus);
-    place(evalQuantidade, 3300, altura + 200, 1500, 315);
+    ControlosTwips::coloca(evalQuantidade, 3300, altura + 200, 1500, 315);
     lblCancelou = new QLabel(QStringLiteral("0"), this);
     lblCancelou->setObjectName(QStringLiteral("lblCancelou"));
     lblCancelou->setVisible(false);

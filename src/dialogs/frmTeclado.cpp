@@ -1,5 +1,7 @@
 #include "dialogs/frmTeclado.h"
 
+#include "agency/ControlosTwips.h"
+
 #include "common/BackgroundPicture.h"
 #include "common/EDiv.h"
 #include "common/Session.h"
@@ -30,12 +32,6 @@ constexpr int kLinhas[] = {240, 840, 1440, 2040, 2880};
 int coluna(int i)
 {
     return 120 + kPasso * i;
-}
-
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                        Twips::toPixels(height));
 }
 
 QFont fonte(const QString &family, double points, bool bold = true)
@@ -72,11 +68,11 @@ frmTeclado::frmTeclado(QWidget *parent)
     fraNumeros = new QFrame(this);
     fraNumeros->setObjectName(QStringLiteral("fraNumeros"));
     fraNumeros->setFrameShape(QFrame::Box);
-    place(fraNumeros, 0, 0, 2055, 3615);
+    ControlosTwips::coloca(fraNumeros, 0, 0, 2055, 3615);
     fraLetras = new QFrame(this);
     fraLetras->setObjectName(QStringLiteral("fraLetras"));
     fraLetras->setFrameShape(QFrame::Box);
-    place(fraLetras, 2160, 0, 6855, 3615);
+    ControlosTwips::coloca(fraLetras, 2160, 0, 6855, 3615);
 
     // The numeric pad.
     const QFont numeros = fonte(QStringLiteral("Times New Roman"), 27.75);
@@ -169,7 +165,7 @@ frmTeclado::frmTeclado(QWidget *parent)
     txtResultado->setObjectName(QStringLiteral("txtResultado"));
     txtResultado->setFont(fonte(QStringLiteral("Times New Roman"), 24, false));
     txtResultado->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
-    place(txtResultado, 0, 3720, 9015, 615);
+    ControlosTwips::coloca(txtResultado, 0, 3720, 9015, 615);
     LimiteDigitacao::aplica(txtResultado, kMaximoDigitado);
 
     setFixedSize(Twips::toPixels(9030), Twips::toPixels(4440));
@@ -186,7 +182,7 @@ QPushButton *frmTeclado::key(QWidget *frame, const QString &name, const QString 
     button->setObjectName(name);
     button->setFont(font);
     button->setAutoDefault(false);
-    place(button, left, top, width, height);
+    ControlosTwips::coloca(button, left, top, width, height);
     m_teclas.insert(name, button);
     return button;
 }
