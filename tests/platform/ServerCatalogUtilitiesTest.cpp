@@ -220,10 +220,14 @@ TEST_P(ServerCatalogUtilitiesTest, ImportsADetachedCompanyFromAFolderWithSpacesA
     }
 }
 
-TEST_P(ServerCatalogUtilitiesTest, ImportTakesTheWriteAheadLogAlong)
+// The embedded engine alone: its databases are files, and a file may come
+// with a log beside it (a PostgreSQL dump has none).
+class ServerCatalogUtilitiesEmbeddedTest : public ServerCatalogUtilitiesTest
 {
-    if (isPostgres())
-        GTEST_SKIP() << "a dump has no log file";
+};
+
+TEST_P(ServerCatalogUtilitiesEmbeddedTest, ImportTakesTheWriteAheadLogAlong)
+{
     // A database whose last rows are still only in its log, as a server that
     // was not shut down leaves it.
     QTemporaryDir work;
@@ -312,6 +316,8 @@ TEST_P(ServerCatalogUtilitiesTest, UtilitiesNeedAnOpenCatalogue)
 }
 
 WK_DB_ENGINES(ServerCatalogUtilitiesTest);
+INSTANTIATE_TEST_SUITE_P(Engines, ServerCatalogUtilitiesEmbeddedTest, ::testing::Values(::wk::DbTestEnv::sqlite()),
+                         ::wk::DbTestEnv::paramName);
 
 } // namespace
 
