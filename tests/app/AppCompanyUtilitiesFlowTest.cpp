@@ -22,6 +22,7 @@
 #include "session/frmEmpresaManual.h"
 #include "session/frmSelEmpresa.h"
 #include "support/JanelasRespostas.h"
+#include "support/ProgramDatabaseLock.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,11 @@ protected:
 
 TEST_P(AppCompanyUtilitiesFlow, DeactivateReopenImportAndRefuseAnImportOverACompany)
 {
+    // The company's identity goes through the cluster's program database.
+    const ProgramDatabaseLock programLock(isPostgres(), server(), adminLogin(), adminPassword());
+    if (isPostgres()) {
+        ASSERT_TRUE(programLock.locked());
+    }
     showSelection();
     frmSelEmpresa *w = selection();
     ASSERT_NE(w, nullptr);

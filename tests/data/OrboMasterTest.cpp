@@ -2,6 +2,7 @@
 // database, on both engines.
 #include "common/EDiv.h"
 #include "common/Session.h"
+#include "data/Columns.h"
 #include "data/DataTables.h"
 #include "data/DatabaseError.h"
 #include "data/MasterTables.h"
@@ -11,6 +12,7 @@
 #include "platform/db/ServerCatalog.h"
 #include "platform/db/SqlDialect.h"
 #include "support/DbTestEnv.h"
+#include "support/ProgramDatabaseLock.h"
 #include "ReportRecorder.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +26,9 @@ namespace {
 
 // The company database (on SQLite the test's own, code "T001"; on PostgreSQL
 // one made through the catalogue, which also makes the server's program
-// database) with its TarvoComNet_Config; waits are noted, never slept.
+// database) with its TarvoComNet_Config; waits are noted, never slept. On
+// PostgreSQL the program database is the cluster's: each test holds it from
+// its start to the end of its clean-up.
 class OrboMaster : public DbTestEnv
 {
 protected:
@@ -33,6 +37,10 @@ protected:
         DbTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        m_programLock = std::make_unique<ProgramDatabaseLock>(isPostgres(), server(), adminLogin(), adminPassword());
+        if (isPostgres()) {
+            ASSERT_TRUE(m_programLock->locked());
+        }
         Session::reset();
         EDiv::setEsperaHook([this](int seconds) { waits << seconds; });
         // Where a PostgreSQL detach leaves its dumps.
@@ -71,6 +79,7 @@ protected:
                 admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
                                   .arg(ServerCatalog::companyDatabaseName(code).toLower()));
         }
+        m_programLock.reset();
         Session::reset();
         if (m_oldDataHome.isNull())
             qunsetenv("XDG_DATA_HOME");
@@ -80,6 +89,7 @@ protected:
     }
 
     Connection &company() { return m_company ? *m_company : db(); }
+    ProgramDatabaseLock &programLock() { return *m_programLock; }
 
     bool openMaster(Connection &master)
     {
@@ -135,6 +145,7 @@ protected:
     ReportRecorder box;
 
 private:
+    std::unique_ptr<ProgramDatabaseLock> m_programLock;
     std::unique_ptr<Connection> m_company;
     QTemporaryDir m_dataHome;
     QByteArray m_oldDataHome;
@@ -214,13 +225,21 @@ TEST_P(OrboMaster, FailuresPastTheOpensGoToTheCaller)
 
 TEST_P(OrboMaster, AnOlderTableGetsItsLateColumns)
 {
-    if (isPostgres())
-        GTEST_SKIP() << "the program database is shared by every test on the cluster";
+    // The cluster's VendedoresTCN comes back when the test ends.
+    ASSERT_TRUE(programLock().setAsideVendedoresTCN());
     {
+        // The table as it was before it kept the server, login and password:
+        // numbered rows, texts of any length.
+        const TableSpec older{QStringLiteral("VendedoresTCN"),
+                              {Columns::identity(QStringLiteral("NumRegisto")),
+                               Columns::nullable(Columns::text(QStringLiteral("CodigoEmpresa"))),
+                               Columns::nullable(Columns::text(QStringLiteral("TCN"))),
+                               Columns::nullable(Columns::text(QStringLiteral("TCN_Sede")))},
+                              {}};
         Connection master;
         ASSERT_TRUE(openMaster(master));
-        ASSERT_TRUE(master.execute(QStringLiteral("CREATE TABLE VendedoresTCN (NumRegisto INTEGER PRIMARY KEY,"
-                                                  " CodigoEmpresa TEXT, TCN TEXT, TCN_Sede TEXT)")));
+        for (const QString &statement : master.dialect().createTable(older))
+            ASSERT_TRUE(master.execute(statement)) << qPrintable(master.lastError().description());
     }
     setConfig({"T1", "S1", "srv", "ana", "pw"});
     rasto(true);

@@ -15,6 +15,7 @@
 #include "session/frmCaminho.h"
 #include "session/frmEmpresaManual.h"
 #include "support/JanelasRespostas.h"
+#include "support/ProgramDatabaseLock.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,11 @@ TEST_P(CompanyUtilities, DeactivatingWithAnEmptyListShowsTheFailure)
 
 TEST_P(CompanyUtilities, ADatabaseInUseIsTriedTwentyTimesAndStays)
 {
+    // The company's identity goes through the cluster's program database.
+    const ProgramDatabaseLock programLock(isPostgres(), server(), adminLogin(), adminPassword());
+    if (isPostgres()) {
+        ASSERT_TRUE(programLock.locked());
+    }
     const QString second = createSecondCompany(QStringLiteral("Em Uso"), QStringLiteral("2026"), 1);
     Connection emUso;
     ASSERT_TRUE(emUso.open(server(), ServerCatalog::companyDatabaseName(second), adminLogin(), adminPassword()));
@@ -304,6 +310,11 @@ TEST_P(CompanyUtilities, AnImportWithoutAFolderOrADataFileFailsAndLeavesNothing)
 
 TEST_P(CompanyUtilities, AnImportThatFailsAfterTheCopyDropsWhatItMadeAndKeepsTheFiles)
 {
+    // The company's identity goes through the cluster's program database.
+    const ProgramDatabaseLock programLock(isPostgres(), server(), adminLogin(), adminPassword());
+    if (isPostgres()) {
+        ASSERT_TRUE(programLock.locked());
+    }
     const QString second = createSecondCompany(QStringLiteral("Sem Identidade"), QStringLiteral("2026"), 1);
     const QString nome = ServerCatalog::companyDatabaseName(second);
     ASSERT_TRUE(executeOnSecond(QStringLiteral("INSERT INTO TarvoComNet_Config (Codigo) VALUES (?)"),
