@@ -3,11 +3,15 @@
 // settings store in a fresh temporary folder, so no test reads or changes the
 // user's own settings. A message box or modal dialog that no test answers
 // fails the test at once instead of waiting for a click that never comes.
+// The logins the tests' throwaway embedded servers make are hashed with a
+// small iteration count, so that each connection's login check is cheap; the
+// program itself keeps its own count (AdminBinaryTest checks it).
 #include <gtest/gtest.h>
 
 #include "platform/Dialogs.h"
 #include "platform/QtDialogHost.h"
 #include "platform/SettingsStore.h"
+#include "platform/db/PasswordHash.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -42,6 +46,7 @@ int main(int argc, char **argv)
     if (!settingsRoot.isValid())
         return 2;
     wk::SettingsStore::setRootFolder(settingsRoot.path());
+    wk::PasswordHash::setNewHashIterations(1000);
     UnansweredDialogHost unanswered;
     wk::Dialogs::setHost(&unanswered);
     ::testing::InitGoogleTest(&argc, argv);

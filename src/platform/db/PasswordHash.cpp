@@ -4,11 +4,34 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <atomic>
+
 namespace wk {
 
 PasswordHash::PasswordHash(QByteArray salt, QByteArray hash, int iterations)
     : m_salt(std::move(salt)), m_hash(std::move(hash)), m_iterations(iterations)
 {
+}
+
+namespace {
+
+std::atomic<int> s_newHashIterations{PasswordHash::kDefaultIterations};
+
+} // namespace
+
+int PasswordHash::newHashIterations()
+{
+    return s_newHashIterations.load();
+}
+
+void PasswordHash::setNewHashIterations(int iterations)
+{
+    s_newHashIterations.store(iterations > 0 ? iterations : kDefaultIterations);
+}
+
+PasswordHash PasswordHash::make(const QString &password)
+{
+    return make(password, newHashIterations());
 }
 
 PasswordHash PasswordHash::make(const QString &password, int iterations)

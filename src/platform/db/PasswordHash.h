@@ -17,9 +17,17 @@ public:
     PasswordHash() = default;
     PasswordHash(QByteArray salt, QByteArray hash, int iterations);
 
-    // Hashes `password` (UTF-8) with a fresh random salt. Returns an invalid
-    // hash when the random source fails.
-    static PasswordHash make(const QString &password, int iterations = kDefaultIterations);
+    // Hashes `password` (UTF-8) with a fresh random salt, at the iteration
+    // count new hashes take (newHashIterations()) or at the one given.
+    // Returns an invalid hash when the random source fails.
+    static PasswordHash make(const QString &password);
+    static PasswordHash make(const QString &password, int iterations);
+
+    // The iteration count of the hashes make() makes without one:
+    // kDefaultIterations unless the test support lowered it for the logins
+    // its throwaway servers make. A stored hash keeps its own count.
+    static int newHashIterations();
+    static void setNewHashIterations(int iterations);
 
     bool isValid() const;
     // Constant-time comparison of `password`'s hash with this one.
