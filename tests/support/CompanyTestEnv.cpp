@@ -1,10 +1,13 @@
 #include "support/CompanyTestEnv.h"
 
+#include "support/CompanyTemplate.h"
+
 #include "app/CompanySchema.h"
 #include "common/Session.h"
 #include "data/Orbo.h"
 #include "platform/Money.h"
 #include "platform/ProgramInfo.h"
+#include "platform/db/EmbeddedServer.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerAddress.h"
 #include "platform/db/ServerCatalog.h"
@@ -19,26 +22,30 @@ void CompanyTestEnv::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     Session::reset();
+    // The company is a copy of one made once per engine and test run from
+    // the program's declarations (CompanyTemplate).
+    QString error;
+    const QString digest = CompanyTemplate::digest(db().dialect());
     if (isPostgres()) {
         static const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
         m_code.clear();
         for (int i = 0; i < 4; ++i)
             m_code += QLatin1Char(digits[QRandomGenerator::global()->bounded(36)]);
-        ServerCatalog catalog;
-        ASSERT_TRUE(catalog.open(server(), adminLogin(), adminPassword()))
-            << catalog.lastError().description().toStdString();
-        ASSERT_TRUE(catalog.createCompanyDatabase(m_code)) << catalog.lastError().description().toStdString();
+        ASSERT_TRUE(CompanyTemplate::createPostgres(digest, server(), adminLogin(), adminPassword(), m_code,
+                                                    &error))
+            << error.toStdString();
         m_postgresCompany = std::make_unique<Connection>();
         ASSERT_TRUE(m_postgresCompany->open(server(), ServerCatalog::companyDatabaseName(m_code), adminLogin(),
                                             adminPassword()))
             << m_postgresCompany->lastError().description().toStdString();
     } else {
         m_code = QStringLiteral("T001");
+        const QString file = EmbeddedServer(server()).databasePath(database());
+        ASSERT_FALSE(file.isEmpty());
+        db().close();
+        ASSERT_TRUE(CompanyTemplate::copyEmbedded(digest, file, &error)) << error.toStdString();
+        ASSERT_TRUE(openConnection(db())) << db().lastError().description().toStdString();
     }
-    ASSERT_TRUE(CompanySchema::create(company(), CompanySchema::initialRows(m_code, QStringLiteral("Agência Teste"),
-                                                                           QStringLiteral("2026"),
-                                                                           ProgramInfo::versionText())))
-        << company().lastError().description().toStdString();
 
     Session &s = Session::instance();
     s.strServidorSQL = server();
