@@ -1,3 +1,26 @@
+# The Qt and standard headers most sources include, compiled once into a
+# precompiled header that every area (and benchmark) takes from wk_platform's:
+# parsing them again for each source was most of the build's time.
+set(WK_PRECOMPILED_HEADERS
+  <QApplication> <QComboBox> <QCoreApplication> <QDate> <QDateTime> <QDialog> <QDir> <QFile>
+  <QFileInfo> <QFrame> <QHash> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QList>
+  <QMdiSubWindow> <QPointer> <QPushButton> <QRegularExpression> <QSqlDatabase> <QSqlQuery>
+  <QSqlRecord> <QString> <QStringList> <QTimer> <QTreeWidget> <QVariant> <QWidget>
+  <algorithm> <array> <cmath> <functional> <memory> <optional> <stdexcept> <vector>)
+
+# wk_use_precompiled_headers(<target> [FROM <target>])
+# The target compiles with the precompiled header of wk_platform (or of the
+# target given), which has the same compile flags.
+function(wk_use_precompiled_headers target)
+  cmake_parse_arguments(A "" "FROM" "" ${ARGN})
+  if(NOT A_FROM)
+    set(A_FROM wk_platform)
+  endif()
+  if(NOT target STREQUAL A_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${A_FROM})
+  endif()
+endfunction()
+
 # wk_add_area(<name> SOURCES ... DEPS ...)
 # Declares the library target wk_<name> of one area of src/. An area without
 # sources yet is an interface target, so the layering is in place from the start.
@@ -7,6 +30,11 @@ function(wk_add_area name)
     add_library(wk_${name} STATIC ${A_SOURCES})
     target_include_directories(wk_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(wk_${name} PUBLIC ${A_DEPS})
+    if(name STREQUAL "platform")
+      target_precompile_headers(wk_platform PRIVATE ${WK_PRECOMPILED_HEADERS})
+    else()
+      wk_use_precompiled_headers(wk_${name})
+    endif()
   else()
     add_library(wk_${name} INTERFACE)
     target_include_directories(wk_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
@@ -21,6 +49,7 @@ function(wk_add_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE wk_testsupport ${A_DEPS})
+  wk_use_precompiled_headers(${name} FROM wk_testsupport)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
