@@ -6,7 +6,7 @@
 # company, and Escape in the selection to end. Every run must end with exit
 # status 0, never by a signal.
 #
-#     ProcessWalkTest.sh <program> <wk_send_close_request>
+#     ProcessWalkTest.sh <program> <wk_send_close_request> <wk_ping_window>
 #
 # Everything the runs write (embedded server, settings, lock, display) lives
 # in a temporary folder removed at the end.
@@ -14,10 +14,12 @@ set -euo pipefail
 
 PROGRAM=$1
 CLOSE_REQUEST=$2
+PING=$3
 COMPANY="Navios de Ensaio Lda"
 PASSWORD="Walk-2026"
 USER_PASSWORD="Joao-2026"
-WAIT=20 # seconds to wait for a window or for the program to end
+WAIT=20 # seconds to wait at most for a window, an answer or the program's end
+POLL=0.02 # seconds between two looks at the display or at the program
 
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "falta $tool (scripts/install-deps.sh)" >&2; exit 1; }
@@ -91,67 +93,78 @@ visible() {
 
 # The id of the one visible window whose name matches, waiting for it.
 window() {
-  local ids
-  for _ in $(seq $((WAIT * 10))); do
+  local ids end=$((SECONDS + WAIT))
+  while [ "$SECONDS" -le "$end" ]; do
     if ids=$(visible "$1"); then
       [ "$(wc -l <<<"$ids")" -eq 1 ] || fail "mais de uma janela \"$1\": $ids"
       echo "$ids"
       return 0
     fi
-    sleep 0.1
+    sleep "$POLL"
   done
   fail "a janela \"$1\" não apareceu"
 }
 
 # Waits until no visible window's name matches.
 gone() {
-  local status
-  for _ in $(seq $((WAIT * 10))); do
+  local status end=$((SECONDS + WAIT))
+  while [ "$SECONDS" -le "$end" ]; do
     status=0
     visible "$1" >/dev/null || status=$?
     [ "$status" -eq 1 ] && return 0
-    sleep 0.1
+    sleep "$POLL"
   done
   fail "a janela \"$1\" não fechou"
 }
 
-# Gives the window the keyboard and types keys into it.
+# Waits until the program has handled every key sent to it so far and what
+# those keys made it queue for itself: wk_ping_window pings the window and the
+# program answers in its event loop, in order with the keys. Each turn of that
+# loop first delivers what the turn before queued, then takes the display's
+# events. Enter in a box tagged "1" queues a Tab, which moves the focus; a
+# login box that gets the focus, from that Tab or when its window gets the
+# keyboard, queues the selection of its text: two turns after the key. Three
+# pings, each sent once the one before was answered: a ping that comes while
+# the loop is still taking the display's events is answered in the same turn
+# as the one before it.
+settle() {
+  "$PING" "$1" 3 "$WAIT" || fail "a janela $1 não respondeu"
+}
+
+# Gives the window the keyboard and types keys into it once the program has
+# handled the keys before and the window's getting the keyboard.
 keys() {
   local id=$1
   shift
   xdotool windowfocus --sync "$id"
+  settle "$id"
   xdotool key --delay 30 "$@"
-}
-
-# Enter in a box tagged "1" moves the focus by a key the program queues for
-# itself: the next keys must wait until it has been handled, which nothing
-# outside the program can see.
-settle() {
-  sleep 2
 }
 
 type_text() {
   xdotool windowfocus --sync "$1"
+  settle "$1"
   xdotool type --delay 30 "$2"
 }
 
 # Presses Enter in a message box, titled as the program (a window less than
 # 300 pixels high), and waits for it to go.
 answer_box() {
-  local id height
-  for _ in $(seq $((WAIT * 10))); do
+  local id height end=$((SECONDS + WAIT)) shut
+  while [ "$SECONDS" -le "$end" ]; do
     for id in $(visible "$MAIN" || true); do
       height=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: [0-9]*x//p') || continue
       [ -n "$height" ] && [ "$height" -lt 300 ] || continue
       timeout 5 xdotool windowfocus --sync "$id" 2>/dev/null || continue
       xdotool key Return
-      for _ in $(seq $((WAIT * 10))); do
+      shut=$((SECONDS + WAIT))
+      while [ "$SECONDS" -le "$shut" ]; do
         visible "$MAIN" 2>/dev/null | grep -qx "$id" || return 0
-        sleep 0.1
+        sleep "$POLL"
       done
       fail "a caixa de mensagem $id não fechou"
     done
-    sleep 0.1
+    sleep "$POLL"
   done
   fail "não apareceu uma caixa de mensagem"
 }
@@ -168,10 +181,10 @@ start() {
 
 # Waits for the program to end and checks that it ended with status 0.
 ended() {
-  local status
-  for _ in $(seq $((WAIT * 10))); do
+  local status end=$((SECONDS + WAIT))
+  while [ "$SECONDS" -le "$end" ]; do
     kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
+    sleep "$POLL"
   done
   kill -0 "$program_pid" 2>/dev/null && fail "$1: o programa não terminou"
   set +e
@@ -213,10 +226,8 @@ start
 login=$(choose_company)
 type_text "$login" "SUPERVISOR"
 keys "$login" Return
-settle
 type_text "$login" "$PASSWORD"
 keys "$login" Return
-settle
 keys "$login" Return
 main=$(window "$MENU")
 "$CLOSE_REQUEST" "$main"
@@ -243,13 +254,10 @@ printf '%s\n' "$USER_PASSWORD" | "$PROGRAM" --admin create-login --server "(loca
 start
 login=$(choose_company)
 keys "$login" shift+Tab # the stored login put the focus in the password box
-settle                  # the login box selects its text when it gets the focus
-type_text "$login" "JOAO"
+type_text "$login" "JOAO" # over the stored login, selected with the focus
 keys "$login" Return
-settle
 type_text "$login" "$USER_PASSWORD"
 keys "$login" Return
-settle
 keys "$login" Return
 # One box, answered with Enter: he may not use the program yet.
 answer_box
