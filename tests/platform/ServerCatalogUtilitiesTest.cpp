@@ -270,8 +270,9 @@ TEST_P(ServerCatalogUtilitiesTest, HostileNamesAreRefusedBeforeAnythingRuns)
         EXPECT_EQ(catalog.lastError().number(), ErrorInfo::kProviderSyntax);
     }
     EXPECT_EQ(rowsOf(company), 2);
-    if (!isPostgres())
+    if (!isPostgres()) {
         EXPECT_EQ(QDir(catalog.address().folder()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
 }
 
 TEST_P(ServerCatalogUtilitiesTest, AFailedImportLeavesNothingBehind)
@@ -296,8 +297,9 @@ TEST_P(ServerCatalogUtilitiesTest, AFailedImportLeavesNothingBehind)
     EXPECT_NE(catalog.lastError().number(), 0);
     EXPECT_FALSE(catalog.findDatabase(name));
     EXPECT_EQ(rowsOf(name), -1);
-    if (!isPostgres())
+    if (!isPostgres()) {
         EXPECT_EQ(QDir(catalog.address().folder()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
 }
 
 TEST_P(ServerCatalogUtilitiesTest, UtilitiesNeedAnOpenCatalogue)
