@@ -27,11 +27,6 @@ QString randomCode()
     return code;
 }
 
-QFileDevice::Permissions ownerOnly()
-{
-    return QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-}
-
 // The server of the row (a temporary embedded server, or the PostgreSQL test
 // cluster), its catalogue open with the administering login. The program's
 // data folder (where PostgreSQL dumps go) is a temporary one. Company
