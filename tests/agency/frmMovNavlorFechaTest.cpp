@@ -45,7 +45,7 @@ protected:
         dialogs.onDialog([&](QDialog &d) {
             auto &f = static_cast<frmMovNavlorFecha &>(d);
             f.activateWindow();
-            QTest::qWaitForWindowActive(&f, 2000);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f, 2000));
             QCoreApplication::processEvents();
             trabalho(f);
             if (f.isVisible())

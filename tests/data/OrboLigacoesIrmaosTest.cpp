@@ -163,11 +163,13 @@ TEST_P(OrboLigacoesIrmaos, GapsFailuresAndWhatTheUserIsTold)
             EXPECT_FALSE(p.abre(conn, row.config, 5));
             EXPECT_FALSE(given->isOpen()) << "an open connection is closed first";
             EXPECT_FALSE(conn && conn->isOpen());
-            if (!row.report)
+            if (!row.report) {
                 EXPECT_EQ(conn, given) << "incomplete settings leave the caller's connection";
+            }
             ASSERT_EQ(dialogs.shown().size(), row.message.isEmpty() ? 0 : 1);
-            if (!row.message.isEmpty())
+            if (!row.message.isEmpty()) {
                 EXPECT_EQ(dialogs.shown().first().icon, MessageIcon::Critical);
+            }
             EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
             ASSERT_EQ(box.reports().size(), row.report ? 1 : 0);
             for (const ReportRecorder::Report &r : box.reports()) {

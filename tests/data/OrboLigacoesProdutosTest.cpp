@@ -189,8 +189,9 @@ TEST_P(OrboLigacoesProdutos, AccountingGapsFailuresAndWhatTheUserIsTold)
                 EXPECT_EQ(dialogs.shown().size(), show && !row.message.isEmpty() ? 1 : 0);
                 EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
                 EXPECT_EQ(box.reports().size(), row.report && (show || showFailedOpen) ? 1 : 0);
-                if (!row.report)
+                if (!row.report) {
                     EXPECT_EQ(conn, given) << "missing settings leave the caller's connection";
+                }
                 for (const ReportRecorder::Report &r : box.reports()) {
                     EXPECT_EQ(r.caption, QStringLiteral("Ligação à Base de Dados (") + server() + u')');
                     EXPECT_FALSE(r.description.contains(adminPassword()));
@@ -259,8 +260,9 @@ TEST_P(OrboLigacoesProdutos, WDorvexGapsFailuresAndWhatTheUserIsTold)
         EXPECT_FALSE(given->isOpen()) << "an open connection is closed first";
         EXPECT_FALSE(conn && conn->isOpen());
         ASSERT_EQ(dialogs.shown().size(), row.message.isEmpty() ? 0 : 1);
-        if (!row.message.isEmpty())
+        if (!row.message.isEmpty()) {
             EXPECT_EQ(dialogs.shown().first().icon, MessageIcon::Critical);
+        }
         EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
         EXPECT_EQ(box.reports().size(), row.report ? 1 : 0);
     }

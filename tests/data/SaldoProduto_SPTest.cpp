@@ -20,6 +20,31 @@ namespace {
 using Filtros = SaldoProduto_SP::Filtros;
 using Direction = StoredProcedures::Direction;
 
+// The filters a case gives, named as in Filtros; those it leaves out are empty.
+struct Campos
+{
+    QString Produto{}, Armazem{}, Localizacao{}, Lote{}, Estacao{}, Sexo{}, Referencia{}, Modelo{}, Cor{}, Tamanho{},
+        Comprimento{}, Fornece{}, DataFabrico{}, DataValidade{};
+
+    operator Filtros() const
+    {
+        return {.Produto = Produto,
+                .Armazem = Armazem,
+                .Localizacao = Localizacao,
+                .Lote = Lote,
+                .Estacao = Estacao,
+                .Sexo = Sexo,
+                .Referencia = Referencia,
+                .Modelo = Modelo,
+                .Cor = Cor,
+                .Tamanho = Tamanho,
+                .Comprimento = Comprimento,
+                .Fornece = Fornece,
+                .DataFabrico = DataFabrico,
+                .DataValidade = DataValidade};
+    }
+};
+
 // "Name(@A=[a],@B=[b])": the procedure and its inputs, blanks visible.
 QString descreve(const SaldoProduto_SP::Chamada &c)
 {
@@ -48,7 +73,7 @@ TEST(SaldoProdutoEscolhaTest, ChoosesTheProcedureAndItsInputs)
     const struct
     {
         const char *name;
-        Filtros filtros;
+        Campos filtros;
         QString chamada;
     } cases[] = {
         {"onlyProduct", {.Produto = p}, QStringLiteral("SaldoProduto_Pro(@Produto=[P1])")},
@@ -113,11 +138,6 @@ TEST(SaldoProdutoEscolhaTest, ChoosesTheProcedureAndItsInputs)
     }
 }
 
-Money m(const char *text)
-{
-    return *Money::parse(QString::fromLatin1(text));
-}
-
 class SaldoProdutoTest : public RulesTestEnv
 {
 protected:
@@ -171,7 +191,7 @@ TEST_P(SaldoProdutoTest, SumsTheMatchingLinesThroughEachProcedure)
     const struct
     {
         const char *name;
-        Filtros filtros;
+        Campos filtros;
         Money saldo;
     } cases[] = {
         {"product", {.Produto = "P1"}, m("74.2501")},
@@ -230,7 +250,7 @@ TEST_P(SaldoProdutoTest, TheConnectionArgument)
     ReportRecorder box;
     // Empty: connPrincipal goes into it.
     std::shared_ptr<Connection> vazia;
-    EXPECT_EQ(SaldoProduto_SP::SaldoProduto_cur({.Produto = "P2"}, vazia), m("7"));
+    EXPECT_EQ(SaldoProduto_SP::SaldoProduto_cur(Campos{.Produto = "P2"}, vazia), m("7"));
     EXPECT_EQ(vazia, Orbo::connPrincipal());
 
     // Closed: opened again, and left open.
@@ -238,7 +258,7 @@ TEST_P(SaldoProdutoTest, TheConnectionArgument)
     ASSERT_TRUE(openConnection(*fechada));
     fechada->close();
     Connection *antes = fechada.get();
-    EXPECT_EQ(SaldoProduto_SP::SaldoProduto_cur({.Produto = "P2"}, fechada), m("7"));
+    EXPECT_EQ(SaldoProduto_SP::SaldoProduto_cur(Campos{.Produto = "P2"}, fechada), m("7"));
     EXPECT_EQ(fechada.get(), antes);
     EXPECT_TRUE(fechada->isOpen());
     EXPECT_TRUE(box.reports().isEmpty());
@@ -278,8 +298,9 @@ TEST_P(SaldoProdutoTest, FailuresShowTheErrorBoxAndGiveZero)
         ASSERT_EQ(box.reports().size(), 1);
         EXPECT_EQ(box.reports().first().caption, caption);
         EXPECT_EQ(box.reports().first().option, caption);
-        if (c.numero != 0)
+        if (c.numero != 0) {
             EXPECT_EQ(box.reports().first().number, c.numero);
+        }
         EXPECT_FALSE(box.reports().first().description.isEmpty());
     }
 }

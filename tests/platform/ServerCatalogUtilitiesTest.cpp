@@ -27,11 +27,6 @@ QString randomCode()
     return code;
 }
 
-QFileDevice::Permissions ownerOnly()
-{
-    return QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-}
-
 // The server of the row (a temporary embedded server, or the PostgreSQL test
 // cluster), its catalogue open with the administering login. The program's
 // data folder (where PostgreSQL dumps go) is a temporary one. Company
@@ -274,8 +269,9 @@ TEST_P(ServerCatalogUtilitiesTest, HostileNamesAreRefusedBeforeAnythingRuns)
         EXPECT_EQ(catalog.lastError().number(), ErrorInfo::kProviderSyntax);
     }
     EXPECT_EQ(rowsOf(company), 2);
-    if (!isPostgres())
+    if (!isPostgres()) {
         EXPECT_EQ(QDir(catalog.address().folder()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
 }
 
 TEST_P(ServerCatalogUtilitiesTest, AFailedImportLeavesNothingBehind)
@@ -300,8 +296,9 @@ TEST_P(ServerCatalogUtilitiesTest, AFailedImportLeavesNothingBehind)
     EXPECT_NE(catalog.lastError().number(), 0);
     EXPECT_FALSE(catalog.findDatabase(name));
     EXPECT_EQ(rowsOf(name), -1);
-    if (!isPostgres())
+    if (!isPostgres()) {
         EXPECT_EQ(QDir(catalog.address().folder()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
 }
 
 TEST_P(ServerCatalogUtilitiesTest, UtilitiesNeedAnOpenCatalogue)

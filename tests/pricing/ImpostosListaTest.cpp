@@ -5,6 +5,14 @@
 #include <gtest/gtest.h>
 
 namespace wk {
+
+// An entry in failure messages; in wk, where gtest's printer finds it by the
+// entry's namespace.
+void PrintTo(const ImpostosLista::Entrada &e, std::ostream *os)
+{
+    *os << e.posicao << ':' << e.codigo.toStdString() << '/' << e.custo.toStdString() << e.cobra.toStdString();
+}
+
 namespace {
 
 struct CasoCliente
@@ -41,11 +49,6 @@ struct CasoFornecedor
     QString lista;
     QList<ImpostosLista::Entrada> entradas;
 };
-
-void PrintTo(const ImpostosLista::Entrada &e, std::ostream *os)
-{
-    *os << e.posicao << ':' << e.codigo.toStdString() << '/' << e.custo.toStdString() << e.cobra.toStdString();
-}
 
 TEST(ImpostosLista, entradasFornecedor)
 {

@@ -164,8 +164,9 @@ protected:
     }
     void reopenOwn()
     {
-        if (!isPostgres() && !company().isOpen())
+        if (!isPostgres() && !company().isOpen()) {
             ASSERT_TRUE(openConnection(company()));
+        }
     }
     // The connections the program holds on the company: PostgreSQL's
     // sessions of the login (they leave the list a moment after their close),

@@ -326,8 +326,9 @@ TEST_P(Login, TheSupervisorIsMadeOnlyOnceTheInstallationPasswordsAreChosen)
     for (const Row &row : defaults) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(SettingsStore::removeSection(SettingsStore::kProgramArea, InstallationSettings::kSection));
-        if (!row.initial.isNull())
+        if (!row.initial.isNull()) {
             ASSERT_TRUE(InstallationSettings::setPasswords(row.initial, row.final));
+        }
         EXPECT_FALSE(InstallationSettings::passwordsChosen());
         ScriptedDialogHost dialogs;
         dialogs.expectMessage(QStringLiteral("O utilizador SUPERVISOR não existe neste servidor e não foi criado: as "
