@@ -26,8 +26,10 @@ export WK_TEST_PG_REQUIRED=1
 mkdir -m 700 "$runroot/templates"
 export WK_TEST_TEMPLATE_DIR="$runroot/templates"
 
+# Twice as many tests as cores: many wait on PostgreSQL or on processes of
+# their own (CUPS, SMTP, the program under Xvfb).
 status=0
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --output-junit "$runroot/junit.xml" "$@" || status=$?
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j $((JOBS * 2)) --output-junit "$runroot/junit.xml" "$@" || status=$?
 finished=$(date +%s)
 
 minutes() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
