@@ -56,6 +56,19 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
+// Makes every table and starting row in the empty database, and closes it.
+bool fillTemplate(const QString &server, const QString &database, const QString &login, const QString &password,
+                  QString *error)
+{
+    Connection company;
+    if (!company.open(server, database, login, password))
+        return fail(error, company.lastError().description());
+    if (!CompanySchema::create(company, templateRows()))
+        return fail(error, QStringLiteral("company template: ") + company.lastError().description());
+    company.close();
+    return true;
+}
+
 // Makes the embedded template file `target` through the embedded server's own
 // creation path, in a server folder beside it, then moves it into place.
 bool makeEmbeddedTemplate(const QString &folder, const QString &target, QString *error)
@@ -73,14 +86,8 @@ bool makeEmbeddedTemplate(const QString &folder, const QString &target, QString 
         e = server.createDatabase(database);
     if (e)
         return fail(error, QStringLiteral("embedded server: ") + e.description());
-    {
-        Connection company;
-        if (!company.open(serverFolder, database, login, password))
-            return fail(error, company.lastError().description());
-        if (!CompanySchema::create(company, templateRows()))
-            return fail(error, QStringLiteral("company template: ") + company.lastError().description());
-        company.close();
-    }
+    if (!fillTemplate(serverFolder, database, login, password, error))
+        return false;
     const QString made = server.databasePath(database);
     if (made.isEmpty() || QFileInfo::exists(made + QStringLiteral("-wal")))
         return fail(error, QStringLiteral("the company template was not closed cleanly"));
@@ -116,14 +123,8 @@ bool makePostgresTemplate(Connection &maintenance, const QString &server, const 
         if (!catalog.createDatabase(building))
             return fail(error, QStringLiteral("company template: ") + catalog.lastError().description());
     }
-    {
-        Connection company;
-        if (!company.open(server, building, adminLogin, adminPassword))
-            return fail(error, company.lastError().description());
-        if (!CompanySchema::create(company, templateRows()))
-            return fail(error, QStringLiteral("company template: ") + company.lastError().description());
-        company.close();
-    }
+    if (!fillTemplate(server, building, adminLogin, adminPassword, error))
+        return false;
     // The template's last session may still be ending on the server.
     for (int attempt = 0;; ++attempt) {
         if (maintenance.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name)))
