@@ -19,6 +19,15 @@ function(wk_use_precompiled_headers target)
   if(NOT target STREQUAL A_FROM)
     target_precompile_headers(${target} REUSE_FROM ${A_FROM})
   endif()
+  wk_skip_precompiled_headers_for_moc(${target})
+endfunction()
+
+# The target's moc output (mostly empty in a test) compiles without the
+# precompiled header: loading the header would cost more than the file.
+function(wk_skip_precompiled_headers_for_moc target)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # wk_add_area(<name> SOURCES ... DEPS ...)
@@ -32,6 +41,7 @@ function(wk_add_area name)
     target_link_libraries(wk_${name} PUBLIC ${A_DEPS})
     if(name STREQUAL "platform")
       target_precompile_headers(wk_platform PRIVATE ${WK_PRECOMPILED_HEADERS})
+      wk_skip_precompiled_headers_for_moc(wk_platform)
     else()
       wk_use_precompiled_headers(wk_${name})
     endif()
