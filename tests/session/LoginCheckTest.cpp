@@ -289,7 +289,7 @@ TEST_P(Login, TheSupervisorIsMadeOnlyOnceTheInstallationPasswordsAreChosen)
 {
     // The supervisor's server login is missing: the embedded server is the
     // test's own; the cluster's is dropped while no other test relies on it.
-    SupervisorRoleLock lock(isPostgres(), server(), adminLogin(), adminPassword(), SupervisorRoleLock::Mode::Exclusive);
+    SupervisorRoleLock lock(isPostgres(), server(), adminLogin(), adminPassword());
     if (isPostgres()) {
         ASSERT_TRUE(lock.locked());
         ASSERT_TRUE(lock.dropSupervisor());
