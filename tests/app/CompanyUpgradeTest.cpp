@@ -14,6 +14,7 @@
 #include "platform/db/ServerCatalog.h"
 #include "platform/db/SqlDialect.h"
 #include "session/ServerList.h"
+#include "session/SupervisorRoleLock.h"
 #include "session/frmProcessando.h"
 #include "session/frmSelEmpresa.h"
 #include "startup/MainMod.h"
@@ -181,6 +182,11 @@ TEST_P(CompanyUpgradeTest, TheAdminCommandUpgradesAnOlderCompanyOnce)
 
 TEST_P(CompanyUpgradeTest, TheMenuEntryUpgradesTheCompaniesOfTheServersItAdministers)
 {
+    // The company selection below opens every company of the PostgreSQL
+    // cluster, also under a login the administering one cannot disconnect:
+    // it takes turns with the other tests that do so, and with those that
+    // drop a company of their own (SupervisorRoleLock).
+    SupervisorRoleLock lock(isPostgres(), server(), adminLogin(), adminPassword());
     makePreviousVersion();
     const QStringList before = contents();
 
