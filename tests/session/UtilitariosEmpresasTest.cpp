@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ServerCatalog.h"
 #include "session/ServerList.h"
+#include "session/SupervisorRoleLock.h"
 #include "session/UtilitariosEmpresas.h"
 #include "session/frmCaminho.h"
 #include "session/frmEmpresaManual.h"
@@ -311,6 +312,10 @@ TEST_P(CompanyUtilities, AnImportWithoutAFolderOrADataFileFailsAndLeavesNothing)
 TEST_P(CompanyUtilities, AnImportThatFailsAfterTheCopyDropsWhatItMadeAndKeepsTheFiles)
 {
     // The company's identity goes through the cluster's program database.
+    // The company is dropped below: no other test's company selection may
+    // hold it open meanwhile (SupervisorRoleLock, taken before the program
+    // database's lock, as the flows take them).
+    const SupervisorRoleLock supervisorLock(isPostgres(), server(), adminLogin(), adminPassword());
     const ProgramDatabaseLock programLock(isPostgres(), server(), adminLogin(), adminPassword());
     if (isPostgres()) {
         ASSERT_TRUE(programLock.locked());
