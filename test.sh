@@ -16,9 +16,18 @@ built=$(date +%s)
 
 runroot=$(mktemp -d /tmp/wk-test-run.XXXXXX)
 chmod 755 "$runroot"
-cleanup() { ./scripts/pg-test-cluster.sh stop "$runroot/cluster" || true; rm -rf "$runroot"; }
+cleanup() {
+  ./scripts/pg-test-cluster.sh stop "$runroot/cluster" || true
+  ./scripts/pg-test-cluster.sh stop "$runroot/listing" || true
+  rm -rf "$runroot"
+}
 trap cleanup EXIT
 eval "$(./scripts/pg-test-cluster.sh start "$runroot/cluster")"
+# A second cluster for the tests that list every company of their server (the
+# company selection, the upgrade of every company): they run there one at a
+# time, apart from the tests that make and drop companies all the while
+# (wk_add_test's LISTS_COMPANIES).
+eval "$(./scripts/pg-test-cluster.sh start "$runroot/listing" | sed 's/WK_TEST_PG_/WK_TEST_PG_LISTING_/')"
 # Data tests treat a missing PostgreSQL as a failure, not a skip, from here on.
 export WK_TEST_PG_REQUIRED=1
 # The company every company test copies is made once in this run (see

@@ -52,15 +52,35 @@ function(wk_add_area name)
   endif()
 endfunction()
 
-# wk_add_test(<name> SOURCES ... DEPS ...)
+# wk_add_test(<name> SOURCES ... DEPS ... [LISTS_COMPANIES])
 # One test executable per area; every test runs under the offscreen platform with
 # the settings store redirected to a temporary folder (see tests/support).
+# LISTS_COMPANIES: some of the executable's tests open every company of the
+# PostgreSQL cluster (the company selection, the upgrade of every company) or
+# share its SUPERVISOR login. Their PostgreSQL rows run on a cluster of their
+# own (WK_TEST_PG_CLUSTER=listing, see test.sh), one at a time: no other test
+# drops a company under their listing, and none holds a company open that one
+# of them drops.
 function(wk_add_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "LISTS_COMPANIES" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE wk_testsupport ${A_DEPS})
   wk_use_precompiled_headers(${name} FROM wk_testsupport)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(A_LISTS_COMPANIES)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      TEST_FILTER "-*/postgres"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      TEST_FILTER "*/postgres"
+      # One value per property: the module flattens a list of values.
+      PROPERTIES ENVIRONMENT "WK_TEST_PG_CLUSTER=listing"
+                 ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
+                 RESOURCE_LOCK wk_pg_listing_cluster)
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()

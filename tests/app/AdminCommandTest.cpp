@@ -68,6 +68,22 @@ protected:
 
     QString companyDatabase() const { return ServerCatalog::companyDatabaseName(m_code); }
 
+    // Who else is connected to a database of the PostgreSQL cluster: told
+    // when a drop of the test's own company is refused.
+    std::string sessionsOn(const QString &database)
+    {
+        Connection maintenance;
+        if (!isPostgres() || !maintenance.open(server(), QStringLiteral("postgres"), adminLogin(), adminPassword()))
+            return {};
+        return maintenance
+            .scalar(QStringLiteral("SELECT string_agg(usename || ' [' || application_name || '] ' || "
+                                   "coalesce(state, '') || ': ' || left(query, 200), E'\\n') "
+                                   "FROM pg_stat_activity WHERE datname = lower(?)"),
+                    {database})
+            .toString()
+            .toStdString();
+    }
+
     bool serverHas(const QString &login)
     {
         ServerCatalog catalog;
@@ -294,7 +310,8 @@ TEST_P(AdminCommandTest, IfMissingReportsAnIncompleteCompanyAsAnError)
         EXPECT_EQ((row.code == 0 ? run.out : run.err).trimmed(), row.text.arg(companyDatabase()));
         ServerCatalog catalog;
         ASSERT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
-        ASSERT_TRUE(catalog.dropCompanyDatabase(m_code)) << catalog.lastError().description().toStdString();
+        ASSERT_TRUE(catalog.dropCompanyDatabase(m_code))
+            << catalog.lastError().description().toStdString() << "\nsessions: " << sessionsOn(companyDatabase());
     }
 }
 

@@ -6,6 +6,10 @@
 // The logins the tests' throwaway embedded servers make are hashed with a
 // small iteration count, so that each connection's login check is cheap; the
 // program itself keeps its own count (AdminBinaryTest checks it).
+// The PostgreSQL rows of the tests that list every company run on a cluster of
+// their own when test.sh started one (WK_TEST_PG_CLUSTER=listing, set by
+// wk_add_test's LISTS_COMPANIES): its WK_TEST_PG_LISTING_* variables then stand
+// for the WK_TEST_PG_* ones every test reads.
 #include <gtest/gtest.h>
 
 #include "platform/Dialogs.h"
@@ -18,6 +22,15 @@
 #include <QTemporaryDir>
 
 namespace {
+
+void useListingCluster()
+{
+    if (qEnvironmentVariable("WK_TEST_PG_CLUSTER") != QLatin1String("listing")
+        || qEnvironmentVariableIsEmpty("WK_TEST_PG_LISTING_HOST"))
+        return;
+    for (const char *name : {"HOST", "PORT", "SOCKET", "ADMIN", "ADMIN_PASSWORD"})
+        qputenv(QByteArray("WK_TEST_PG_") + name, qgetenv(QByteArray("WK_TEST_PG_LISTING_") + name));
+}
 
 class UnansweredDialogHost : public wk::QtDialogHost
 {
@@ -41,6 +54,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    useListingCluster();
     QApplication app(argc, argv);
     QTemporaryDir settingsRoot;
     if (!settingsRoot.isValid())
