@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program (Release), creates the demo
 # company on the embedded server when there is none (or upgrades it to this
-# version), and starts the program.
+# version), gives it the demo set (shipowners, ships, items) when it has no
+# shipowner, and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,13 +17,20 @@ PROGRAM="$BUILD_DIR/src/app/WKelmNavlor"
 
 # Demo company 0001 on the embedded server "(local)", made by this account,
 # with the SQL login SUPERVISOR (password WK_DEMO_PASSWORD, "Demo2026" unless set).
+# A new one starts with the demo set: this edition edits no shipowners, they
+# come from the family's commercial program's Clientes.
 printf '%s\n' "${WK_DEMO_PASSWORD:-Demo2026}" | "$PROGRAM" --admin create-company \
   --server "(local)" --code 0001 --name "Agência de Navegação Demonstração" \
-  --year "$(date +%Y)" --if-missing
+  --year "$(date +%Y)" --if-missing --demo
 
 # The demo company brought to this program's version (nothing is done when it
 # is current already).
 "$PROGRAM" --admin upgrade-companies --server "(local)" --code 0001
+
+# A demo company made before the demo set, still without shipowners, gets it
+# now (ships and items only where their codes are missing); one with
+# shipowners is left as it is.
+"$PROGRAM" --admin add-demo-data --server "(local)" --code 0001
 
 # The embedded server in the server list the company selection reads, with the
 # login SUPERVISOR (its password kept enciphered in the user's settings).

@@ -2,6 +2,7 @@
 
 #include "app/CompanySchema.h"
 #include "app/CompanyUpgrade.h"
+#include "app/DemoCompanyData.h"
 #include "certify/AssinaturaErro.h"
 #include "certify/ChaveAssinatura.h"
 #include "platform/db/Connection.h"
@@ -102,6 +103,15 @@ int reportExisting(const Options &options, const QString &adminPassword, const Q
                    QTextStream &err);
 bool addCompanyUser(Connection &connection, const QString &login, const QString &userCode, QString *cause);
 
+QString demoSetText(const QString &database, const DemoCompanyData::Counts &added)
+{
+    return QStringLiteral("Conjunto de demonstração acrescentado à empresa %1 (armadores: %2, navios: %3, itens: %4).")
+        .arg(database)
+        .arg(added.shipowners)
+        .arg(added.ships)
+        .arg(added.items);
+}
+
 } // namespace
 
 bool AdminCommand::isAdminCommandLine(const QStringList &arguments)
@@ -119,6 +129,8 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
         return createLogin(rest, in, out, err);
     if (command == QLatin1String("add-server"))
         return addServer(rest, in, out, err);
+    if (command == QLatin1String("add-demo-data"))
+        return addDemoData(rest, in, out, err);
     if (command == QLatin1String("upgrade-companies"))
         return upgradeCompanies(rest, in, out, err);
     if (command == QLatin1String("set-installation-passwords"))
@@ -130,7 +142,9 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
     if (command == QLatin1String("set-smtp"))
         return setSmtp(rest, in, out, err);
     err << QStringLiteral("Utilização:\n"
-                          "  --admin create-company --server S --code CCCC --name NOME --year AAAA [--login L] [--if-missing]\n"
+                          "  --admin create-company --server S --code CCCC --name NOME --year AAAA [--login L] [--if-missing] "
+                          "[--demo]\n"
+                          "  --admin add-demo-data --server S --code CCCC [--login L]\n"
                           "  --admin create-login --server S --new-login L [--administers] [--login L] [--company CCCC --user-code NN]\n"
                           "  --admin add-server --server S [--login L] [--if-missing]\n"
                           "  --admin upgrade-companies --server S [--login L] [--code CCCC]\n"
@@ -140,7 +154,11 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
                           "  --admin set-smtp --server S --from EMAIL [--login L] [--port N] "
                           "[--security STARTTLS|SSL|NENHUMA] [--ca FICHEIRO]\n"
                           "As passwords são lidas da entrada, uma por linha; a chave de assinatura também, "
-                          "em 8 linhas base64 (n, e, p, q, dP, dQ, qInv, d).")
+                          "em 8 linhas base64 (n, e, p, q, dP, dQ, qInv, d).\n"
+                          "--demo acrescenta a uma empresa nova, na mesma transacção, o conjunto de demonstração "
+                          "(2 armadores em Clientes, 3 navios e os itens de uma escala); uma empresa existente fica "
+                          "como está. add-demo-data acrescenta-o a uma empresa existente, na versão do aplicativo, "
+                          "que não tenha nenhum cliente: os navios e os itens só onde o código falta.")
         << Qt::endl;
     return 2;
 }
@@ -150,7 +168,7 @@ int AdminCommand::createCompany(const QStringList &arguments, QTextStream &in, Q
     const Options options = parseOptions(
         arguments, {QStringLiteral("server"), QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("year"),
                     QStringLiteral("login")},
-        {QStringLiteral("if-missing")});
+        {QStringLiteral("if-missing"), QStringLiteral("demo")});
     const QString code = options.value(QStringLiteral("code"));
     const QString name = options.value(QStringLiteral("name"));
     const QString year = options.value(QStringLiteral("year"));
@@ -218,12 +236,16 @@ int AdminCommand::createCompany(const QStringList &arguments, QTextStream &in, Q
                 << Qt::endl;
         dropSupervisor();
     };
+    // The demo set goes in with the starting rows, in the same transaction.
+    QList<InitialRow> rows = CompanySchema::initialRows(code, name, year, CompanySchema::versionText());
+    const bool demo = options.has(QStringLiteral("demo"));
+    if (demo)
+        rows += DemoCompanyData::rows();
     {
         Connection connection;
         if (!connection.open(options.value(QStringLiteral("server")), database, options.value(QStringLiteral("login")),
                              adminPassword, authTypeOf(options))
-            || !CompanySchema::create(connection,
-                                      CompanySchema::initialRows(code, name, year, CompanySchema::versionText()))) {
+            || !CompanySchema::create(connection, rows)) {
             err << QStringLiteral("Não foi possível criar as tabelas da empresa %1: %2")
                        .arg(database, connection.lastError().description())
                 << Qt::endl;
@@ -236,6 +258,8 @@ int AdminCommand::createCompany(const QStringList &arguments, QTextStream &in, Q
     out << QStringLiteral("Empresa %1 (%2, %3) criada no servidor %4.")
                .arg(database, name, year, options.value(QStringLiteral("server")))
         << Qt::endl;
+    if (demo)
+        out << demoSetText(database, DemoCompanyData::count(DemoCompanyData::rows())) << Qt::endl;
     if (supervisorExists)
         out << QStringLiteral("O utilizador SUPERVISOR já existia; a password não foi alterada.") << Qt::endl;
     else
@@ -453,6 +477,81 @@ int reportExisting(const Options &options, const QString &adminPassword, const Q
 }
 
 } // namespace
+
+int AdminCommand::addDemoData(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
+{
+    const Options options = parseOptions(
+        arguments, {QStringLiteral("server"), QStringLiteral("login"), QStringLiteral("code")}, {});
+    if (!options.error.isEmpty()) {
+        err << options.error << Qt::endl;
+        return 2;
+    }
+    const QString code = options.value(QStringLiteral("code"));
+    if (options.value(QStringLiteral("server")).isEmpty()
+        || !ServerCatalog::isCompanyDatabaseName(ServerCatalog::companyDatabaseName(code))) {
+        err << QStringLiteral("Indique o servidor e o código da empresa (4 letras ou algarismos).") << Qt::endl;
+        return 2;
+    }
+    const QString adminPassword = authTypeOf(options) == QLatin1String("SQL") ? readPassword(in) : QString();
+
+    ServerCatalog catalog;
+    if (!openCatalog(catalog, options, adminPassword, err))
+        return 1;
+    const QString database = ServerCatalog::companyDatabaseName(code);
+    if (!catalog.findDatabase(database)) {
+        err << QStringLiteral("A empresa %1 não existe no servidor.").arg(database) << Qt::endl;
+        return 1;
+    }
+    Connection connection;
+    if (!connection.open(options.value(QStringLiteral("server")), database, options.value(QStringLiteral("login")),
+                         adminPassword, authTypeOf(options))) {
+        err << QStringLiteral("Não foi possível abrir a empresa %1: %2")
+                   .arg(database, connection.lastError().description())
+            << Qt::endl;
+        return 1;
+    }
+    // Only a company at the program's version: its tables are those the set
+    // is made for. An older one is upgraded first.
+    QString version;
+    CompanyUpgrade::storedVersion(connection, &version);
+    const int order = version.compare(CompanySchema::versionText(), Qt::CaseSensitive);
+    if (version.isEmpty()) {
+        err << QStringLiteral("A empresa %1 existe mas está incompleta: não tem a versão em Actualiza.").arg(database)
+            << Qt::endl;
+        return 1;
+    }
+    if (order < 0) {
+        err << QStringLiteral("A empresa %1 é de uma versão anterior do aplicativo: actualize-a com --admin "
+                              "upgrade-companies.")
+                   .arg(database)
+            << Qt::endl;
+        return 1;
+    }
+    if (order > 0) {
+        err << QStringLiteral("A empresa %1 foi convertida por uma versão do aplicativo superior (%2): não foi alterada.")
+                   .arg(database, version)
+            << Qt::endl;
+        return 1;
+    }
+
+    DemoCompanyData::Counts added;
+    QString cause;
+    switch (DemoCompanyData::addTo(connection, &added, &cause)) {
+    case DemoCompanyData::Outcome::Added:
+        out << demoSetText(database, added) << Qt::endl;
+        return 0;
+    case DemoCompanyData::Outcome::HasShipowners:
+        out << QStringLiteral("A empresa %1 já tem clientes: o conjunto de demonstração não foi acrescentado.")
+                   .arg(database)
+            << Qt::endl;
+        return 0;
+    case DemoCompanyData::Outcome::Failed:
+        break;
+    }
+    err << QStringLiteral("Não foi possível acrescentar o conjunto de demonstração à empresa %1: %2").arg(database, cause)
+        << Qt::endl;
+    return 1;
+}
 
 int AdminCommand::upgradeCompanies(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
 {

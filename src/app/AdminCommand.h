@@ -11,6 +11,8 @@ namespace wk {
 // and the installer:
 //
 //   WKelmNavlor --admin create-company --server S --code 0001 --name "..." --year 2026 [--login L] [--if-missing]
+//                                      [--demo]
+//   WKelmNavlor --admin add-demo-data  --server S --code 0001 [--login L]
 //   WKelmNavlor --admin create-login   --server S --new-login L [--administers] [--login L]
 //                                      [--company CCCC --user-code NN]
 //   WKelmNavlor --admin add-server     --server S [--login L] [--if-missing]
@@ -31,7 +33,14 @@ namespace wk {
 // has none; when it fails half-way, the database and the login it made are
 // removed again. With --if-missing an existing company is left as it is and
 // is no error, unless it is incomplete (no version in Actualiza, or declared
-// tables missing at the program's version). create-login with --company also
+// tables missing at the program's version). With --demo a company it makes
+// also gets the demo set (DemoCompanyData: two shipowners, three ships, the
+// items of a port call) in the same transaction as its tables and starting
+// rows; an existing company is left as it is, --demo or not. add-demo-data
+// adds the demo set to an existing company at the program's version, in one
+// transaction, only when its Clientes has no row (a company with shipowners
+// of its own is left as it is): the shipowners, and the ships and items only
+// where their codes are missing. create-login with --company also
 // adds the login to that company's users table under the user code (not the
 // built-in 00 or 01), with a UtilConfGeral row holding the supervisor's
 // warehouse and cash box; when that fails the login is removed again.
@@ -70,6 +79,7 @@ private:
     static int createCompany(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int createLogin(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int addServer(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
+    static int addDemoData(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int upgradeCompanies(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int setInstallationPasswords(const QStringList &arguments, QTextStream &in, QTextStream &out,
                                         QTextStream &err);

@@ -1,6 +1,15 @@
 #include "AdminRun.h"
+#include "agency/EncerramentoDocumento.h"
 #include "app/AdminCommand.h"
 #include "app/CompanySchema.h"
+#include "certify/ChaveAssinatura.h"
+#include "certify/LogGeral.h"
+#include "common/Session.h"
+#include "data/Orbo.h"
+#include "data/OrboRegras.h"
+#include "lookup/PesquisaTabelas.h"
+#include "platform/Money.h"
+#include "platform/ScriptedDialogHost.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerCatalog.h"
 #include "platform/db/SqlDialect.h"
@@ -9,15 +18,24 @@
 #include "session/InstallationSettings.h"
 #include "session/ServerList.h"
 #include "session/SupervisorRoleLock.h"
+#include "support/ChaveTeste.h"
 #include "support/DbTestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
+
+#include <functional>
+#include <optional>
+#include <tuple>
 
 namespace wk {
 namespace {
@@ -113,10 +131,90 @@ protected:
                         adminPassword + u'\n' + kSupervisorPassword + u'\n');
     }
 
+    // create-company of the fixture's code with further options.
+    AdminRun createCompanyWith(const QStringList &options)
+    {
+        return runAdmin(QStringList{QStringLiteral("create-company"), QStringLiteral("--server"), server(),
+                                    QStringLiteral("--code"), m_code, QStringLiteral("--name"),
+                                    QStringLiteral("Agência Demonstração"), QStringLiteral("--year"),
+                                    QStringLiteral("2026"), QStringLiteral("--login"), adminLogin()}
+                            + options,
+                        adminPassword() + u'\n' + kSupervisorPassword + u'\n');
+    }
+    AdminRun addDemoData(const QString &code)
+    {
+        return runAdmin({QStringLiteral("add-demo-data"), QStringLiteral("--server"), server(), QStringLiteral("--code"),
+                         code, QStringLiteral("--login"), adminLogin()},
+                        adminPassword() + u'\n');
+    }
+
+    // The rows of a select on the company, each as its fields joined by "|"
+    // (amounts as Money writes them).
+    QStringList companyRows(const QString &select)
+    {
+        Connection company;
+        EXPECT_TRUE(company.open(server(), companyDatabase(), adminLogin(), adminPassword()));
+        QStringList out;
+        Recordset rs;
+        EXPECT_TRUE(rs.open(company, select)) << select.toStdString();
+        for (; rs.isOpen() && !rs.isEOF(); rs.moveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QVariant v = rs.value(i);
+                values << (v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toString() : v.toString());
+            }
+            out << values.join(u'|');
+        }
+        return out;
+    }
+    QString demoCounts()
+    {
+        return companyRows(QStringLiteral("SELECT (SELECT COUNT(*) FROM Clientes), (SELECT COUNT(*) FROM NavlorNavios), "
+                                          "(SELECT COUNT(*) FROM NavlorItems)"))
+            .value(0);
+    }
+
     static inline const QString kSupervisorPassword = SupervisorRoleLock::kSharedPassword;
     QString m_code;
     std::unique_ptr<SupervisorRoleLock> m_supervisorLock;
 };
+
+// The demo set as it is stored.
+const QStringList kDemoShipowners = {
+    QStringLiteral("1|Armadores Brisamar, S.A.|599900016|Exmos. Senhores|Rua do Cais da Rocha, 12|Lisboa|1000-001|PT|NU|30"),
+    QStringLiteral("2|Navegação Ondazul, Lda.|599900024|Exmos. Senhores|Avenida da Doca, 45|Lisboa|1000-001|PT|NU|30"),
+};
+const QStringList kDemoShips = {
+    QStringLiteral("00001|Brisa do Norte|Armadores Brisamar, S.A.|1000-001|Rui Almeida|12500|CQBN1|01"),
+    QStringLiteral("00002|Brisa do Sul|Armadores Brisamar, S.A.|1000-001|Joana Faria|9800|CQBS2|01"),
+    QStringLiteral("00003|Onda Azul|Navegação Ondazul, Lda.|1000-001|Pedro Santos|23400|CQOA3|01"),
+};
+const QStringList kDemoItems = {
+    QStringLiteral("001|Taxas Portuárias|0|01"),
+    QStringLiteral("002|Pilotagem|1|01"),
+    QStringLiteral("003|Reboque|1|01"),
+    QStringLiteral("004|Amarração e Desamarração|1|01"),
+    QStringLiteral("005|Comissão de Agência|0|01"),
+};
+const QString kShipownersSelect = QStringLiteral(
+    "SELECT Codigo, Descricao, Contribuinte, Deferencia, Morada, Local, CodPost, Pais, PagaComo, CondPag FROM Clientes "
+    "ORDER BY Codigo");
+const QString kShipsSelect = QStringLiteral(
+    "SELECT Codigo, Descricao, Armador, CodPostal, Comandante, Tonelagem, CallSign, Utilizador FROM NavlorNavios "
+    "ORDER BY Codigo");
+const QString kItemsSelect =
+    QStringLiteral("SELECT Codigo, Descricao, Altera, Utilizador FROM NavlorItems ORDER BY Codigo");
+
+// A code typed into a box as a person types it, one key press and release
+// after another.
+void typeInto(QLineEdit &box, const QString &text)
+{
+    box.clear();
+    for (const QChar c : text) {
+        QTest::keyPress(&box, c.toLatin1());
+        QTest::keyRelease(&box, c.toLatin1());
+    }
+}
 
 TEST_P(AdminCommandTest, CreatesACompanyTheSupervisorCanOpen)
 {
@@ -315,6 +413,284 @@ TEST_P(AdminCommandTest, IfMissingReportsAnIncompleteCompanyAsAnError)
     }
 }
 
+TEST_P(AdminCommandTest, OnlyADemoCompanyStartsWithTheDemoSet)
+{
+    struct Row
+    {
+        const char *name;
+        QStringList options;
+        QString counts;
+    };
+    const Row rows[] = {
+        {"with --demo", {QStringLiteral("--demo")}, QStringLiteral("2|3|5")},
+        {"without", {}, QStringLiteral("0|0|0")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const AdminRun run = createCompanyWith(row.options);
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        const QString told = QStringLiteral("Conjunto de demonstração acrescentado à empresa %1 (armadores: 2, navios: 3, "
+                                            "itens: 5).")
+                                 .arg(companyDatabase());
+        EXPECT_EQ(run.out.contains(told), !row.options.isEmpty()) << run.out.toStdString();
+        EXPECT_EQ(demoCounts(), row.counts);
+        if (!row.options.isEmpty()) {
+            EXPECT_EQ(companyRows(kShipownersSelect), kDemoShipowners);
+            EXPECT_EQ(companyRows(kShipsSelect), kDemoShips);
+            EXPECT_EQ(companyRows(kItemsSelect), kDemoItems);
+            // Every rounding pair of the shipowners at 2 decimals, mode 1.
+            for (const char *amount : {"Valor", "Desc", "Iva", "MerLin", "DescLin", "IvaLin", "MerGeral", "DescGeral",
+                                       "IvaGeral", "TotalGeral"}) {
+                const QString pair = QStringLiteral("Dec%1, Arre%1").arg(QLatin1String(amount));
+                EXPECT_EQ(companyRows(QStringLiteral("SELECT %1 FROM Clientes ORDER BY Codigo").arg(pair)),
+                          (QStringList{QStringLiteral("2|1"), QStringLiteral("2|1")}))
+                    << pair.toStdString();
+            }
+            // The taxpayer numbers pass the check the shipowner's editor makes
+            // (a wrong one shows a message, which the host would record).
+            ScriptedDialogHost dialogs;
+            for (const QString &number : companyRows(QStringLiteral("SELECT Contribuinte FROM Clientes")))
+                EXPECT_TRUE(OrboRegras::ValidaContribuinte(number)) << number.toStdString();
+            EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        }
+        ServerCatalog catalog;
+        ASSERT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
+        ASSERT_TRUE(catalog.dropCompanyDatabase(m_code)) << catalog.lastError().description().toStdString();
+    }
+}
+
+// What a user of the demo company does first: the shipowner, the ship and
+// the items typed into the boxes of "Movimentos na Agência", checked by the
+// lookups those boxes call, then the document closed into its customer
+// document, which takes the shipowner's address, taxpayer number, payment
+// method and term.
+TEST_P(AdminCommandTest, TheDemoShipownerIsAcceptedAndHisDocumentCloses)
+{
+    ASSERT_EQ(createCompanyWith({QStringLiteral("--demo")}).code, 0);
+    Session::reset();
+    Session &s = Session::instance();
+    s.strServidorSQL = server();
+    s.strLoginSQL = adminLogin();
+    s.strPasswordSQL = adminPassword();
+    s.strTipoAutenticacao = QStringLiteral("SQL");
+    s.strCodigoEmpresa = m_code;
+    s.strCodigoUtilizador = QString::fromLatin1(CompanySchema::kSupervisorCode);
+    s.strCaixaUtilizador = QString::fromLatin1(CompanySchema::kCashBoxCode);
+    s.strArmazemUtilizador = QString::fromLatin1(CompanySchema::kWarehouseCode);
+    s.strCambioDefeito = s.strCambioEuro = QString::fromLatin1(CompanySchema::kCurrencyCode);
+    s.lngCasasDecimais = 2;
+    std::shared_ptr<Connection> &principal = Orbo::connPrincipal();
+    principal = std::make_shared<Connection>();
+    const auto closeMain = qScopeGuard([] {
+        Orbo::connPrincipal()->close();
+        Orbo::connPrincipal().reset();
+        Session::reset();
+        SettingsStore::removeSection(SettingsStore::kProgramArea, ChaveAssinatura::kSeccao);
+    });
+    ASSERT_TRUE(principal->open(server(), companyDatabase(), adminLogin(), adminPassword()));
+    LogGeral::RegistaProcedimentos();
+    // The installation's signing key, which ./run.sh makes for the demo.
+    QTemporaryDir keys;
+    ASSERT_TRUE(keys.isValid());
+    test::ChaveTeste::instala(keys.path());
+
+    struct Lookup
+    {
+        const char *name;
+        std::function<void(QLineEdit *, QLabel *)> check;
+        QString typed, code, description;
+    };
+    const Lookup lookups[] = {
+        {"shipowner 1",
+         [](QLineEdit *box, QLabel *label) {
+             bool browse = false;
+             PesquisaTabelas::instance().Clientes(box, label, browse);
+         },
+         QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("Armadores Brisamar, S.A.")},
+        {"shipowner 2",
+         [](QLineEdit *box, QLabel *label) {
+             bool browse = false;
+             PesquisaTabelas::instance().Clientes(box, label, browse);
+         },
+         QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("Navegação Ondazul, Lda.")},
+        {"ship",
+         [](QLineEdit *box, QLabel *label) { PesquisaTabelas::instance().Navios_AgenciaMaritima(box, label, false); },
+         QStringLiteral("3"), QStringLiteral("00003"), QStringLiteral("Onda Azul")},
+        {"item",
+         [](QLineEdit *box, QLabel *label) {
+             bool browse = false;
+             PesquisaTabelas::instance().Items_Navlor(box, label, browse);
+         },
+         QStringLiteral("5"), QStringLiteral("005"), QStringLiteral("Comissão de Agência")},
+    };
+    for (const Lookup &lookup : lookups) {
+        SCOPED_TRACE(lookup.name);
+        ScriptedDialogHost dialogs;
+        QLineEdit box;
+        QLabel label;
+        typeInto(box, lookup.typed);
+        lookup.check(&box, &label);
+        EXPECT_EQ(box.text(), lookup.code);
+        EXPECT_EQ(label.text(), lookup.description);
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    }
+
+    // An open document of shipowner 2 for his ship 00003: port dues and the
+    // agency fee.
+    ASSERT_TRUE(principal->execute(
+        QStringLiteral("INSERT INTO NavlorMov (Cliente, Navio, Tipo, Numero, Ano, Data, Cambio, Adiantamento, "
+                       "Utilizador) VALUES ('2', '00003', 'FA', '', '', '', 'E', ?, '01')"),
+        {QVariant::fromValue(Money())}));
+    for (const auto &[item, description, revenue] :
+         {std::tuple{"001", "Taxas Portuárias", 1250}, std::tuple{"005", "Comissão de Agência", 300}})
+        ASSERT_TRUE(principal->execute(
+            QStringLiteral("INSERT INTO NavlorMovItem (Codigo, Descricao, Despesa, Receita, Tipo, Numero, Ano, Data, "
+                           "Cliente, Navio, Utilizador) VALUES (?, ?, 0, ?, 'FA', '', '', '', '2', '00003', '01')"),
+            {QString::fromLatin1(item), QString::fromUtf8(description), QVariant::fromValue(Money(revenue))}))
+            << principal->lastError().description().toStdString();
+
+    ScriptedDialogHost dialogs;
+    const std::optional<EncerramentoDocumento::Terceiro> terceiro = EncerramentoDocumento::LeTerceiro(QStringLiteral("2"));
+    ASSERT_TRUE(terceiro.has_value());
+    EncerramentoDocumento::Dados d;
+    d.strData = QStringLiteral("15-01-2026");
+    d.strTipoAgencia = QStringLiteral("DA");
+    d.strNumeroAgencia = QStringLiteral("00000001");
+    d.strTipoGestao = QStringLiteral("FA");
+    d.strNumeroGestao = QStringLiteral("00000001");
+    d.strCambio = QStringLiteral("E");
+    d.curValorCambio = Money(1);
+    d.curTotalGeral = Money(1550);
+    d.strCliente = QStringLiteral("2");
+    d.strNavio = QStringLiteral("00003");
+    d.terceiro = *terceiro;
+    const EncerramentoDocumento::Resultado r = EncerramentoDocumento::Processa(d);
+    ASSERT_EQ(r.estado, EncerramentoDocumento::Estado::Encerrado) << r.lngNumeroErro << " "
+                                                                  << r.strDescricaoErro.toStdString();
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+    EXPECT_EQ(companyRows(QStringLiteral("SELECT Tipo, Numero, Ano, Codigo, Descricao, Contribuinte, Morada, Local, "
+                                         "CodPostal, Pais, PagaComo, CondPag, DataVenc, Valor, TotalDoc FROM MovCliente")),
+              QStringList{QStringLiteral("FA|00000001|2026|2|Navegação Ondazul, Lda.|599900024|Avenida da Doca, 45|"
+                                         "Lisboa|1000-001|PT|NU|30|2026-02-14|1550|1550")});
+    EXPECT_EQ(companyRows(QStringLiteral("SELECT Tipo_MovNavio, Num_MovNavio, Ano_MovNavio, Numero FROM NavlorMov")),
+              QStringList{QStringLiteral("DA|00000001|2026|00000001")});
+}
+
+// A demo set that cannot go in whole leaves nothing of it: a new company goes
+// again, an existing one keeps what it had. The items' table is declared here
+// without its Altera column, so the set fails at its last rows.
+TEST_P(AdminCommandTest, ADemoSetThatFailsLeavesNothingOfIt)
+{
+    QList<TableSpec> withoutAltera = CompanySchema::tables();
+    for (TableSpec &table : withoutAltera) {
+        if (table.name == QLatin1String("NavlorItems"))
+            table.columns.removeIf([](const ColumnSpec &column) { return column.name == QLatin1String("Altera"); });
+    }
+
+    // A new company.
+    CompanySchema::setTables(withoutAltera);
+    const AdminRun created = createCompanyWith({QStringLiteral("--demo")});
+    EXPECT_EQ(created.code, 1);
+    EXPECT_TRUE(created.err.startsWith(QStringLiteral("Não foi possível criar as tabelas da empresa %1: Campo "
+                                                      "Inexistente na Tabela NavlorItems.Altera")
+                                           .arg(companyDatabase())))
+        << created.err.toStdString();
+    EXPECT_FALSE(companyExists());
+
+    // An existing one.
+    CompanySchema::setTables(std::nullopt);
+    ASSERT_EQ(createCompanyWith({}).code, 0);
+    CompanySchema::setTables(withoutAltera);
+    const AdminRun added = addDemoData(m_code);
+    EXPECT_EQ(added.code, 1);
+    EXPECT_EQ(added.err.trimmed(), QStringLiteral("Não foi possível acrescentar o conjunto de demonstração à empresa %1: "
+                                                  "NavlorItems: Campo Inexistente na Tabela NavlorItems.Altera")
+                                       .arg(companyDatabase()));
+    EXPECT_EQ(demoCounts(), QStringLiteral("0|0|0"));
+}
+
+TEST_P(AdminCommandTest, AddDemoDataFillsOnlyMissingCodesOfACompanyWithoutShipowners)
+{
+    ASSERT_EQ(createCompanyWith({}).code, 0);
+    {
+        Connection company;
+        ASSERT_TRUE(company.open(server(), companyDatabase(), adminLogin(), adminPassword()));
+        ASSERT_TRUE(company.execute(QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao, CodPostal, Armador) "
+                                                   "VALUES ('00002', 'Navio da Casa', '1000-001', 'Outro Armador')")));
+        ASSERT_TRUE(company.execute(
+            QStringLiteral("INSERT INTO NavlorItems (Codigo, Descricao, Altera) VALUES ('003', 'Reboque da Casa', 0)")));
+    }
+    const AdminRun run = addDemoData(m_code);
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.trimmed(), QStringLiteral("Conjunto de demonstração acrescentado à empresa %1 (armadores: 2, "
+                                                "navios: 2, itens: 4).")
+                                     .arg(companyDatabase()));
+    EXPECT_EQ(companyRows(kShipownersSelect), kDemoShipowners);
+    QStringList ships = kDemoShips;
+    ships[1] = QStringLiteral("00002|Navio da Casa|Outro Armador|1000-001||0||");
+    EXPECT_EQ(companyRows(kShipsSelect), ships);
+    QStringList items = kDemoItems;
+    items[2] = QStringLiteral("003|Reboque da Casa|0|");
+    EXPECT_EQ(companyRows(kItemsSelect), items);
+
+    // Again, and on a company with a shipowner of its own: left as it is.
+    const QString leftAlone =
+        QStringLiteral("A empresa %1 já tem clientes: o conjunto de demonstração não foi acrescentado.")
+            .arg(companyDatabase());
+    const AdminRun again = addDemoData(m_code);
+    EXPECT_EQ(again.code, 0);
+    EXPECT_EQ(again.out.trimmed(), leftAlone);
+    EXPECT_EQ(demoCounts(), QStringLiteral("2|3|5"));
+    {
+        Connection company;
+        ASSERT_TRUE(company.open(server(), companyDatabase(), adminLogin(), adminPassword()));
+        for (const char *sql : {"DELETE FROM Clientes", "DELETE FROM NavlorNavios", "DELETE FROM NavlorItems",
+                                "INSERT INTO Clientes (Codigo, Descricao) VALUES ('9', 'Armador da Casa')"})
+            ASSERT_TRUE(company.execute(QString::fromLatin1(sql))) << sql;
+    }
+    const AdminRun own = addDemoData(m_code);
+    EXPECT_EQ(own.code, 0);
+    EXPECT_EQ(own.out.trimmed(), leftAlone);
+    EXPECT_EQ(demoCounts(), QStringLiteral("1|0|0"));
+}
+
+TEST_P(AdminCommandTest, AddDemoDataRefusesACompanyNotAtTheProgramsVersion)
+{
+    ASSERT_EQ(createCompanyWith({}).code, 0);
+    const QString older = CompanySchema::versionText(0, 9, 0);
+    const QString newer = CompanySchema::versionText(99, 0, 0);
+    struct Row
+    {
+        const char *name;
+        QString code;
+        QString change;
+        QString text;
+    };
+    const Row rows[] = {
+        {"older", m_code, QStringLiteral("UPDATE Actualiza SET Versao = '%1'").arg(older),
+         QStringLiteral("A empresa %1 é de uma versão anterior do aplicativo: actualize-a com --admin upgrade-companies.")},
+        {"newer", m_code, QStringLiteral("UPDATE Actualiza SET Versao = '%1'").arg(newer),
+         QStringLiteral("A empresa %1 foi convertida por uma versão do aplicativo superior (%2): não foi alterada.")
+             .arg(QStringLiteral("%1"), newer)},
+        {"no version", m_code, QStringLiteral("DELETE FROM Actualiza"),
+         QStringLiteral("A empresa %1 existe mas está incompleta: não tem a versão em Actualiza.")},
+        {"not on the server", QStringLiteral("ZZ99"), {}, QStringLiteral("A empresa %1 não existe no servidor.")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.change.isEmpty()) {
+            Connection company;
+            ASSERT_TRUE(company.open(server(), companyDatabase(), adminLogin(), adminPassword()));
+            ASSERT_TRUE(company.execute(row.change));
+        }
+        const AdminRun run = addDemoData(row.code);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err.trimmed(), row.text.arg(ServerCatalog::companyDatabaseName(row.code)));
+        EXPECT_EQ(demoCounts(), QStringLiteral("0|0|0"));
+    }
+}
+
 WK_DB_ENGINES(AdminCommandTest);
 
 TEST(AdminCommand, AddsAServerToTheServerListOnce)
@@ -478,6 +854,13 @@ TEST(AdminCommand, RefusesIncompleteOrInvalidCommandLines)
         {"upgrade without server", {QStringLiteral("upgrade-companies"), QStringLiteral("--code"), QStringLiteral("0001")}, 2},
         {"upgrade of a bad code", {QStringLiteral("upgrade-companies"), QStringLiteral("--server"), QStringLiteral("(local)"),
                                    QStringLiteral("--code"), QStringLiteral("../x")}, 2},
+        {"demo data without a company", {QStringLiteral("add-demo-data"), QStringLiteral("--server"),
+                                         QStringLiteral("(local)")}, 2},
+        {"demo data of a bad code", {QStringLiteral("add-demo-data"), QStringLiteral("--server"), QStringLiteral("(local)"),
+                                     QStringLiteral("--code"), QStringLiteral("../x")}, 2},
+        {"demo data with a flag it does not take", {QStringLiteral("add-demo-data"), QStringLiteral("--server"),
+                                                    QStringLiteral("(local)"), QStringLiteral("--code"),
+                                                    QStringLiteral("0001"), QStringLiteral("--demo")}, 2},
         {"installation passwords on the command line",
          {QStringLiteral("set-installation-passwords"), QStringLiteral("1234@abcd")}, 2},
         {"smtp without sender", {QStringLiteral("set-smtp"), QStringLiteral("--server"), QStringLiteral("smtp.x.pt")}, 2},
