@@ -35,12 +35,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTest>
 #include <QToolButton>
-#include <QTreeView>
 
 #include <cmath>
 #include <functional>
@@ -311,9 +308,10 @@ TEST_P(WindowsReadableTest, EveryGatedWindowAndTheDialogsItOpensKeepTheirCaption
     // The walk got as far as the dialogs behind the buttons: the searches,
     // the document's line dialog, the ship ledger's entry, the print preview
     // and its find dialog.
-    EXPECT_THAT(walk.seen(), ::testing::IsSupersetOf({QStringLiteral("WPesquisaNOVA"), QStringLiteral("frmMovNavlorLanc"),
-                                                      QStringLiteral("frmMovNaviosLanc"), QStringLiteral("WVSPrint"),
-                                                      QStringLiteral("WVSFind")}));
+    EXPECT_THAT(walk.seen(),
+                ::testing::IsSupersetOf({QStringLiteral("WPesquisaNOVA"), QStringLiteral("frmMovNavlorLanc"),
+                                         QStringLiteral("frmMovNaviosLanc"), QStringLiteral("WVSPrint"),
+                                         QStringLiteral("WVSFind")}));
     EXPECT_TRUE(walk.faults().isEmpty()) << walk.faults().join(u'\n').toStdString();
 }
 
