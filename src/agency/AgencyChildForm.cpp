@@ -1,6 +1,7 @@
 #include "agency/AgencyChildForm.h"
 
 #include "common/BackgroundPicture.h"
+#include "common/DesignedFont.h"
 #include "common/Session.h"
 
 #include <QFont>
@@ -43,10 +44,10 @@ void AgencyChildForm::LigaDesactivacao(QWidget &form, std::function<void()> aoDe
 
 void AgencyChildForm::LetraDesenhada(QWidget &form)
 {
-    // "MS Sans Serif" is the designed face; fontconfig gives its metric-alike.
+    const QFont desenhada = DesignedFont::font();
     QFont letra = form.font();
-    letra.setFamilies({QStringLiteral("MS Sans Serif")});
-    letra.setPointSizeF(8.25);
+    letra.setFamilies(desenhada.families());
+    letra.setPointSizeF(desenhada.pointSizeF());
     form.setFont(letra);
 }
 

@@ -103,15 +103,17 @@ frmMovNavlor::frmMovNavlor(QWidget *parent)
     txtHoraSaling = ControlosTwips::caixa(f, "txtHoraSaling", 5, 7260, 1440, 615, 285);
     txtHoraSaling->setAlignment(Qt::AlignCenter);
 
-    ControlosTwips::rotulo(f, QStringLiteral("============>> CALLING PORT <<============"), 120, 1950, 3495, Qt::PlainText);
-    txtCallingPort = ControlosTwips::caixa(f, "txtCallingPort", 30, 3660, 1920, 3315, 285);
+    // The port's and the advance's captions run their arrows up to the
+    // boxes, which stand far enough right for the whole of the port's.
+    ControlosTwips::rotulo(f, QStringLiteral("============>> CALLING PORT <<============"), 120, 1950, 4020, Qt::PlainText);
+    txtCallingPort = ControlosTwips::caixa(f, "txtCallingPort", 30, 4200, 1920, 3315, 285);
 
-    ControlosTwips::rotulo(f, QStringLiteral("Adiantamento ==================>>"), 120, 2430, 3495, Qt::PlainText);
-    evalAdiantamento = ControlosTwips::montante(f, "evalAdiantamento", 3660, 2400, 1815, 285, false);
-    cmdPesquisarAdiantamento = ControlosTwips::procura(f, "cmdPesquisarAdiantamento", QStringLiteral("&V"), 5520, 2400, 255, 285);
+    ControlosTwips::rotulo(f, QStringLiteral("Adiantamento ==================>>"), 120, 2430, 4020, Qt::PlainText);
+    evalAdiantamento = ControlosTwips::montante(f, "evalAdiantamento", 4200, 2400, 1815, 285, false);
+    cmdPesquisarAdiantamento = ControlosTwips::procura(f, "cmdPesquisarAdiantamento", QStringLiteral("&V"), 6060, 2400, 255, 285);
     cmdPesquisarAdiantamento->setToolTip(QStringLiteral("Pesquisar o Adiantamento do Cliente"));
     cmdActualizar = ControlosTwips::botao(f, "cmdActualizar", QStringLiteral("Actuali&zar Dados Gerais"), true, false);
-    ControlosTwips::coloca(cmdActualizar, 6240, 2355, 2535, 375);
+    ControlosTwips::coloca(cmdActualizar, 6540, 2355, 2235, 375);
     cmdCarregarDoc = ControlosTwips::procura(f, "cmdCarregarDoc", QStringLiteral("..."), 8880, 2400, 255, 285);
     cmdCarregarDoc->setVisible(false);
 
@@ -120,12 +122,14 @@ frmMovNavlor::frmMovNavlor(QWidget *parent)
     lvwLista->setProperty("Tag", QStringLiteral("1"));
     ControlosTwips::coloca(lvwLista, 60, 3060, 9555, 2775);
 
+    // The totals' boxes are narrow enough for the balance's caption to show
+    // its arrow whole.
     ControlosTwips::rotulo(this, QStringLiteral("Despesas"), 120, 5970, 840, Qt::PlainText);
-    evalDespesas = ControlosTwips::montante(this, "evalDespesas", 960, 5940, 1815, 285, true);
-    ControlosTwips::rotulo(this, QStringLiteral("Receitas"), 2940, 5970, 840, Qt::PlainText);
-    evalReceitas = ControlosTwips::montante(this, "evalReceitas", 3780, 5940, 1815, 285, true);
-    ControlosTwips::rotulo(this, QStringLiteral("Saldo  ====================>>"), 5760, 5970, 1980, Qt::PlainText);
-    evalSaldo = ControlosTwips::montante(this, "evalSaldo", 7800, 5940, 1815, 285, true);
+    evalDespesas = ControlosTwips::montante(this, "evalDespesas", 960, 5940, 1590, 285, true);
+    ControlosTwips::rotulo(this, QStringLiteral("Receitas"), 2700, 5970, 840, Qt::PlainText);
+    evalReceitas = ControlosTwips::montante(this, "evalReceitas", 3540, 5940, 1590, 285, true);
+    ControlosTwips::rotulo(this, QStringLiteral("Saldo  ====================>>"), 5280, 5970, 2640, Qt::PlainText);
+    evalSaldo = ControlosTwips::montante(this, "evalSaldo", 7980, 5940, 1590, 285, true);
 
     int esquerda = 60;
     const auto seguinte = [&esquerda](QWidget *pai, const char *nome, const QString &texto) {

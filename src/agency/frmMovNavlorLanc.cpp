@@ -1,5 +1,6 @@
 #include "agency/frmMovNavlorLanc.h"
 
+#include "agency/AgencyChildForm.h"
 #include "agency/ControlosTwips.h"
 #include "agency/DocumentoAgencia.h"
 #include "agency/frmMovNavlor.h"
@@ -34,10 +35,7 @@ frmMovNavlorLanc::frmMovNavlorLanc(frmMovNavlor &documento, QWidget *parent)
     setObjectName(QStringLiteral("frmMovNavlorLanc"));
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont letra = font();
-    letra.setFamilies({QStringLiteral("MS Sans Serif")});
-    letra.setPointSizeF(8.25);
-    setFont(letra);
+    AgencyChildForm::LetraDesenhada(*this);
 
     const auto rotulo = [this](const QString &texto, int top) {
         auto *label = new QLabel(texto, this);

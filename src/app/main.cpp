@@ -1,4 +1,5 @@
 #include "app/AdminCommand.h"
+#include "app/ProgramAppearance.h"
 #include "app/ProgramWiring.h"
 #include "common/Session.h"
 #include "platform/ProgramInfo.h"
@@ -66,6 +67,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(wk::ProgramInfo::fileName());
     wk::ProgramLocale::apply();
+    // The designed font, the program's icon and Qt's texts in Portuguese.
+    wk::ProgramAppearance::apply();
     wk::ProgramWiring::install();
     // Every way out of the program leaves this event loop: the session's
     // connections are closed there, while the database drivers are still

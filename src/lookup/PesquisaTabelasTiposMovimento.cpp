@@ -96,9 +96,10 @@ void PesquisaTabelas::TipoMov(QLineEdit *TXTtext, QWidget *lblLabel, QLineEdit *
     s.juncao = strInnerJoin;
     s.regra = LookupSpec::CodeRule::UpperCase;
     s.mensagemInexistente = QStringLiteral("Tipo de Movimento Inexistente ou não pertence a estas condições");
-    s.colunas = QStringLiteral("Código,700/Descrição,2000/Últ.Número,900,C/Módulo,600,C/Af.Clientes,680,C/"
-                               "Af.Fornecedores,680,C/Af.Stocks,700,C/Af.Caixa,680,C/Af.Bancos,680,C/"
-                               "Af.IVA (0-1),680,C/");
+    // The "Af." columns are as wide as their captions.
+    s.colunas = QStringLiteral("Código,700/Descrição,2000/Últ.Número,900,C/Módulo,600,C/Af.Clientes,900,C/"
+                               "Af.Fornecedores,1320,C/Af.Stocks,780,C/Af.Caixa,720,C/Af.Bancos,840,C/"
+                               "Af.IVA (0-1),930,C/");
     s.selectCabeca = QStringLiteral("Select TabTipoMov.Codigo,TabTipoMov.Descricao,TabTipoMov.UltNumero,"
                                     "TabTipoMov.Modulo,TabTipoMov.AfectaCli,TabTipoMov.AfectaFor,"
                                     "TabTipoMov.AfectaStk,TabTipoMov.AfectaCaixa,TabTipoMov.AfectaBan,"

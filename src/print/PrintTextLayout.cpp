@@ -1,12 +1,13 @@
 #include "print/PrintTextLayout.h"
 
+#include "common/DesignedFont.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
 
 namespace wk {
@@ -48,14 +49,6 @@ protected:
     }
 };
 
-void installSubstitutions()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    });
-}
-
 // The metrics of the last font asked for: the texts of one listing come in
 // long runs of one font.
 struct FontCache
@@ -88,7 +81,7 @@ QPaintDevice *PrintTextLayout::device()
 
 QFont PrintTextLayout::qfont(const PrintFont &font)
 {
-    installSubstitutions();
+    DesignedFont::installSubstitution();
     QFont f(font.name);
     f.setPointSizeF(font.size > 0 ? font.size : 8);
     f.setBold(font.bold);

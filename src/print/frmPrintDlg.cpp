@@ -73,11 +73,12 @@ frmPrintDlg::frmPrintDlg(QWidget *parent)
     chkApenasImpressorasUtilizador = new QCheckBox(
         QStringLiteral("Apenas visualizar as Impressoras disponíveis para este Utilizador de Sistema"), this);
     chkApenasImpressorasUtilizador->setObjectName(QStringLiteral("chkApenasImpressorasUtilizador"));
-    // The form's own 8-point font, and the box reaching the dialog's edge, so the whole caption reads.
+    // The form's own 8-point font, and the box a little left of the list and
+    // reaching the dialog's edge, so the whole caption reads.
     QFont caixaFont(QStringLiteral("Liberation Sans"));
     caixaFont.setPointSizeF(8);
     chkApenasImpressorasUtilizador->setFont(caixaFont);
-    chkApenasImpressorasUtilizador->setGeometry(twips(120, 2730, 6030, 315));
+    chkApenasImpressorasUtilizador->setGeometry(twips(90, 2730, 6060, 315));
 
     cmdSelecionar = new QPushButton(QStringLiteral("&Selecionar Impressora"), this);
     cmdSelecionar->setObjectName(QStringLiteral("cmdSelecionar"));

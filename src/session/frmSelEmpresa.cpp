@@ -22,6 +22,7 @@
 #include "startup/Updates.h"
 
 #include <QAction>
+#include <QColor>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -182,7 +184,18 @@ frmSelEmpresa::frmSelEmpresa(QWidget *parent)
     lblVersao->setObjectName(QStringLiteral("lblVersao"));
     lblVersao->setAlignment(Qt::AlignCenter);
     lblVersao->setAttribute(Qt::WA_TranslucentBackground);
-    lblVersao->setStyleSheet(QStringLiteral("color: rgb(224, 224, 224);"));
+    // A quiet grey that still reads on the window's own background (the
+    // designed light grey, 224, 224, 224, vanished on it): two thirds of the
+    // way from the window's colour to its text's.
+    {
+        QPalette cores = lblVersao->palette();
+        const QColor texto = cores.color(QPalette::WindowText), fundo = cores.color(QPalette::Window);
+        const auto mistura = [](float t, float f) { return (2 * t + f) / 3; };
+        cores.setColor(QPalette::WindowText,
+                       QColor::fromRgbF(mistura(texto.redF(), fundo.redF()), mistura(texto.greenF(), fundo.greenF()),
+                                        mistura(texto.blueF(), fundo.blueF())));
+        lblVersao->setPalette(cores);
+    }
     place(lblVersao, 60, 4395, 6870, 255);
 
     resize(Twips::toPixels(7110), top + Twips::toPixels(4380));
