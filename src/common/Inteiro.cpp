@@ -144,11 +144,9 @@ void Inteiro::StepUp()
 void Inteiro::write(Money value)
 {
     Valor1->setValor(value);
-    // While the box is being edited the number stays in its plain form: the
-    // box reads its text again at every key release, and "1,234" would read
-    // as 1.
+    // While the box is being edited the number stays in its editing form.
     if (Valor1->Text1->hasFocus())
-        Valor1->Text1->setText(value.toString(0));
+        Valor1->enterField();
 }
 
 void Inteiro::leave()

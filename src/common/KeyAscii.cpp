@@ -6,6 +6,7 @@
 #include "platform/Ansi.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 
 namespace wk {
 
@@ -63,6 +64,27 @@ int KeyAscii::virtualKey(const QKeyEvent *event)
     case Qt::Key_Period: return 190;
     case Qt::Key_Comma: return 188;
     default: return 0;
+    }
+}
+
+bool KeyAscii::selectsAll(const QKeyEvent *event)
+{
+    return event->matches(QKeySequence::SelectAll);
+}
+
+bool KeyAscii::isModifierAlone(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
     }
 }
 

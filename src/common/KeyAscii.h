@@ -21,6 +21,12 @@ public:
     // The Windows virtual-key code of the key (KeyDown and KeyUp events):
     // 13 Enter, 27 Escape, 37 to 40 the arrows, letters and digits as typed.
     static int virtualKey(const QKeyEvent *event);
+    // Ctrl+A, which selects the whole text of a box, whatever text the
+    // platform gives the key (the control character 1, or "a").
+    static bool selectsAll(const QKeyEvent *event);
+    // Shift, Ctrl, Alt, AltGr or the Windows key pressed alone: it types
+    // nothing, whatever modifiers the platform reports with it.
+    static bool isModifierAlone(const QKeyEvent *event);
     // A key press typing character `code` in place of `original` (same
     // modifiers); nothing for code 0.
     static std::unique_ptr<QKeyEvent> replacement(const QKeyEvent *original, int code);

@@ -175,22 +175,38 @@ QVariantMap Valor::WriteProperties() const
 
 void Valor::format()
 {
-    m_texto = FuncCtrl::FormataValorFixo(m_valor, 1, m_decimais, m_separador, m_sepMilhares).trimmed();
+    // The amount as the box gives it to its host, rounded to the decimals:
+    // the text never shows another amount than the one that is read.
+    m_texto = FuncCtrl::FormataValorFixo(valor(), 1, m_decimais, m_separador, m_sepMilhares).trimmed();
     Text1->setText(m_texto);
+    m_editing = false;
+}
+
+QString Valor::editingText(const QString &shown) const
+{
+    // Only the first character of each separator is shown, and an empty one
+    // shows as a blank.
+    const QChar mark = m_separador.isEmpty() ? QChar(u' ') : m_separador.at(0);
+    const QChar group = m_sepMilhares.isEmpty() ? QChar(u' ') : m_sepMilhares.at(0);
+    // With both marks alike, the last one is the decimal separator.
+    const qsizetype markAt = m_decimais <= 0 ? -1 : shown.lastIndexOf(mark);
+    QString plain;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QChar c = shown.at(i);
+        if (c == mark && (mark != group || i == markAt))
+            plain += u'.';
+        else if (c != group)
+            plain += c;
+    }
+    return plain;
 }
 
 void Valor::enterField()
 {
-    QString plain;
-    for (QChar c : Text1->text()) {
-        if (m_sepMilhares.size() == 1 && c == m_sepMilhares.at(0))
-            continue;
-        if (m_separador.size() == 1 && c == m_separador.at(0))
-            plain += u'.';
-        else
-            plain += c;
+    if (!m_editing) {
+        Text1->setText(editingText(Text1->text()));
+        m_editing = true;
     }
-    Text1->setText(plain);
     SelCtrl();
 }
 
@@ -210,6 +226,12 @@ bool Valor::keyPress(QKeyEvent *event)
         QCoreApplication::processEvents();
         SelCtrl();
         return true;
+    }
+    if (KeyAscii::isModifierAlone(event))
+        return true;
+    if (KeyAscii::selectsAll(event)) {
+        SelCtrl();
+        return false;
     }
     const int ascii = KeyAscii::of(event);
     if (ascii == 0 && !(event->modifiers() & Qt::ControlModifier))
@@ -243,17 +265,24 @@ bool Valor::keyPress(QKeyEvent *event)
 
 void Valor::keyRelease(QKeyEvent *event)
 {
-    const QString part = NumberReader::numberPart(Text1->text(), false);
-    const std::optional<Money> read = Money::parse(part);
-    const bool tooLarge = read ? *read > kLargest : !part.startsWith(u'-');
-    if (tooLarge) {
-        Dialogs::message(MessageIcon::None, QStringLiteral("Número demasiado Grande !")
-                                                + QChar(13)
-                                                + QStringLiteral("o Máximo é 922,337,203,685,477.00"));
-        Text1->setText(QStringLiteral("0"));
+    // The text just formatted from the held value stands for it (Enter
+    // formats at its press, and its release comes here): nothing to read.
+    if (m_editing || Text1->text() != m_texto) {
+        const auto plain = [this] {
+            return m_editing ? Text1->text() : editingText(Text1->text());
+        };
+        const QString part = NumberReader::numberPart(plain(), false);
+        const std::optional<Money> read = Money::parse(part);
+        const bool tooLarge = read ? *read > kLargest : !part.startsWith(u'-');
+        if (tooLarge) {
+            Dialogs::message(MessageIcon::None, QStringLiteral("Número demasiado Grande !")
+                                                    + QChar(13)
+                                                    + QStringLiteral("o Máximo é 922,337,203,685,477.00"));
+            Text1->setText(QStringLiteral("0"));
+        }
+        if (const std::optional<Money> held = NumberReader::toMoney(plain()))
+            m_valor = *held;
     }
-    if (const std::optional<Money> held = NumberReader::toMoney(Text1->text()))
-        m_valor = *held;
     int keyCode = KeyAscii::virtualKey(event);
     int shift = int(event->modifiers() >> 25);
     emit KeyUp(keyCode, shift);

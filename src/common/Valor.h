@@ -16,6 +16,11 @@ namespace wk {
 // the focus enters. Only the characters of a number can be typed; the value
 // is read again from the text at every key release, and a number above
 // 922,337,203,685,477 is refused with a message.
+//
+// The text is read in the form it stands in: the editing form as typed, the
+// shown form (after Enter, or a value written while the focus is in the box)
+// without its grouping and with its own decimal separator, so the box never
+// holds another amount than the one it shows. Ctrl+A selects the whole text.
 class Valor : public QWidget
 {
     Q_OBJECT
@@ -57,6 +62,10 @@ public:
 
     void Refresh() { update(); }
     void SelCtrl();
+    // Entering the box: a shown text turns into the editing form, and the
+    // whole text is selected. A host that writes the value while the user is
+    // in the box calls it to keep the editing form.
+    void enterField();
 
     // The form's stored settings, names matched without regard to case (see
     // the defaults in Valor.cpp). Writing gives only what differs from the
@@ -78,8 +87,10 @@ protected:
 
 private:
     void format();
-    void enterField();
-    // False when the key is refused.
+    // The shown text in the editing form: the thousands separator dropped,
+    // the decimal separator turned into ".".
+    QString editingText(const QString &shown) const;
+    // False when the box takes the key itself (a refused key, Ctrl+A).
     bool keyPress(QKeyEvent *event);
     void keyRelease(QKeyEvent *event);
     void refuse();
@@ -88,6 +99,8 @@ private:
     int m_decimais = 0;
     QVariant m_comprimento = 10;
     QString m_texto;
+    // The text stands in the editing form (entered and not formatted since).
+    bool m_editing = false;
     QString m_separador;
     QString m_sepMilhares;
     long m_foreCor = kSystemWindowTextColour;

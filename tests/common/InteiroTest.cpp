@@ -3,6 +3,7 @@
 #include "common/Valor.h"
 #include "common/Twips.h"
 #include "support/HostileInputs.h"
+#include "Teclado.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,30 @@ TEST_F(InteiroBox, EnterRaisesKeyPressWith13)
     type(QStringLiteral("4"));
     QTest::keyClick(edit(), Qt::Key_Return);
     EXPECT_EQ(codes, QList<int>{13});
+}
+
+TEST_F(InteiroBox, EnterAndCtrlAKeepTheNumberTyped)
+{
+    box->setMaximo(5000);
+    QList<int> codes;
+    QObject::connect(box, &Inteiro::KeyPress, box, [&codes](int &KeyAscii) { codes << KeyAscii; });
+    QTest::mouseClick(edit(), Qt::LeftButton);
+    Teclado::escreve(QStringLiteral("1234"));
+    Teclado::enter();
+    EXPECT_EQ(codes, QList<int>{13});
+    EXPECT_EQ(text(), QStringLiteral("1,234"));
+    EXPECT_EQ(box->valor(), units(1234)) << "the release of Enter reads what Enter showed";
+
+    Teclado::tecla(Qt::Key_Up);
+    EXPECT_EQ(box->valor(), units(1235));
+    Teclado::tecla(Qt::Key_End);
+    Teclado::ctrlA();
+    Teclado::escreve(QStringLiteral("7"));
+    EXPECT_EQ(text(), QStringLiteral("7"));
+    EXPECT_EQ(box->valor(), units(7));
+    leave();
+    EXPECT_EQ(text(), QStringLiteral("7"));
+    EXPECT_EQ(box->valor(), units(7));
 }
 
 TEST_F(InteiroBox, KeepsAtLeast315TwipsHigh)

@@ -1,6 +1,8 @@
 // The amount box, typed into with QTest.
+#include "common/KeyPreview.h"
 #include "common/Valor.h"
 #include "platform/ScriptedDialogHost.h"
+#include "Teclado.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,209 @@ TEST_F(ValorBox, RaisesItsEventsForTheirKeys)
     EXPECT_EQ(down, QList<int>{38});
     EXPECT_EQ(up, (QList<int>{'5', 38, 13}));
     EXPECT_EQ(text(), QStringLiteral("5.00")) << "Enter formats the text";
+}
+
+// The amount box placed as the forms place it (length 18, 2 decimals, "."
+// separator, marked to move on with Enter) between the form's key preview
+// and a next field: the preview is made before the box, as the table editors
+// make it, so the box sees Enter first, or after it, as the document forms do.
+class AmountForm
+{
+public:
+    explicit AmountForm(bool previewFirst)
+    {
+        auto *layout = new QVBoxLayout(&form);
+        if (previewFirst)
+            new KeyPreview(&form);
+        box = new Valor(&form);
+        box->setComprimento(18);
+        box->setDecimais(2);
+        box->setSeparador(QStringLiteral("."));
+        box->setProperty("Tag", QStringLiteral("1"));
+        box->Text1->setProperty("Tag", QStringLiteral("1"));
+        next = new QLineEdit(&form);
+        next->setProperty("Tag", QStringLiteral("1"));
+        layout->addWidget(box);
+        layout->addWidget(next);
+        if (!previewFirst)
+            new KeyPreview(&form);
+        form.show();
+        form.activateWindow();
+        active = QTest::qWaitForWindowActive(&form);
+    }
+
+    QWidget form;
+    Valor *box = nullptr;
+    QLineEdit *next = nullptr;
+    bool active = false;
+};
+
+TEST(ValorTyped, ShowsHoldsAndGivesTheSameAmountHoweverItIsTypedAndLeft)
+{
+    const struct
+    {
+        const char *typed;
+        const char *shown;
+    } amounts[] = {
+        {"0.5", "0.50"},
+        {"999.99", "999.99"},
+        {"1000", "1,000.00"},
+        {"1200.50", "1,200.50"},
+        {"1234567.89", "1,234,567.89"},
+        {"-1500.25", "-1,500.25"},
+        {"922337203685477", "922,337,203,685,477.00"},
+    };
+    enum class Typing { AfterFocus, AfterCtrlA, EditingTheMiddle };
+    enum class Leaving { Enter, Tab, Click };
+
+    for (const bool previewFirst : {true, false}) {
+        AmountForm f(previewFirst);
+        ASSERT_TRUE(f.active);
+        for (const auto &amount : amounts) {
+            for (const Typing typing : {Typing::AfterFocus, Typing::AfterCtrlA, Typing::EditingTheMiddle}) {
+                for (const Leaving leaving : {Leaving::Enter, Leaving::Tab, Leaving::Click}) {
+                    const QString typed = QString::fromLatin1(amount.typed);
+                    SCOPED_TRACE(testing::Message()
+                                 << typed.toStdString() << ", preview " << (previewFirst ? "first" : "last")
+                                 << ", typed " << int(typing) << ", left by " << int(leaving));
+                    f.box->setValor(m("77.7"));
+                    f.next->setFocus();
+                    QApplication::processEvents();
+
+                    QTest::mouseClick(f.box->Text1, Qt::LeftButton);
+                    ASSERT_TRUE(f.box->Text1->hasFocus());
+                    switch (typing) {
+                    case Typing::AfterFocus:
+                        Teclado::escreve(typed);
+                        break;
+                    case Typing::AfterCtrlA:
+                        Teclado::tecla(Qt::Key_End);
+                        Teclado::ctrlA();
+                        Teclado::escreve(typed);
+                        break;
+                    case Typing::EditingTheMiddle: {
+                        // One character left out, then put back in its place.
+                        const qsizetype middle = typed.size() / 2;
+                        Teclado::escreve(typed.left(middle) + typed.mid(middle + 1));
+                        Teclado::esquerda(int(typed.size() - 1 - middle));
+                        Teclado::escreve(typed.mid(middle, 1));
+                        break;
+                    }
+                    }
+                    EXPECT_EQ(f.box->Text1->text(), typed) << "what was typed";
+                    EXPECT_EQ(f.box->heldValue(), m(amount.typed)) << "held while typing";
+
+                    switch (leaving) {
+                    case Leaving::Enter:
+                        Teclado::enter();
+                        break;
+                    case Leaving::Tab:
+                        Teclado::tab();
+                        break;
+                    case Leaving::Click:
+                        QTest::mouseClick(f.next, Qt::LeftButton);
+                        break;
+                    }
+                    EXPECT_TRUE(f.next->hasFocus()) << "the box was left";
+                    EXPECT_EQ(f.box->Text1->text(), QString::fromLatin1(amount.shown));
+                    EXPECT_EQ(f.box->Texto().toString(), QString::fromLatin1(amount.shown));
+                    EXPECT_EQ(f.box->heldValue(), m(amount.typed));
+                    EXPECT_EQ(f.box->valor(), m(amount.typed));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ValorBox, EnterFormatsAndTheBoxReadsWhatItShows)
+{
+    box->setComprimento(18);
+    enter();
+    Teclado::escreve(QStringLiteral("1200.50"));
+    Teclado::enter();
+    ASSERT_TRUE(box->Text1->hasFocus()) << "a box without a key preview keeps the focus";
+    EXPECT_EQ(text(), QStringLiteral("1,200.50"));
+    EXPECT_EQ(box->heldValue(), m("1200.5"));
+
+    Teclado::escreve(QStringLiteral("7"));
+    EXPECT_EQ(text(), QStringLiteral("1,200.507")) << "typed on after the shown text";
+    EXPECT_EQ(box->heldValue(), m("1200.507"));
+    EXPECT_EQ(box->valor(), m("1200.51"));
+
+    box->setSeparador(QStringLiteral(","));
+    box->setSepMilhares(QStringLiteral("."));
+    box->setValor(m("2500"));
+    Teclado::enter();
+    EXPECT_EQ(text(), QStringLiteral("2.500,00"));
+    EXPECT_EQ(box->heldValue(), m("2500"));
+    Teclado::escreve(QStringLiteral("5"));
+    EXPECT_EQ(box->heldValue(), m("2500.005"));
+    leave();
+    EXPECT_EQ(text(), QStringLiteral("2.500,01"));
+    enter();
+    EXPECT_EQ(text(), QStringLiteral("2500.01"));
+    QTest::mouseClick(box->Text1, Qt::LeftButton, {}, QPoint(3, box->Text1->height() / 2));
+    EXPECT_EQ(text(), QStringLiteral("2500.01")) << "a click in the editing form keeps the point";
+    EXPECT_EQ(box->valor(), m("2500.01"));
+}
+
+TEST_F(ValorBox, CtrlASelectsTheWholeTextAndOtherCtrlKeysAreStillRefused)
+{
+    box->setValor(m("10"));
+    enter();
+    Teclado::tecla(Qt::Key_End);
+    Teclado::ctrlA();
+    EXPECT_EQ(box->Text1->selectedText(), QStringLiteral("10.00"));
+    Teclado::escreve(QStringLiteral("5"));
+    EXPECT_EQ(text(), QStringLiteral("5"));
+    EXPECT_EQ(box->heldValue(), m("5"));
+
+    // QTest's own Ctrl+A carries "a" in place of the control character.
+    QTest::keyClick(box->Text1, Qt::Key_A, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(box->Text1->selectedText(), QStringLiteral("5"));
+
+    Teclado::escreve(QStringLiteral("1234.50"));
+    Teclado::tecla(Qt::Key_Home);
+    Teclado::tecla(Qt::Key_Right);
+    Teclado::tecla(Qt::Key_Right);
+    Teclado::tecla(Qt::Key_Control, {}, Qt::ControlModifier);
+    EXPECT_EQ(box->Text1->cursorPosition(), 2) << "Ctrl alone types nothing";
+    Teclado::tecla(Qt::Key_Shift, {}, Qt::ShiftModifier);
+    EXPECT_EQ(box->Text1->cursorPosition(), 2) << "nor does Shift";
+
+    Teclado::carrega(Qt::Key_Control, {}, Qt::ControlModifier);
+    Teclado::tecla(Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+    Teclado::larga(Qt::Key_Control);
+    EXPECT_EQ(text(), QStringLiteral("1234.50")) << "paste is refused";
+    EXPECT_EQ(box->Text1->cursorPosition(), text().size()) << "and sends the caret to the end";
+    EXPECT_EQ(box->heldValue(), m("1234.5"));
+}
+
+TEST_F(ValorBox, ShowsAnAmountBetweenTwoRoundingsAsItIsRead)
+{
+    const struct
+    {
+        int decimals;
+        const char *typed;
+        const char *shown;
+        const char *read;
+    } rows[] = {
+        {2, "1.237", "1.24", "1.24"},
+        {2, "1.125", "1.13", "1.13"},
+        {2, "-1.125", "-1.12", "-1.12"},
+        {0, "-2.5", "-2.", "-2"},
+        {0, "2.5", "3.", "3"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        box->setDecimais(row.decimals);
+        type(QString::fromLatin1(row.typed));
+        leave();
+        EXPECT_EQ(text(), QString::fromLatin1(row.shown));
+        EXPECT_EQ(box->valor(), m(row.read));
+        EXPECT_EQ(box->heldValue(), m(row.typed));
+    }
 }
 
 TEST_F(ValorBox, AClickSelectsTheWholeTextAgain)
