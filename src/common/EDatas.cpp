@@ -277,6 +277,10 @@ bool EDatas::eventFilter(QObject *watched, QEvent *event)
             step(key->key() == Qt::Key_Up ? 1 : -1);
             return true;
         }
+        if (KeyAscii::selectsAll(key)) {
+            Text1->selectAll();
+            return true;
+        }
         const int ascii = KeyAscii::of(key);
         if (ascii == 0)
             return false; // Left, Right, Home, Delete edit as usual

@@ -2,6 +2,7 @@
 #include "common/Clock.h"
 #include "common/EDatas.h"
 #include "platform/ScriptedDialogHost.h"
+#include "Teclado.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,22 @@ TEST_F(EDatasBox, TodayWhenDataSys)
     box->hide();
     box->show();
     EXPECT_EQ(box->Conteudo(), QStringLiteral("15-12-2026")) << "shown again: today again";
+}
+
+TEST_F(EDatasBox, CtrlASelectsTheWholeDateToTypeANewOne)
+{
+    ScriptedDialogHost dialogs;
+    box->setConteudo(QStringLiteral("01-03-2011"));
+    leave();
+    QTest::mouseClick(box->Text1, Qt::LeftButton);
+    Teclado::tecla(Qt::Key_End);
+    Teclado::ctrlA();
+    EXPECT_EQ(box->Text1->selectedText(), QStringLiteral("01-03-2011"));
+    Teclado::escreve(QStringLiteral("5"));
+    Teclado::enter();
+    EXPECT_EQ(box->Conteudo(), QStringLiteral("05-12-2026"));
+    EXPECT_EQ(box->Text1->text(), QStringLiteral("05-dez-2026"));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
 TEST(EDatasRefusal, DayBeyondTheMonthsEnd)
