@@ -11,7 +11,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace wk {
 
@@ -20,6 +24,8 @@ namespace {
 // 315 twips.
 constexpr int kMinimumHeight = 21;
 constexpr int kSpinnerWidth = 16;
+// The line edit keeps this many pixels each side of its text.
+constexpr int kTextMargin = 2;
 
 // A part made two characters long: filled on the left with "0", then cut.
 QString twoCharacters(const QString &part)
@@ -60,6 +66,7 @@ EDatas::EDatas(QWidget *parent)
     connect(DownButton, &QToolButton::clicked, this, [this] { step(-1); });
     setFocusProxy(Text1);
     resize(100, kMinimumHeight);
+    fitTheDate();
 }
 
 void EDatas::setConteudo(const QString &vNewValue)
@@ -88,6 +95,51 @@ QFont EDatas::Fonte() const
 void EDatas::setFonte(const QFont &vNewValue)
 {
     Text1->setFont(vNewValue);
+    fitTheDate();
+}
+
+QSize EDatas::minimumSizeHint() const
+{
+    // The widest text either form of a date can take in the field's font:
+    // the widest digit in every place, and the widest month abbreviation.
+    const QFontMetrics metrics(Text1->font());
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
+    const QString day(2, widest);
+    const QString year(4, widest);
+    int text = metrics.horizontalAdvance(day + u'-' + day + u'-' + year);
+    for (int month = 1; month <= 12; ++month)
+        text = std::max(text, metrics.horizontalAdvance(day + u'-' + DateReader::monthAbbreviation(month) + u'-' + year));
+
+    QStyleOptionFrame option;
+    option.initFrom(Text1);
+    option.lineWidth = Text1->hasFrame() ? Text1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, Text1) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QMargins margins = Text1->textMargins();
+    const QSize contents(text + 2 * kTextMargin + margins.left() + margins.right(),
+                         metrics.height() + margins.top() + margins.bottom());
+    const QSize field = Text1->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, Text1);
+    return {field.width() + kSpinnerWidth, kMinimumHeight};
+}
+
+QSize EDatas::sizeHint() const
+{
+    return minimumSizeHint();
+}
+
+void EDatas::fitTheDate()
+{
+    setMinimumSize(minimumSizeHint());
+}
+
+void EDatas::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (Text1 && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        fitTheDate();
 }
 
 QString EDatas::LongData() const
@@ -310,10 +362,6 @@ bool EDatas::eventFilter(QObject *watched, QEvent *event)
 void EDatas::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (height() < kMinimumHeight) {
-        resize(width(), kMinimumHeight);
-        return;
-    }
     Text1->setGeometry(0, 0, width() - kSpinnerWidth, height());
     UpButton->setGeometry(width() - kSpinnerWidth, 0, kSpinnerWidth, height() / 2);
     DownButton->setGeometry(width() - kSpinnerWidth, height() / 2, kSpinnerWidth, height() - height() / 2);

@@ -14,6 +14,10 @@ namespace wk {
 // and shows it as "dd-mmm-yyyy". The spinner and the Up and Down keys move
 // the date one day. An invalid date gives "Data Inválida !", empties the box
 // and returns the focus to it.
+//
+// The box is never narrower than the widest date it shows in its font, nor
+// lower than 315 twips: the text field takes the height and the width left
+// of the spinner, which stands at the right.
 class EDatas : public QWidget
 {
     Q_OBJECT
@@ -32,6 +36,9 @@ public:
     // "05 de Março de 2011"; empty while Conteudo is no date.
     QString LongData() const;
     void Refresh() { update(); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // Completes and checks the typed text (see the table in EDatas.cpp).
     void ValidaData();
@@ -53,6 +60,7 @@ signals:
     void KeyPress(int &KeyAscii);
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -62,6 +70,8 @@ private:
     void leave();
     void step(int days);
     void display(const QString &conteudo);
+    // Keeps the box at least minimumSizeHint() large.
+    void fitTheDate();
 
     QString m_conteudo;
     bool m_dataSys = false;

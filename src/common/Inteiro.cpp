@@ -82,6 +82,8 @@ Inteiro::Inteiro(QWidget *parent)
     });
 
     setFocusProxy(Valor1);
+    // Never less than 315 twips high.
+    setMinimumHeight(kMinimumHeight);
     resize(100, kMinimumHeight);
 }
 
@@ -204,10 +206,6 @@ void Inteiro::mousePressEvent(QMouseEvent *event)
 void Inteiro::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (height() < kMinimumHeight) {
-        resize(width(), kMinimumHeight);
-        return;
-    }
     Valor1->setGeometry(0, 0, width() - kSpinnerWidth, height());
     UpButton->setGeometry(width() - kSpinnerWidth, 0, kSpinnerWidth, height() / 2);
     DownButton->setGeometry(width() - kSpinnerWidth, height() / 2, kSpinnerWidth, height() - height() / 2);

@@ -46,6 +46,8 @@ Valor::Valor(QWidget *parent)
     Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text1->installEventFilter(this);
     setFocusProxy(Text1);
+    // Never less than 315 twips high.
+    setMinimumHeight(kMinimumHeight);
     resize(100, kMinimumHeight);
     ReadProperties({});
 }
@@ -320,10 +322,6 @@ bool Valor::eventFilter(QObject *watched, QEvent *event)
 void Valor::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (height() < kMinimumHeight) {
-        resize(width(), kMinimumHeight);
-        return;
-    }
     Text1->setGeometry(0, 0, width(), height());
 }
 

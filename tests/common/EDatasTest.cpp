@@ -1,6 +1,8 @@
 // The date box, typed into with QTest; today is fixed at 15 December 2026.
 #include "common/Clock.h"
 #include "common/EDatas.h"
+#include "common/DateReader.h"
+#include "common/Twips.h"
 #include "platform/ScriptedDialogHost.h"
 #include "Teclado.h"
 
@@ -8,6 +10,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -199,6 +203,72 @@ TEST_F(EDatasBox, CtrlASelectsTheWholeDateToTypeANewOne)
     EXPECT_EQ(box->Conteudo(), QStringLiteral("05-12-2026"));
     EXPECT_EQ(box->Text1->text(), QStringLiteral("05-dez-2026"));
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// The text area of a line edit: its contents less its text margins and the
+// two pixels it keeps each side of the text.
+int textArea(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * 2;
+}
+
+TEST(EDatasPlaced, ShowsTheWholeDateAtItsFormsWidthWithTheSpinnerAtItsRight)
+{
+    Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    QFont designed(QStringLiteral("MS Sans Serif"));
+    designed.setPointSizeF(8.25);
+    const struct
+    {
+        const char *form;
+        int width;  // twips
+        int height; // twips
+        QFont font;
+    } placings[] = {
+        {"document form: date, arrival, sailing", 1455, 285, designed},
+        {"ship ledger: period", 1455, 315, designed},
+        {"ship ledger entry", 1455, 315, designed},
+        {"document closing", 1575, 315, QApplication::font()},
+        {"a larger face", 1455, 285, QFont(QStringLiteral("DejaVu Sans"), 12)},
+    };
+    for (const auto &placing : placings) {
+        SCOPED_TRACE(placing.form);
+        QWidget form;
+        form.setFont(placing.font);
+        form.resize(600, 80);
+        auto *box = new EDatas(&form);
+        const QRect designedAt(Twips::toPixels(120), Twips::toPixels(240), Twips::toPixels(placing.width),
+                               Twips::toPixels(placing.height));
+        box->setGeometry(designedAt);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+        EXPECT_GE(box->width(), designedAt.width()) << "never narrower than placed";
+        EXPECT_EQ(box->height(), std::max(designedAt.height(), Twips::toPixels(315)));
+        EXPECT_EQ(box->Text1->geometry(), QRect(0, 0, box->UpButton->x(), box->height()))
+            << "the text field takes the height and the width left of the spinner";
+        EXPECT_EQ(box->UpButton->geometry().right(), box->width() - 1) << "the spinner stands at the right";
+        EXPECT_EQ(box->DownButton->x(), box->UpButton->x());
+        EXPECT_EQ(box->UpButton->height() + box->DownButton->height(), box->height());
+
+        const int area = textArea(box->Text1);
+        const QFontMetrics metrics(box->Text1->font());
+        for (int month = 1; month <= 12; ++month) {
+            const QDate date(2026, month, 28);
+            box->setConteudo(date.toString(QStringLiteral("dd-MM-yyyy")));
+            EXPECT_EQ(box->Text1->text(), DateReader::toShortMonthText(date));
+            EXPECT_LE(metrics.horizontalAdvance(box->Text1->text()), area) << box->Text1->text().toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(box->Conteudo()), area) << "the editing form too";
+        }
+    }
+    Clock::clearFixed();
 }
 
 TEST(EDatasRefusal, DayBeyondTheMonthsEnd)

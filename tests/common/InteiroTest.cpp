@@ -195,6 +195,21 @@ TEST_F(InteiroBox, RefusesWhatIsNoNumber)
     }
 }
 
+TEST(InteiroPlaced, TheBoxAndSpinnerFillTheControlAsAFormPlacesIt)
+{
+    QWidget form;
+    form.resize(300, 60);
+    auto *box = new Inteiro(&form);
+    box->setGeometry(Twips::toPixels(120), Twips::toPixels(120), Twips::toPixels(1215), Twips::toPixels(285));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(box->height(), Twips::toPixels(315));
+    EXPECT_EQ(box->Valor1->geometry(), QRect(0, 0, box->UpButton->x(), box->height()));
+    EXPECT_EQ(box->Valor1->Text1->geometry(), box->Valor1->rect());
+    EXPECT_EQ(box->UpButton->geometry().right(), box->width() - 1);
+    EXPECT_EQ(box->UpButton->height() + box->DownButton->height(), box->height());
+}
+
 TEST(Inteiro, StoredSettings)
 {
     Inteiro box;

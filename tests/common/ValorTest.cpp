@@ -1,5 +1,6 @@
 // The amount box, typed into with QTest.
 #include "common/KeyPreview.h"
+#include "common/Twips.h"
 #include "common/Valor.h"
 #include "platform/ScriptedDialogHost.h"
 #include "Teclado.h"
@@ -384,6 +385,20 @@ TEST_F(ValorBox, KeepsItsMinimumHeight)
 {
     box->resize(120, 13);
     EXPECT_EQ(box->height(), 21);
+}
+
+TEST(ValorPlaced, TheTextFieldFillsTheBoxAsTheFormsPlaceIt)
+{
+    // The amounts of the document forms: 1815 by 285 twips, before the form
+    // is shown.
+    QWidget form;
+    form.resize(300, 60);
+    auto *box = new Valor(&form);
+    box->setGeometry(Twips::toPixels(120), Twips::toPixels(120), Twips::toPixels(1815), Twips::toPixels(285));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(box->size(), QSize(Twips::toPixels(1815), Twips::toPixels(315)));
+    EXPECT_EQ(box->Text1->geometry(), box->rect());
 }
 
 TEST(ValorProperties, SavedSeparatorDefaultIsTheStandInMark)
