@@ -312,6 +312,44 @@ TEST_P(frmTabNaviosTest, EnterWalksTheRecordPageInOrderAndNeverStartsALine)
     EXPECT_EQ(f->txtObserva->toPlainText(), QStringLiteral("nota"));
 }
 
+TEST_P(frmTabNaviosTest, ATypedTonnageIsStoredAsItShowsWhenLeftWithEnterOrTab)
+{
+    const struct
+    {
+        const char *codigo;
+        QString tecleado;
+        Qt::Key saida;
+        QString mostrado;
+        const char *guardado;
+    } casos[] = {
+        {"1", QStringLiteral("1200.50"), Qt::Key_Return, QStringLiteral("1,200.50"), "1200.5"},
+        {"2", QStringLiteral("2500"), Qt::Key_Return, QStringLiteral("2,500.00"), "2500"},
+        {"3", QStringLiteral("12500.50"), Qt::Key_Tab, QStringLiteral("12,500.50"), "12500.5"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.tecleado.toStdString());
+        auto f = abre<frmTabNavios>();
+        comecaNavio(*f, QString::fromLatin1(caso.codigo), QStringLiteral("Vento"));
+        f->txtCodPost->setText(QStringLiteral("1000-001"));
+        QTest::mouseClick(f->evalTonelagem->Text1, Qt::LeftButton);
+        QTest::keyClicks(f->evalTonelagem->Text1, caso.tecleado);
+        // The release reaches the control that has the focus by then.
+        QTest::keyPress(f->evalTonelagem->Text1, caso.saida);
+        QTest::keyRelease(QApplication::focusWidget(), caso.saida);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f->evalTonelagem->Text1->hasFocus()) << "the box was left";
+        EXPECT_EQ(f->evalTonelagem->Text1->text(), caso.mostrado);
+        f->cmdGravar->click();
+        QCoreApplication::processEvents();
+
+        Recordset rs;
+        ASSERT_TRUE(rs.open(company(), QStringLiteral("SELECT Tonelagem FROM NavlorNavios WHERE Codigo = ?"),
+                            {EDiv::Zerar(QString::fromLatin1(caso.codigo), 5)}));
+        ASSERT_FALSE(rs.isEOF());
+        EXPECT_EQ(rs.money(QStringLiteral("Tonelagem")), *Money::parse(QString::fromLatin1(caso.guardado)));
+    }
+}
+
 TEST_P(frmTabNaviosTest, AnUntouchedTonnageAndEmptyBoxesAreStoredAsZeroAndEmptyTexts)
 {
     auto f = abre<frmTabNavios>();
