@@ -221,6 +221,8 @@ TEST(ValorTyped, ShowsHoldsAndGivesTheSameAmountHoweverItIsTypedAndLeft)
     };
     enum class Typing { AfterFocus, AfterCtrlA, EditingTheMiddle };
     enum class Leaving { Enter, Tab, Click };
+    const char *const typingNames[] = {"after the focus", "after Ctrl+A", "editing the middle"};
+    const char *const leavingNames[] = {"Enter", "Tab", "a click elsewhere"};
 
     for (const bool previewFirst : {true, false}) {
         AmountForm f(previewFirst);
@@ -231,7 +233,8 @@ TEST(ValorTyped, ShowsHoldsAndGivesTheSameAmountHoweverItIsTypedAndLeft)
                     const QString typed = QString::fromLatin1(amount.typed);
                     SCOPED_TRACE(testing::Message()
                                  << typed.toStdString() << ", preview " << (previewFirst ? "first" : "last")
-                                 << ", typed " << int(typing) << ", left by " << int(leaving));
+                                 << ", typed " << typingNames[int(typing)] << ", left by "
+                                 << leavingNames[int(leaving)]);
                     f.box->setValor(m("77.7"));
                     f.next->setFocus();
                     QApplication::processEvents();
