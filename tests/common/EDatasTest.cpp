@@ -2,6 +2,7 @@
 #include "common/Clock.h"
 #include "common/EDatas.h"
 #include "common/DateReader.h"
+#include "common/DesignedFont.h"
 #include "common/Twips.h"
 #include "platform/ScriptedDialogHost.h"
 #include "Teclado.h"
@@ -223,8 +224,7 @@ int textArea(const QLineEdit *edit)
 TEST(EDatasPlaced, ShowsTheWholeDateAtItsFormsWidthWithTheSpinnerAtItsRight)
 {
     Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
-    QFont designed(QStringLiteral("MS Sans Serif"));
-    designed.setPointSizeF(8.25);
+    const QFont designed = DesignedFont::font();
     const struct
     {
         const char *form;
