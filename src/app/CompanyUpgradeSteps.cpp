@@ -62,7 +62,7 @@ QList<CompanyUpgradeStep> CompanyUpgradeSteps::programSteps()
                  if (!rs.open(c, QStringLiteral("SELECT NumRegisto, cambiodef, cambioeuro FROM ParamGeral")))
                      return false;
                  for (; !rs.isEOF(); rs.moveNext()) {
-                     for (const QString column : {QStringLiteral("cambiodef"), QStringLiteral("cambioeuro")}) {
+                     for (const QString &column : {QStringLiteral("cambiodef"), QStringLiteral("cambioeuro")}) {
                          if (rs.text(column) == abbreviation)
                              changes.append({rs.toLong(QStringLiteral("NumRegisto")), column});
                      }
