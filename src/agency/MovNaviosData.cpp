@@ -21,14 +21,32 @@ namespace {
 const QString kTabela = QStringLiteral("NavlorMovNavios");
 const QString kEliminar = QStringLiteral("Eliminar");
 
+const QString kPesquisa = QStringLiteral(
+    "Select M.NumRegisto, M.Navio, N.Descricao as NomeNavio, M.Data, M.Tipo, M.Numero, M.Observa, M.Total, "
+    "M.Caixa, M.Utilizador, M.DataSys from NavlorMovNavios M left join NavlorNavios N on N.Codigo = M.Navio "
+    "where M.NumRegisto > 0");
+// The filters' conditions, in the order of Filtros.
+const QString kFiltroNavio = QStringLiteral(" and M.Navio=?");
+const QString kFiltroTipo = QStringLiteral(" and M.Tipo=?");
+const QString kFiltroNumero = QStringLiteral(" and M.Numero=?");
+const QString kFiltroDataIni = QStringLiteral(" and M.Data>=?");
+const QString kFiltroDataFim = QStringLiteral(" and M.Data<=?");
+const QString kEntrada = QStringLiteral("Select Tipo, Numero, Ano, Data from NavlorMovNavios where NumRegisto=?");
+const QString kEspelho =
+    QStringLiteral("Select NumRegisto from NavlorMov where Tipo_MovNavio=? and Num_MovNavio=? and Ano_MovNavio=?");
+const QString kEliminacao = QStringLiteral("Delete from NavlorMovNavios where NumRegisto=?");
+
 } // namespace
+
+QStringList MovNaviosData::Instrucoes(const SqlDialect &dialecto)
+{
+    return {kPesquisa + kFiltroNavio + kFiltroTipo + kFiltroNumero + kFiltroDataIni + kFiltroDataFim, kEntrada,
+            dialecto.firstRows(kEspelho, 1), kEliminacao};
+}
 
 bool MovNaviosData::Pesquisa(const Filtros &f, QList<Linha> &linhas, ErrorInfo *erro)
 {
-    QString sql = QStringLiteral(
-        "Select M.NumRegisto, M.Navio, N.Descricao as NomeNavio, M.Data, M.Tipo, M.Numero, M.Observa, M.Total, "
-        "M.Caixa, M.Utilizador, M.DataSys from NavlorMovNavios M left join NavlorNavios N on N.Codigo = M.Navio "
-        "where M.NumRegisto > 0");
+    QString sql = kPesquisa;
     QVariantList valores;
     const auto condicao = [&](const QString &texto, const QString &teste, const QString &valor) {
         if (texto.trimmed().isEmpty())
@@ -36,11 +54,11 @@ bool MovNaviosData::Pesquisa(const Filtros &f, QList<Linha> &linhas, ErrorInfo *
         sql += teste;
         valores << valor;
     };
-    condicao(f.Navio, QStringLiteral(" and M.Navio=?"), f.Navio);
-    condicao(f.Tipo, QStringLiteral(" and M.Tipo=?"), f.Tipo);
-    condicao(f.Numero, QStringLiteral(" and M.Numero=?"), f.Numero);
-    condicao(f.DataIni, QStringLiteral(" and M.Data>=?"), EDiv::PData(f.DataIni));
-    condicao(f.DataFim, QStringLiteral(" and M.Data<=?"), EDiv::PData(f.DataFim));
+    condicao(f.Navio, kFiltroNavio, f.Navio);
+    condicao(f.Tipo, kFiltroTipo, f.Tipo);
+    condicao(f.Numero, kFiltroNumero, f.Numero);
+    condicao(f.DataIni, kFiltroDataIni, EDiv::PData(f.DataIni));
+    condicao(f.DataFim, kFiltroDataFim, EDiv::PData(f.DataFim));
 
     const std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
     Recordset rs;
@@ -80,8 +98,7 @@ bool MovNaviosData::Elimina(qint64 numRegisto)
 
         // The entry, and whether an agency document's closing wrote it.
         Recordset rs;
-        if (!rs.open(conn, QStringLiteral("Select Tipo, Numero, Ano, Data from NavlorMovNavios where NumRegisto=?"),
-                     {numRegisto}))
+        if (!rs.open(conn, kEntrada, {numRegisto}))
             DatabaseError::raise(rs, conn);
         if (!rs.isEOF()) {
             const QString tipo = rs.text(QStringLiteral("Tipo"));
@@ -92,12 +109,7 @@ bool MovNaviosData::Elimina(qint64 numRegisto)
             if (!Orbo::PermiteDEL_Navlor(tipo, data))
                 return false;
             Recordset espelho;
-            if (!espelho.open(conn,
-                              conn.dialect().firstRows(
-                                  QStringLiteral("Select NumRegisto from NavlorMov where Tipo_MovNavio=? and "
-                                                 "Num_MovNavio=? and Ano_MovNavio=?"),
-                                  1),
-                              {tipo, numero, ano}))
+            if (!espelho.open(conn, conn.dialect().firstRows(kEspelho, 1), {tipo, numero, ano}))
                 DatabaseError::raise(espelho, conn);
             if (!espelho.isEOF()) {
                 // Such an entry goes only with its document.
@@ -118,7 +130,7 @@ bool MovNaviosData::Elimina(qint64 numRegisto)
         if (!conn.beginTrans())
             throw DatabaseError(conn.lastError());
         session.blnEmTransaccao = true;
-        if (!conn.execute(QStringLiteral("Delete from NavlorMovNavios where NumRegisto=?"), {numRegisto})
+        if (!conn.execute(kEliminacao, {numRegisto})
             || !conn.commitTrans())
             throw DatabaseError(conn.lastError());
         session.blnEmTransaccao = false;

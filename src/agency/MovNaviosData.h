@@ -6,10 +6,12 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace wk {
 
 class ErrorInfo;
+class SqlDialect;
 
 // The work of the ship-ledger list ("Movimentos em Navios") without its
 // window: the entries under the filters, the deletion of one entry, and
@@ -67,6 +69,11 @@ public:
     // type and year (bound), ordered by NumRegisto.
     static ImpressaoDocumento::Pedido PedidoImpressao(const QString &strTipo, const QString &strNumero,
                                                       const QString &strAno);
+
+    // The statements of the search (every filter given), the deletion's reads
+    // and the deletion, in the engine's dialect: for the check that they
+    // prepare on a company the program made.
+    static QStringList Instrucoes(const SqlDialect &dialecto);
 };
 
 } // namespace wk

@@ -104,4 +104,9 @@ MovNaviosLancData::Resultado MovNaviosLancData::Grava(const Campos &c)
     return Resultado::Gravado;
 }
 
+QStringList MovNaviosLancData::Instrucoes(const SqlDialect &dialecto)
+{
+    return MovNaviosRegisto::Instrucoes(dialecto);
+}
+
 } // namespace wk

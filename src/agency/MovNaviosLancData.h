@@ -3,8 +3,11 @@
 #include "platform/Money.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace wk {
+
+class SqlDialect;
 
 // The save of the manual ship-ledger entry ("Lançamentos em Navios"): the
 // form's boxes in, what became of them out. Required boxes, then the date's
@@ -53,6 +56,10 @@ public:
     };
 
     static Resultado Grava(const Campos &campos);
+
+    // The statements of the save (MovNaviosRegisto) in the engine's dialect,
+    // for the check that they prepare on a company the program made.
+    static QStringList Instrucoes(const SqlDialect &dialecto);
 };
 
 } // namespace wk

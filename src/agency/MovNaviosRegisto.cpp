@@ -12,6 +12,22 @@
 
 namespace wk {
 
+namespace {
+
+const QString kExiste = QStringLiteral("Select NumRegisto from NavlorMovNavios where Tipo=? and Ano=? and Numero=?");
+const QString kAfecta = QStringLiteral("Select Afecta from NavlorTipos where Codigo=?");
+const QString kInsercao = QStringLiteral(
+    "Insert into NavlorMovNavios (Navio, Tipo, Numero, Ano, Data, DataSys, Total, Afecta, Observa, Descricao, "
+    "Caixa, PagaComo, Hash, HashControl, NotaCertificacao, Utilizador) "
+    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+} // namespace
+
+QStringList MovNaviosRegisto::Instrucoes(const SqlDialect &dialecto)
+{
+    return {dialecto.firstRows(kExiste, 1), dialecto.firstRows(kAfecta, 1), kInsercao};
+}
+
 QString MovNaviosRegisto::NumeroProposto(const QString &strTipo)
 {
     const QString ultimo = MainMod::SelectCampo_str(QStringLiteral("NavlorTipos"), QStringLiteral("UltNumero"),
@@ -26,10 +42,8 @@ bool MovNaviosRegisto::Existe(Connection &conn, const QString &strTipo, const QS
                               const QString &strNumero)
 {
     bool ok = false;
-    const QVariant encontrado = conn.scalarQuietly(
-        conn.dialect().firstRows(
-            QStringLiteral("Select NumRegisto from NavlorMovNavios where Tipo=? and Ano=? and Numero=?"), 1),
-        {strTipo, strAno, strNumero}, &ok);
+    const QVariant encontrado =
+        conn.scalarQuietly(conn.dialect().firstRows(kExiste, 1), {strTipo, strAno, strNumero}, &ok);
     if (!ok)
         throw DatabaseError(conn.lastError());
     return encontrado.isValid() && !encontrado.isNull();
@@ -42,8 +56,7 @@ MovNaviosRegisto::Resultado MovNaviosRegisto::Insere(Connection &conn, const Lan
         return Resultado::Existente;
 
     bool ok = false;
-    const QVariant afecta = conn.scalarQuietly(
-        conn.dialect().firstRows(QStringLiteral("Select Afecta from NavlorTipos where Codigo=?"), 1), {l.Tipo}, &ok);
+    const QVariant afecta = conn.scalarQuietly(conn.dialect().firstRows(kAfecta, 1), {l.Tipo}, &ok);
     if (!ok)
         throw DatabaseError(conn.lastError());
     const QDateTime dataSys = Orbo::Get_DataSysServer(&conn);
@@ -60,11 +73,7 @@ MovNaviosRegisto::Resultado MovNaviosRegisto::Insere(Connection &conn, const Lan
     const QVariantList valores{l.Navio,   l.Tipo,          l.Numero,  ano,     l.Data,      dataSys,
                                QVariant::fromValue(l.Total), afecta.toString(), l.Observa, l.Descricao,
                                l.Caixa,   l.PagaComo,      hash,      hashControl, notaCertificacao, l.Utilizador};
-    const QString insercao = QStringLiteral(
-        "Insert into NavlorMovNavios (Navio, Tipo, Numero, Ano, Data, DataSys, Total, Afecta, Observa, Descricao, "
-        "Caixa, PagaComo, Hash, HashControl, NotaCertificacao, Utilizador) "
-        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    if (!conn.executeQuietly(insercao, valores)) {
+    if (!conn.executeQuietly(kInsercao, valores)) {
         // Another workstation saved the same key since the check.
         if (conn.lastError().number() == ErrorInfo::kProviderIntegrity)
             return Resultado::Existente;

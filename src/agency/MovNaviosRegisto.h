@@ -3,10 +3,12 @@
 #include "platform/Money.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace wk {
 
 class Connection;
+class SqlDialect;
 
 // The ship ledger's entries (NavlorMovNavios): the number a type proposes
 // and the signed insertion both writers use, the manual entry and the closing
@@ -54,6 +56,10 @@ public:
 
     // "Não foi possível Gerar a Assinatura." and, on the next line, the reason.
     static QString MensagemAssinaturaRecusada(const QString &nota);
+
+    // The statements of the check and the insertion in the engine's dialect,
+    // for the check that they prepare on a company the program made.
+    static QStringList Instrucoes(const SqlDialect &dialecto);
 };
 
 } // namespace wk

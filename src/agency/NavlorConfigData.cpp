@@ -13,8 +13,17 @@ namespace {
 // engine that moves an updated row, another row after each save.
 const QString kLeitura = QStringLiteral("Select NumRegisto, TabelaIva, TipoMovGestao, TipoMovAdianta, TipoMovAgencia "
                                         "from NavlorConfig Order by NumRegisto");
+const QString kActualizacao = QStringLiteral("Update NavlorConfig set TabelaIva=?, TipoMovGestao=?, TipoMovAdianta=?, "
+                                             "TipoMovAgencia=?, Utilizador=?, DataSys=? where NumRegisto=?");
+const QString kInsercao = QStringLiteral("Insert into NavlorConfig (TabelaIva, TipoMovGestao, TipoMovAdianta, "
+                                         "TipoMovAgencia, Utilizador, DataSys) values (?, ?, ?, ?, ?, ?)");
 
 } // namespace
+
+QStringList NavlorConfigData::Instrucoes()
+{
+    return {kLeitura, kActualizacao, kInsercao};
+}
 
 std::optional<NavlorConfigData::Valores> NavlorConfigData::Le(Connection &conn)
 {
@@ -65,14 +74,9 @@ bool NavlorConfigData::Grava(Connection &conn, const Valores &valores, const QSt
     bool gravou = false;
     if (registo) {
         valoresSql << *registo;
-        gravou = conn.execute(QStringLiteral("Update NavlorConfig set TabelaIva=?, TipoMovGestao=?, "
-                                             "TipoMovAdianta=?, TipoMovAgencia=?, Utilizador=?, DataSys=? "
-                                             "where NumRegisto=?"),
-                              valoresSql);
+        gravou = conn.execute(kActualizacao, valoresSql);
     } else {
-        gravou = conn.execute(QStringLiteral("Insert into NavlorConfig (TabelaIva, TipoMovGestao, TipoMovAdianta, "
-                                             "TipoMovAgencia, Utilizador, DataSys) values (?, ?, ?, ?, ?, ?)"),
-                              valoresSql);
+        gravou = conn.execute(kInsercao, valoresSql);
     }
     if (!gravou)
         return falha(conn.lastError());

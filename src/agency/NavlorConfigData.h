@@ -3,6 +3,7 @@
 #include "platform/ErrorInfo.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -42,6 +43,10 @@ public:
     // written then.
     static bool Grava(Connection &conn, const Valores &valores, const QString &utilizador,
                       ErrorInfo *erro = nullptr);
+
+    // The statements of the read and the save, for the check that they
+    // prepare on a company the program made.
+    static QStringList Instrucoes();
 };
 
 } // namespace wk

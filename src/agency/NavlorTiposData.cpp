@@ -16,6 +16,11 @@ TabelaEditorDados NavlorTiposData::dados()
     return TabelaEditorDados(kTabela, kCaption);
 }
 
+QStringList NavlorTiposData::Instrucoes()
+{
+    return dados().Instrucoes(Campos(Registo{}));
+}
+
 QList<TabelaEditorDados::Campo> NavlorTiposData::Campos(const Registo &registo)
 {
     return {

@@ -44,6 +44,10 @@ public:
     // The editors' data routines on NavlorTipos, logging under kCaption.
     static TabelaEditorDados dados();
 
+    // The statements of the type's reads and save (TabelaEditorDados), for
+    // the check that they prepare on a company the program made.
+    static QStringList Instrucoes();
+
     // The columns the save writes after Descricao, in order: Afecta,
     // AfectaCaixa, UltNumero, Papel, Observa, ControloHash.
     static QList<TabelaEditorDados::Campo> Campos(const Registo &registo);

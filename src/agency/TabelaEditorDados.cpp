@@ -19,6 +19,40 @@ namespace {
 
 const QString kModuloTabelas = QStringLiteral("TB");
 
+// The statements on the editor's table (a name SqlIdentifier accepted).
+QString porCodigo(const QString &tabela)
+{
+    return QStringLiteral("SELECT NumRegisto FROM %1 WHERE Codigo = ?").arg(tabela);
+}
+
+QString porRegisto(const QString &tabela)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE NumRegisto = ?").arg(tabela);
+}
+
+// The save's columns: Descricao, the editor's own, then the writer and time.
+QStringList colunasGravadas(const QStringList &proprias)
+{
+    return QStringList{QStringLiteral("Descricao")} + proprias
+        + QStringList{QStringLiteral("Utilizador"), QStringLiteral("DataSys")};
+}
+
+QString actualizacao(const QString &tabela, const QStringList &colunas)
+{
+    QStringList atribuicoes;
+    for (const QString &coluna : colunas)
+        atribuicoes << coluna + QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE %1 SET %2 WHERE NumRegisto = ?").arg(tabela, atribuicoes.join(u','));
+}
+
+// The new row's columns: Codigo, then those of the save.
+QString insercao(const QString &tabela, const QStringList &colunas)
+{
+    const QStringList todas = QStringList{QStringLiteral("Codigo")} + colunas;
+    const QString marcas = QStringList(todas.size(), QStringLiteral("?")).join(u',');
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, todas.join(u','), marcas);
+}
+
 } // namespace
 
 TabelaEditorDados::TabelaEditorDados(const QString &tabela, const QString &caption)
@@ -45,7 +79,7 @@ bool TabelaEditorDados::ExisteCodigo(const QString &codigo) const
     if (!conn->isOpen() || tabela.isEmpty())
         return false;
     Recordset rs;
-    if (!rs.open(*conn, QStringLiteral("SELECT NumRegisto FROM %1 WHERE Codigo = ?").arg(tabela), {codigo}))
+    if (!rs.open(*conn, porCodigo(tabela), {codigo}))
         return false;
     return !rs.isEOF();
 }
@@ -56,8 +90,7 @@ bool TabelaEditorDados::LeRegisto(long long numRegisto, Recordset &rs) const
     const QString tabela = SqlIdentifier::checked(m_tabela);
     if (!conn->isOpen() || tabela.isEmpty())
         return false;
-    if (!rs.open(*conn, QStringLiteral("SELECT * FROM %1 WHERE NumRegisto = ?").arg(tabela), {numRegisto},
-                 Recordset::Cursor::Static))
+    if (!rs.open(*conn, porRegisto(tabela), {numRegisto}, Recordset::Cursor::Static))
         return false;
     return !rs.isEOF();
 }
@@ -74,19 +107,19 @@ bool TabelaEditorDados::Grava(const QString &modo, const QString &codigo, const 
     if (tabela.isEmpty())
         return falha(SqlIdentifier::refused(m_tabela));
 
-    QStringList colunas{QStringLiteral("Descricao")};
+    QStringList proprias;
     QVariantList valores{descricao};
     for (const Campo &campo : campos) {
         const QString coluna = SqlIdentifier::checked(campo.coluna);
         if (coluna.isEmpty())
             return falha(SqlIdentifier::refused(campo.coluna));
-        colunas << coluna;
+        proprias << coluna;
         valores << campo.valor;
     }
+    const QStringList colunas = colunasGravadas(proprias);
 
     // The row that holds the code now, if any.
-    const QVariant numRegisto =
-        conn.scalar(QStringLiteral("SELECT NumRegisto FROM %1 WHERE Codigo = ?").arg(tabela), {codigo});
+    const QVariant numRegisto = conn.scalar(porCodigo(tabela), {codigo});
     if (!numRegisto.isValid() && conn.lastError().isError())
         return falha(conn.lastError());
 
@@ -96,33 +129,35 @@ bool TabelaEditorDados::Grava(const QString &modo, const QString &codigo, const 
     } catch (const DatabaseError &erro) {
         return falha(erro.error());
     }
-    colunas << QStringLiteral("Utilizador") << QStringLiteral("DataSys");
     valores << Session::instance().strCodigoUtilizador << agora;
 
     if (numRegisto.isValid()) {
-        QStringList atribuicoes;
-        for (const QString &coluna : std::as_const(colunas))
-            atribuicoes << coluna + QStringLiteral(" = ?");
         valores << numRegisto;
         qint64 alteradas = 0;
-        if (!conn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE NumRegisto = ?").arg(tabela, atribuicoes.join(u',')),
-                          valores, &alteradas))
+        if (!conn.execute(actualizacao(tabela, colunas), valores, &alteradas))
             return falha(conn.lastError());
         // Deleted by another workstation between the read and the write.
         if (alteradas == 0)
             return falha(ErrorInfo(ErrorInfo::kNoCurrentRecord, QStringLiteral("O registo já não existe.")));
     } else {
-        colunas.prepend(QStringLiteral("Codigo"));
         valores.prepend(codigo);
-        const QString marcas = QStringList(colunas.size(), QStringLiteral("?")).join(u',');
-        if (!conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas.join(u','), marcas),
-                          valores))
+        if (!conn.execute(insercao(tabela, colunas), valores))
             return falha(conn.lastError());
     }
 
     LogGeral::RegistaLogGeral(kModuloTabelas, modo, QString(), QString(), QString(), codigo, QString(), descricao,
                               m_caption, Money());
     return true;
+}
+
+QStringList TabelaEditorDados::Instrucoes(const QList<Campo> &campos) const
+{
+    const QString tabela = SqlIdentifier::checked(m_tabela);
+    QStringList proprias;
+    for (const Campo &campo : campos)
+        proprias << SqlIdentifier::checked(campo.coluna);
+    const QStringList colunas = colunasGravadas(proprias);
+    return {porCodigo(tabela), porRegisto(tabela), actualizacao(tabela, colunas), insercao(tabela, colunas)};
 }
 
 bool TabelaEditorDados::Elimina(const QString &codigo, const QString &descricao, long long numRegisto)

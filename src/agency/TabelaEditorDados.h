@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace wk {
@@ -58,6 +59,11 @@ public:
     // as the list shows them, then the row with this record number is
     // deleted. Returns whether a row was deleted.
     bool Elimina(const QString &codigo, const QString &descricao, long long numRegisto);
+
+    // The statements of the reads and the save on the editor's table, the
+    // save writing the columns of `campos`: for the check that they prepare
+    // on a company the program made.
+    QStringList Instrucoes(const QList<Campo> &campos) const;
 
     // The cause of the last failed save.
     const ErrorInfo &ultimoErro() const { return m_erro; }

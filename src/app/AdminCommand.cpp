@@ -264,6 +264,16 @@ int AdminCommand::createCompany(const QStringList &arguments, QTextStream &in, Q
         out << QStringLiteral("O utilizador SUPERVISOR já existia; a password não foi alterada.") << Qt::endl;
     else
         out << QStringLiteral("Criado o utilizador SUPERVISOR.") << Qt::endl;
+    // The company's invoices and agency entries are signed: without the
+    // installation's key no document of it can be closed.
+    try {
+        ChaveAssinatura::CarregaChave();
+    } catch (const AssinaturaErro &erro) {
+        err << QStringLiteral("Aviso: os documentos da empresa %1 são assinados e a chave de assinatura não pode ser "
+                              "usada. %2")
+                   .arg(database, erro.error().description())
+            << Qt::endl;
+    }
     return 0;
 }
 

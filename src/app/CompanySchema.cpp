@@ -65,7 +65,7 @@ QList<InitialRow> CompanySchema::initialRows([[maybe_unused]] const QString &com
 
     // Parameters: the name, the open year and month, the first year, converted,
     // both currencies, and decimals and rounding (to the nearest) for amounts,
-    // prices, quantities and cash entries.
+    // prices, quantities, cash entries and customer documents.
     QVariantMap parameters{
         {"NomeEmpresa", companyName},
         {"Ano", year},
@@ -80,6 +80,11 @@ QList<InitialRow> CompanySchema::initialRows([[maybe_unused]] const QString &com
         parameters.insert(QString::fromLatin1(decimals), 2);
     for (const char *rounding : {"caiarremergeral", "caiarredescgeral", "caiarreivageral", "caiarretotalgeral"})
         parameters.insert(QString::fromLatin1(rounding), 1);
+    for (const char *amount : {"valor", "iva", "desc", "merlin", "desclin", "ivalin", "mergeral", "descgeral",
+                               "ivageral", "totalgeral"}) {
+        parameters.insert(QStringLiteral("clidec") + QLatin1String(amount), 2);
+        parameters.insert(QStringLiteral("cliarre") + QLatin1String(amount), 1);
+    }
 
     QList<InitialRow> rows{
         {"ParamGeral", parameters},
@@ -101,8 +106,10 @@ QList<InitialRow> CompanySchema::initialRows([[maybe_unused]] const QString &com
           {"Valor", QVariant::fromValue(Money(1))}}},
         // What the agency's forms need to save on a new company: a sales VAT
         // code, a payment method, a postal code, and the customer-document types of the agency's
-        // debit documents (one copy, printed with the agency document layout "01") and of the
-        // shipowners' advances.
+        // debit documents (one copy, printed with the agency document layout "01", signed after the
+        // sequence check, as the certification note they carry says) and of the shipowners'
+        // advances, each wherever its code is missing, so that the types the agency configuration
+        // names exist.
         {"TabIva",
          {{"Codigo", QStringLiteral("01")}, {"Descricao", QStringLiteral("Taxa Normal")},
           {"Taxa", QVariant::fromValue(Money(23))}, {"CompraVenda", QStringLiteral("V")}}},
@@ -112,18 +119,23 @@ QList<InitialRow> CompanySchema::initialRows([[maybe_unused]] const QString &com
          {{"Codigo", QStringLiteral("FA")}, {"Descricao", QStringLiteral("Factura")},
           {"UltNumero", QStringLiteral("00000000")}, {"Modulo", QStringLiteral("CL")},
           {"AfectaCli", QStringLiteral("D+")}, {"AfectaCaixa", QStringLiteral("NA")}, {"Utilizador", supervisor},
-          {"ImpDoc", QStringLiteral("01")}, {"Vias", 1}}},
+          {"ImpDoc", QStringLiteral("01")}, {"Vias", 1}, {"ControloHash", 1}},
+         QStringLiteral("TabTipoMov"),
+         {{QStringLiteral("Codigo"), QStringLiteral("FA")}}},
         {"TabTipoMov",
          {{"Codigo", QStringLiteral("AD")}, {"Descricao", QStringLiteral("Adiantamento")},
           {"UltNumero", QStringLiteral("00000000")}, {"Modulo", QStringLiteral("CL")},
-          {"AfectaCli", QStringLiteral("C+")}, {"AfectaCaixa", QStringLiteral("NA")}, {"Utilizador", supervisor}}},
+          {"AfectaCli", QStringLiteral("C+")}, {"AfectaCaixa", QStringLiteral("NA")}, {"Utilizador", supervisor}},
+         QStringLiteral("TabTipoMov"),
+         {{QStringLiteral("Codigo"), QStringLiteral("AD")}}},
         // The ship-ledger type of the agency documents' entries (printed with the
-        // ship-ledger entry layout "02"), wherever its code is missing, and the
-        // agency configuration naming it with the debit and advance types above.
+        // ship-ledger entry layout "02", signed after the sequence check),
+        // wherever its code is missing, and the agency configuration naming it
+        // with the debit and advance types above.
         {"NavlorTipos",
          {{"Codigo", QStringLiteral("DA")}, {"Descricao", QStringLiteral("Documentos da Agência")},
           {"Afecta", QStringLiteral("R")}, {"AfectaCaixa", QStringLiteral("NA")},
-          {"UltNumero", QStringLiteral("00000000")}, {"Papel", QStringLiteral("02")}, {"ControloHash", 0},
+          {"UltNumero", QStringLiteral("00000000")}, {"Papel", QStringLiteral("02")}, {"ControloHash", 1},
           {"Utilizador", supervisor}},
          QStringLiteral("NavlorTipos"),
          {{QStringLiteral("Codigo"), QStringLiteral("DA")}}},

@@ -3,6 +3,7 @@
 #include "app/CompanySchema.h"
 #include "platform/Money.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 #include <algorithm>
 
@@ -41,6 +42,43 @@ QList<CompanyUpgradeStep> CompanyUpgradeSteps::programSteps()
              return c.execute(QStringLiteral("INSERT INTO Cambios (Codigo, Abreviatura, Valor) VALUES (?, ?, ?)"),
                               {currency, QString::fromLatin1(CompanySchema::kCurrencyAbbreviation),
                                QVariant::fromValue(Money(1))});
+         }},
+        // The first companies kept the currency's abbreviation in the
+        // parameters, which no currency box of one character can hold: an
+        // empty box then took "EUR" and was refused. Only a value that is
+        // exactly "EUR" (letter case counting, no blanks) changes.
+        {2, CompanySchema::versionText(1, 0, 12), QStringLiteral("Moedas dos parâmetros passam de EUR para E"),
+         [](Connection &c) {
+             const QString abbreviation = QString::fromLatin1(CompanySchema::kCurrencyAbbreviation);
+             const QString currency = QString::fromLatin1(CompanySchema::kCurrencyCode);
+             struct Change
+             {
+                 qint64 row;
+                 QString column;
+             };
+             QList<Change> changes;
+             {
+                 Recordset rs;
+                 if (!rs.open(c, QStringLiteral("SELECT NumRegisto, cambiodef, cambioeuro FROM ParamGeral")))
+                     return false;
+                 for (; !rs.isEOF(); rs.moveNext()) {
+                     for (const QString &column : {QStringLiteral("cambiodef"), QStringLiteral("cambioeuro")}) {
+                         if (rs.text(column) == abbreviation)
+                             changes.append({rs.toLong(QStringLiteral("NumRegisto")), column});
+                     }
+                 }
+                 if (rs.lastError()) {
+                     c.setError(rs.lastError());
+                     return false;
+                 }
+             }
+             for (const Change &change : changes) {
+                 // The column is one of the two names above, never a value read.
+                 if (!c.execute(QStringLiteral("UPDATE ParamGeral SET %1 = ? WHERE NumRegisto = ?").arg(change.column),
+                                {currency, change.row}))
+                     return false;
+             }
+             return true;
          }},
     };
 }

@@ -3,6 +3,7 @@
 #include "certify/AssinaturaErro.h"
 #include "certify/CSSL.h"
 #include "platform/PrivateFiles.h"
+#include "platform/ProgramInfo.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
@@ -45,12 +46,19 @@ QString ChaveAssinatura::problemaLinhas(const QList<QByteArray> &linhas)
     return {};
 }
 
+QString ChaveAssinatura::semChave(const QString &caminho)
+{
+    return QStringLiteral("Não existe a chave de assinatura (%1). Instale a chave de assinatura da instalação com "
+                          "o comando %2 --admin set-signing-key.")
+        .arg(caminho, ProgramInfo::fileName());
+}
+
 ChaveRSA ChaveAssinatura::CarregaChave()
 {
     const QString caminho = ficheiro();
     struct stat estado {};
     if (::stat(QFile::encodeName(caminho).constData(), &estado) != 0)
-        throw AssinaturaErro(QStringLiteral("Não existe a chave de assinatura (%1).").arg(caminho));
+        throw AssinaturaErro(semChave(caminho));
     if (!S_ISREG(estado.st_mode))
         throw AssinaturaErro(QStringLiteral("A chave de assinatura (%1) não é um ficheiro.").arg(caminho));
     if ((estado.st_mode & (S_IRWXG | S_IRWXO)) != 0)

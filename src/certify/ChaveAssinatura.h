@@ -25,6 +25,9 @@ public:
     // others can read, or one without eight base64 lines raises
     // AssinaturaErro naming the file (never a key part).
     static ChaveRSA CarregaChave();
+    // The refusal of a missing key file `caminho`: names the file and the
+    // command that installs the key.
+    static QString semChave(const QString &caminho);
 
     // Why eight lines cannot be a key (not eight, a line empty or not base64),
     // or empty when they can; names no part's content.

@@ -34,6 +34,17 @@ constexpr std::array<Uso, 9> kUsos{{
     {"tabsubFampro", "Produtos", "subfamilia"},
 }};
 
+// Whether a row holds the code, and whether an entity uses it.
+QString existeCodigo(const QString &tabela)
+{
+    return QStringLiteral("select codigo from %1 where codigo = ?").arg(tabela);
+}
+
+QString usoCodigo(const QString &entidade, const QString &coluna)
+{
+    return QStringLiteral("select %1 from %2 where %1 = ?").arg(coluna, entidade);
+}
+
 // The main connection when it is open.
 std::shared_ptr<Connection> ligacaoAberta()
 {
@@ -71,6 +82,15 @@ bool TabelaComumDados::Utilizacao(const QString &xTabela, QString *entidade, QSt
     return false;
 }
 
+QStringList TabelaComumDados::Instrucoes()
+{
+    QStringList instrucoes;
+    for (const Uso &uso : kUsos)
+        instrucoes << existeCodigo(QLatin1String(uso.tabela))
+                   << usoCodigo(QLatin1String(uso.entidade), QLatin1String(uso.coluna));
+    return instrucoes;
+}
+
 QString TabelaComumDados::ProximoCodigo() const
 {
     if (m_tabela.isEmpty())
@@ -84,7 +104,7 @@ bool TabelaComumDados::ExisteCodigo(const QString &codigo) const
     if (m_tabela.isEmpty() || !conn)
         return true;
     Recordset rs;
-    if (!rs.open(*conn, QStringLiteral("select codigo from %1 where codigo = ?").arg(m_tabela), {codigo}))
+    if (!rs.open(*conn, existeCodigo(m_tabela), {codigo}))
         return true;
     const bool existe = !rs.isEOF();
     rs.close();
@@ -125,8 +145,7 @@ TabelaComumDados::Eliminacao TabelaComumDados::Elimina(const QString &strCodigo,
     if (!conn->beginTrans())
         return Eliminacao::EmUso;
     Recordset rs;
-    const bool lido =
-        rs.open(*conn, QStringLiteral("select %1 from %2 where %1 = ?").arg(coluna, entidade), {strCodigo});
+    const bool lido = rs.open(*conn, usoCodigo(entidade, coluna), {strCodigo});
     const bool emUso = !lido || !rs.isEOF();
     rs.close();
     if (emUso) {

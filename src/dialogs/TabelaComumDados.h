@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -45,6 +46,10 @@ public:
     // for the nine group, family and sub-family names ("tabGrupocli" ...),
     // compared exactly, letter case included; false for any other name.
     static bool Utilizacao(const QString &xTabela, QString *entidade, QString *coluna);
+    // The statements of the code check and the usage check on each of the
+    // nine tables, for the check that they prepare on a company the program
+    // made.
+    static QStringList Instrucoes();
 
     // The next numeric code: the greatest all-digit code plus 1, unpadded,
     // "1" for a table without one; "" when the read fails or there is no

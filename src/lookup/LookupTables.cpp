@@ -10,6 +10,7 @@ QList<TableSpec> LookupTables::tables()
     all += entidades();
     all += produtos();
     all += stock();
+    all += observacoes();
     all += grupos();
     all += vestuario();
     all += bancos();

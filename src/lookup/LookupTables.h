@@ -13,7 +13,8 @@ namespace wk {
 // references, banks and items, the movement types each user may use, the
 // currencies and the VAT tables, the settings tables the business rules
 // read (LendroConfig), the users' rights over products and the record states,
-// and the construction works with their types and configuration.
+// the stock remarks, and the construction works with their types and
+// configuration.
 // The lookups only read them; the columns declared are the ones they read.
 // The views they read are declared here too (views()), and are made with the
 // company, never while the program runs.
@@ -30,6 +31,8 @@ public:
     static QList<TableSpec> entidades();
     static QList<TableSpec> produtos();
     static QList<TableSpec> stock();
+    // HistoricoOBS, the stock remarks.
+    static QList<TableSpec> observacoes();
     static QList<TableSpec> grupos();
     static QList<TableSpec> vestuario();
     static QList<TableSpec> bancos();

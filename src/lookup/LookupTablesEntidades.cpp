@@ -87,13 +87,19 @@ TableSpec orderTable(const QString &name)
 
 // The rounding settings every client and supplier carries: decimals and mode
 // of values, discounts and VAT, per line and per document; and the
-// prompt-payment discount percentage, kept as text.
-void addRoundingColumns(TableSpec &entity)
+// prompt-payment discount percentage, kept as text. `decimals` and `mode`
+// are the defaults of the pairs (a row written without them takes them);
+// invalid keeps the type's 0.
+void addRoundingColumns(TableSpec &entity, const QVariant &decimals = {}, const QVariant &mode = {})
 {
     for (const char *amount : {"Valor", "Desc", "Iva", "MerLin", "DescLin", "IvaLin", "MerGeral", "DescGeral",
                                "IvaGeral", "TotalGeral"}) {
-        entity.columns.append(Columns::integer(QStringLiteral("Dec") + QLatin1String(amount)));
-        entity.columns.append(Columns::integer(QStringLiteral("Arre") + QLatin1String(amount)));
+        ColumnSpec dec = Columns::integer(QStringLiteral("Dec") + QLatin1String(amount));
+        dec.defaultValue = decimals;
+        ColumnSpec arre = Columns::integer(QStringLiteral("Arre") + QLatin1String(amount));
+        arre.defaultValue = mode;
+        entity.columns.append(dec);
+        entity.columns.append(arre);
     }
     entity.columns.append(Columns::text("DescontoPP"));
 }
@@ -136,7 +142,10 @@ QList<TableSpec> LookupTables::entidades()
                                     {"IX_SubClientes_Cliente", {"Cliente"}, false},
                                     {"IX_SubClientes_SubCliente", {"SubCliente"}, false},
                                 }};
-    addRoundingColumns(clientes);
+    // A client written without its rounding (by another program) rounds its
+    // documents to the cent, to the nearest, as the company's parameters do:
+    // the closing rounds the customer document by these pairs.
+    addRoundingColumns(clientes, 2, 1);
     // The client's surcharge on prices, in percent.
     clientes.columns.append(Columns::money("TaxaAgravamento"));
     // Free notes, shown when the entity is chosen.

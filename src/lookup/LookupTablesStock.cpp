@@ -37,4 +37,24 @@ QList<TableSpec> LookupTables::stock()
     };
 }
 
+// The stock remarks: a code and the remark's text (Observa in place of a
+// description), which the remarks picker lists and the generic table editor
+// writes with its user and time; one row per code.
+QList<TableSpec> LookupTables::observacoes()
+{
+    return {
+        {"HistoricoOBS",
+         {
+             Columns::identity("NumRegisto"),
+             Columns::text("Codigo", 10),
+             Columns::text("Observa"),
+             Columns::text("Utilizador", 2),
+             Columns::dateTime("DataSys"),
+         },
+         {
+             {"UX_HistoricoOBS_Codigo", {"Codigo"}, true},
+         }},
+    };
+}
+
 } // namespace wk

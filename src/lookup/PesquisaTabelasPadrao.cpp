@@ -6,6 +6,7 @@
 #include "common/Session.h"
 #include "data/DatabaseError.h"
 #include "data/Orbo.h"
+#include "lookup/LookupEnsaio.h"
 #include "lookup/WPesquisaNOVA.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorInfo.h"
@@ -69,6 +70,14 @@ QString checkSql(const LookupSpec &membro, const QString &strSQL_Adicional, cons
                                         : membro.tabela + u'.' + membro.campoValido + QStringLiteral(">0 ");
     sql += strSQL_Adicional + membro.condicao.text + codeCondition + membro.ordemVerificacao;
     return sql;
+}
+
+// The check's condition on the code: the member's own, else its code column
+// equal to the code.
+QString codeCondition(const LookupSpec &membro)
+{
+    return membro.condicaoCodigo.isEmpty() ? QStringLiteral(" and ") + membro.campoCodigo + QStringLiteral("=?")
+                                           : membro.condicaoCodigo;
 }
 
 // The code as the member's rule writes it.
@@ -149,6 +158,22 @@ void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, LookupAlvo box, L
     if (!conn)
         conn = Orbo::connPrincipal();
     distinctWord(membro); // refuses a distinct word other than "Distinct" before anything runs
+
+    // A dry run: the check's statement, the search list's with a key on the
+    // description ("\"), then the search window's own, handed over; nothing
+    // runs.
+    if (LookupEnsaio *ensaio = LookupEnsaio::emCurso()) {
+        const QString where = strSQL_Adicional + membro.condicao.text;
+        ensaio->regista(checkSql(membro, strSQL_Adicional, codeCondition(membro)));
+        ensaio->regista(WPesquisaNOVA::ConstroiSQL(membro.selectPesquisa(), membro.tabela, where,
+                                                   kOrderBy + membro.descricaoPesquisa(), membro.descricaoPesquisa(),
+                                                   true, 1, *conn));
+        WPesquisaNOVA::Pesquisa(QString(), membro.codigoPesquisa(), membro.colunas, membro.tabela,
+                                membro.selectPesquisa(), where, kOrderBy + membro.codigoPesquisa(),
+                                membro.camposPesquisa(), varRetornoPesquisa, conn,
+                                membro.tituloJanela, parametrosAdicional + membro.condicao.params);
+        return;
+    }
     if (membro.antesDeAparar)
         membro.antesDeAparar(box.controlo(), label.controlo());
 
@@ -269,20 +294,18 @@ void PesquisaTabelas::PesquisaPadrao(const LookupSpec &membro, LookupAlvo box, L
         Recordset rs;
         ErrorInfo failure;
         QVariantList params = parametrosAdicional + membro.condicao.params;
-        const QString codeCondition =
-            membro.condicaoCodigo.isEmpty() ? QStringLiteral(" and ") + membro.campoCodigo + QStringLiteral("=?")
-                                            : membro.condicaoCodigo;
+        const QString condition = codeCondition(membro);
         // Trailing blanks never count in the comparison; leading ones do.
         QString bound = text;
         if (!membro.aparar) {
             while (bound.endsWith(u' '))
                 bound.chop(1);
         }
-        for (qsizetype i = codeCondition.count(u'?'); i > 0; --i)
+        for (qsizetype i = condition.count(u'?'); i > 0; --i)
             params << bound;
         if (!conn->isOpen())
             failure = ErrorInfo::objectClosed();
-        else if (!rs.open(*conn, checkSql(membro, strSQL_Adicional, codeCondition), params,
+        else if (!rs.open(*conn, checkSql(membro, strSQL_Adicional, condition), params,
                           Recordset::Cursor::ForwardOnly))
             failure = rs.lastError() ? rs.lastError() : conn->lastError();
         if (failure) {

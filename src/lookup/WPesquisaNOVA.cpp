@@ -6,6 +6,7 @@
 #include "common/Twips.h"
 #include "data/ListView.h"
 #include "data/Orbo.h"
+#include "lookup/LookupEnsaio.h"
 #include "lookup/PesquisaTabelas.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorInfo.h"
@@ -667,6 +668,22 @@ QVariant WPesquisaNOVA::Pesquisa(const QString &strChavePesquisa, const QString 
                                  std::shared_ptr<Connection> ConnLigacao_, const QString &strFormCaption,
                                  const QVariantList &parametrosWhere)
 {
+    // A dry run of the lookups: the list's statement, without a key and with
+    // a key on the initial field (one that names several fields is an order,
+    // and the window offers its first field instead), handed over; no window.
+    if (LookupEnsaio *ensaio = LookupEnsaio::emCurso()) {
+        const std::shared_ptr<Connection> conn = ConnLigacao_ ? ConnLigacao_ : Orbo::connPrincipal();
+        if (conn) {
+            ensaio->regista(
+                ConstroiSQL(strSelect_, strTabelaBase_, strWhereBase_, strOrder_, QString(), false, 1, *conn));
+            if (!strCampoPesquisa.trimmed().isEmpty() && !strCampoPesquisa.contains(u','))
+                ensaio->regista(ConstroiSQL(strSelect_, strTabelaBase_, strWhereBase_, strOrder_, strCampoPesquisa,
+                                            true, 1, *conn));
+        }
+        for (qsizetype i = 1; i < varRetorno.size(); ++i)
+            varRetorno[i] = QVariant();
+        return {};
+    }
     WPesquisaNOVA janela;
     janela.Prepara(strChavePesquisa, strCampoPesquisa, strLVWCampos, strTabelaBase_, strSelect_, strWhereBase_,
                    strOrder_, strCampos_, std::move(ConnLigacao_), strFormCaption, parametrosWhere);

@@ -30,6 +30,12 @@ const QString kCodigo = QStringLiteral("Codigo");
 
 } // namespace
 
+QStringList ProdutosEquivalentesDados::Instrucoes()
+{
+    return {kEquivalencias + kOrdemEquivalencias, kEquivalencias + kSoInteractividadeZero + kOrdemEquivalencias,
+            kProdutoBase};
+}
+
 QList<ProdutosEquivalentesDados::Equivalencia>
 ProdutosEquivalentesDados::Equivalencias(Connection &conn, const QString &strProdutoBase,
                                          bool blnSoInteractividadeZero)

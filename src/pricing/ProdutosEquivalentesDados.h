@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace wk {
 
@@ -54,6 +55,10 @@ public:
     // (Calculos::ObterCodigoProduto, no supplier), then the Codigo of that
     // product in Produtos; "" when there is no such product.
     static QString CodigoProduto(const QString &strTexto);
+
+    // The statements of the two reads on conn, for the check that they
+    // prepare on a company the program made.
+    static QStringList Instrucoes();
 };
 
 } // namespace wk

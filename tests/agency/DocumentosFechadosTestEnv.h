@@ -45,34 +45,36 @@ protected:
 
     static QVariant dinheiro(const char *valor) { return QVariant::fromValue(*Money::parse(QString::fromLatin1(valor))); }
 
-    // A closed "FA" document of 15-03-2026 as the closing leaves it: the
-    // customer debit document (1500.00), the header naming ship-ledger entry
-    // DA/numMovNavio/anoMovNavio, two lines (Pilotagem 1000, Reboque 500), the
-    // ledger entry and the cash entry.
-    void insereFechado(const QString &numero, const QString &numMovNavio, const QString &anoMovNavio = QStringLiteral("2026"))
+    // A closed document of type `tipo` ("FA" unless given) of 15-03-2026 as
+    // the closing leaves it: the customer debit document (1500.00), the header
+    // naming ship-ledger entry tipoNavio/numMovNavio/anoMovNavio ("DA" unless
+    // given), two lines (Pilotagem 1000, Reboque 500), the ledger entry and
+    // the cash entry.
+    void insereFechado(const QString &numero, const QString &numMovNavio, const QString &anoMovNavio = QStringLiteral("2026"),
+                       const QString &tipo = QStringLiteral("FA"), const QString &tipoNavio = QStringLiteral("DA"))
     {
         const QVariant total = dinheiro("1500");
         executa(QStringLiteral("INSERT INTO MovCliente (Tipo, Numero, Ano, Data, Codigo, Descricao, Afecta, Modulo, "
-                               "Utilizador, Valor, TotalDoc, SaldoDoc) VALUES ('FA', ?, '2026', '2026-03-15', ?, ?, "
+                               "Utilizador, Valor, TotalDoc, SaldoDoc) VALUES (?, ?, '2026', '2026-03-15', ?, ?, "
                                "'D+', 'CL', '01', ?, ?, ?)"),
-                {numero, kArmador, kNomeArmador, total, total, total});
+                {tipo, numero, kArmador, kNomeArmador, total, total, total});
         executa(QStringLiteral("INSERT INTO NavlorMov (Cliente, Navio, Tipo, Numero, Ano, Data, Cambio, Valor, "
                                "CambioValor, Tipo_MovNavio, Num_MovNavio, Ano_MovNavio, Utilizador) VALUES (?, ?, "
-                               "'FA', ?, '2026', '2026-03-15', 'E', ?, ?, 'DA', ?, ?, '01')"),
-                {kArmador, kNavio, numero, total, dinheiro("1"), numMovNavio, anoMovNavio});
+                               "?, ?, '2026', '2026-03-15', 'E', ?, ?, ?, ?, ?, '01')"),
+                {kArmador, kNavio, tipo, numero, total, dinheiro("1"), tipoNavio, numMovNavio, anoMovNavio});
         for (const auto &[codigo, descricao, receita] :
              {std::tuple{"001", "Pilotagem", "1000"}, std::tuple{"002", "Reboque", "500"}})
             executa(QStringLiteral("INSERT INTO NavlorMovItem (Codigo, Descricao, Despesa, Receita, Tipo, Numero, Ano, "
-                                   "Data, Cliente, Navio, Utilizador) VALUES (?, ?, 0, ?, 'FA', ?, '2026', "
+                                   "Data, Cliente, Navio, Utilizador) VALUES (?, ?, 0, ?, ?, ?, '2026', "
                                    "'2026-03-15', ?, ?, '01')"),
-                    {QString::fromLatin1(codigo), QString::fromLatin1(descricao), dinheiro(receita), numero, kArmador,
-                     kNavio});
+                    {QString::fromLatin1(codigo), QString::fromLatin1(descricao), dinheiro(receita), tipo, numero,
+                     kArmador, kNavio});
         executa(QStringLiteral("INSERT INTO NavlorMovNavios (Navio, Tipo, Numero, Ano, Data, Total, Afecta) "
-                               "VALUES (?, 'DA', ?, ?, ?, ?, 'R')"),
-                {kNavio, numMovNavio, anoMovNavio, anoMovNavio + QStringLiteral("-03-15"), total});
+                               "VALUES (?, ?, ?, ?, ?, ?, 'R')"),
+                {kNavio, tipoNavio, numMovNavio, anoMovNavio, anoMovNavio + QStringLiteral("-03-15"), total});
         executa(QStringLiteral("INSERT INTO MovCaixa (Tipo, Numero, Ano, Data, Caixa, Afecta, PagaComo, ValorTotal, "
-                               "Observa) VALUES ('FA', ?, '2026', '2026-03-15', '01', 'R+', 'NU', ?, 'Ag. Marítima')"),
-                {numero, total});
+                               "Observa) VALUES (?, ?, '2026', '2026-03-15', '01', 'R+', 'NU', ?, 'Ag. Marítima')"),
+                {tipo, numero, total});
     }
 
     // An open document of the type: its header and one line per description

@@ -21,13 +21,31 @@ const QStringList kNaoSim{QStringLiteral("Não"), QStringLiteral("Sim")};
 const QString kNotaInformativa = QStringLiteral("Esta função foi desactivada ao abrigo da Alínea d) do Artigo 3º, da "
                                                 "Portaria nº 363/2010 de 23 de Junho.\n\n(Tipo de Movimento: %1)");
 
+// The closed documents are of unsigned types of the test's own, "FN" with its
+// ledger entries of "DN": the company's starting "FA" and "DA" are signed, and
+// their closed documents are not deleted.
 class EliminacaoDocumentoAgenciaTest : public DocumentosFechadosTestEnv
 {
 protected:
+    void SetUp() override
+    {
+        DocumentosFechadosTestEnv::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        executa(QStringLiteral("INSERT INTO TabTipoMov (Codigo, Descricao, UltNumero, Modulo, AfectaCli, AfectaCaixa, "
+                               "ControloHash) VALUES ('FN', 'Factura Não Assinada', '00000000', 'CL', 'D+', 'NA', 0)"));
+        executa(QStringLiteral("INSERT INTO NavlorTipos (Codigo, Descricao, Afecta, AfectaCaixa, UltNumero, "
+                               "ControloHash) VALUES ('DN', 'Agência Não Assinada', 'R', 'NA', '00000000', 0)"));
+    }
+    void insereFechado(const QString &numero, const QString &numMovNavio, const QString &anoMovNavio = QStringLiteral("2026"))
+    {
+        DocumentosFechadosTestEnv::insereFechado(numero, numMovNavio, anoMovNavio, QStringLiteral("FN"),
+                                                 QStringLiteral("DN"));
+    }
     static EliminacaoDocumentoAgencia::Documento fechado(const QString &numero)
     {
         EliminacaoDocumentoAgencia::Documento d;
-        d.Tipo = QStringLiteral("FA");
+        d.Tipo = QStringLiteral("FN");
         d.Numero = numero;
         d.Data = QStringLiteral("15-03-2026");
         d.Cliente = kArmador;
@@ -59,9 +77,9 @@ protected:
         {
             const char *tipo0, *num0, *tipo1, *num1, *valor;
         } atribuicoes[] = {
-            {"FA", "00000007", "RE", "00000001", "1000"},
-            {"RE", "00000002", "FA", "00000007", "499.99"},
-            {"FA", "00000008", "RE", "00000003", "300"},
+            {"FN", "00000007", "RE", "00000001", "1000"},
+            {"RE", "00000002", "FN", "00000007", "499.99"},
+            {"FN", "00000008", "RE", "00000003", "300"},
         };
         for (const auto &a : atribuicoes)
             executa(QStringLiteral("INSERT INTO Atribui (Tipo0, Num0, Ano0, Tipo1, Num1, Ano1, AValor) "
@@ -97,13 +115,13 @@ TEST_P(EliminacaoDocumentoAgenciaTest, AClosedDocumentGoesWholeWithItsAllocation
     EXPECT_EQ(rows(QStringLiteral("SELECT Numero FROM NavlorMovNavios")), QStringList{QStringLiteral("00000004")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Numero FROM MovCaixa")), QStringList{QStringLiteral("00000008")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Tipo, Numero, SaldoDoc FROM MovCliente ORDER BY Tipo, Numero")),
-              (QStringList{QStringLiteral("FA|00000008|1500"), QStringLiteral("RE|00000001|1000"),
+              (QStringList{QStringLiteral("FN|00000008|1500"), QStringLiteral("RE|00000001|1000"),
                            QStringLiteral("RE|00000002|499.99"), QStringLiteral("RE|00000003|0")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Tipo0, Num0, Tipo1, Num1 FROM Atribui")),
-              QStringList{QStringLiteral("FA|00000008|RE|00000003")});
+              QStringList{QStringLiteral("FN|00000008|RE|00000003")});
     // The customer document was copied into the log of deleted documents.
     EXPECT_EQ(rows(QStringLiteral("SELECT Modulo, Tipo, Numero, Ano, Entidade, TotalDoc FROM Log_MovTerceiro")),
-              QStringList{QStringLiteral("CL|FA|00000007|2026|0000000001|1500")});
+              QStringList{QStringLiteral("CL|FN|00000007|2026|0000000001|1500")});
 }
 
 // "Não" or a cancelled question leaves everything; the warning came first.
@@ -148,18 +166,18 @@ TEST_P(EliminacaoDocumentoAgenciaTest, TheCustomerDocumentsRulesRefuseBeforeAnyQ
         {"integrated into the accounting",
          {QStringLiteral("UPDATE ParamGeral SET NaoDelDocIntegraContab = 1"),
           QStringLiteral("UPDATE MovCliente SET Integrou = 'S'")},
-         QStringLiteral("Não pode Eliminar o Documento FA - Número 00000007 - Ano 2026 !\rDocumento Integrado na "
+         QStringLiteral("Não pode Eliminar o Documento FN - Número 00000007 - Ano 2026 !\rDocumento Integrado na "
                         "Contabilidade"),
          {}},
         {"used by the receipts processing",
-         {QStringLiteral("INSERT INTO LinRec (Tipo, Num, Ano) VALUES ('FA', '00000007', '2026')")},
-         QStringLiteral("Não pode Eliminar o Documento FA com o Número 00000007 do Ano de 2026 !\rDocumento Integrado "
+         {QStringLiteral("INSERT INTO LinRec (Tipo, Num, Ano) VALUES ('FN', '00000007', '2026')")},
+         QStringLiteral("Não pode Eliminar o Documento FN com o Número 00000007 do Ano de 2026 !\rDocumento Integrado "
                         "no Processamento Automático de Recibos"),
          {}},
         {"signed customer-document type",
-         {QStringLiteral("UPDATE TabTipoMov SET ControloHash = 1 WHERE Codigo = 'FA'")},
+         {QStringLiteral("UPDATE TabTipoMov SET ControloHash = 1 WHERE Codigo = 'FN'")},
          {},
-         kNotaInformativa.arg(QStringLiteral("FA"))},
+         kNotaInformativa.arg(QStringLiteral("FN"))},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -195,12 +213,32 @@ TEST_P(EliminacaoDocumentoAgenciaTest, TheCustomerDocumentsRulesRefuseBeforeAnyQ
     }
 }
 
+// A closed document of the types a company starts with, both signed, is
+// refused by its customer document's rule before any question.
+TEST_P(EliminacaoDocumentoAgenciaTest, AClosedDocumentOfTheStartingTypesIsRefused)
+{
+    DocumentosFechadosTestEnv::insereFechado(QStringLiteral("00000007"), QStringLiteral("00000003"));
+    const QStringList antes = estado();
+    ScriptedDialogHost dialogs;
+    QString titulo, texto;
+    fechaInformacao(dialogs, &titulo, &texto);
+    EliminacaoDocumentoAgencia::Documento d = fechado(QStringLiteral("00000007"));
+    d.Tipo = QStringLiteral("FA");
+    EXPECT_EQ(EliminacaoDocumentoAgencia::Elimina(d), Resultado::Recusado);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.pendingDialogs(), 0);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(titulo, QStringLiteral("NOTA INFORMATIVA"));
+    EXPECT_EQ(texto, kNotaInformativa.arg(QStringLiteral("FA")));
+    EXPECT_EQ(estado(), antes);
+}
+
 // A ship-ledger entry of a signed type from 2011 on is refused after the
 // confirmation, and nothing changes (no log copy either); one of 2010 goes
 // with its document while the certification does not reach back.
 TEST_P(EliminacaoDocumentoAgenciaTest, ASignedShipLedgerTypeIsRefusedFrom2011On)
 {
-    executa(QStringLiteral("UPDATE NavlorTipos SET ControloHash = 1 WHERE Codigo = 'DA'"));
+    executa(QStringLiteral("UPDATE NavlorTipos SET ControloHash = 1 WHERE Codigo = 'DN'"));
     insereFechado(QStringLiteral("00000007"), QStringLiteral("00000003"), QStringLiteral("2026"));
     insereFechado(QStringLiteral("00000008"), QStringLiteral("00000009"), QStringLiteral("2010"));
     {
@@ -214,7 +252,7 @@ TEST_P(EliminacaoDocumentoAgenciaTest, ASignedShipLedgerTypeIsRefusedFrom2011On)
         EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
         EXPECT_EQ(dialogs.pendingDialogs(), 0);
         EXPECT_EQ(titulo, QStringLiteral("NOTA INFORMATIVA"));
-        EXPECT_EQ(texto, kNotaInformativa.arg(QStringLiteral("DA")));
+        EXPECT_EQ(texto, kNotaInformativa.arg(QStringLiteral("DN")));
         EXPECT_EQ(estado(), antes);
         EXPECT_FALSE(Session::instance().blnEmTransaccao);
     }

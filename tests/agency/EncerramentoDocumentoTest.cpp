@@ -7,6 +7,8 @@
 #include "agency/EncerramentoDocumento.h"
 #include "agency/MovClienteEncerramento.h"
 #include "certify/Assinatura.h"
+#include "certify/ChaveAssinatura.h"
+#include "platform/SettingsStore.h"
 #include "platform/db/Recordset.h"
 #include "support/HostileInputs.h"
 
@@ -307,6 +309,24 @@ TEST_P(EncerramentoDocumentoTest, RefusedSignatureSavesNothingAndGivesTheReason)
                     QString::fromLatin1(c.tabela) == QStringLiteral("NavlorMovNavios") ? 1 : 0);
         exec(QStringLiteral("DELETE FROM %1 WHERE Numero = '00000009'").arg(QString::fromLatin1(c.tabela)));
     }
+}
+
+// A company's starting types sign: without the installation's key the closing
+// stops, saves nothing and says which command installs the key.
+TEST_P(EncerramentoDocumentoTest, WithoutTheSigningKeyTheClosingNamesTheCommandThatInstallsIt)
+{
+    QTemporaryDir semChave;
+    const QString ficheiro = semChave.filePath(QStringLiteral("assinatura.chave"));
+    ASSERT_TRUE(SettingsStore::setValue(SettingsStore::kProgramArea, ChaveAssinatura::kSeccao, ChaveAssinatura::kNome,
+                                        ficheiro));
+    const EncerramentoDocumento::Resultado r = EncerramentoDocumento::Processa(dados());
+    EXPECT_EQ(r.estado, Estado::Erro);
+    EXPECT_EQ(r.lngNumeroErro, 5);
+    EXPECT_EQ(r.strDescricaoErro,
+              QStringLiteral("Não existe a chave de assinatura (%1). Instale a chave de assinatura da instalação com o "
+                             "comando WKelmNavlor --admin set-signing-key.")
+                  .arg(ficheiro));
+    nadaEscrito();
 }
 
 // The document is read again under the lock: closed or changed elsewhere

@@ -260,6 +260,39 @@ TEST_P(AdminCommandTest, CreatesACompanyTheSupervisorCanOpen)
               QStringLiteral("Agência Demonstração"));
 }
 
+// The company's invoices and agency entries are signed: with the
+// installation's key create-company says nothing of it; without it the
+// company is still made, with a warning naming the command that installs the
+// key.
+TEST_P(AdminCommandTest, CreateCompanyWarnsWhenThereIsNoSigningKey)
+{
+    QTemporaryDir chaves;
+    const auto repoe = qScopeGuard([] {
+        SettingsStore::removeValue(SettingsStore::kProgramArea, ChaveAssinatura::kSeccao, ChaveAssinatura::kNome);
+    });
+    test::ChaveTeste::instala(chaves.path());
+    const AdminRun comChave = createCompany(adminPassword());
+    ASSERT_EQ(comChave.code, 0) << comChave.err.toStdString();
+    EXPECT_EQ(comChave.err, QString());
+    {
+        ServerCatalog catalog;
+        ASSERT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
+        ASSERT_TRUE(catalog.dropCompanyDatabase(m_code)) << catalog.lastError().description().toStdString();
+    }
+
+    const QString ficheiro = chaves.filePath(QStringLiteral("nenhuma.chave"));
+    ASSERT_TRUE(SettingsStore::setValue(SettingsStore::kProgramArea, ChaveAssinatura::kSeccao, ChaveAssinatura::kNome,
+                                        ficheiro));
+    const AdminRun semChave = createCompany(adminPassword());
+    ASSERT_EQ(semChave.code, 0) << semChave.err.toStdString();
+    EXPECT_TRUE(companyExists());
+    EXPECT_EQ(semChave.err,
+              QStringLiteral("Aviso: os documentos da empresa %1 são assinados e a chave de assinatura não pode ser "
+                             "usada. Não existe a chave de assinatura (%2). Instale a chave de assinatura da "
+                             "instalação com o comando WKelmNavlor --admin set-signing-key.\n")
+                  .arg(companyDatabase(), ficheiro));
+}
+
 TEST_P(AdminCommandTest, AWrongAdministratorPasswordCreatesNothing)
 {
     const AdminRun run = createCompany(QStringLiteral("not-the-password"));

@@ -206,8 +206,9 @@ protected:
     }
 
     // "Agência Marítima > Movimentos na Agência": the document form, empty
-    // but for the configured type.
-    frmMovNavlor *abreMovimentos()
+    // but for the configured type (the starting "FA" unless given).
+    frmMovNavlor *abreMovimentos(const QString &tipo = QStringLiteral("FA"),
+                                 const QString &descricao = QStringLiteral("Factura"))
     {
         QAction *entrada = menuEntry("Navlorit", "MovNavlor", QStringLiteral("Movimentos na Agência"));
         EXPECT_NE(entrada, nullptr);
@@ -220,8 +221,8 @@ protected:
         if (!form)
             return nullptr;
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Entrada Movimentos Agência Marítima"));
-        EXPECT_EQ(form->txtTipo->text(), QStringLiteral("FA"));
-        EXPECT_EQ(form->lblTipo->text(), QStringLiteral("Factura"));
+        EXPECT_EQ(form->txtTipo->text(), tipo);
+        EXPECT_EQ(form->lblTipo->text(), descricao);
         return form;
     }
 
@@ -240,10 +241,11 @@ protected:
         EXPECT_EQ(form.lblNavio->text(), kNomeNavio);
     }
 
-    // A closed document as its closing leaves it: FA 00000007/2026 of the
-    // shipowner and the ship (the customer debit document of 1500.00, the
-    // header naming the ledger entry DA 00000003/2026, two lines, the entry
-    // and the cash entry).
+    // A closed document as its closing leaves it, of unsigned types of the
+    // test's own that the agency configuration names in place of the signed
+    // starting ones: FN 00000007/2026 of the shipowner and the ship (the
+    // customer debit document of 1500.00, the header naming the ledger entry
+    // DN 00000003/2026, two lines, the entry and the cash entry).
     void documentoFechado()
     {
         const QVariant total = dinheiro("1500");
@@ -251,27 +253,34 @@ protected:
             ASSERT_TRUE(company().execute(sql, valores)) << sql.toStdString() << ": "
                                                           << company().lastError().description().toStdString();
         };
+        executa(QStringLiteral("INSERT INTO TabTipoMov (Codigo, Descricao, UltNumero, Modulo, AfectaCli, AfectaCaixa, "
+                               "ControloHash) VALUES ('FN', 'Factura Não Assinada', '00000000', 'CL', 'D+', 'NA', 0)"),
+                {});
+        executa(QStringLiteral("INSERT INTO NavlorTipos (Codigo, Descricao, Afecta, AfectaCaixa, UltNumero, "
+                               "ControloHash) VALUES ('DN', 'Agência Não Assinada', 'R', 'NA', '00000000', 0)"),
+                {});
+        executa(QStringLiteral("UPDATE NavlorConfig SET TipoMovGestao = 'FN', TipoMovAgencia = 'DN'"), {});
         executa(QStringLiteral("INSERT INTO MovCliente (Tipo, Numero, Ano, Data, Codigo, Descricao, Afecta, Modulo, "
-                               "Utilizador, Valor, TotalDoc, SaldoDoc) VALUES ('FA', '00000007', '2026', "
+                               "Utilizador, Valor, TotalDoc, SaldoDoc) VALUES ('FN', '00000007', '2026', "
                                "'2026-03-15', ?, ?, 'D+', 'CL', '01', ?, ?, ?)"),
                 {kArmador, kNomeArmador, total, total, total});
         executa(QStringLiteral("INSERT INTO NavlorMov (Cliente, Navio, Tipo, Numero, Ano, Data, Cambio, CallingPort, "
                                "Valor, CambioValor, Tipo_MovNavio, Num_MovNavio, Ano_MovNavio, Utilizador) VALUES (?, "
-                               "?, 'FA', '00000007', '2026', '2026-03-15', 'E', 'Lisboa', ?, ?, 'DA', '00000003', "
+                               "?, 'FN', '00000007', '2026', '2026-03-15', 'E', 'Lisboa', ?, ?, 'DN', '00000003', "
                                "'2026', '01')"),
                 {kArmador, kNavio, total, dinheiro("1")});
         for (const auto &[codigo, descricao, receita] :
              {std::tuple{"001", "Pilotagem", "1000"}, std::tuple{"002", "Reboque", "500"}})
             executa(QStringLiteral("INSERT INTO NavlorMovItem (Codigo, Descricao, Despesa, Receita, Tipo, Numero, "
-                                   "Ano, Data, Cliente, Navio, Utilizador) VALUES (?, ?, 0, ?, 'FA', '00000007', "
+                                   "Ano, Data, Cliente, Navio, Utilizador) VALUES (?, ?, 0, ?, 'FN', '00000007', "
                                    "'2026', '2026-03-15', ?, ?, '01')"),
                     {QString::fromLatin1(codigo), QString::fromLatin1(descricao), dinheiro(receita), kArmador,
                      kNavio});
         executa(QStringLiteral("INSERT INTO NavlorMovNavios (Navio, Tipo, Numero, Ano, Data, Total, Afecta) "
-                               "VALUES (?, 'DA', '00000003', '2026', '2026-03-15', ?, 'R')"),
+                               "VALUES (?, 'DN', '00000003', '2026', '2026-03-15', ?, 'R')"),
                 {kNavio, total});
         executa(QStringLiteral("INSERT INTO MovCaixa (Tipo, Numero, Ano, Data, Caixa, Afecta, PagaComo, ValorTotal, "
-                               "Observa) VALUES ('FA', '00000007', '2026', '2026-03-15', '01', 'R+', 'NU', ?, "
+                               "Observa) VALUES ('FN', '00000007', '2026', '2026-03-15', '01', 'R+', 'NU', ?, "
                                "'Ag. Marítima')"),
                 {total});
     }
@@ -555,7 +564,7 @@ TEST_P(AppAgencyFlow, AnOpenDocumentIsFoundAgainAndAClosedOneDeletedWhole)
     if (HasFatalFailure())
         return;
 
-    frmMovNavlor *form = abreMovimentos();
+    frmMovNavlor *form = abreMovimentos(QStringLiteral("FN"), QStringLiteral("Factura Não Assinada"));
     ASSERT_NE(form, nullptr);
 
     // A new document beside the closed one: two lines, left open.
@@ -585,8 +594,8 @@ TEST_P(AppAgencyFlow, AnOpenDocumentIsFoundAgainAndAClosedOneDeletedWhole)
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT Cliente, Navio, Tipo, Numero, Ano, Data, CallingPort FROM NavlorMov "
                                   "ORDER BY Numero")),
-              (QStringList{kArmador + u'|' + kNavio + QStringLiteral("|FA||||Leixões"),
-                           kArmador + u'|' + kNavio + QStringLiteral("|FA|00000007|2026|2026-03-15|Lisboa")}));
+              (QStringList{kArmador + u'|' + kNavio + QStringLiteral("|FN||||Leixões"),
+                           kArmador + u'|' + kNavio + QStringLiteral("|FN|00000007|2026|2026-03-15|Lisboa")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, Receita FROM NavlorMovItem WHERE Numero = '' ORDER BY NumRegisto")),
               (QStringList{QStringLiteral("001|1200"), QStringLiteral("002|300.5")}));
 
@@ -641,7 +650,7 @@ TEST_P(AppAgencyFlow, AnOpenDocumentIsFoundAgainAndAClosedOneDeletedWhole)
         dialogs.onDialog(pesquisa(0, &fechados));
         nomeia(*form);
         ASSERT_EQ(fechados.size(), 1);
-        EXPECT_EQ(fechados.front().mid(0, 4), (QStringList{kNavio, QStringLiteral("15-03-2026"), QStringLiteral("FA"),
+        EXPECT_EQ(fechados.front().mid(0, 4), (QStringList{kNavio, QStringLiteral("15-03-2026"), QStringLiteral("FN"),
                                                            QStringLiteral("00000007")}));
         EXPECT_EQ(form->txtNumero->text(), QStringLiteral("00000007"));
         EXPECT_EQ(form->edatData->Conteudo(), QStringLiteral("15-03-2026"));
@@ -667,7 +676,7 @@ TEST_P(AppAgencyFlow, AnOpenDocumentIsFoundAgainAndAClosedOneDeletedWhole)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM NavlorMovNavios")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MovCaixa")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Modulo, Tipo, Numero, Ano, Entidade FROM Log_MovTerceiro")),
-              QStringList{QStringLiteral("CL|FA|00000007|2026|") + kArmador});
+              QStringList{QStringLiteral("CL|FN|00000007|2026|") + kArmador});
     EXPECT_FALSE(Session::instance().blnEmTransaccao);
     logOff();
 }

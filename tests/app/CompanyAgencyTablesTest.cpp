@@ -58,10 +58,11 @@ TEST_P(CompanyAgencyTablesTest, TheUpgradeAddsTheAgencyTablesAndColumnsAndKeepsT
         {server(), adminLogin(), adminPassword(), QStringLiteral("SQL")}, ServerCatalog::companyDatabaseName(code()));
     ASSERT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
 
-    // The company's type kept; the agency documents' ship-ledger type added.
+    // The company's type kept; the agency documents' ship-ledger type added,
+    // signed as in a new company.
     EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, Descricao, ControloHash, Afecta, UltNumero FROM NavlorTipos "
                                   "ORDER BY Codigo")),
-              (QStringList{QStringLiteral("DA|Documentos da Agência|0|R|00000000"), QStringLiteral("R1|Receitas|1||")}));
+              (QStringList{QStringLiteral("DA|Documentos da Agência|1|R|00000000"), QStringLiteral("R1|Receitas|1||")}));
     for (const char *table : {"NavlorNavios", "NavlorMovNavios", "NavlorConfig", "LogGeral", "PDocumentos"})
         EXPECT_TRUE(ServerCatalog::tableExists(company(), QString::fromLatin1(table))) << table;
     EXPECT_TRUE(ServerCatalog::columnExists(company(), QStringLiteral("TabIva"), QStringLiteral("CompraVenda")));

@@ -1,15 +1,22 @@
 // The company's currency: a new company starts with it in Cambios at the
-// rate 1, and the upgrade gives it to an older company that lacks it.
+// rate 1, and the upgrade gives it to an older company that lacks it and puts
+// it in the parameters where the first companies kept its abbreviation.
 #include "app/CompanySchema.h"
 #include "app/CompanyUpgrade.h"
+#include "lookup/PesquisaTabelas.h"
 #include "platform/Money.h"
 #include "platform/ProgramInfo.h"
+#include "platform/ScriptedDialogHost.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/ServerCatalog.h"
+#include "startup/MainMod.h"
 #include "support/CompanyTestEnv.h"
 
 #include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
 
 namespace wk {
 namespace {
@@ -85,6 +92,63 @@ TEST_P(CompanyCurrencyTest, TheUpgradeAddsTheCurrencyOnlyWhereItIsMissing)
         upgrade();
         EXPECT_EQ(rates(), c.after);
     }
+}
+
+// The first companies kept the currency's abbreviation in their parameters:
+// an empty currency box took "EUR" and was refused. After the upgrade the
+// empty box stands for the company's currency again.
+TEST_P(CompanyCurrencyTest, TheUpgradeGivesTheParametersTheCurrencyAnEmptyBoxStandsFor)
+{
+    run("UPDATE ParamGeral SET cambiodef = 'EUR', cambioeuro = 'EUR'");
+    setDatabaseVersion(ProgramInfo::versionText(1, 0, 0));
+    openMainConnection();
+    // The currency an empty box of a document takes, and the messages shown.
+    const auto emptyBox = [] {
+        MainMod::CarregarParamGeral();
+        ScriptedDialogHost dialogs;
+        dialogs.expectMessage(MessageAnswer::Ok);
+        QLineEdit box;
+        QLabel label;
+        PesquisaTabelas::instance().Cambios(&box, &label, false);
+        return QStringList{box.text() + u'/' + label.text()} + dialogs.shownTexts();
+    };
+    EXPECT_EQ(emptyBox(), (QStringList{QStringLiteral("/"), QStringLiteral("Câmbio Inexistente")}));
+
+    upgrade();
+    EXPECT_EQ(rows(QStringLiteral("SELECT cambiodef, cambioeuro FROM ParamGeral")), QStringList{QStringLiteral("E|E")});
+    EXPECT_EQ(emptyBox(), QStringList{QStringLiteral("E/EUR")});
+}
+
+TEST_P(CompanyCurrencyTest, TheUpgradeChangesOnlyAParameterThatIsExactlyTheAbbreviation)
+{
+    const struct
+    {
+        const char *name;
+        QString cambiodef;
+        QString cambioeuro;
+        const char *after;
+    } cases[] = {
+        {"both", QStringLiteral("EUR"), QStringLiteral("EUR"), "E|E"},
+        {"theReferenceOnly", QStringLiteral("D"), QStringLiteral("EUR"), "D|E"},
+        {"otherLetterCaseAndBlanksKept", QStringLiteral("eur"), QStringLiteral(" EUR"), "eur| EUR"},
+        {"longerTextKept", QStringLiteral("EURO"), QStringLiteral("E"), "EURO|E"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        run("UPDATE ParamGeral SET cambiodef = ?, cambioeuro = ?", {c.cambiodef, c.cambioeuro});
+        setDatabaseVersion(ProgramInfo::versionText(1, 0, 2));
+        upgrade();
+        EXPECT_EQ(rows(QStringLiteral("SELECT cambiodef, cambioeuro FROM ParamGeral")),
+                  QStringList{QString::fromUtf8(c.after)});
+    }
+    // A company already past the step keeps what it has.
+    run("UPDATE ParamGeral SET cambiodef = 'EUR', cambioeuro = 'EUR'");
+    setDatabaseVersion(ProgramInfo::versionText(1, 0, 12));
+    const CompanyUpgrade::Report report = CompanyUpgrade::upgrade(
+        {server(), adminLogin(), adminPassword(), QStringLiteral("SQL")}, ServerCatalog::companyDatabaseName(code()));
+    EXPECT_EQ(report.outcome, CompanyUpgrade::Outcome::Current) << report.detail.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT cambiodef, cambioeuro FROM ParamGeral")),
+              QStringList{QStringLiteral("EUR|EUR")});
 }
 
 WK_DB_ENGINES(CompanyCurrencyTest);

@@ -67,6 +67,8 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         {"Vet_Vendedores", {"CodigoInseminador", "Descricao"}, {"I1", "Inseminador"}},
         // The company's own currency "E" is a starting row.
         {"Cambios", {"Codigo", "Abreviatura"}, {"D", "USD"}},
+        // A remark keeps its text in Observa.
+        {"HistoricoOBS", {"Codigo", "Observa"}, {"001", "Entregar no cais"}},
     };
     for (const TableSpec &table : LookupTables::tables()) {
         const bool listed = std::any_of(rows.cbegin(), rows.cend(), [&](const KeyRow &row) {
@@ -78,7 +80,7 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         if (byCode && !listed)
             rows.append({table.name, {"Codigo", "Descricao"}, {"001", table.name}});
     }
-    EXPECT_EQ(rows.size(), 112) << "twenty tables keyed otherwise, ninety-two code tables";
+    EXPECT_EQ(rows.size(), 113) << "twenty-one tables keyed otherwise, ninety-two code tables";
 
     for (const KeyRow &row : rows) {
         SCOPED_TRACE(row.table.toStdString());

@@ -32,7 +32,8 @@ protected:
         }
         createTables(tables + LookupTables::iva());
         exec("INSERT INTO ParamGeral (CaiDecIvaGeral, CaiArreIvaGeral) VALUES (2, 1)");
-        exec("INSERT INTO Clientes (Codigo, Descricao) VALUES ('C1', 'Cliente')");
+        // The client's values rounded to no decimals, cutting.
+        exec("INSERT INTO Clientes (Codigo, Descricao, DecValor, ArreValor) VALUES ('C1', 'Cliente', 0, 0)");
         exec("INSERT INTO Fornece (Codigo, Descricao, DecValor, ArreValor, DecIva, ArreIva) "
              "VALUES ('F1', 'Fornecedor', 1, 3, 3, 2)");
         for (const auto &[codigo, taxa, incluido, inerente] :

@@ -1,8 +1,8 @@
 // The on-screen keyboard, its keys clicked with QTest.
 #include "common/Session.h"
 #include "common/Twips.h"
-#include "data/Columns.h"
 #include "dialogs/frmTeclado.h"
+#include "lookup/LookupTables.h"
 #include "lookup/WPesquisaNOVA.h"
 #include "platform/ScriptedDialogHost.h"
 #include "support/DbTestEnv.h"
@@ -171,10 +171,7 @@ protected:
         conn = std::make_shared<Connection>();
         ASSERT_TRUE(openConnection(*conn, 10));
         Session::instance().connPrincipal = conn;
-        createTables({TableSpec{QStringLiteral("HistoricoOBS"),
-                                {Columns::identity(QStringLiteral("NumRegisto")),
-                                 Columns::text(QStringLiteral("Codigo")), Columns::text(QStringLiteral("Observa"))},
-                                {}}});
+        createTables(LookupTables::observacoes());
         for (const auto &[code, text] : {std::pair{"01", "Entregar no cais 3"}, std::pair{"02", "O'Neil 50% Ωμέγα"}})
             ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO HistoricoOBS (Codigo, Observa) VALUES (?, ?)"),
                                      {QString::fromUtf8(code), QString::fromUtf8(text)}));

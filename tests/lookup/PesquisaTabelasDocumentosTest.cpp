@@ -4,6 +4,7 @@
 #include "LookupTestEnv.h"
 
 #include "common/EDatas.h"
+#include "lookup/LookupTables.h"
 #include "platform/ProgramInfo.h"
 
 #include <QComboBox>
@@ -39,11 +40,8 @@ protected:
                       {Columns::identity(QStringLiteral("NumRegisto")), Columns::text(QStringLiteral("Processo")),
                        Columns::text(QStringLiteral("Observa")), Columns::text(QStringLiteral("DataFinal"))},
                       {}},
-            TableSpec{QStringLiteral("HistoricoOBS"),
-                      {Columns::identity(QStringLiteral("NumRegisto")), Columns::text(QStringLiteral("Codigo")),
-                       Columns::text(QStringLiteral("Observa"))},
-                      {}},
         });
+        createTables(LookupTables::observacoes());
         const auto rows = [this](const QString &sql, const QList<QVariantList> &values) {
             for (const QVariantList &v : values)
                 ASSERT_TRUE(db().execute(sql, v)) << db().lastError().description().toStdString();

@@ -4,6 +4,7 @@
 #include "common/WAlert1.h"
 #include "data/ListView.h"
 #include "data/Orbo.h"
+#include "lookup/LookupTables.h"
 #include "lookup/Tabelas.h"
 #include "platform/ScriptedDialogHost.h"
 #include "platform/db/SqlDialect.h"
@@ -76,14 +77,13 @@ protected:
             TableSpec{QStringLiteral("TabCodigos"),
                       {key, text("Codigo", 10), text("Descricao", 60), text("Utilizador", 2), datasys},
                       {IndexSpec{QStringLiteral("UX_TabCodigos_Codigo"), {QStringLiteral("Codigo")}, true}}},
-            TableSpec{QStringLiteral("HistoricoObs"),
-                      {key, text("Codigo", 10), text("Observa"), text("Utilizador", 2), datasys},
-                      {}},
             TableSpec{QStringLiteral("Contas"),
                       {key, text("Codigo", 10), text("Descricao", 60), text("Contribuinte", 9), text("Login", 20),
                        text("Banco", 5), text("Conta", 20), text("Nib", 21)},
                       {}},
         });
+        // The remarks table as the company declares it.
+        createTables(LookupTables::observacoes());
         const QString insertCodigo =
             QStringLiteral("INSERT INTO TabCodigos (Codigo, Descricao, Utilizador) VALUES (?, ?, ?)");
         for (const QVariantList &row : QList<QVariantList>{{"003", "Marítima do Norte", "01"},

@@ -180,15 +180,20 @@ TEST_P(PrintDoc_2004Test, TheCounterAndTheHistoryNumberPrintOnThePage)
                                        " AND MovHistPrintDoc.Ano = MovCliente.Ano AND MovHistPrintDoc.DocPrint = '03'")});
     item("03", {.id = 3, .posdoc = 0, .fieldid = "MovCliente.Numero"});
     item("03", {.id = 4, .posdoc = 0, .fieldid = "MovHistPrintDoc.DocNumero", .y = 20});
+    // A document of an unsigned type of the test's own: the starting "FA" is
+    // signed, and an unsigned document of it is not printed.
+    ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO TabTipoMov (Codigo, Descricao, Modulo, ControloHash) "
+                                                 "VALUES ('FN', 'Factura Não Assinada', 'CL', 0)")));
+    movCliente("FN", "00000012", "2024");
     ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO MovHistPrintDoc (Tipo, Numero, Ano, Data, DocPrint,"
-                                                 " DocNumero) VALUES ('FA', '00000001', '2024', '', '03', '00000007')")));
+                                                 " DocNumero) VALUES ('FN', '00000001', '2024', '', '03', '00000007')")));
     for (const char *vez : {"first print", "again"}) {
         SCOPED_TRACE(vez);
         const QString ficheiro = pdf(QStringLiteral("historico ") + QString::fromLatin1(vez));
         ScriptedDialogHost dialogs;
         PrintDoc_2004 doc;
-        doc.Imprime("03", condicao({{"Tipo", "FA"}, {"Numero", "00000012"}, {"Ano", "2024"}}), true, "E",
-                    "MovCliente", {}, {}, {}, "FA", "00000012", "2024", "06-05-2024", ficheiro);
+        doc.Imprime("03", condicao({{"Tipo", "FN"}, {"Numero", "00000012"}, {"Ano", "2024"}}), true, "E",
+                    "MovCliente", {}, {}, {}, "FN", "00000012", "2024", "06-05-2024", ficheiro);
         EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
         const QString texto = test::pdfText(ficheiro);
         EXPECT_TRUE(texto.contains(QStringLiteral("00000012"))) << texto.toStdString();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace wk {
+
+class SqlDialect;
+
+// The statements the forms' data classes run on the company, each class's
+// own (its Instrucoes()), gathered in one place in the dialect of the engine
+// they run on: for the check that every one of them prepares on a company the
+// program made. A form's data class that reads or writes the company gives
+// its statements and is named here.
+class FormDataStatements
+{
+public:
+    struct Statement
+    {
+        QString owner; // the data class
+        QString sql;
+    };
+
+    static QList<Statement> all(const SqlDialect &dialect);
+};
+
+} // namespace wk
