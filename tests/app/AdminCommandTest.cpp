@@ -419,7 +419,7 @@ TEST(AdminCommand, SetsTheServiceCodeWithoutWritingItOut)
         const AdminRun run = set(row.input, row.arguments);
         EXPECT_EQ(run.code, 2);
         EXPECT_FALSE(run.err.isEmpty());
-        EXPECT_EQ(InstallationSettings::codigoServico(), InstallationSettings::kDefaultServiceCode);
+        EXPECT_TRUE(InstallationSettings::codigoServico().isEmpty()) << "still none set";
     }
     {
         UnwritableSettings unwritable;
@@ -429,7 +429,7 @@ TEST(AdminCommand, SetsTheServiceCodeWithoutWritingItOut)
             << run.err.toStdString();
         EXPECT_FALSE(run.err.contains(QStringLiteral("LuaNova")));
     }
-    EXPECT_EQ(InstallationSettings::codigoServico(), InstallationSettings::kDefaultServiceCode);
+    EXPECT_TRUE(InstallationSettings::codigoServico().isEmpty()) << "still none set";
 
     const AdminRun run = set(QStringLiteral("Lua Nova'50%\r\n"));
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
