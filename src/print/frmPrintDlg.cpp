@@ -137,6 +137,11 @@ void frmPrintDlg::Unload()
 bool frmPrintDlg::ShowPrinters()
 {
     QCoreApplication::processEvents();
+    // Nothing to choose from: said in place of an empty list.
+    if (CatalogoImpressoras::Nomes().isEmpty()) {
+        Dialogs::message(MessageIcon::Exclamation, CatalogoImpressoras::kSemImpressoras, MessageButtons::Ok, kCaption);
+        return false;
+    }
     const QPointer<frmPrintDlg> window = &instance();
     window->m_resultado = false;
     Dialogs::exec(*window);

@@ -177,6 +177,21 @@ TEST_F(frmPrintDlgTest, AnEmptyListChoosesNothingAndStillAnswersTrue)
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 
+TEST_F(frmPrintDlgTest, WithoutAnyPrinterItSaysSoInPlaceOfAnEmptyList)
+{
+    setOwn(QStringLiteral("Laser-B"));
+    printers.clear();
+    ScriptedDialogHost dialogs;
+    dialogs.expectMessage(QStringLiteral("Não há nenhuma impressora instalada."), MessageAnswer::Ok);
+    EXPECT_FALSE(frmPrintDlg::ShowPrinters());
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().constFirst().icon, MessageIcon::Exclamation);
+    EXPECT_EQ(dialogs.shown().constFirst().title, QStringLiteral("Impressoras Disponíveis"));
+    EXPECT_FALSE(frmPrintDlg::isLoaded()) << "no empty chooser";
+    EXPECT_EQ(own(), QStringLiteral("Laser-B"));
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
 TEST_F(frmPrintDlgTest, TheCheckBoxCaptionReadsWholeInsideTheDialog)
 {
     ScriptedDialogHost dialogs;
