@@ -20,9 +20,6 @@ namespace {
 const QString kTitulo = QStringLiteral("A T E N Ç Ã O !");
 const QString kCaptionErro = QStringLiteral("Controlo de Documentos Vencidos");
 
-// A read of the control either answers or throws DatabaseError: a control
-// that could not read lets nothing through.
-
 struct Definicoes
 {
     int recebeAviso = 0;
@@ -33,6 +30,9 @@ struct Definicoes
     int recebimentos = 0;
     int bloqueiaObras = 0;
 };
+
+// Each read below either answers or throws DatabaseError: a control that
+// could not read lets nothing through.
 
 // The client codes whose documents count, and the code that stands for them.
 QStringList codigosContados(Connection &conn, QString &strCliente)
