@@ -756,6 +756,13 @@ int AdminCommand::setSmtp(const QStringList &arguments, QTextStream &in, QTextSt
         err << QStringLiteral("Indique o servidor de SMTP e o email de origem.") << Qt::endl;
         return 2;
     }
+    if (!settings.caFile.trimmed().isEmpty()) {
+        const QString refusedCa = SmtpSettings::caFileProblem(settings.caFile);
+        if (!refusedCa.isEmpty()) {
+            err << refusedCa << Qt::endl;
+            return 2;
+        }
+    }
     const QString port = options.value(QStringLiteral("port"));
     if (!port.isEmpty()) {
         bool ok = false;

@@ -66,7 +66,8 @@ namespace wk {
 // is left as it is. set-smtp writes the user's SMTP settings (SmtpSettings:
 // every value, those not given back to their defaults), with --login that
 // login's password read from standard input and kept enciphered; NENHUMA
-// (no TLS) is refused together with a login. Results and errors are written in Portuguese; the exit code is 0
+// (no TLS) is refused together with a login, and so is a --ca file that does
+// not read as PEM with a certificate. Results and errors are written in Portuguese; the exit code is 0
 // on success, 1 on a failure and 2 on a usage error.
 class AdminCommand
 {

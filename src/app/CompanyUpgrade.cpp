@@ -184,8 +184,21 @@ CompanyUpgrade::Report CompanyUpgrade::upgrade(Connection &connection)
     // Another workstation's locks are not waited on.
     if (!connection.execute(connection.dialect().lockTimeoutSql(kLockTimeoutMilliseconds)))
         return failed(causeOf(connection));
-    if (!connection.beginTrans())
-        return failed(QStringLiteral("A empresa está em uso: %1").arg(causeOf(connection)));
+    if (!connection.beginTrans()) {
+        // Only another workstation's lock makes a company busy; a database
+        // whose catalogue cannot be read either (a damaged or foreign file)
+        // is no company database.
+        const ErrorInfo refused = connection.lastError();
+        if (refused.number() == ErrorInfo::kProviderTimeout)
+            return failed(QStringLiteral("A empresa está em uso: %1").arg(causeOf(connection)));
+        connection.clearError();
+        ServerCatalog::tableExists(connection, QStringLiteral("Actualiza"));
+        const QString cause = refused.description().trimmed().isEmpty() ? QStringLiteral("erro desconhecido")
+                                                                         : refused.description().trimmed();
+        if (connection.lastError())
+            return failed(QStringLiteral("Não é uma base de dados de empresa: %1").arg(cause));
+        return failed(cause);
+    }
 
     QString version;
     if (!storedVersion(connection, &version))

@@ -264,14 +264,18 @@ public:
     static QVariant GetFieldValue(Connection &ConnTEMP, const QString &strSQL, const QString &strField,
                                   const QVariantList &params = {});
     // Loads the picture kept in strField of strTable under the condition
-    // sqlWHERE (" ID=?", values in params) into the label, through the work
-    // file pictureWorkFile() written in chunks of 2048 bytes. With no row the
-    // label is left without a picture; any failure leaves it as it was.
+    // sqlWHERE (" ID=?", values in params) into the label, through a work
+    // file written in chunks of 2048 bytes: a temporary file of its own
+    // (0600) in the user's private temporary folder
+    // (PrivateFiles::temporaryFolder), removed once the picture is read.
+    // With no row the label is left without a picture; any failure
+    // (no private folder included) leaves it as it was.
     static void GetImagemFromTable(QLabel *ctrlPicture, Connection &ConnDB, const QString &strTable,
                                    const QString &strField, const QString &sqlWHERE,
                                    const QVariantList &params = {});
-    // "output.bin" in the user's temporary folder.
-    static QString pictureWorkFile();
+    // Tests: called with the work file's path once the picture is written
+    // and before it is read and removed; an empty function for none.
+    static void setPictureWorkFileWatcher(std::function<void(const QString &path)> watcher);
     // Writes the field's content to FName, replacing the file: text as
     // Windows-1252 bytes, binary unchanged; a field of another type leaves
     // the file as it was (created empty when missing). Without FieldSize the

@@ -5,6 +5,7 @@
 #include "common/RecordsetBlobField.h"
 #include "platform/Ansi.h"
 #include "platform/DateText.h"
+#include "platform/PrivateFiles.h"
 #include "platform/WaitCursor.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
+#include <QTemporaryFile>
 
 #include <stdexcept>
 
@@ -194,12 +196,19 @@ QVariant EDiv::GetFieldValue(Connection &ConnTEMP, const QString &strSQL, const 
     return v;
 }
 
-QString EDiv::pictureWorkFile()
+namespace {
+
+std::function<void(const QString &)> &pictureWorkFileWatcher()
 {
-    QString folder = QDir::tempPath();
-    if (folder.trimmed().isEmpty())
-        folder = QCoreApplication::applicationDirPath();
-    return QDir(folder).filePath(QStringLiteral("output.bin"));
+    static std::function<void(const QString &)> watcher;
+    return watcher;
+}
+
+} // namespace
+
+void EDiv::setPictureWorkFileWatcher(std::function<void(const QString &path)> watcher)
+{
+    pictureWorkFileWatcher() = std::move(watcher);
 }
 
 void EDiv::GetImagemFromTable(QLabel *ctrlPicture, Connection &ConnDB, const QString &strTable,
@@ -218,10 +227,16 @@ void EDiv::GetImagemFromTable(QLabel *ctrlPicture, Connection &ConnDB, const QSt
         ctrlPicture->setPixmap(QPixmap());
         return;
     }
-    QFile file(pictureWorkFile());
+    // The user's own work file, never a shared name: made 0600 in the
+    // private folder and removed when this ends.
+    const QString folder = PrivateFiles::temporaryFolder();
+    if (folder.isEmpty())
+        return;
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("imagem-XXXXXX.bin")));
+    if (!file.open())
+        return;
     try {
         RecordsetBlobField field(rs, strField, BlobField::adLongVarBinary);
-        openOrThrow(file, QIODevice::WriteOnly | QIODevice::Truncate);
         constexpr qint64 kPictureChunk = 2048;
         const qint64 size = field.actualSize();
         const QVariant first = field.getChunk(size % kPictureChunk);
@@ -231,10 +246,13 @@ void EDiv::GetImagemFromTable(QLabel *ctrlPicture, Connection &ConnDB, const QSt
             writeOrThrow(file, field.getChunk(kPictureChunk).toByteArray());
             QCoreApplication::processEvents();
         }
-        file.close();
+        if (!file.flush())
+            return;
     } catch (const FileFieldError &) {
         return;
     }
+    if (pictureWorkFileWatcher())
+        pictureWorkFileWatcher()(file.fileName());
     QPixmap picture;
     if (picture.load(file.fileName()))
         ctrlPicture->setPixmap(picture);

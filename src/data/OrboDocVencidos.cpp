@@ -3,6 +3,8 @@
 
 #include "common/EDiv.h"
 #include "common/Session.h"
+#include "data/DatabaseError.h"
+#include "data/ErrorReporter.h"
 #include "data/frmClienteBloqueioDocumentos_ALERT.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Connection.h"
@@ -11,13 +13,12 @@
 
 #include <QStringList>
 
-#include <exception>
-
 namespace wk {
 
 namespace {
 
 const QString kTitulo = QStringLiteral("A T E N Ç Ã O !");
+const QString kCaptionErro = QStringLiteral("Controlo de Documentos Vencidos");
 
 struct Definicoes
 {
@@ -30,6 +31,9 @@ struct Definicoes
     int bloqueiaObras = 0;
 };
 
+// Each read below either answers or throws DatabaseError: a control that
+// could not read lets nothing through.
+
 // The client codes whose documents count, and the code that stands for them.
 QStringList codigosContados(Connection &conn, QString &strCliente)
 {
@@ -39,8 +43,9 @@ QStringList codigosContados(Connection &conn, QString &strCliente)
                     conn.dialect().firstRows(QStringLiteral("SELECT Cliente FROM SubClientes WHERE Cliente = ? OR "
                                                             "SubCliente = ? ORDER BY NumRegisto"),
                                              1),
-                    {strCliente, strCliente}, Recordset::Cursor::ForwardOnly)
-        || first.isEOF())
+                    {strCliente, strCliente}, Recordset::Cursor::ForwardOnly))
+        DatabaseError::raise(first, conn);
+    if (first.isEOF())
         return proprio;
     const QString principal = first.text(QStringLiteral("Cliente"));
     first.close();
@@ -48,7 +53,7 @@ QStringList codigosContados(Connection &conn, QString &strCliente)
     Recordset rows;
     if (!rows.open(conn, QStringLiteral("SELECT SubCliente FROM SubClientes WHERE Cliente = ? AND CtrlDocVenc = 'CP'"),
                    {principal}, Recordset::Cursor::ForwardOnly))
-        return proprio;
+        DatabaseError::raise(rows, conn);
     QStringList grupo{principal};
     bool incluido = principal.compare(strCliente, Qt::CaseInsensitive) == 0;
     while (!rows.isEOF()) {
@@ -65,6 +70,7 @@ QStringList codigosContados(Connection &conn, QString &strCliente)
     return grupo;
 }
 
+// False when the client has no row.
 bool leDefinicoes(Connection &conn, const QString &strCliente, Definicoes *def)
 {
     Recordset rs;
@@ -72,8 +78,9 @@ bool leDefinicoes(Connection &conn, const QString &strCliente, Definicoes *def)
                  QStringLiteral("SELECT DocVencRecebeAviso, DocVencDiasControlo, DocVencBloqueiaFacturas, "
                                 "DocVencBloqueiaDevolucoes, DocVencVPronto_NA, DocVencRecebimentos, "
                                 "DocVencBloqueiaObras FROM Clientes WHERE Codigo = ?"),
-                 {strCliente}, Recordset::Cursor::ForwardOnly)
-        || rs.isEOF())
+                 {strCliente}, Recordset::Cursor::ForwardOnly))
+        DatabaseError::raise(rs, conn);
+    if (rs.isEOF())
         return false;
     def->recebeAviso = rs.toInt(QStringLiteral("DocVencRecebeAviso"));
     def->diasControlo = rs.text(QStringLiteral("DocVencDiasControlo")).trimmed();
@@ -91,11 +98,7 @@ QString dataLimite(Connection &conn, const QString &dias)
 {
     if (dias.isEmpty())
         return QString();
-    try {
-        return Orbo::Get_DataServer(&conn).date().addDays(-dias.toLongLong()).toString(QStringLiteral("yyyy-MM-dd"));
-    } catch (const std::exception &) {
-        return QString();
-    }
+    return Orbo::Get_DataServer(&conn).date().addDays(-dias.toLongLong()).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 Money valorVencido(Connection &conn, const QStringList &codigos, const QString &limite)
@@ -112,8 +115,9 @@ Money valorVencido(Connection &conn, const QStringList &codigos, const QString &
                  QStringLiteral("SELECT ") + conn.dialect().sumMoney(QStringLiteral("SaldoDoc"))
                      + QStringLiteral(" AS Valor FROM MovCliente WHERE Codigo IN (") + marcas.join(u',')
                      + QStringLiteral(") AND SaldoDoc > 0 AND Afecta = 'D+' AND DataVenc <= ?"),
-                 params, Recordset::Cursor::ForwardOnly)
-        || rs.isEOF())
+                 params, Recordset::Cursor::ForwardOnly))
+        DatabaseError::raise(rs, conn);
+    if (rs.isEOF())
         return Money();
     return rs.money(QStringLiteral("Valor"));
 }
@@ -126,8 +130,9 @@ QString mensagemRecusa(Connection &conn, const Definicoes &def, const QString &s
 
     Recordset rs;
     if (!rs.open(conn, QStringLiteral("SELECT AfectaCli, GuiaTransp FROM TabTipoMov WHERE Codigo = ?"), {strTipoMov},
-                 Recordset::Cursor::ForwardOnly)
-        || rs.isEOF())
+                 Recordset::Cursor::ForwardOnly))
+        DatabaseError::raise(rs, conn);
+    if (rs.isEOF())
         return QString();
     const QString afecta = rs.text(QStringLiteral("AfectaCli")).trimmed().toUpper();
     const int guia = rs.toInt(QStringLiteral("GuiaTransp"));
@@ -150,21 +155,27 @@ QString mensagemRecusa(Connection &conn, const Definicoes &def, const QString &s
 bool OrboRegras::Controlo_Doc_Vencidos(QString &strCliente, const QString &strTipoMov, bool blnMostraMensagens)
 {
     std::shared_ptr<Connection> conn = Orbo::connPrincipal();
-    if (!conn || !conn->isOpen())
-        return true;
-
-    const QStringList codigos = codigosContados(*conn, strCliente);
-
     Definicoes def;
-    if (!leDefinicoes(*conn, strCliente, &def))
-        return true;
     const bool semTipo = strTipoMov.trimmed().isEmpty();
-    if (def.recebeAviso == 0 && semTipo)
-        return true;
-
-    const Money valor = valorVencido(*conn, codigos, dataLimite(*conn, def.diasControlo));
-    if (valor <= Money())
-        return true;
+    Money valor;
+    QString recusa;
+    try {
+        if (!conn || !conn->isOpen())
+            throw DatabaseError(ErrorInfo::objectClosed());
+        const QStringList codigos = codigosContados(*conn, strCliente);
+        if (!leDefinicoes(*conn, strCliente, &def))
+            return true;
+        if (def.recebeAviso == 0 && semTipo)
+            return true;
+        valor = valorVencido(*conn, codigos, dataLimite(*conn, def.diasControlo));
+        if (valor <= Money())
+            return true;
+        if (!semTipo)
+            recusa = mensagemRecusa(*conn, def, strTipoMov);
+    } catch (const DatabaseError &e) {
+        ErrorReporter::report(e.error(), kCaptionErro, QString());
+        return false;
+    }
 
     if (def.recebeAviso == 1 && semTipo && blnMostraMensagens) {
         int decimais = int(Session::instance().lngCasasDecimais);
@@ -174,7 +185,6 @@ bool OrboRegras::Controlo_Doc_Vencidos(QString &strCliente, const QString &strTi
                          MessageButtons::Ok, kTitulo);
     }
 
-    const QString recusa = semTipo ? QString() : mensagemRecusa(*conn, def, strTipoMov);
     if (recusa.trimmed().isEmpty() || !blnMostraMensagens)
         return true;
     QString mensagem2 = recusa;

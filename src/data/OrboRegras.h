@@ -183,8 +183,10 @@ public:
     // when DocVencRecebeAviso is 1. A refusal opens
     // frmClienteBloqueioDocumentos_ALERT, where the user named in
     // DocVencUtilizador can unlock it. With blnMostraMensagens false nothing
-    // is shown and the answer is true. Reads on connPrincipal; a failing read
-    // counts as no row.
+    // is shown and the answer is true. Reads on connPrincipal; a read that
+    // fails (or no open connection) stops the document: the error box
+    // ("Controlo de Documentos Vencidos") and false, whatever
+    // blnMostraMensagens says.
     static bool Controlo_Doc_Vencidos(QString &strCliente, const QString &strTipoMov,
                                       bool blnMostraMensagens = true);
 

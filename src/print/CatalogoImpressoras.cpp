@@ -8,6 +8,7 @@ namespace wk {
 
 const QString CatalogoImpressoras::kSeccao = QStringLiteral("Impressoras");
 const QString CatalogoImpressoras::kChave = QStringLiteral("Padrao");
+const QString CatalogoImpressoras::kSemImpressoras = QStringLiteral("Não há nenhuma impressora instalada.");
 
 namespace {
 

@@ -17,6 +17,9 @@ class CatalogoImpressoras
 public:
     static const QString kSeccao; // "Impressoras"
     static const QString kChave;  // "Padrao"
+    // What the printer lists and the print buttons say when the workstation
+    // has no printer at all: "Não há nenhuma impressora instalada."
+    static const QString kSemImpressoras;
 
     // The installed printers' names, in the system's order.
     static QStringList Nomes();

@@ -91,7 +91,7 @@ bool PrintControl::printDoc(bool showDialog, int copies)
     }
     const QString name = effectivePrinterName();
     if (name.isEmpty()) {
-        d->lastError = QStringLiteral("Não há nenhuma impressora instalada.");
+        d->lastError = CatalogoImpressoras::kSemImpressoras;
         return false;
     }
     if (!QPrinterInfo::availablePrinterNames().contains(name)) {

@@ -3,6 +3,15 @@
 #include "crypto/StoredPassword.h"
 #include "platform/SettingsStore.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <openssl/bio.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <memory>
+
 namespace wk {
 
 namespace {
@@ -77,6 +86,27 @@ bool SmtpSettings::save(const SmtpSettings &settings, QString *cause)
         }
     }
     return true;
+}
+
+QString SmtpSettings::caFileProblem(const QString &path)
+{
+    QFile file(path.trimmed());
+    if (QFileInfo(file.fileName()).isDir() || !file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Não foi possível ler o ficheiro de certificados %1.").arg(path);
+    const QByteArray bytes = file.readAll();
+    const std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(bytes.constData(), int(bytes.size())),
+                                                       &BIO_free);
+    STACK_OF(X509_INFO) *items = bio ? PEM_X509_INFO_read_bio(bio.get(), nullptr, nullptr, nullptr) : nullptr;
+    int certificates = 0;
+    for (int i = 0; items && i < sk_X509_INFO_num(items); ++i) {
+        if (sk_X509_INFO_value(items, i)->x509)
+            ++certificates;
+    }
+    if (items)
+        sk_X509_INFO_pop_free(items, X509_INFO_free);
+    if (certificates == 0)
+        return QStringLiteral("O ficheiro %1 não tem nenhum certificado em formato PEM.").arg(path);
+    return {};
 }
 
 QString SmtpSettings::securityText(Security security)

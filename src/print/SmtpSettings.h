@@ -48,6 +48,11 @@ public:
     // cannot give back (it keeps Latin-1 letters only).
     QString problem() const;
 
+    // Empty when `path` names a file that reads as PEM with at least one
+    // certificate (what the mail sender hands the TLS library as the
+    // server's authorities), else the reason.
+    static QString caFileProblem(const QString &path);
+
     // "STARTTLS", "SSL", "NENHUMA".
     static QString securityText(Security security);
     // The security of a text, any case; false when it names none.

@@ -14,9 +14,9 @@
 #include "print/SmtpSettings.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
@@ -173,11 +174,15 @@ void WVSExportPDF::ShowExport(PrintControl *VsPrinterCTL)
         dialog->m_pastaDialogo = pasta;
         dialog->lblPath->setText(pasta + nome);
     } else {
-        QString programa = QCoreApplication::applicationDirPath();
-        if (!programa.endsWith(u'/'))
-            programa += u'/';
-        dialog->m_pastaDialogo = programa;
-        dialog->lblPath->setText(programa + nome);
+        // A folder the user can write to: the program's own folder is not
+        // one once the program is installed.
+        QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documentos.isEmpty() || !QFileInfo(documentos).isDir())
+            documentos = QDir::homePath();
+        if (!documentos.endsWith(u'/'))
+            documentos += u'/';
+        dialog->m_pastaDialogo = documentos;
+        dialog->lblPath->setText(documentos + nome);
     }
     dialog->txtMail->setText(SettingsStore::value(SettingsStore::kProgramArea, kSeccaoMail, kValorMail));
     Dialogs::exec(*dialog);

@@ -20,7 +20,8 @@ class PrintControl;
 // (and, with "Enviar por TCN", opens the data-exchange file-sending form on
 // it) or mails it to the recipients typed or picked. It remembers, per user,
 // the last folder (program area, "Exporta"/"ExportaPDF") and the last
-// recipients ("WVSExportPDF"/"Mail").
+// recipients ("WVSExportPDF"/"Mail"). Until a folder is remembered it
+// proposes the user's documents folder (the home folder when there is none).
 //
 // It also holds the PDF writer of printed documents (EscrevePdf), which the
 // hand-over and e-mail endings of cPrinter::Show use without loading the

@@ -93,6 +93,15 @@ void repoeVista(PrintControl &vp, Vista vista)
     vp.verticalScrollBar()->setValue(vista.y);
 }
 
+// A print that did not happen says why (no printer installed, the printer
+// not there or refusing); one the user cancelled in the printer dialog says
+// nothing. The preview and its export stay as they were.
+void dizFalha(const PrintControl &vp, bool impresso)
+{
+    if (!impresso && !vp.lastError().isEmpty())
+        Dialogs::message(MessageIcon::Exclamation, vp.lastError());
+}
+
 } // namespace
 
 WVSPrint::WVSPrint(QWidget *parent)
@@ -305,12 +314,13 @@ void WVSPrint::cmdOpcoesImpressao_Click()
 {
     const Vista vista = leVista(*VP);
     VP->hide();
-    VP->printDoc(true);
+    const bool impresso = VP->printDoc(true);
     VP->show();
     repoeVista(*VP, vista);
     QApplication::processEvents();
     VP->setPointer(1);
     VP->setPointer(0);
+    dizFalha(*VP, impresso);
 }
 
 void WVSPrint::cmdImprimir_Click()
@@ -318,9 +328,10 @@ void WVSPrint::cmdImprimir_Click()
     const Vista vista = leVista(*VP);
     VP->repaint();
     VP->hide();
-    VP->printDoc(false);
+    const bool impresso = VP->printDoc(false);
     VP->show();
     repoeVista(*VP, vista);
+    dizFalha(*VP, impresso);
 }
 
 void WVSPrint::cmdProcurar_Click()

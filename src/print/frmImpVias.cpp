@@ -133,6 +133,12 @@ frmImpVias::frmImpVias(QWidget *parent)
     lvwImpressora->setObjectName(QStringLiteral("lvwImpressora"));
     lvwImpressora->setRootIsDecorated(false);
     place(lvwImpressora, 120, 1320, 6735, 2235);
+    lblSemImpressoras = new QLabel(CatalogoImpressoras::kSemImpressoras, this);
+    lblSemImpressoras->setObjectName(QStringLiteral("lblSemImpressoras"));
+    lblSemImpressoras->setAlignment(Qt::AlignCenter);
+    lblSemImpressoras->setWordWrap(true);
+    place(lblSemImpressoras, 240, 2040, 6495, 615);
+    lblSemImpressoras->hide();
 
     chkActivaControloDocImpressora = button(this, QStringLiteral("chkActivaControloDocImpressora"),
                                             QStringLiteral("&Activar o controlo de Documento + Impressora"), 120,
@@ -247,13 +253,17 @@ void frmImpVias::CarregarImpressoras()
     Orbo::Cria_lvwLISTA(lvwImpressora, QStringLiteral("Seleccione a Impressora,6350/"));
     lvwImpressora->clear();
     const QString padrao = frmPrintDlg::ImpressoraPadrao();
-    for (const QString &nome : CatalogoImpressoras::Nomes()) {
+    const QStringList nomes = CatalogoImpressoras::Nomes();
+    for (const QString &nome : nomes) {
         auto *item = new QTreeWidgetItem(lvwImpressora, QStringList{nome});
         if (nome == padrao) {
             lvwImpressora->setCurrentItem(item);
             lvwImpressora->scrollToItem(item);
         }
     }
+    // An empty list says why; the document can still go to the screen.
+    lblSemImpressoras->setVisible(nomes.isEmpty());
+    lblSemImpressoras->raise();
 }
 
 void frmImpVias::Carregar(const QString &strTipoMov, bool blnEcran, const QString &strMainTable_,

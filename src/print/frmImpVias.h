@@ -62,6 +62,8 @@ public:
     QPushButton *cmdCambio = nullptr;
     QLabel *lblDescCambio = nullptr;
     QTreeWidget *lvwImpressora = nullptr;
+    // Over the printer list, shown only when no printer is installed.
+    QLabel *lblSemImpressoras = nullptr;
     QPushButton *chkActivaControloDocImpressora = nullptr;
     QLineEdit *txtUltimaImpressora = nullptr;
     QPushButton *cmdFechar = nullptr;

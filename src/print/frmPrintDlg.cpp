@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPalette>
 #include <QPointer>
@@ -69,6 +70,14 @@ frmPrintDlg::frmPrintDlg(QWidget *parent)
     QPalette yellow = lstLista->palette();
     yellow.setColor(QPalette::Base, QColor(255, 255, 192));
     lstLista->setPalette(yellow);
+
+    // Over the list, shown only when the workstation has no printer.
+    lblSemImpressoras = new QLabel(CatalogoImpressoras::kSemImpressoras, this);
+    lblSemImpressoras->setObjectName(QStringLiteral("lblSemImpressoras"));
+    lblSemImpressoras->setAlignment(Qt::AlignCenter);
+    lblSemImpressoras->setWordWrap(true);
+    lblSemImpressoras->setGeometry(twips(240, 1080, 5655, 615));
+    lblSemImpressoras->hide();
 
     chkApenasImpressorasUtilizador = new QCheckBox(
         QStringLiteral("Apenas visualizar as Impressoras disponíveis para este Utilizador de Sistema"), this);
@@ -180,10 +189,14 @@ void frmPrintDlg::Form_Unload()
 
 void frmPrintDlg::CarregarImpressoras()
 {
+    const QStringList nomes = CatalogoImpressoras::Nomes();
     if (chkApenasImpressorasUtilizador->isChecked())
         CarregarImpressorasUtilizador();
     else
-        CarregarImpressorasPerfil(CatalogoImpressoras::Nomes());
+        CarregarImpressorasPerfil(nomes);
+    // An empty list says why.
+    lblSemImpressoras->setVisible(nomes.isEmpty());
+    lblSemImpressoras->raise();
 }
 
 void frmPrintDlg::CarregarImpressorasUtilizador()

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -63,6 +64,8 @@ public:
     QPushButton *cmdSelecionar = nullptr;
     QPushButton *cmdCancelar = nullptr;
     QCheckBox *chkApenasImpressorasUtilizador = nullptr;
+    // Over the list, shown only when no printer is installed.
+    QLabel *lblSemImpressoras = nullptr;
 
 public slots:
     void cmdSelecionar_Click();

@@ -11,7 +11,6 @@ const QString InstallationSettings::kSupervisorPassword = QStringLiteral("Passwo
 const QString InstallationSettings::kDefaultInitialSupervisorPassword = QStringLiteral("5968@qrmt");
 const QString InstallationSettings::kDefaultSupervisorPassword = QStringLiteral("BLANDOVERK");
 const QString InstallationSettings::kServiceCode = QStringLiteral("CodigoServico");
-const QString InstallationSettings::kDefaultServiceCode = QStringLiteral("LuaCheiaAlta");
 
 QString InstallationSettings::passwordInicialSupervisor()
 {
@@ -62,12 +61,13 @@ bool InstallationSettings::setPasswords(const QString &initialPassword, const QS
 
 QString InstallationSettings::codigoServico()
 {
-    return read(kServiceCode, kDefaultServiceCode);
+    return read(kServiceCode, QString());
 }
 
 bool InstallationSettings::codigoServicoConfere(const QString &answer)
 {
-    return answer == codigoServico();
+    const QString code = codigoServico();
+    return !code.isEmpty() && answer == code;
 }
 
 QString InstallationSettings::problemaCodigoServico(const QString &code)

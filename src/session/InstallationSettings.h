@@ -5,15 +5,16 @@
 namespace wk {
 
 // Installation settings of the supervisor login and the service code. They
-// are settings of the program's area, section "Instalacao", with built-in
-// defaults. A value written by the administrator is kept enciphered (the
-// stored-password form), never in the clear. While either password still
-// holds its built-in default the login window creates no supervisor
+// are settings of the program's area, section "Instalacao". A value written by
+// the administrator is kept enciphered (the stored-password form), never in
+// the clear. The two passwords have built-in defaults; while either still
+// holds its default the login window creates no supervisor
 // (`WKelmNavlor --admin set-installation-passwords` chooses them).
 //
 // The service code unlocks the signature setting of the movement-types
-// editor; `WKelmNavlor --admin set-service-code` changes it. It is compared
-// whole, letter case counting, and is never shown or logged.
+// editor. It has no built-in value: nothing unlocks until the installer sets
+// one with `WKelmNavlor --admin set-service-code`. It is compared whole,
+// letter case counting, and is never shown or logged.
 class InstallationSettings
 {
 public:
@@ -23,7 +24,6 @@ public:
     static const QString kDefaultInitialSupervisorPassword; // "5968@qrmt"
     static const QString kDefaultSupervisorPassword;        // "BLANDOVERK"
     static const QString kServiceCode;                      // "CodigoServico"
-    static const QString kDefaultServiceCode;               // "LuaCheiaAlta"
 
     // Password with which the SQL login SUPERVISOR is created.
     static QString passwordInicialSupervisor();
@@ -41,9 +41,10 @@ public:
     static bool setPasswords(const QString &initialPassword, const QString &supervisorPassword,
                              QString *cause = nullptr);
 
-    // The service code (the built-in default until one is set).
+    // The service code; empty while none has been set.
     static QString codigoServico();
-    // True when `answer` is the service code: the whole text, case counting.
+    // True when a service code has been set and `answer` is it: the whole
+    // text, case counting. False for every answer while none is set.
     static bool codigoServicoConfere(const QString &answer);
     // Why a code cannot be kept (its stored form holds only Latin-1 letters
     // and no blank text), or empty when it can.

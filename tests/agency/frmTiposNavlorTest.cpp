@@ -269,10 +269,32 @@ TEST_P(frmTiposNavlorTest, AlteringFixesTheEffectsShowsTheSignatureModeAndStores
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
 }
 
+TEST_P(frmTiposNavlorTest, WithoutAServiceCodeSetNoAnswerUnlocksTheSignatureBox)
+{
+    insereTipo(QStringLiteral("R1"), QStringLiteral("Receitas"), QStringLiteral("R"), QStringLiteral("R+"),
+               QStringLiteral("00000001"), QString(), 0);
+    ScriptedDialogHost dialogs;
+    QString mensagem;
+    auto f = abre<frmTiposNavlor>();
+    altera(*f, QStringLiteral("R1"));
+    for (const QString &resposta : {QStringLiteral("LuaCheiaAlta"), QString(u' ')}) {
+        SCOPED_TRACE(resposta.toStdString());
+        respondeServico(dialogs, resposta, &mensagem);
+        altIgual(*f);
+        EXPECT_EQ(dialogs.pendingDialogs(), 0) << "the prompt was shown";
+        EXPECT_EQ(mensagem, QStringLiteral("Indique a Password de Acesso"));
+        EXPECT_FALSE(f->chkControloHash->isEnabled());
+    }
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+}
+
 TEST_P(frmTiposNavlorTest, TheServiceCodeUnlocksTheSignatureBoxAndIsAskedOnceAnOpening)
 {
     insereTipo(QStringLiteral("R1"), QStringLiteral("Receitas"), QStringLiteral("R"), QStringLiteral("R+"),
                QStringLiteral("00000001"), QString(), 0);
+    // The code the installer set.
+    ASSERT_TRUE(InstallationSettings::setCodigoServico(QStringLiteral("LuaCheiaAlta")));
     ScriptedDialogHost dialogs;
     QString mensagem;
     {
@@ -318,8 +340,8 @@ TEST_P(frmTiposNavlorTest, TheServiceCodeUnlocksTheSignatureBoxAndIsAskedOnceAnO
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // The installation's own code, in a new opening, which asks again; the
-    // built-in code no longer opens.
+    // A new code set by the installer, in a new opening, which asks again;
+    // the code set before no longer opens.
     ASSERT_TRUE(InstallationSettings::setCodigoServico(QStringLiteral("Lua Nova'50%")));
     auto f = abre<frmTiposNavlor>();
     altera(*f, QStringLiteral("R1"));

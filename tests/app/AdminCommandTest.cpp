@@ -20,6 +20,7 @@
 #include "session/SupervisorRoleLock.h"
 #include "support/ChaveTeste.h"
 #include "support/DbTestEnv.h"
+#include "support/ExternalTools.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,21 @@ private:
     QTemporaryDir m_dir;
     QString m_kept;
 };
+
+// A private authority's certificate, as PEM, made by the openssl command in
+// `folder`; its path.
+QString authorityFile(const QTemporaryDir &folder)
+{
+    const QString certificate = folder.filePath(QStringLiteral("ca.pem"));
+    test::runTool(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-keyout"), folder.filePath(QStringLiteral("ca.key")), QStringLiteral("-out"),
+                   certificate, QStringLiteral("-subj"), QStringLiteral("/CN=Agencia CA"), QStringLiteral("-days"),
+                   QStringLiteral("2")});
+    EXPECT_TRUE(test::readFile(certificate).startsWith("-----BEGIN CERTIFICATE-----"));
+    return certificate;
+}
 
 class AdminCommandTest : public DbTestEnv
 {
@@ -845,7 +861,7 @@ TEST(AdminCommand, SetsTheServiceCodeWithoutWritingItOut)
         const AdminRun run = set(row.input, row.arguments);
         EXPECT_EQ(run.code, 2);
         EXPECT_FALSE(run.err.isEmpty());
-        EXPECT_EQ(InstallationSettings::codigoServico(), InstallationSettings::kDefaultServiceCode);
+        EXPECT_TRUE(InstallationSettings::codigoServico().isEmpty()) << "still none set";
     }
     {
         UnwritableSettings unwritable;
@@ -855,7 +871,7 @@ TEST(AdminCommand, SetsTheServiceCodeWithoutWritingItOut)
             << run.err.toStdString();
         EXPECT_FALSE(run.err.contains(QStringLiteral("LuaNova")));
     }
-    EXPECT_EQ(InstallationSettings::codigoServico(), InstallationSettings::kDefaultServiceCode);
+    EXPECT_TRUE(InstallationSettings::codigoServico().isEmpty()) << "still none set";
 
     const AdminRun run = set(QStringLiteral("Lua Nova'50%\r\n"));
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
@@ -863,6 +879,48 @@ TEST(AdminCommand, SetsTheServiceCodeWithoutWritingItOut)
     EXPECT_TRUE(InstallationSettings::codigoServicoConfere(QStringLiteral("Lua Nova'50%")));
     EXPECT_FALSE(InstallationSettings::codigoServicoConfere(QStringLiteral("LuaCheiaAlta")));
     ASSERT_TRUE(SettingsStore::removeSection(SettingsStore::kProgramArea, InstallationSettings::kSection));
+}
+
+TEST(AdminCommand, RefusesAnSmtpAuthorityFileThatDoesNotReadAsPem)
+{
+    ASSERT_TRUE(SettingsStore::removeSection(SettingsStore::kMailArea, SmtpSettings::kSection));
+    QTemporaryDir folder;
+    const QString certificate = authorityFile(folder);
+    const QString key = folder.filePath(QStringLiteral("ca.key"));
+    const QString text = folder.filePath(QStringLiteral("notas.txt"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("-----BEGIN CERTIFICATE-----\nnão é base64\n-----END CERTIFICATE-----\n");
+    }
+    const QString missing = folder.filePath(QStringLiteral("nao-existe.pem"));
+    const QStringList base = {QStringLiteral("set-smtp"), QStringLiteral("--server"), QStringLiteral("smtp.x.pt"),
+                              QStringLiteral("--from"), QStringLiteral("a@x.pt"), QStringLiteral("--ca")};
+    struct Row
+    {
+        const char *name;
+        QString file;
+        QString message;
+    };
+    const Row refused[] = {
+        {"a file that does not exist", missing,
+         QStringLiteral("Não foi possível ler o ficheiro de certificados %1.").arg(missing)},
+        {"a folder", folder.path(), QStringLiteral("Não foi possível ler o ficheiro de certificados %1.").arg(folder.path())},
+        {"a broken certificate", text, QStringLiteral("O ficheiro %1 não tem nenhum certificado em formato PEM.").arg(text)},
+        {"a key and no certificate", key, QStringLiteral("O ficheiro %1 não tem nenhum certificado em formato PEM.").arg(key)},
+    };
+    for (const Row &row : refused) {
+        SCOPED_TRACE(row.name);
+        const AdminRun run = runAdmin(base + QStringList{row.file}, QString());
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.err, row.message + u'\n');
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_TRUE(SmtpSettings::load().server.isEmpty()) << "nothing written";
+    }
+    const AdminRun run = runAdmin(base + QStringList{certificate}, QString());
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(SmtpSettings::load().caFile, certificate);
+    ASSERT_TRUE(SettingsStore::removeSection(SettingsStore::kMailArea, SmtpSettings::kSection));
 }
 
 TEST(AdminCommand, RefusesIncompleteOrInvalidCommandLines)
@@ -914,11 +972,13 @@ TEST(AdminCommand, RefusesIncompleteOrInvalidCommandLines)
 
 TEST(AdminCommand, SetsTheSmtpSettingsWithThePasswordEnciphered)
 {
+    QTemporaryDir folder;
+    const QString caFile = authorityFile(folder);
     const QStringList full = {QStringLiteral("set-smtp"), QStringLiteral("--server"), QStringLiteral("smtp.agencia.pt"),
                               QStringLiteral("--from"), QStringLiteral("navios@agencia.pt"), QStringLiteral("--login"),
                               QStringLiteral("agente"), QStringLiteral("--port"), QStringLiteral("465"),
                               QStringLiteral("--security"), QStringLiteral("ssl"), QStringLiteral("--ca"),
-                              QStringLiteral("/etc/agencia/ca.pem")};
+                              caFile};
     const AdminRun run = runAdmin(full, QStringLiteral("Pálido-Segredo 1\n"));
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     const SmtpSettings stored = SmtpSettings::load();
@@ -928,7 +988,7 @@ TEST(AdminCommand, SetsTheSmtpSettingsWithThePasswordEnciphered)
     EXPECT_EQ(stored.password, QStringLiteral("Pálido-Segredo 1"));
     EXPECT_EQ(stored.port, 465);
     EXPECT_EQ(stored.security, SmtpSettings::Security::Ssl);
-    EXPECT_EQ(stored.caFile, QStringLiteral("/etc/agencia/ca.pem"));
+    EXPECT_EQ(stored.caFile, caFile);
     QFile ini(QDir(SettingsStore::rootFolder()).filePath(SettingsStore::kMailArea + QStringLiteral(".ini")));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QByteArray file = ini.readAll();

@@ -19,11 +19,14 @@
 #include "session/frmSelEmpresa.h"
 #include "startup/MainMod.h"
 #include "support/CompanyTestEnv.h"
+#include "support/ExternalTools.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -367,6 +370,45 @@ TEST_P(CompanyUpgradeTest, ACompanyInUseElsewhereIsNotWaitedOnAndFails)
     // Free again, it is upgraded.
     EXPECT_EQ(CompanyUpgrade::upgrade(credentials, companyDatabase()).outcome, CompanyUpgrade::Outcome::Upgraded);
     expectUpgraded(before);
+}
+
+// A file of the embedded server named as a company but holding no database
+// is named as such, not as a company in use; a company another workstation
+// is writing to still is.
+TEST_P(CompanyUpgradeTest, AFileThatIsNoDatabaseIsNamedAsNoCompanyDatabase)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "a company on PostgreSQL is no file of its own";
+    const QString database = ServerCatalog::companyDatabaseName(QStringLiteral("ZQXW"));
+    QFile file(QDir(server()).filePath(database + QStringLiteral(".sqlite")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(5000, 'x'));
+    file.close();
+    const CompanyUpgrade::Server credentials{server(), adminLogin(), adminPassword(), QStringLiteral("SQL")};
+    const CompanyUpgrade::Report damaged = CompanyUpgrade::upgrade(credentials, database);
+    EXPECT_EQ(damaged.outcome, CompanyUpgrade::Outcome::Failed);
+    EXPECT_EQ(damaged.detail, QStringLiteral("Não é uma base de dados de empresa: file is not a database"));
+
+    const AdminRun run = runAdmin({QStringLiteral("upgrade-companies"), QStringLiteral("--server"), server(),
+                                   QStringLiteral("--login"), adminLogin(), QStringLiteral("--code"),
+                                   QStringLiteral("ZQXW")},
+                                  adminPassword() + u'\n');
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.endsWith(QStringLiteral("   %1 (servidor %2): Não é uma base de dados de empresa: file is not "
+                                                "a database\n")
+                                     .arg(database, server())))
+        << run.err.toStdString();
+    EXPECT_EQ(test::readFile(file.fileName()), QByteArray(5000, 'x')) << "the file is left as it was";
+    file.remove();
+
+    makePreviousVersion();
+    Connection other;
+    ASSERT_TRUE(other.open(server(), companyDatabase(), adminLogin(), adminPassword()));
+    ASSERT_TRUE(other.beginTrans());
+    const CompanyUpgrade::Report busy = CompanyUpgrade::upgrade(credentials, companyDatabase());
+    EXPECT_EQ(busy.outcome, CompanyUpgrade::Outcome::Failed);
+    EXPECT_TRUE(busy.detail.startsWith(QStringLiteral("A empresa está em uso: "))) << busy.detail.toStdString();
+    ASSERT_TRUE(other.rollbackTrans());
 }
 
 WK_DB_ENGINES(CompanyUpgradeTest);

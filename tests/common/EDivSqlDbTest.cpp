@@ -1,11 +1,13 @@
 // EDiv's single-field query, picture loader and built statements against a
 // real database, on both engines.
 #include "common/EDiv.h"
+#include "platform/PrivateFiles.h"
 #include "support/DbTestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 
@@ -74,13 +76,30 @@ TEST_P(EDivSqlDb, GetImagemFromTableLoadsThePicture)
     ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO PCampos (Nome, Imagem) VALUES ('logo', ?)"), {png}));
     const qint64 id = db().scalar(QStringLiteral("SELECT ID FROM PCampos WHERE Nome = 'logo'")).toLongLong();
 
+    // The work file as the loader left it, just before reading it.
+    QStringList workFiles;
+    QByteArray written;
+    QFileDevice::Permissions permissions;
+    EDiv::setPictureWorkFileWatcher([&](const QString &path) {
+        workFiles << path;
+        QFile work(path);
+        permissions = work.permissions();
+        if (work.open(QIODevice::ReadOnly))
+            written = work.readAll();
+    });
     QLabel label;
     EDiv::GetImagemFromTable(&label, db(), QStringLiteral("PCampos"), QStringLiteral("Imagem"),
                              QStringLiteral(" ID=?"), {id});
+    EDiv::setPictureWorkFileWatcher({});
     EXPECT_EQ(label.pixmap().size(), QSize(37, 23));
-    QFile work(EDiv::pictureWorkFile());
-    ASSERT_TRUE(work.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(work.readAll() == png) << "the work file holds exactly the column's bytes";
+    ASSERT_EQ(workFiles.size(), 1);
+    EXPECT_TRUE(written == png) << "the work file holds exactly the column's bytes";
+    EXPECT_EQ(QFileInfo(workFiles.constFirst()).absolutePath(), PrivateFiles::temporaryFolder())
+        << "the user's private folder, not the shared one";
+    EXPECT_EQ(permissions, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                               | QFileDevice::WriteUser)
+        << "only its owner may read it";
+    EXPECT_FALSE(QFileInfo::exists(workFiles.constFirst())) << "removed after use";
 
     EDiv::GetImagemFromTable(&label, db(), QStringLiteral("NoSuchTable"), QStringLiteral("Imagem"),
                              QStringLiteral(" ID=?"), {id});

@@ -9,6 +9,7 @@
 #include "platform/db/ServerCatalog.h"
 #include "support/CompanyTestEnv.h"
 #include "support/HostileInputs.h"
+#include "ReportRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,39 @@ TEST_P(ControloDocVencidos, AnswersByTheClientsSettingsAndOverdueDocuments)
             EXPECT_FALSE(seen.desbloquearVisivel);
         }
     }
+}
+
+// A read of the control that fails lets nothing through: the error box says
+// why and the answer is False, with messages on or off.
+TEST_P(ControloDocVencidos, AReadThatFailsStopsTheDocumentWithTheErrorBox)
+{
+    addClient("C1", "Armador Um", 0, 10, 1);
+    addDoc("C1", "D+", "150", dia(-10));
+    for (const char *tabela : {"SubClientes", "Clientes", "MovCliente", "TabTipoMov"}) {
+        SCOPED_TRACE(tabela);
+        ASSERT_TRUE(company().execute(QStringLiteral("ALTER TABLE %1 RENAME TO Fora_%1").arg(tabela)))
+            << company().lastError().description().toStdString();
+        for (const bool mensagens : {true, false}) {
+            SCOPED_TRACE(mensagens ? "messages on" : "messages off");
+            ReportRecorder box;
+            ScriptedDialogHost dialogs;
+            QString client = "C1";
+            EXPECT_FALSE(Orbo::Controlo_Doc_Vencidos(client, "FT", mensagens));
+            ASSERT_EQ(box.reports().size(), 1);
+            EXPECT_EQ(box.reports().constFirst().caption, QStringLiteral("Controlo de Documentos Vencidos"));
+            EXPECT_FALSE(box.reports().constFirst().description.isEmpty());
+            EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(" | ").toStdString();
+            EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(" | ").toStdString();
+        }
+        ASSERT_TRUE(company().execute(QStringLiteral("ALTER TABLE Fora_%1 RENAME TO %1").arg(tabela)))
+            << company().lastError().description().toStdString();
+    }
+    // Everything readable again: the alert as before.
+    ScriptedDialogHost dialogs;
+    AlertSeen seen;
+    QString client = "C1";
+    EXPECT_FALSE(control(client, "FT", dialogs, clickOk, &seen));
+    EXPECT_EQ(seen.mensagem2, kDebito + "\r\n( Armador Um )");
 }
 
 TEST_P(ControloDocVencidos, SubClientsMarkedCPAreControlledWithTheirMainClient)

@@ -48,7 +48,7 @@ protected:
         return db().dialect().columnDefinition(column(name, ColumnType::Identity));
     }
     void create(const QString &sql) { ASSERT_TRUE(db().execute(sql)) << db().lastError().description().toStdString(); }
-    // The Part's table T: the identity NumRegisto, Codigo varchar(10) that
+    // The example table T of the table script: the identity NumRegisto, Codigo varchar(10) that
     // admits no nulls, Valor numeric(15,4) that does.
     void createT() { create("CREATE TABLE T (" + identity("NumRegisto") + ", Codigo VARCHAR(10) NOT NULL, Valor NUMERIC(15,4))"); }
 

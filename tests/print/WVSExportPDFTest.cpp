@@ -14,6 +14,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +45,40 @@ struct Sent
     QStringList onDisk;    // every file on disk while it ran
     short result = -1;
     bool ran = false;
+};
+
+// The user's documents folder, for the guard's lifetime, a folder of its own
+// named in the user's folder settings (user-dirs.dirs); with `exists` false
+// the folder named there is not made.
+class DocumentsFolder
+{
+public:
+    explicit DocumentsFolder(bool exists = true)
+        : m_kept(qgetenv("XDG_CONFIG_HOME"))
+        , m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+    {
+        m_path = m_dir.filePath(QStringLiteral("Os Meus Documentos"));
+        if (exists)
+            QDir().mkpath(m_path);
+        QFile dirs(m_dir.filePath(QStringLiteral("user-dirs.dirs")));
+        if (dirs.open(QIODevice::WriteOnly))
+            dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(m_path) + "\"\n");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+    }
+    ~DocumentsFolder()
+    {
+        if (m_hadConfig)
+            qputenv("XDG_CONFIG_HOME", m_kept);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+    QString path() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    QByteArray m_kept;
+    bool m_hadConfig;
 };
 
 class WVSExportPDFTest : public PrintMailTestEnv
@@ -103,14 +140,15 @@ protected:
 TEST_P(WVSExportPDFTest, ExportsToDiskAndRemembersTheFolderAndTheRecipients)
 {
     QTemporaryDir target;
+    const DocumentsFolder documents;
     PrintControl *vp = documento();
     ScriptedDialogHost dialogs;
 
-    // The first export proposes the program's folder.
+    // The first export proposes the user's documents folder.
     exporta(dialogs, vp, [&](WVSExportPDF &window) {
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Selecione o Destino :"));
         EXPECT_TRUE(window.optDisco->isChecked());
-        EXPECT_EQ(window.lblPath->text(), QApplication::applicationDirPath() + QStringLiteral("/Guia Remessa.pdf"));
+        EXPECT_EQ(window.lblPath->text(), documents.path() + QStringLiteral("/Guia Remessa.pdf"));
         EXPECT_FALSE(window.chkEnviarTCN->isVisibleTo(&window)) << "the company has no exchange code";
         EXPECT_TRUE(window.cmdPath->isEnabled());
         EXPECT_FALSE(window.txtMail->isEnabled());
@@ -153,6 +191,33 @@ TEST_P(WVSExportPDFTest, ExportsToDiskAndRemembersTheFolderAndTheRecipients)
     });
     EXPECT_EQ(SettingsStore::value(SettingsStore::kProgramArea, QStringLiteral("Exporta"), QStringLiteral("ExportaPDF")),
               target.path() + u'/');
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
+// Where the program is installed the user cannot write: a first export is
+// proposed in the user's documents folder, and written there by "&Exportar"
+// alone; without such a folder, in the home folder.
+TEST_P(WVSExportPDFTest, TheFirstExportIsProposedInTheUsersDocumentsFolder)
+{
+    PrintControl *vp = documento();
+    {
+        const DocumentsFolder documents;
+        ScriptedDialogHost dialogs;
+        exporta(dialogs, vp, [&](WVSExportPDF &window) {
+            EXPECT_EQ(window.lblPath->text(), documents.path() + QStringLiteral("/Guia Remessa.pdf"));
+            dialogs.expectMessage(WVSExportPDF::kTerminada, MessageAnswer::Ok);
+            QTest::mouseClick(window.cmdExportar, Qt::LeftButton);
+        });
+        EXPECT_TRUE(test::readFile(documents.path() + QStringLiteral("/Guia Remessa.pdf")).startsWith("%PDF"));
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    }
+    ASSERT_TRUE(SettingsStore::removeSection(SettingsStore::kProgramArea, QStringLiteral("Exporta")));
+    const DocumentsFolder missing(false);
+    ScriptedDialogHost dialogs;
+    exporta(dialogs, vp, [&](WVSExportPDF &window) {
+        EXPECT_EQ(window.lblPath->text(), QDir::homePath() + QStringLiteral("/Guia Remessa.pdf"));
+        QTest::mouseClick(window.cmdCancelar, Qt::LeftButton);
+    });
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ScriptedDialogHost.h"
 #include "print/PrintControl.h"
 #include "print/cPrinter.h"
+#include "support/CupsTestServer.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,6 +25,8 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace wk {
 namespace {
@@ -160,8 +163,10 @@ TEST(WVSPrint, KeysAreTheToolbarsShortcutsAndOtherCharactersAreConsumed)
     // Tab is not Ctrl+I: nothing is printed.
     QTest::keyClick(window.VP, Qt::Key_Tab);
     EXPECT_TRUE(window.VP->lastError().isEmpty()) << window.VP->lastError().toStdString();
+    dialogs.expectMessage(MessageAnswer::Ok);
     QTest::keyClick(window.VP, Qt::Key_I, Qt::ControlModifier);
     EXPECT_FALSE(window.VP->lastError().isEmpty());
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{window.VP->lastError()}) << "the print that failed says why";
 
     // Ctrl+P opens the find dialog over the page shown.
     dialogs.onDialog([&](QDialog &dialog) {
@@ -177,6 +182,45 @@ TEST(WVSPrint, KeysAreTheToolbarsShortcutsAndOtherCharactersAreConsumed)
     QTest::keyClick(window.VP, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
+// A workstation without any printer: each way to print says so, and the
+// preview and its PDF go on as before.
+TEST(WVSPrint, WithoutAnyPrinterPrintingSaysSoAndThePreviewAndItsPdfStay)
+{
+    QTemporaryDir dir;
+    // A print server that is not there: no printer at all.
+    CupsTestServer::useServer(dir.filePath(QStringLiteral("nenhum.sock")));
+    ScriptedDialogHost dialogs;
+    WVSPrint window;
+    documento(window, 2);
+    window.show();
+    struct Row
+    {
+        const char *name;
+        std::function<void()> press;
+    };
+    const Row rows[] = {
+        {"Imprimir", [&] { window.cmdImprimir->trigger(); }},
+        {"Opções de Impressão", [&] { window.cmdOpcoesImpressao->trigger(); }},
+        {"Ctrl+I", [&] { QTest::keyClick(window.VP, Qt::Key_I, Qt::ControlModifier); }},
+        {"Ctrl+S", [&] { QTest::keyClick(window.VP, Qt::Key_S, Qt::ControlModifier); }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        dialogs.expectMessage(QStringLiteral("Não há nenhuma impressora instalada."), MessageAnswer::Ok);
+        row.press();
+        EXPECT_EQ(dialogs.pendingMessages(), 0) << "said";
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        EXPECT_EQ(dialogs.shown().constLast().icon, MessageIcon::Exclamation);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.VP->isVisible());
+        EXPECT_EQ(window.VP->pageCount(), 2);
+    }
+    EXPECT_EQ(dialogs.shown().size(), 4);
+    EXPECT_TRUE(window.VP->writePdf(dir.filePath(QStringLiteral("ainda.pdf")))) << window.VP->lastError().toStdString();
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    CupsTestServer::useServer(QString());
 }
 
 TEST(WVSPrint, LoadsAtTheWholePageWithItsZoomList)

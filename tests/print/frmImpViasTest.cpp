@@ -6,6 +6,7 @@
 #include "layout/DocumentoLayoutTestEnv.h"
 #include "platform/ScriptedDialogHost.h"
 #include "platform/SettingsStore.h"
+#include "print/CatalogoImpressoras.h"
 #include "print/ImpressaoDocumento.h"
 #include "print/frmImpVias.h"
 #include "support/CupsTestServer.h"
@@ -192,6 +193,42 @@ TEST_P(frmImpViasTest, CarregarProposesTheTypesCopiesAndLayout)
         EXPECT_EQ(dialogs.pendingMessages(), 0);
         EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
         frmImpVias::Unload();
+    }
+}
+
+// Without any printer the empty list says so, and a print to the screen
+// goes on; with printers the note is not there.
+TEST_P(frmImpViasTest, WithoutAnyPrinterTheEmptyListSaysSo)
+{
+    struct Row
+    {
+        const char *name;
+        bool semImpressoras;
+    };
+    for (const Row &row : {Row{"no printer installed", true}, Row{"the test server's printer", false}}) {
+        SCOPED_TRACE(row.name);
+        if (row.semImpressoras)
+            CatalogoImpressoras::setCatalogo([] { return QStringList(); });
+        ScriptedDialogHost dialogs;
+        dialogs.onDialog([&row](QDialog &d) {
+            auto &w = static_cast<frmImpVias &>(d);
+            EXPECT_EQ(w.lvwImpressora->topLevelItemCount() == 0, row.semImpressoras);
+            EXPECT_EQ(w.lblSemImpressoras->isVisible(), row.semImpressoras);
+            EXPECT_EQ(w.lblSemImpressoras->text(), QStringLiteral("Não há nenhuma impressora instalada."));
+            EXPECT_TRUE(w.lblSemImpressoras->geometry().intersects(w.lvwImpressora->geometry()));
+            QTest::mouseClick(w.cmdFechar, Qt::LeftButton);
+            EXPECT_FALSE(w.isVisible());
+            return d.result();
+        });
+        frmImpVias::Carregar(QStringLiteral("V3"), true);
+        CatalogoImpressoras::setCatalogo({});
+        EXPECT_EQ(frmImpVias::instance().txtVias->text(), QStringLiteral("1"));
+        EXPECT_EQ(frmImpVias::instance().txtPapel->text(), QStringLiteral("11"));
+        EXPECT_EQ(dialogs.pendingDialogs(), 0);
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        frmImpVias::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -175,6 +176,35 @@ TEST_F(frmPrintDlgTest, AnEmptyListChoosesNothingAndStillAnswersTrue)
     EXPECT_TRUE(frmPrintDlg::ShowPrinters());
     EXPECT_EQ(own(), QStringLiteral("Laser-B"));
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
+TEST_F(frmPrintDlgTest, WithoutAnyPrinterTheEmptyListSaysSo)
+{
+    setOwn(QStringLiteral("Laser-B"));
+    const QStringList installed = printers;
+    for (const bool none : {true, false}) {
+        SCOPED_TRACE(none ? "no printer installed" : "printers installed");
+        printers = none ? QStringList() : installed;
+        ScriptedDialogHost dialogs;
+        dialogs.onDialog([none](QDialog &d) {
+            auto *note = d.findChild<QLabel *>(QStringLiteral("lblSemImpressoras"));
+            EXPECT_NE(note, nullptr);
+            if (note) {
+                EXPECT_EQ(note->isVisible(), none);
+                EXPECT_EQ(note->text(), QStringLiteral("Não há nenhuma impressora instalada."));
+                EXPECT_TRUE(note->geometry().intersects(list(d)->geometry())) << "over the list";
+            }
+            EXPECT_EQ(list(d)->count() == 0, none);
+            QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdSelecionar")), Qt::LeftButton);
+            return d.result();
+        });
+        EXPECT_TRUE(frmPrintDlg::ShowPrinters());
+        EXPECT_EQ(own(), QStringLiteral("Laser-B"));
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        frmPrintDlg::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(frmPrintDlgTest, TheCheckBoxCaptionReadsWholeInsideTheDialog)

@@ -21,8 +21,19 @@ protected:
     }
 };
 
+TEST_F(ServiceCodeTest, NothingUnlocksUntilTheInstallerSetsACode)
+{
+    EXPECT_TRUE(InstallationSettings::codigoServico().isEmpty());
+    for (const QString &answer : {QStringLiteral("LuaCheiaAlta"), QString(), QStringLiteral(" "),
+                                  QStringLiteral("CodigoServico")}) {
+        SCOPED_TRACE(answer.toStdString());
+        EXPECT_FALSE(InstallationSettings::codigoServicoConfere(answer));
+    }
+}
+
 TEST_F(ServiceCodeTest, ComparesTheWholeCodeWithLetterCaseCounting)
 {
+    ASSERT_TRUE(InstallationSettings::setCodigoServico(QStringLiteral("LuaCheiaAlta")));
     EXPECT_EQ(InstallationSettings::codigoServico(), QStringLiteral("LuaCheiaAlta"));
     struct Row
     {
@@ -30,7 +41,7 @@ TEST_F(ServiceCodeTest, ComparesTheWholeCodeWithLetterCaseCounting)
         QString answer;
         bool accepted;
     };
-    const Row builtIn[] = {
+    const Row installed[] = {
         {"the code", QStringLiteral("LuaCheiaAlta"), true},
         {"lower case", QStringLiteral("luacheiaalta"), false},
         {"upper case", QStringLiteral("LUACHEIAALTA"), false},
@@ -39,7 +50,7 @@ TEST_F(ServiceCodeTest, ComparesTheWholeCodeWithLetterCaseCounting)
         {"a beginning of it", QStringLiteral("LuaCheia"), false},
         {"nothing", QString(), false},
     };
-    for (const Row &row : builtIn) {
+    for (const Row &row : installed) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(InstallationSettings::codigoServicoConfere(row.answer), row.accepted);
     }
@@ -49,7 +60,7 @@ TEST_F(ServiceCodeTest, ComparesTheWholeCodeWithLetterCaseCounting)
     EXPECT_EQ(InstallationSettings::codigoServico(), chosen);
     EXPECT_TRUE(InstallationSettings::codigoServicoConfere(chosen));
     EXPECT_FALSE(InstallationSettings::codigoServicoConfere(QStringLiteral("LuaCheiaAlta")))
-        << "the built-in code no longer opens";
+        << "the code set before no longer opens";
     EXPECT_FALSE(InstallationSettings::codigoServicoConfere(chosen.toLower()));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "print/layout/Impressoes.h"
 #include "print/layout/ItemLayout.h"
+#include "print/layout/TextoSqlLayout.h"
 
 #include <optional>
 
@@ -18,7 +19,8 @@ namespace {
 struct Partes
 {
     QString tabela;  // after FROM
-    QString juncoes; // a blank and the joins
+    QString juncoes; // a blank and the joins, their values as "?"
+    QVariantList valoresJuncoes;
     bool agrupado = false;
     QString ordem2;
     QList<ItemLayout> itens;
@@ -28,7 +30,8 @@ struct Partes
 // `seccoes` ("posdoc <= 2" or "posdoc = 3") that take part (enabled not 0),
 // in the order of the page, and the layout row's columns of that query (the
 // main one, or lines B with `linhasB`). No such item (or a read that fails):
-// no parts.
+// no parts. Every text of the layout that goes into the query is checked
+// first (TextoSqlLayout): one refused throws DatabaseError.
 std::optional<Partes> lePartes(const QString &codigo, const QString &seccoes, bool linhasB)
 {
     Connection &conn = *Orbo::connPrincipal();
@@ -43,8 +46,11 @@ std::optional<Partes> lePartes(const QString &codigo, const QString &seccoes, bo
     for (; !itens.isEOF(); itens.moveNext()) {
         const ItemLayout item = ItemLayout::le(itens);
         // enabled 0 leaves an item out; Null keeps it.
-        if (item.enabledNull || item.enabled != 0)
+        if (item.enabledNull || item.enabled != 0) {
+            if (!item.fieldid.isEmpty())
+                TextoSqlLayout::campo(item.fieldid);
             p.itens << item;
+        }
     }
     if (p.itens.isEmpty())
         return std::nullopt;
@@ -56,12 +62,14 @@ std::optional<Partes> lePartes(const QString &codigo, const QString &seccoes, bo
                     Recordset::Cursor::Static)
         && !layout.isEOF()) {
         const QString sufixo = linhasB ? QStringLiteral("2") : QString();
-        p.tabela = layout.text(QStringLiteral("MainTable") + sufixo);
-        p.juncoes = u' ' + layout.text(QStringLiteral("ligacoes") + sufixo);
+        // A blank table is left for the server to refuse, as a missing row.
+        const QString tabela = layout.text(QStringLiteral("MainTable") + sufixo);
+        p.tabela = tabela.trimmed().isEmpty() ? tabela : TextoSqlLayout::tabela(tabela);
+        p.juncoes = u' ' + TextoSqlLayout::juncoes(layout.text(QStringLiteral("ligacoes") + sufixo), p.valoresJuncoes);
         const QString agrupado = QStringLiteral("agrupado") + sufixo;
         p.agrupado = !layout.isNull(agrupado) && layout.toInt(agrupado) == 1;
         if (linhasB)
-            p.ordem2 = layout.text(QStringLiteral("Ordem2"));
+            p.ordem2 = TextoSqlLayout::ordem(layout.text(QStringLiteral("Ordem2")));
     } else {
         p.juncoes = QStringLiteral(" ");
     }
@@ -114,7 +122,8 @@ QString PrintDoc_2004::ConstroiSQL()
     const std::optional<Partes> p = lePartes(strConfig, QStringLiteral("posdoc <= 2"), false);
     if (!p)
         return {};
-    QVariantList params;
+    // The joins' values come first: they stand before the tests.
+    QVariantList params = p->valoresJuncoes;
     const QString condicao = Impressoes::CondicaoSQL(strMainTable, m_condicao, params);
     const QString ordem = Impressoes::OrdemSQL(strMainTable, m_condicao);
     QString sql = instrucao(*p, strCamposCondicao, condicao);
@@ -132,8 +141,8 @@ QString PrintDoc_2004::ConstroiSQL_LinhasB()
     const std::optional<Partes> p = lePartes(strConfig, QStringLiteral("posdoc = 3"), true);
     if (!p)
         return {};
-    // The same tests, on the lines-B table's columns.
-    QVariantList params;
+    // The same tests, on the lines-B table's columns, after the joins' values.
+    QVariantList params = p->valoresJuncoes;
     const QString condicao = Impressoes::CondicaoSQL(p->tabela, m_condicao, params);
     const QString sql = instrucao(*p, strCamposCondicao2, condicao) + p->ordem2;
     m_parametrosB = params;

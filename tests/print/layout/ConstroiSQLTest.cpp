@@ -5,6 +5,7 @@
 #include "PrintDoc_2004Acesso.h"
 #include "data/DatabaseError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ServerCatalog.h"
 #include "platform/db/SqlDialect.h"
 #include "print/layout/Impressoes.h"
 #include "support/HostileInputs.h"
@@ -197,6 +198,138 @@ TEST_P(ConstroiSQLTest, ARefusedNameInTheTestsOrOrderBuildsNothing)
     EXPECT_THROW(a.ConstroiSQL_LinhasB(), DatabaseError);
     a.condicao() = condicao({{"Numero", "1"}}, {"NumRegisto DESC"});
     EXPECT_THROW(a.ConstroiSQL(), DatabaseError);
+}
+
+// The joins' values are bound, before the tests' values; their order and
+// the lines-B order read as written.
+TEST_P(ConstroiSQLTest, TheJoinsValuesAreBoundAndTheirRowsSelected)
+{
+    for (const auto &[codigo, descricao] : {std::pair{"N1", "O'Neil; DROP TABLE Clientes --"}, std::pair{"N2", "Outro"}})
+        ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao) VALUES (?, ?)"),
+                                      {QString::fromLatin1(codigo), QString::fromUtf8(descricao)}));
+    navlorMov("00000005", "2024-03-02");
+    navlorMov("00000006", "2024-03-03");
+    layout({.codigo = "05",
+            .mainTable = "NavlorMov",
+            .ligacoes = QStringLiteral("LEFT  OUTER JOIN NavlorNavios ON (NavlorNavios.Codigo=NavlorMov.Navio"
+                                       " AND NavlorNavios.Descricao = 'O''Neil; DROP TABLE Clientes --')"
+                                       " AND NavlorMov.Ano >= 2024")});
+    item("05", {.id = 12, .posdoc = 0, .fieldid = "NavlorMov.Numero"});
+    item("05", {.id = 13, .posdoc = 0, .fieldid = "NavlorNavios.Descricao", .x = 50});
+
+    PrintDoc_2004 doc;
+    PrintDoc_2004Acesso a(doc);
+    prepara(a, "05", "NavlorMov", condicao({{"Numero", "00000005"}}, {"NumRegisto"}));
+    const QString sql = a.ConstroiSQL();
+    EXPECT_EQ(sql.toStdString(),
+              std::string("SELECT NavlorMov.Numero AS ID12 ,NavlorNavios.Descricao AS ID13  FROM NavlorMov LEFT OUTER "
+                          "JOIN NavlorNavios ON ( NavlorNavios.Codigo = NavlorMov.Navio AND NavlorNavios.Descricao = ? "
+                          ") AND NavlorMov.Ano >= ? WHERE NavlorMov.Numero = ? ORDER BY NavlorMov.NumRegisto"));
+    EXPECT_EQ(a.parametros(), (QVariantList{QStringLiteral("O'Neil; DROP TABLE Clientes --"), qlonglong(2024),
+                                            QStringLiteral("00000005")}));
+    EXPECT_EQ(linhas(sql, a.parametros()), QStringList{"00000005|O'Neil; DROP TABLE Clientes --"});
+
+    TableSpec movLinhas{"MovLinhas",
+                        {column("NumRegisto", ColumnType::Identity), column("Numero", ColumnType::Text, 8),
+                         column("Linha", ColumnType::Integer), column("Descricao", ColumnType::Text, 60)},
+                        {}};
+    for (const QString &statement : company().dialect().createTable(movLinhas))
+        ASSERT_TRUE(company().execute(statement)) << company().lastError().description().toStdString();
+    for (const auto &[linha, descricao] : {std::pair{1, "b"}, std::pair{2, "a"}, std::pair{3, "a"}})
+        ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO MovLinhas (Numero, Linha, Descricao) VALUES ('12', ?, ?)"),
+                                      {linha, QString::fromLatin1(descricao)}));
+    layout({.codigo = "09", .mainTable = "MovCliente", .mainTable2 = "MovLinhas",
+            .ordem2 = " order by MovLinhas.Descricao ASC,Linha desc"});
+    item("09", {.id = 40, .posdoc = 3, .fieldid = "MovLinhas.Linha"});
+    item("09", {.id = 41, .posdoc = 0, .fieldid = "MovCliente.Numero"});
+    prepara(a, "09", "MovCliente", condicao({{"Numero", "12"}}), "MovLinhas");
+    const QString linhasB = a.ConstroiSQL_LinhasB();
+    EXPECT_TRUE(linhasB.endsWith(QStringLiteral("WHERE MovLinhas.Numero = ? order by MovLinhas.Descricao ASC , Linha desc")))
+        << linhasB.toStdString();
+    EXPECT_EQ(linhas(linhasB, a.parametrosB()), (QStringList{"3", "2", "1"}));
+}
+
+// A layout's table, joins, order or field that is more than names, the
+// clause's words and operators and values is refused before anything runs.
+TEST_P(ConstroiSQLTest, ALayoutsTextsThatAreMoreThanNamesAndValuesAreRefused)
+{
+    const QString juncao = QStringLiteral("INNER JOIN NavlorNavios ON NavlorNavios.Codigo = NavlorMov.Navio");
+    struct Row
+    {
+        const char *name;
+        Layout layout;
+        QString fieldid;
+        bool linhasB;
+        QString message;
+    };
+    const Row rows[] = {
+        {"a statement after the table", {.codigo = "05", .mainTable = "NavlorMov; DELETE FROM Clientes"}, {}, false,
+         "Nome de tabela ou coluna inválido: NavlorMov; DELETE FROM Clientes"},
+        {"a query for a table", {.codigo = "05", .mainTable = "NavlorMov", .mainTable2 = "(SELECT * FROM Utilizador) u"},
+         {}, true, "Nome de tabela ou coluna inválido: (SELECT * FROM Utilizador) u"},
+        {"a union in the joins", {.codigo = "05", .mainTable = "NavlorMov",
+                                  .ligacoes = juncao + " UNION SELECT Login FROM Utilizador"},
+         {}, false, "Ligações do layout inválidas: " + juncao + " UNION SELECT Login FROM Utilizador"},
+        {"a query in the joins' condition", {.codigo = "05", .mainTable = "NavlorMov",
+                                             .ligacoes = juncao + " AND NavlorNavios.Codigo IN (SELECT Login FROM Utilizador)"},
+         {}, false, "Ligações do layout inválidas: " + juncao + " AND NavlorNavios.Codigo IN (SELECT Login FROM Utilizador)"},
+        {"a second statement", {.codigo = "05", .mainTable = "NavlorMov", .ligacoes = juncao + "; DELETE FROM Clientes"},
+         {}, false, "Ligações do layout inválidas: " + juncao + "; DELETE FROM Clientes"},
+        {"a comment", {.codigo = "05", .mainTable = "NavlorMov", .ligacoes = juncao + " -- e o resto"}, {}, false,
+         "Ligações do layout inválidas: " + juncao + " -- e o resto"},
+        {"a quote left open", {.codigo = "05", .mainTable = "NavlorMov", .ligacoes = juncao + " AND NavlorNavios.Codigo = 'x"},
+         {}, false, "Ligações do layout inválidas: " + juncao + " AND NavlorNavios.Codigo = 'x"},
+        {"a quoted name", {.codigo = "05", .mainTable = "NavlorMov", .ligacoes = juncao + " AND \"NavlorNavios\".Codigo = 'x'"},
+         {}, false, "Ligações do layout inválidas: " + juncao + " AND \"NavlorNavios\".Codigo = 'x'"},
+        {"a column not qualified", {.codigo = "05", .mainTable = "NavlorMov", .ligacoes = juncao + " AND Codigo = 'x'"}, {},
+         false, "Ligações do layout inválidas: " + juncao + " AND Codigo = 'x'"},
+        {"a join without its table", {.codigo = "05", .mainTable = "NavlorMov", .ligacoes = "INNER JOIN"}, {}, false,
+         "Ligações do layout inválidas: INNER JOIN"},
+        {"a parenthesis left open", {.codigo = "05", .mainTable = "NavlorMov", .ligacoes = juncao + " AND (NavlorMov.Ano = 1"},
+         {}, false, "Ligações do layout inválidas: " + juncao + " AND (NavlorMov.Ano = 1"},
+        {"a statement after the order", {.codigo = "05", .mainTable = "NavlorMov", .mainTable2 = "NavlorMovItem",
+                                         .ordem2 = " ORDER BY NavlorMovItem.Codigo; DELETE FROM Clientes"},
+         {}, true, "Ordem do layout inválida: ORDER BY NavlorMovItem.Codigo; DELETE FROM Clientes"},
+        {"a query in the order", {.codigo = "05", .mainTable = "NavlorMov", .mainTable2 = "NavlorMovItem",
+                                  .ordem2 = " ORDER BY (SELECT Login FROM Utilizador)"},
+         {}, true, "Ordem do layout inválida: ORDER BY (SELECT Login FROM Utilizador)"},
+        {"an order that is no order", {.codigo = "05", .mainTable = "NavlorMov", .mainTable2 = "NavlorMovItem",
+                                       .ordem2 = " GROUP BY NavlorMovItem.Codigo"},
+         {}, true, "Ordem do layout inválida: GROUP BY NavlorMovItem.Codigo"},
+        {"a query in a field", {.codigo = "05", .mainTable = "NavlorMov"},
+         "(SELECT Login FROM Utilizador)", false, "Campo do layout inválido: (SELECT Login FROM Utilizador)"},
+        {"an expression in a field", {.codigo = "05", .mainTable = "NavlorMov"}, "NavlorMov.Valor * 2", false,
+         "Campo do layout inválido: NavlorMov.Valor * 2"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        layout(row.layout);
+        item("05", {.id = 12, .posdoc = 0, .fieldid = row.fieldid.isEmpty() ? QStringLiteral("NavlorMov.Numero") : row.fieldid});
+        item("05", {.id = 13, .posdoc = 3, .fieldid = "NavlorMovItem.Codigo"});
+        PrintDoc_2004 doc;
+        PrintDoc_2004Acesso a(doc);
+        prepara(a, "05", "NavlorMov", condicao({{"Numero", "1"}}), row.layout.mainTable2);
+        try {
+            if (row.linhasB)
+                a.ConstroiSQL_LinhasB();
+            else
+                a.ConstroiSQL();
+            ADD_FAILURE() << "built";
+        } catch (const DatabaseError &e) {
+            EXPECT_EQ(e.error().description(), row.message);
+        }
+        ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM PCampos")));
+        ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM PDocumentos")));
+    }
+    EXPECT_TRUE(ServerCatalog::tableExists(company(), QStringLiteral("Clientes")));
+
+    // An aggregate of a column, or COUNT(*), is a field.
+    layout({.codigo = "08", .mainTable = "NavlorMov", .agrupado = 1});
+    item("08", {.id = 5, .posdoc = 1, .fieldid = "count( DISTINCT NavlorMov.Cliente )", .agrupa = 1});
+    PrintDoc_2004 doc;
+    PrintDoc_2004Acesso a(doc);
+    prepara(a, "08", "NavlorMov", condicao({{"Numero", "1"}}));
+    EXPECT_NO_THROW(a.ConstroiSQL());
 }
 
 TEST_P(ConstroiSQLTest, HostileValuesSelectExactlyTheirRows)
