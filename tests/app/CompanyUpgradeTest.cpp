@@ -375,10 +375,14 @@ TEST_P(CompanyUpgradeTest, ACompanyInUseElsewhereIsNotWaitedOnAndFails)
 // A file of the embedded server named as a company but holding no database
 // is named as such, not as a company in use; a company another workstation
 // is writing to still is.
-TEST_P(CompanyUpgradeTest, AFileThatIsNoDatabaseIsNamedAsNoCompanyDatabase)
+// The embedded engine alone: its companies are files, which can be damaged
+// (a company on PostgreSQL is no file of its own).
+class CompanyUpgradeEmbeddedTest : public CompanyUpgradeTest
 {
-    if (isPostgres())
-        GTEST_SKIP() << "a company on PostgreSQL is no file of its own";
+};
+
+TEST_P(CompanyUpgradeEmbeddedTest, AFileThatIsNoDatabaseIsNamedAsNoCompanyDatabase)
+{
     const QString database = ServerCatalog::companyDatabaseName(QStringLiteral("ZQXW"));
     QFile file(QDir(server()).filePath(database + QStringLiteral(".sqlite")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -412,6 +416,8 @@ TEST_P(CompanyUpgradeTest, AFileThatIsNoDatabaseIsNamedAsNoCompanyDatabase)
 }
 
 WK_DB_ENGINES(CompanyUpgradeTest);
+INSTANTIATE_TEST_SUITE_P(Engines, CompanyUpgradeEmbeddedTest, ::testing::Values(::wk::DbTestEnv::sqlite()),
+                         ::wk::DbTestEnv::paramName);
 
 } // namespace
 } // namespace wk
