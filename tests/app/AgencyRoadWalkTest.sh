@@ -26,59 +26,14 @@ TOOLBAR_LABELS=$4
 COMPANY_ROWS=$5
 COMPANY="Agência de Navegação Demonstração"
 PASSWORD="Demo-2026"
-WAIT=20 # seconds to wait at most for a window, an answer or the program's end
-POLL=0.02 # seconds between two looks at the display or at the program
 started=$SECONDS
 
-for tool in Xvfb xdotool openssl pdftotext basenc; do
-  command -v "$tool" >/dev/null || { echo "falta $tool (scripts/install-deps.sh)" >&2; exit 1; }
-done
+# shellcheck source=SCRIPTDIR/WalkSupport.sh
+. "$(dirname "${BASH_SOURCE[0]}")/WalkSupport.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/wk-agency-walk.XXXXXX")
-xvfb_pid=""
-program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FALHOU: $*" >&2
-  if [ -n "${DISPLAY:-}" ]; then
-    echo "--- janelas visíveis ---" >&2
-    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-      echo "$id $(xdotool getwindowname "$id" 2>/dev/null)" >&2
-    done
-  fi
-  echo "--- saída do programa ---" >&2
-  cat "$work/program.log" >&2 2>/dev/null || true
-  exit 1
-}
-
-# A private display: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "o Xvfb não arrancou"; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "o Xvfb não indicou o ecrã"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-export HOME="$work/home"
-export XDG_RUNTIME_DIR="$work/run"
-export XDG_CONFIG_HOME="$work/home/.config"
-export WK_EMBEDDED_ROOT="$work/server"
-export WK_SETTINGS_ROOT="$work/settings"
+set_up_walk wk-agency-walk openssl pdftotext basenc
 export TMPDIR="$work/tmp"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$WK_EMBEDDED_ROOT" "$WK_SETTINGS_ROOT" "$TMPDIR" "$work/pdf"
-chmod 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$TMPDIR" "$work/pdf"
 
 # The signing key: a 1024-bit RSA key made by OpenSSL, kept here as PEM for
 # the checks, and given to the program as run.sh gives it: the eight base64
@@ -125,98 +80,10 @@ admin add-demo-data --server "(local)" --code 0001
 printf '%s\n' "$PASSWORD" | admin add-server --server "(local)" --login SUPERVISOR --if-missing
 key_lines | admin set-signing-key --if-missing
 
-# The ids of the visible windows whose name matches; status 1 when none
-# does. A window that vanishes while xdotool reads it makes xdotool fail with
-# an X error: the search is then made again (status 2 when it keeps failing).
-visible() {
-  local ids
-  for _ in 1 2 3 4 5; do
-    if ids=$(xdotool search --onlyvisible --name "$1" 2>"$work/xdotool.err"); then
-      echo "$ids"
-      return 0
-    fi
-    [ -s "$work/xdotool.err" ] || return 1
-    sleep 0.1
-  done
-  return 2
-}
-
-# The id of the one visible window whose name matches, waiting for it.
-window() {
-  local ids end=$((SECONDS + WAIT))
-  while [ "$SECONDS" -le "$end" ]; do
-    if ids=$(visible "$1"); then
-      [ "$(wc -l <<<"$ids")" -eq 1 ] || fail "mais de uma janela \"$1\": $ids"
-      echo "$ids"
-      return 0
-    fi
-    sleep "$POLL"
-  done
-  fail "a janela \"$1\" não apareceu"
-}
-
-# Waits until no visible window's name matches.
-gone() {
-  local status end=$((SECONDS + WAIT))
-  while [ "$SECONDS" -le "$end" ]; do
-    status=0
-    visible "$1" >/dev/null || status=$?
-    [ "$status" -eq 1 ] && return 0
-    sleep "$POLL"
-  done
-  fail "a janela \"$1\" não fechou"
-}
-
-# Waits until the program has handled every key sent to it so far and what
-# those keys made it queue for itself (ProcessWalkTest.sh tells why three
-# pings, each sent once the one before was answered).
-settle() {
-  "$PING" "$1" 3 "$WAIT" || fail "a janela $1 não respondeu"
-}
-
-# Gives the window the keyboard and types keys into it once the program has
-# handled the keys before and the window's getting the keyboard.
-keys() {
-  local id=$1
-  shift
-  xdotool windowfocus --sync "$id"
-  settle "$id"
-  xdotool key --delay 30 "$@"
-}
-
-type_text() {
-  xdotool windowfocus --sync "$1"
-  settle "$1"
-  xdotool type --delay 30 "$2"
-}
-
 # Types an amount as a person does and leaves the box with Enter.
 amount() {
   type_text "$1" "$2"
   keys "$1" Return
-}
-
-# Presses Enter in a message box, titled as the program (a window less than
-# 300 pixels high), and waits for it to go.
-answer_box() {
-  local id height end=$((SECONDS + WAIT)) shut
-  while [ "$SECONDS" -le "$end" ]; do
-    for id in $(visible "$BOX" || true); do
-      height=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: [0-9]*x//p') || continue
-      [ -n "$height" ] && [ "$height" -lt 300 ] || continue
-      timeout 5 xdotool windowfocus --sync "$id" 2>/dev/null || continue
-      settle "$id"
-      xdotool key Return
-      shut=$((SECONDS + WAIT))
-      while [ "$SECONDS" -le "$shut" ]; do
-        visible "$BOX" 2>/dev/null | grep -qx "$id" || return 0
-        sleep "$POLL"
-      done
-      fail "a caixa de mensagem $id não fechou"
-    done
-    sleep "$POLL"
-  done
-  fail "não apareceu uma caixa de mensagem"
 }
 
 # Clicks the label of a window's tool bar counted from the left (1 is the
@@ -232,10 +99,6 @@ click_label() {
   xdotool mousemove --window "$id" $place click 1
 }
 
-SELECTION='^Selecção de Empresas$'
-LOGIN="^$COMPANY\$"
-MENU='^Menu Principal - '
-BOX='^WKelmNavlor$'
 LINE='^Lançamentos de Itens$'
 SITUATION='^Situação do Documento$'
 CLOSING='^Encerramento do Documento$'
@@ -247,15 +110,11 @@ EXPORT='^Selecione o Destino :$'
 FILES='^Indique o Ficheiro a Exportar:$'
 
 today_before=$(date +%F)
-"$PROGRAM" >>"$work/program.log" 2>&1 &
-program_pid=$!
+start
 
 # The selection's Enter chooses the company; the supervisor logs in with the
 # keyboard alone.
-selection=$(window "$SELECTION")
-keys "$selection" Return
-gone "$SELECTION"
-login=$(window "$LOGIN")
+login=$(choose_company)
 type_text "$login" "SUPERVISOR"
 keys "$login" Return
 type_text "$login" "$PASSWORD"
@@ -360,20 +219,8 @@ keys "$login" Escape
 gone "$LOGIN"
 selection=$(window "$SELECTION")
 keys "$selection" Escape
-end=$((SECONDS + WAIT))
-while [ "$SECONDS" -le "$end" ] && kill -0 "$program_pid" 2>/dev/null; do
-  sleep "$POLL"
-done
-kill -0 "$program_pid" 2>/dev/null && fail "o programa não terminou"
-set +e
-wait "$program_pid"
-status=$?
-set -e
-program_pid=""
-[ "$status" -lt 128 ] || fail "o programa terminou pelo sinal $((status - 128))"
-[ "$status" -eq 0 ] || fail "o programa terminou com o estado $status"
+ended "documento escrito, encerrado e exportado ($((SECONDS - started)) s)"
 today_after=$(date +%F)
-echo "ok: documento escrito, encerrado e exportado ($((SECONDS - started)) s)"
 
 # What the program stored, read through its own connection.
 rows() {
