@@ -16,37 +16,14 @@ cmake --build "$BUILD_DIR" -j "$(nproc)" --target WKelmNavlor
 PROGRAM="$BUILD_DIR/src/app/WKelmNavlor"
 
 # The demo signing key: a 1024-bit RSA key made by OpenSSL, turned into the
-# eight base64 lines the program takes (n, e, p, q, dP, dQ, qInv, d: each
-# number's big-endian bytes, without leading zero bytes). It only ever goes
-# through pipes into --admin set-signing-key, which writes it 0600 to the key
-# file in force; it is never printed. An existing key file is left as it is
-# (the key made then is dropped unread). It comes first: the demo company
-# signs its documents from the start.
-demo_signing_key() {
-  openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:1024 2>/dev/null \
-    | openssl rsa -text -noout 2>/dev/null \
-    | awk '
-        /^[A-Za-z]/ {
-          name = $1; sub(/:$/, "", name)
-          if (name == "publicExponent") { h = $3; gsub(/[()]/, "", h); sub(/^0x/, "", h); hex[name] = h }
-          next
-        }
-        /^[ \t]/ { gsub(/[: \t]/, ""); hex[name] = hex[name] $0 }
-        END {
-          n = split("modulus publicExponent prime1 prime2 exponent1 exponent2 coefficient privateExponent", order, " ")
-          for (i = 1; i <= n; i++) {
-            h = hex[order[i]]
-            while (substr(h, 1, 2) == "00") h = substr(h, 3)
-            if (length(h) % 2) h = "0" h
-            print toupper(h)
-          }
-        }' \
-    | while read -r hex; do
-        printf '%s' "$hex" | basenc --base16 -d | base64 -w0
-        printf '\n'
-      done
-}
-"$PROGRAM" --admin set-signing-key --if-missing < <(demo_signing_key 2>/dev/null)
+# eight base64 lines the program takes (scripts/signing-key-lines.sh). It only
+# ever goes through pipes into --admin set-signing-key, which writes it 0600
+# to the key file in force; it is never printed. An existing key file is left
+# as it is (the key made then is dropped unread). It comes first: the demo
+# company signs its documents from the start.
+"$PROGRAM" --admin set-signing-key --if-missing \
+  < <(openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:1024 2>/dev/null \
+        | ./scripts/signing-key-lines.sh 2>/dev/null)
 
 # Demo company 0001 on the embedded server "(local)", made by this account,
 # with the SQL login SUPERVISOR (password WK_DEMO_PASSWORD, "Demo2026" unless set).

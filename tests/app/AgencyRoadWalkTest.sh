@@ -37,34 +37,11 @@ mkdir -p "$TMPDIR" "$work/pdf"
 
 # The signing key: a 1024-bit RSA key made by OpenSSL, kept here as PEM for
 # the checks, and given to the program as run.sh gives it: the eight base64
-# lines (n, e, p, q, dP, dQ, qInv, d: each number's big-endian bytes,
-# without leading zero bytes).
+# lines of scripts/signing-key-lines.sh.
 openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:1024 -out "$work/key.pem" 2>/dev/null \
   || fail "a chave não foi feita"
 openssl pkey -in "$work/key.pem" -pubout -out "$work/public.pem" || fail "a parte pública da chave"
-key_lines() {
-  openssl rsa -in "$work/key.pem" -text -noout 2>/dev/null \
-    | awk '
-        /^[A-Za-z]/ {
-          name = $1; sub(/:$/, "", name)
-          if (name == "publicExponent") { h = $3; gsub(/[()]/, "", h); sub(/^0x/, "", h); hex[name] = h }
-          next
-        }
-        /^[ \t]/ { gsub(/[: \t]/, ""); hex[name] = hex[name] $0 }
-        END {
-          n = split("modulus publicExponent prime1 prime2 exponent1 exponent2 coefficient privateExponent", order, " ")
-          for (i = 1; i <= n; i++) {
-            h = hex[order[i]]
-            while (substr(h, 1, 2) == "00") h = substr(h, 3)
-            if (length(h) % 2) h = "0" h
-            print toupper(h)
-          }
-        }' \
-    | while read -r hex; do
-        printf '%s' "$hex" | basenc --base16 -d | base64 -w0
-        printf '\n'
-      done
-}
+KEY_LINES="$(dirname "${BASH_SOURCE[0]}")/../../scripts/signing-key-lines.sh"
 
 # The company as run.sh makes it: the demo company with its demo set, brought
 # to this version, the demo set where it has none, the server in the list and
@@ -78,7 +55,7 @@ printf '%s\n' "$PASSWORD" | admin create-company --server "(local)" --code 0001 
 admin upgrade-companies --server "(local)" --code 0001
 admin add-demo-data --server "(local)" --code 0001
 printf '%s\n' "$PASSWORD" | admin add-server --server "(local)" --login SUPERVISOR --if-missing
-key_lines | admin set-signing-key --if-missing
+"$KEY_LINES" <"$work/key.pem" | admin set-signing-key --if-missing
 
 # Types an amount as a person does and leaves the box with Enter.
 amount() {
