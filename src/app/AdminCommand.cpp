@@ -439,6 +439,30 @@ int AdminCommand::addServer(const QStringList &arguments, QTextStream &in, QText
 
 namespace {
 
+// Opens the company `database` with the administering login and reads the
+// version it was brought to (one that cannot be read counts as none), and
+// how it stands to the program's version in `order` (below 0 older, 0 the
+// same, above 0 newer). False, with the cause written to `err`, when it cannot
+// be opened (`openFailure`: %1 the database, %2 the cause) or has no version.
+bool openWithVersion(Connection &connection, const Options &options, const QString &adminPassword,
+                     const QString &database, const QString &openFailure, QString *version, int *order,
+                     QTextStream &err)
+{
+    if (!connection.open(options.value(QStringLiteral("server")), database, options.value(QStringLiteral("login")),
+                         adminPassword, authTypeOf(options))) {
+        err << openFailure.arg(database, connection.lastError().description()) << Qt::endl;
+        return false;
+    }
+    CompanyUpgrade::storedVersion(connection, version);
+    if (version->isEmpty()) {
+        err << QStringLiteral("A empresa %1 existe mas está incompleta: não tem a versão em Actualiza.").arg(database)
+            << Qt::endl;
+        return false;
+    }
+    *order = version->compare(CompanySchema::versionText(), Qt::CaseSensitive);
+    return true;
+}
+
 int reportExisting(const Options &options, const QString &adminPassword, const QString &database, QTextStream &out,
                    QTextStream &err)
 {
@@ -446,22 +470,11 @@ int reportExisting(const Options &options, const QString &adminPassword, const Q
     // version and, at the program's version, every declared table. An older
     // one is left to upgrade-companies.
     Connection connection;
-    if (!connection.open(options.value(QStringLiteral("server")), database, options.value(QStringLiteral("login")),
-                         adminPassword, authTypeOf(options))) {
-        err << QStringLiteral("A empresa %1 existe mas não foi possível abri-la: %2")
-                   .arg(database, connection.lastError().description())
-            << Qt::endl;
-        return 1;
-    }
-    // A version that cannot be read counts as none.
     QString version;
-    CompanyUpgrade::storedVersion(connection, &version);
-    if (version.isEmpty()) {
-        err << QStringLiteral("A empresa %1 existe mas está incompleta: não tem a versão em Actualiza.").arg(database)
-            << Qt::endl;
+    int order = 0;
+    if (!openWithVersion(connection, options, adminPassword, database,
+                         QStringLiteral("A empresa %1 existe mas não foi possível abri-la: %2"), &version, &order, err))
         return 1;
-    }
-    const int order = version.compare(CompanySchema::versionText(), Qt::CaseSensitive);
     if (order == 0) {
         QStringList missing;
         for (const TableSpec &table : CompanySchema::tables()) {
@@ -512,24 +525,14 @@ int AdminCommand::addDemoData(const QStringList &arguments, QTextStream &in, QTe
         err << QStringLiteral("A empresa %1 não existe no servidor.").arg(database) << Qt::endl;
         return 1;
     }
-    Connection connection;
-    if (!connection.open(options.value(QStringLiteral("server")), database, options.value(QStringLiteral("login")),
-                         adminPassword, authTypeOf(options))) {
-        err << QStringLiteral("Não foi possível abrir a empresa %1: %2")
-                   .arg(database, connection.lastError().description())
-            << Qt::endl;
-        return 1;
-    }
     // Only a company at the program's version: its tables are those the set
     // is made for. An older one is upgraded first.
+    Connection connection;
     QString version;
-    CompanyUpgrade::storedVersion(connection, &version);
-    const int order = version.compare(CompanySchema::versionText(), Qt::CaseSensitive);
-    if (version.isEmpty()) {
-        err << QStringLiteral("A empresa %1 existe mas está incompleta: não tem a versão em Actualiza.").arg(database)
-            << Qt::endl;
+    int order = 0;
+    if (!openWithVersion(connection, options, adminPassword, database,
+                         QStringLiteral("Não foi possível abrir a empresa %1: %2"), &version, &order, err))
         return 1;
-    }
     if (order < 0) {
         err << QStringLiteral("A empresa %1 é de uma versão anterior do aplicativo: actualize-a com --admin "
                               "upgrade-companies.")
