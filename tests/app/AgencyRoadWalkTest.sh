@@ -92,11 +92,7 @@ start
 # The selection's Enter chooses the company; the supervisor logs in with the
 # keyboard alone.
 login=$(choose_company)
-type_text "$login" "SUPERVISOR"
-keys "$login" Return
-type_text "$login" "$PASSWORD"
-keys "$login" Return
-keys "$login" Return
+log_in "$login" SUPERVISOR "$PASSWORD"
 main=$(window "$MENU")
 
 # Alt takes the menu bar, Down opens its first menu, "Agência Marítima", on
@@ -192,10 +188,7 @@ settle "$main"
 "$CLOSE_REQUEST" "$main"
 gone "$MENU"
 login=$(window "$LOGIN")
-keys "$login" Escape
-gone "$LOGIN"
-selection=$(window "$SELECTION")
-keys "$selection" Escape
+escape_to_end "$login"
 ended "documento escrito, encerrado e exportado ($((SECONDS - started)) s)"
 today_after=$(date +%F)
 

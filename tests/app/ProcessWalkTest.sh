@@ -38,10 +38,7 @@ login=$(choose_company)
 keys "$login" alt+f
 gone "$LOGIN"
 login=$(choose_company)
-keys "$login" Escape
-gone "$LOGIN"
-selection=$(window "$SELECTION")
-keys "$selection" Escape
+escape_to_end "$login"
 ended "Fechar e Escape no login, Escape na selecção"
 
 # 2. A login with the keyboard alone: Enter in the login box goes to the
@@ -49,19 +46,12 @@ ended "Fechar e Escape no login, Escape na selecção"
 #    window is the log-off, back to the login; Escape, then Escape, ends.
 start
 login=$(choose_company)
-type_text "$login" "SUPERVISOR"
-keys "$login" Return
-type_text "$login" "$PASSWORD"
-keys "$login" Return
-keys "$login" Return
+log_in "$login" SUPERVISOR "$PASSWORD"
 main=$(window "$MENU")
 "$CLOSE_REQUEST" "$main"
 gone "$MENU"
 login=$(window "$LOGIN")
-keys "$login" Escape
-gone "$LOGIN"
-selection=$(window "$SELECTION")
-keys "$selection" Escape
+escape_to_end "$login"
 ended "login só com o teclado, fim de sessão, Escape e Escape"
 
 # 3. Escape in the selection at once.
@@ -79,18 +69,11 @@ printf '%s\n' "$USER_PASSWORD" | "$PROGRAM" --admin create-login --server "(loca
 start
 login=$(choose_company)
 keys "$login" shift+Tab # the stored login put the focus in the password box
-type_text "$login" "JOAO" # over the stored login, selected with the focus
-keys "$login" Return
-type_text "$login" "$USER_PASSWORD"
-keys "$login" Return
-keys "$login" Return
+log_in "$login" JOAO "$USER_PASSWORD" # JOAO over the stored login, selected with the focus
 # One box, answered with Enter: he may not use the program yet.
 answer_box
 login=$(window "$LOGIN")
-keys "$login" Escape
-gone "$LOGIN"
-selection=$(window "$SELECTION")
-keys "$selection" Escape
+escape_to_end "$login"
 ended "primeiro login de um utilizador novo, recusado"
 
 # 5. An update taken by the update manager when a company is chosen ends the

@@ -2,7 +2,7 @@
 # What the walks of the real program (ProcessWalkTest.sh,
 # AgencyRoadWalkTest.sh) share: a display of their own (Xvfb) driven by
 # xdotool, a temporary folder for everything the program writes, and the
-# helpers that find windows, type into them and answer message boxes.
+# helpers that find windows, type into them, log in and answer message boxes.
 #
 # Sourced by a walk that has set PROGRAM (the program), PING
 # (wk_ping_window) and COMPANY (the name of the company it logs in to);
@@ -204,4 +204,25 @@ choose_company() {
   keys "$selection" Return
   gone "$SELECTION"
   window "$LOGIN"
+}
+
+# A login with the keyboard alone in the login window $1: the login $2 typed
+# in the box that has the focus, Enter to the password box, the password $3,
+# Enter to "O&K", and Enter presses it.
+log_in() {
+  type_text "$1" "$2"
+  keys "$1" Return
+  type_text "$1" "$3"
+  keys "$1" Return
+  keys "$1" Return
+}
+
+# Escape in the login window $1 goes back to the selection; Escape there ends
+# the program.
+escape_to_end() {
+  local selection
+  keys "$1" Escape
+  gone "$LOGIN"
+  selection=$(window "$SELECTION")
+  keys "$selection" Escape
 }
