@@ -39,8 +39,9 @@ printf '%s\n' "${WK_DEMO_PASSWORD:-Demo2026}" | "$PROGRAM" --admin create-compan
 
 # A demo company made before the demo set, still without shipowners, gets it
 # now (ships and items only where their codes are missing); one with
-# shipowners is left as it is.
-"$PROGRAM" --admin add-demo-data --server "(local)" --code 0001
+# shipowners is left as it is (said on standard output, not shown here: a
+# new demo company has its set already). Failures still show.
+"$PROGRAM" --admin add-demo-data --server "(local)" --code 0001 >/dev/null
 
 # The embedded server in the server list the company selection reads, with the
 # login SUPERVISOR (its password kept enciphered in the user's settings).
