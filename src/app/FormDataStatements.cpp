@@ -1,9 +1,20 @@
 #include "app/FormDataStatements.h"
 
+#include "agency/ColunasAssinatura.h"
+#include "agency/DocumentoAgencia.h"
+#include "agency/DocumentosEmAberto.h"
+#include "agency/EliminacaoDocumentoAgencia.h"
+#include "agency/EncerramentoDocumento.h"
+#include "agency/Generos.h"
+#include "agency/ImpressaoDocumentoAgencia.h"
+#include "agency/ListagemNavios.h"
+#include "agency/MovClienteEncerramento.h"
 #include "agency/MovNaviosData.h"
 #include "agency/MovNaviosLancData.h"
 #include "agency/MovNaviosOBSData.h"
 #include "agency/NavlorConfigData.h"
+#include "agency/NavlorItemsData.h"
+#include "agency/NavlorNaviosData.h"
 #include "agency/NavlorTiposData.h"
 #include "dialogs/TabelaComumDados.h"
 #include "pricing/ProdutosEquivalentesDados.h"
@@ -20,6 +31,17 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("MovNaviosOBSData"), MovNaviosOBSData::Instrucoes(dialect)},
         {QStringLiteral("NavlorConfigData"), NavlorConfigData::Instrucoes()},
         {QStringLiteral("NavlorTiposData"), NavlorTiposData::Instrucoes()},
+        {QStringLiteral("NavlorNaviosData"), NavlorNaviosData::Instrucoes()},
+        {QStringLiteral("NavlorItemsData"), NavlorItemsData::Instrucoes()},
+        {QStringLiteral("ListagemNavios"), ListagemNavios::Instrucoes()},
+        {QStringLiteral("DocumentoAgencia"), DocumentoAgencia::Instrucoes()},
+        {QStringLiteral("DocumentosEmAberto"), DocumentosEmAberto::Instrucoes()},
+        {QStringLiteral("ImpressaoDocumentoAgencia"), ImpressaoDocumentoAgencia::Instrucoes()},
+        {QStringLiteral("EliminacaoDocumentoAgencia"), EliminacaoDocumentoAgencia::Instrucoes(dialect)},
+        {QStringLiteral("EncerramentoDocumento"), EncerramentoDocumento::Instrucoes(dialect)},
+        {QStringLiteral("MovClienteEncerramento"), MovClienteEncerramento::Instrucoes(dialect)},
+        {QStringLiteral("Generos"), Generos::Instrucoes(dialect)},
+        {QStringLiteral("ColunasAssinatura"), ColunasAssinatura::Instrucoes()},
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
         {QStringLiteral("ProdutosEquivalentesDados"), ProdutosEquivalentesDados::Instrucoes()},
     };
