@@ -16,6 +16,13 @@
 #include "agency/NavlorItemsData.h"
 #include "agency/NavlorNaviosData.h"
 #include "agency/NavlorTiposData.h"
+#include "certify/Assinatura.h"
+#include "certify/AssinaturaNavlor.h"
+#include "certify/LogGeral.h"
+#include "certify/MovCaixa.h"
+#include "dialogs/LinhaProdutoAjudas.h"
+#include "dialogs/ReferenciasProduto.h"
+#include "dialogs/SubClientesArvore.h"
 #include "dialogs/TabelaComumDados.h"
 #include "pricing/ProdutosEquivalentesDados.h"
 
@@ -43,6 +50,13 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("Generos"), Generos::Instrucoes(dialect)},
         {QStringLiteral("ColunasAssinatura"), ColunasAssinatura::Instrucoes()},
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
+        {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},
+        {QStringLiteral("LinhaProdutoAjudas"), LinhaProdutoAjudas::Instrucoes(dialect)},
+        {QStringLiteral("ReferenciasProduto"), ReferenciasProduto::Instrucoes()},
+        {QStringLiteral("Assinatura"), Assinatura::Instrucoes(dialect)},
+        {QStringLiteral("AssinaturaNavlor"), AssinaturaNavlor::Instrucoes(dialect)},
+        {QStringLiteral("LogGeral"), LogGeral::Instrucoes()},
+        {QStringLiteral("MovCaixa"), MovCaixa::Instrucoes()},
         {QStringLiteral("ProdutosEquivalentesDados"), ProdutosEquivalentesDados::Instrucoes()},
     };
     QList<Statement> statements;
