@@ -24,6 +24,7 @@
 #include "dialogs/ReferenciasProduto.h"
 #include "dialogs/SubClientesArvore.h"
 #include "dialogs/TabelaComumDados.h"
+#include "pricing/Impostos.h"
 #include "pricing/ProdutosEquivalentesDados.h"
 
 #include <QStringList>
@@ -58,6 +59,7 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("LogGeral"), LogGeral::Instrucoes()},
         {QStringLiteral("MovCaixa"), MovCaixa::Instrucoes()},
         {QStringLiteral("ProdutosEquivalentesDados"), ProdutosEquivalentesDados::Instrucoes()},
+        {QStringLiteral("Impostos"), Impostos::Instrucoes(dialect)},
     };
     QList<Statement> statements;
     for (const auto &[owner, texts] : owners) {
