@@ -28,7 +28,8 @@ namespace {
 const QString kColunasCabecalho = QStringLiteral(
     "Select NumRegisto, Tipo, Cliente, Navio, Numero, Ano, Data, Cambio, DataArrival, HoraArrival, DataSaling, "
     "HoraSaling, CallingPort, Adiantamento from NavlorMov ");
-const QString kCabecalhos = kColunasCabecalho + QStringLiteral("where Tipo=? and Cliente=? and Navio=? Order by Numero");
+const QString kCabecalhos =
+    kColunasCabecalho + QStringLiteral("where Tipo=? and Cliente=? and Navio=? Order by Numero");
 const QString kCabecalhoAberto =
     kColunasCabecalho + QStringLiteral("where Tipo=? and Cliente=? and Navio=? and Numero='' and Ano=''");
 const QString kCabecalhoPorData =

@@ -10,8 +10,9 @@ namespace wk {
 
 namespace {
 
-const QString kAbertos = QStringLiteral("Select Tipo, Numero, Ano, DataArrival, DataSaling, Cliente, Navio from NavlorMov "
-                                        "where Numero=? order by Data, Tipo, Numero, NumRegisto");
+const QString kAbertos =
+    QStringLiteral("Select Tipo, Numero, Ano, DataArrival, DataSaling, Cliente, Navio from NavlorMov "
+                   "where Numero=? order by Data, Tipo, Numero, NumRegisto");
 
 } // namespace
 

@@ -24,16 +24,16 @@ using Wide = __int128;
 
 // A provisions guide's lines and the write of its totals into its first
 // header row.
-const QString kLinhasGuia = QStringLiteral("SELECT PrecoVenda, Quantidade, IVATaxa FROM MovProGeneros WHERE Numero = ?");
+const QString kLinhasGuia =
+    QStringLiteral("SELECT PrecoVenda, Quantidade, IVATaxa FROM MovProGeneros WHERE Numero = ?");
 const QString kTotaisGuia =
     QStringLiteral("UPDATE MovGeneros SET Iliquido = ?, Desconto = ?, IVA = ?, TotalDoc = ? "
                    "WHERE NumRegisto = (SELECT MIN(NumRegisto) FROM MovGeneros WHERE Numero = ?)");
 // A ship-ledger type's last number (its first row), and its raise where the
 // row still holds what was read.
-const QString kUltNumero = QStringLiteral("SELECT UltNumero FROM NavlorTipos WHERE Codigo = ? "
-                                          "ORDER BY NumRegisto");
-const QString kUltNumeroNulo = QStringLiteral("UPDATE NavlorTipos SET UltNumero = ? WHERE Codigo = ? "
-                                              "AND UltNumero IS NULL");
+const QString kUltNumero = QStringLiteral("SELECT UltNumero FROM NavlorTipos WHERE Codigo = ? ORDER BY NumRegisto");
+const QString kUltNumeroNulo =
+    QStringLiteral("UPDATE NavlorTipos SET UltNumero = ? WHERE Codigo = ? AND UltNumero IS NULL");
 const QString kUltNumeroLido =
     QStringLiteral("UPDATE NavlorTipos SET UltNumero = ? WHERE Codigo = ? AND UltNumero = ?");
 

@@ -28,7 +28,8 @@ const QString kCliente =
                    "DecValor, ArreMerGeral, DecMerGeral, ArreDescGeral, DecDescGeral, ArreIvaGeral, "
                    "DecIvaGeral, ArreTotalGeral, DecTotalGeral from Clientes where Codigo=?");
 const QString kDocumento = QStringLiteral("Select NumRegisto from MovCliente where Tipo=? and Numero=? and Ano=?");
-const QString kTipoMov = QStringLiteral("Select UltNumero, AfectaCli, AfectaCaixa, Modulo from TabTipoMov where Codigo=?");
+const QString kTipoMov =
+    QStringLiteral("Select UltNumero, AfectaCli, AfectaCaixa, Modulo from TabTipoMov where Codigo=?");
 const QString kSobeUltNumero = QStringLiteral("Update TabTipoMov set UltNumero=? where Codigo=?");
 
 double numeroDe(const QString &texto)

@@ -34,32 +34,36 @@ namespace wk {
 QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &dialect)
 {
     const QList<std::pair<QString, QStringList>> owners{
-        {QStringLiteral("MovNaviosData"), MovNaviosData::Instrucoes(dialect)},
-        {QStringLiteral("MovNaviosLancData"), MovNaviosLancData::Instrucoes(dialect)},
-        {QStringLiteral("MovNaviosOBSData"), MovNaviosOBSData::Instrucoes(dialect)},
+        // The signatures, the logs and the cash book.
+        {QStringLiteral("Assinatura"), Assinatura::Instrucoes(dialect)},
+        {QStringLiteral("AssinaturaNavlor"), AssinaturaNavlor::Instrucoes(dialect)},
+        {QStringLiteral("LogGeral"), LogGeral::Instrucoes()},
+        {QStringLiteral("MovCaixa"), MovCaixa::Instrucoes()},
+        // Product taxes and equivalents.
+        {QStringLiteral("Impostos"), Impostos::Instrucoes(dialect)},
+        {QStringLiteral("ProdutosEquivalentesDados"), ProdutosEquivalentesDados::Instrucoes()},
+        // The agency: its tables, the ship ledger, the documents.
         {QStringLiteral("NavlorConfigData"), NavlorConfigData::Instrucoes()},
         {QStringLiteral("NavlorTiposData"), NavlorTiposData::Instrucoes()},
         {QStringLiteral("NavlorNaviosData"), NavlorNaviosData::Instrucoes()},
         {QStringLiteral("NavlorItemsData"), NavlorItemsData::Instrucoes()},
         {QStringLiteral("ListagemNavios"), ListagemNavios::Instrucoes()},
+        {QStringLiteral("ColunasAssinatura"), ColunasAssinatura::Instrucoes()},
+        {QStringLiteral("Generos"), Generos::Instrucoes(dialect)},
+        {QStringLiteral("MovNaviosData"), MovNaviosData::Instrucoes(dialect)},
+        {QStringLiteral("MovNaviosLancData"), MovNaviosLancData::Instrucoes(dialect)},
+        {QStringLiteral("MovNaviosOBSData"), MovNaviosOBSData::Instrucoes(dialect)},
         {QStringLiteral("DocumentoAgencia"), DocumentoAgencia::Instrucoes()},
         {QStringLiteral("DocumentosEmAberto"), DocumentosEmAberto::Instrucoes()},
         {QStringLiteral("ImpressaoDocumentoAgencia"), ImpressaoDocumentoAgencia::Instrucoes()},
         {QStringLiteral("EliminacaoDocumentoAgencia"), EliminacaoDocumentoAgencia::Instrucoes(dialect)},
         {QStringLiteral("EncerramentoDocumento"), EncerramentoDocumento::Instrucoes(dialect)},
         {QStringLiteral("MovClienteEncerramento"), MovClienteEncerramento::Instrucoes(dialect)},
-        {QStringLiteral("Generos"), Generos::Instrucoes(dialect)},
-        {QStringLiteral("ColunasAssinatura"), ColunasAssinatura::Instrucoes()},
+        // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
         {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},
         {QStringLiteral("LinhaProdutoAjudas"), LinhaProdutoAjudas::Instrucoes(dialect)},
         {QStringLiteral("ReferenciasProduto"), ReferenciasProduto::Instrucoes()},
-        {QStringLiteral("Assinatura"), Assinatura::Instrucoes(dialect)},
-        {QStringLiteral("AssinaturaNavlor"), AssinaturaNavlor::Instrucoes(dialect)},
-        {QStringLiteral("LogGeral"), LogGeral::Instrucoes()},
-        {QStringLiteral("MovCaixa"), MovCaixa::Instrucoes()},
-        {QStringLiteral("ProdutosEquivalentesDados"), ProdutosEquivalentesDados::Instrucoes()},
-        {QStringLiteral("Impostos"), Impostos::Instrucoes(dialect)},
     };
     QList<Statement> statements;
     for (const auto &[owner, texts] : owners) {

@@ -18,8 +18,9 @@ namespace {
 const QString kTiposMov = QStringLiteral("TabTipoMov");
 
 // The signature columns of the customer document to be printed (its first row).
-const QString kDocumentoImpressao = QStringLiteral("SELECT Tipo, Numero, Ano, Data, DataSys, TotalDoc, Hash, HashControl"
-                                                   " FROM MovCliente WHERE Tipo = ? AND Numero = ? AND Ano = ?");
+const QString kDocumentoImpressao =
+    QStringLiteral("SELECT Tipo, Numero, Ano, Data, DataSys, TotalDoc, Hash, HashControl"
+                   " FROM MovCliente WHERE Tipo = ? AND Numero = ? AND Ano = ?");
 
 // A field of the document type's row on connPrincipal, read as text.
 QString campoTipo(const QString &campo, const QString &tipo)

@@ -114,9 +114,10 @@ std::pair<long, long> arredondamentoDocumento(Connection &conn, const QString &t
 }
 
 // The lines' taxes a document's totals are made of.
-const QString kImpostosDasLinhas = QStringLiteral("SELECT CodigoImposto, TabIVA, TaxaIVA, Incidencia, Imposto, ValorIVA "
-                                                  "FROM ImpostosMovProduto WHERE Tipo = ? AND Numero = ? AND Ano = ? "
-                                                  "AND Processa = 'S' ORDER BY CodigoImposto, NumRegisto");
+const QString kImpostosDasLinhas =
+    QStringLiteral("SELECT CodigoImposto, TabIVA, TaxaIVA, Incidencia, Imposto, ValorIVA "
+                   "FROM ImpostosMovProduto WHERE Tipo = ? AND Numero = ? AND Ano = ? "
+                   "AND Processa = 'S' ORDER BY CodigoImposto, NumRegisto");
 
 // The tax codes of the source rows (the lines' taxes with Processa "S"), in
 // code order: a new code at each change of code (compared trimmed and without
