@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace wk {
 
@@ -20,6 +21,11 @@ public:
     // its own, without a transaction; a failing step is passed over in
     // silence and the next one runs.
     static void Actualiza(Connection &conn);
+
+    // The statements that fill the Nulls (the columns are added through
+    // MainMod::AdicionaColuna), for the check that they prepare on a company
+    // the program made.
+    static QStringList Instrucoes();
 
     // The note of the entries of years before certification.
     static const QString kNotaAnterior;

@@ -28,6 +28,37 @@ namespace {
 const QString kColunasCabecalho = QStringLiteral(
     "Select NumRegisto, Tipo, Cliente, Navio, Numero, Ano, Data, Cambio, DataArrival, HoraArrival, DataSaling, "
     "HoraSaling, CallingPort, Adiantamento from NavlorMov ");
+const QString kCabecalhos =
+    kColunasCabecalho + QStringLiteral("where Tipo=? and Cliente=? and Navio=? Order by Numero");
+const QString kCabecalhoAberto =
+    kColunasCabecalho + QStringLiteral("where Tipo=? and Cliente=? and Navio=? and Numero='' and Ano=''");
+const QString kCabecalhoPorData =
+    kColunasCabecalho + QStringLiteral("where Tipo=? and Data=? and Numero=? and Cliente=? and Navio=?");
+
+const QString kProcuraCabecalho =
+    QStringLiteral("Select NumRegisto from NavlorMov where Tipo=? and Ano=? and Numero=? and Cliente=? and Navio=?");
+const QString kInsereCabecalho =
+    QStringLiteral("Insert into NavlorMov (Cliente, Navio, Data, Tipo, Numero, Ano) values (?, ?, ?, ?, ?, ?)");
+const QString kDadosGeraisPorRegisto =
+    QStringLiteral("Update NavlorMov set Cambio=?, DataArrival=?, HoraArrival=?, DataSaling=?, "
+                   "HoraSaling=?, CallingPort=?, Adiantamento=?, Utilizador=?, DataSys=? "
+                   "where NumRegisto=?");
+const QString kDadosGeraisPorChave =
+    QStringLiteral("Update NavlorMov set Cambio=?, DataArrival=?, HoraArrival=?, DataSaling=?, "
+                   "HoraSaling=?, CallingPort=?, Adiantamento=?, Utilizador=?, DataSys=? "
+                   "where Tipo=? and Ano=? and Numero=? and Cliente=? and Navio=?");
+
+const QString kLinhas = QStringLiteral("Select NumRegisto, Codigo, Descricao, Despesa, Receita from NavlorMovItem "
+                                       "where Cliente=? and Navio=? and Tipo=? and Numero=? and Ano=?");
+const QString kInsereLinha = QStringLiteral("Insert into NavlorMovItem (Codigo, Descricao, Despesa, Receita, Tipo, "
+                                            "Numero, Data, Ano, Cliente, Navio, Utilizador, DataSys) "
+                                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kActualizaLinha =
+    QStringLiteral("Update NavlorMovItem set Descricao=?, Despesa=?, Receita=?, Tipo=?, Numero=?, "
+                   "Data=?, Ano=?, Cliente=?, Navio=?, Utilizador=?, DataSys=? where NumRegisto=?");
+
+const QString kItem = QStringLiteral("Select Codigo, Descricao, Altera from NavlorItems where Codigo=?");
+const QString kTaxaCambio = QStringLiteral("Select Valor from Cambios where Codigo=?");
 
 bool falha(ErrorInfo *erro, const ErrorInfo &causa)
 {
@@ -89,12 +120,10 @@ bool escreveLinhaNova(Connection &conn, const DocumentoAgencia::Chave &chave, co
                       const DocumentoAgencia::DadosGerais &dados, const DocumentoAgencia::Linha &linha,
                       const QString &utilizador, ErrorInfo &causa)
 {
-    const QString procura = QStringLiteral(
-        "Select NumRegisto from NavlorMov where Tipo=? and Ano=? and Numero=? and Cliente=? and Navio=?");
     const QVariantList chaveValores{chave.Tipo, chave.Ano, chave.Numero, chave.Cliente, chave.Navio};
     const auto cabecalho = [&]() -> std::optional<qint64> {
         Recordset rs;
-        if (!rs.open(conn, procura, chaveValores))
+        if (!rs.open(conn, kProcuraCabecalho, chaveValores))
             DatabaseError::raise(rs, conn);
         if (rs.isEOF())
             return std::nullopt;
@@ -106,8 +135,7 @@ bool escreveLinhaNova(Connection &conn, const DocumentoAgencia::Chave &chave, co
             // Another workstation may add the open header meanwhile: its
             // unique key refuses ours, and the line joins the one it made.
             const bool inserido = conn.executeQuietly(
-                QStringLiteral("Insert into NavlorMov (Cliente, Navio, Data, Tipo, Numero, Ano) values (?, ?, ?, ?, ?, ?)"),
-                {chave.Cliente, chave.Navio, data, chave.Tipo, chave.Numero, chave.Ano});
+                kInsereCabecalho, {chave.Cliente, chave.Navio, data, chave.Tipo, chave.Numero, chave.Ano});
             const ErrorInfo recusa = conn.lastError();
             registo = cabecalho();
             if (!registo) {
@@ -117,9 +145,7 @@ bool escreveLinhaNova(Connection &conn, const DocumentoAgencia::Chave &chave, co
         }
 
         const QDateTime agoraCabecalho = Orbo::Get_DataSysServer(&conn);
-        if (!conn.execute(QStringLiteral("Update NavlorMov set Cambio=?, DataArrival=?, HoraArrival=?, DataSaling=?, "
-                                         "HoraSaling=?, CallingPort=?, Adiantamento=?, Utilizador=?, DataSys=? "
-                                         "where NumRegisto=?"),
+        if (!conn.execute(kDadosGeraisPorRegisto,
                           {dados.Cambio, dados.DataArrival, dados.HoraArrival, dados.DataSaling, dados.HoraSaling,
                            dados.CallingPort, QVariant::fromValue(dados.Adiantamento), utilizador, agoraCabecalho,
                            *registo})) {
@@ -128,9 +154,7 @@ bool escreveLinhaNova(Connection &conn, const DocumentoAgencia::Chave &chave, co
         }
 
         const QDateTime agoraLinha = Orbo::Get_DataSysServer(&conn);
-        if (!conn.execute(QStringLiteral("Insert into NavlorMovItem (Codigo, Descricao, Despesa, Receita, Tipo, Numero, "
-                                         "Data, Ano, Cliente, Navio, Utilizador, DataSys) "
-                                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        if (!conn.execute(kInsereLinha,
                           {linha.Codigo, linha.Descricao, QVariant::fromValue(linha.Despesa),
                            QVariant::fromValue(linha.Receita), chave.Tipo, chave.Numero, data, chave.Ano,
                            chave.Cliente, chave.Navio, utilizador, agoraLinha})) {
@@ -146,13 +170,18 @@ bool escreveLinhaNova(Connection &conn, const DocumentoAgencia::Chave &chave, co
 
 } // namespace
 
+QStringList DocumentoAgencia::Instrucoes()
+{
+    return {kLinhas,          kCabecalhos,      kCabecalhoAberto,       kCabecalhoPorData,
+            kItem,            kTaxaCambio,      kDadosGeraisPorChave,   kProcuraCabecalho,
+            kInsereCabecalho, kInsereLinha,     kDadosGeraisPorRegisto, kActualizaLinha};
+}
+
 std::optional<QList<DocumentoAgencia::Linha>> DocumentoAgencia::Linhas(Connection &conn, const Chave &chave,
                                                                       ErrorInfo *erro)
 {
     Recordset rs;
-    if (!rs.open(conn,
-                 QStringLiteral("Select NumRegisto, Codigo, Descricao, Despesa, Receita from NavlorMovItem "
-                                "where Cliente=? and Navio=? and Tipo=? and Numero=? and Ano=?"),
+    if (!rs.open(conn, kLinhas,
                  {chave.Cliente, chave.Navio, chave.Tipo, chave.Numero, chave.Ano})) {
         falha(erro, DatabaseError::of(rs, conn).error());
         return std::nullopt;
@@ -188,33 +217,26 @@ std::optional<QList<DocumentoAgencia::Cabecalho>> DocumentoAgencia::Documentos(C
                                                                               const QString &cliente,
                                                                               const QString &navio, ErrorInfo *erro)
 {
-    return leCabecalhos(conn, kColunasCabecalho + QStringLiteral("where Tipo=? and Cliente=? and Navio=? Order by Numero"),
-                        {tipo, cliente, navio}, erro);
+    return leCabecalhos(conn, kCabecalhos, {tipo, cliente, navio}, erro);
 }
 
 std::optional<DocumentoAgencia::Cabecalho> DocumentoAgencia::Aberto(Connection &conn, const QString &tipo,
                                                                    const QString &cliente, const QString &navio)
 {
-    return primeiro(conn,
-                    kColunasCabecalho
-                        + QStringLiteral("where Tipo=? and Cliente=? and Navio=? and Numero='' and Ano=''"),
-                    {tipo, cliente, navio});
+    return primeiro(conn, kCabecalhoAberto, {tipo, cliente, navio});
 }
 
 std::optional<DocumentoAgencia::Cabecalho> DocumentoAgencia::PorData(Connection &conn, const QString &tipo,
                                                                     const QString &data, const QString &numero,
                                                                     const QString &cliente, const QString &navio)
 {
-    return primeiro(conn,
-                    kColunasCabecalho
-                        + QStringLiteral("where Tipo=? and Data=? and Numero=? and Cliente=? and Navio=?"),
-                    {tipo, data, numero, cliente, navio});
+    return primeiro(conn, kCabecalhoPorData, {tipo, data, numero, cliente, navio});
 }
 
 std::optional<DocumentoAgencia::Item> DocumentoAgencia::LeItem(Connection &conn, const QString &codigo)
 {
     Recordset rs;
-    if (!rs.open(conn, QStringLiteral("Select Codigo, Descricao, Altera from NavlorItems where Codigo=?"), {codigo})
+    if (!rs.open(conn, kItem, {codigo})
         || rs.isEOF())
         return std::nullopt;
     return Item{rs.text(QStringLiteral("Codigo")), rs.text(QStringLiteral("Descricao")),
@@ -224,7 +246,7 @@ std::optional<DocumentoAgencia::Item> DocumentoAgencia::LeItem(Connection &conn,
 Money DocumentoAgencia::TaxaCambio(Connection &conn, const QString &cambio)
 {
     Recordset rs;
-    if (!rs.open(conn, QStringLiteral("Select Valor from Cambios where Codigo=?"), {cambio}) || rs.isEOF())
+    if (!rs.open(conn, kTaxaCambio, {cambio}) || rs.isEOF())
         return Money();
     return rs.money(QStringLiteral("Valor"));
 }
@@ -241,9 +263,7 @@ DocumentoAgencia::Actualizacao DocumentoAgencia::ActualizaDadosGerais(Connection
         return Actualizacao::Falhou;
     }
     qint64 alteradas = 0;
-    if (!conn.execute(QStringLiteral("Update NavlorMov set Cambio=?, DataArrival=?, HoraArrival=?, DataSaling=?, "
-                                     "HoraSaling=?, CallingPort=?, Adiantamento=?, Utilizador=?, DataSys=? "
-                                     "where Tipo=? and Ano=? and Numero=? and Cliente=? and Navio=?"),
+    if (!conn.execute(kDadosGeraisPorChave,
                       {dados.Cambio, dados.DataArrival, dados.HoraArrival, dados.DataSaling, dados.HoraSaling,
                        dados.CallingPort, QVariant::fromValue(dados.Adiantamento), utilizador, agora, chave.Tipo,
                        chave.Ano, chave.Numero, chave.Cliente, chave.Navio},
@@ -287,8 +307,7 @@ bool DocumentoAgencia::GravaLinhaAlterada(Connection &conn, const Chave &chave, 
         return falha(erro, e.error());
     }
     qint64 alteradas = 0;
-    if (!conn.execute(QStringLiteral("Update NavlorMovItem set Descricao=?, Despesa=?, Receita=?, Tipo=?, Numero=?, "
-                                     "Data=?, Ano=?, Cliente=?, Navio=?, Utilizador=?, DataSys=? where NumRegisto=?"),
+    if (!conn.execute(kActualizaLinha,
                       {linha.Descricao, QVariant::fromValue(linha.Despesa), QVariant::fromValue(linha.Receita),
                        chave.Tipo, chave.Numero, data, chave.Ano, chave.Cliente, chave.Navio, utilizador, agora,
                        linha.NumRegisto},

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -137,6 +138,10 @@ public:
     // failure ("no current record").
     static bool GravaLinhaAlterada(Connection &conn, const Chave &chave, const QString &data, const Linha &linha,
                                    const QString &utilizador, ErrorInfo *erro = nullptr);
+
+    // The statements of the reads and writes above, for the check that they
+    // prepare on a company the program made.
+    static QStringList Instrucoes();
 
     // The advance documents of a shipowner for the search window: MovCliente
     // rows of the customer and the advance type, two "?" values in that

@@ -8,6 +8,19 @@
 
 namespace wk {
 
+namespace {
+
+const QString kAbertos =
+    QStringLiteral("Select Tipo, Numero, Ano, DataArrival, DataSaling, Cliente, Navio from NavlorMov "
+                   "where Numero=? order by Data, Tipo, Numero, NumRegisto");
+
+} // namespace
+
+QStringList DocumentosEmAberto::Instrucoes()
+{
+    return {kAbertos};
+}
+
 QList<DocumentosEmAberto::Linha> DocumentosEmAberto::Lista()
 {
     QList<Linha> linhas;
@@ -15,10 +28,7 @@ QList<DocumentosEmAberto::Linha> DocumentosEmAberto::Lista()
     if (!conn || !conn->isOpen())
         return linhas;
     Recordset rs;
-    if (!rs.open(*conn,
-                 QStringLiteral("Select Tipo, Numero, Ano, DataArrival, DataSaling, Cliente, Navio from NavlorMov "
-                                "where Numero=? order by Data, Tipo, Numero, NumRegisto"),
-                 {QStringLiteral("")}, Recordset::Cursor::ForwardOnly))
+    if (!rs.open(*conn, kAbertos, {QStringLiteral("")}, Recordset::Cursor::ForwardOnly))
         return linhas;
     // The rows first, then the names: one query at a time on the connection.
     for (; !rs.isEOF(); rs.moveNext()) {

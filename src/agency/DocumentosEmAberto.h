@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace wk {
 
@@ -30,6 +31,11 @@ public:
     // in the order they were created); each name read by its own query, a
     // name not found leaving the code and " - " alone.
     static QList<Linha> Lista();
+
+    // The statement of the list (the names are read through
+    // MainMod::SelectCampo_str), for the check that it prepares on a company
+    // the program made.
+    static QStringList Instrucoes();
 };
 
 } // namespace wk

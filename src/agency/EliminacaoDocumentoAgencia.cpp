@@ -25,6 +25,38 @@ namespace {
 
 const QString kOperacao = QStringLiteral("Eliminar");
 
+// The customer document and the ship-ledger entry its header names (their
+// first rows).
+const QString kDocumentoCliente = QStringLiteral("Select NumRegisto, Tipo, Numero, Ano, Data from MovCliente "
+                                                 "where Tipo=? and Numero=? and Ano=? order by NumRegisto");
+const QString kEntradaNavios = QStringLiteral("Select Tipo_MovNavio, Num_MovNavio, Ano_MovNavio from NavlorMov "
+                                              "where Tipo=? and Numero=? and Ano=? order by NumRegisto");
+// The allocations given back.
+const QString kDevolveSaldo =
+    QStringLiteral("Update MovCliente set SaldoDoc = SaldoDoc + ? where Tipo=? and Numero=? and Ano=?");
+const QString kEliminaAtribuicao = QStringLiteral("Delete from Atribui where NumRegisto=?");
+// A line of an open document, and its header with its last line.
+const QString kEliminaLinha = QStringLiteral("Delete from NavlorMovItem where NumRegisto=?");
+const QString kEliminaCabecalhoAberto =
+    QStringLiteral("Delete from NavlorMov where Tipo=? and Numero=? and Ano=? and Cliente=? and Navio=?");
+// A closed document whole.
+const QString kEliminaEntradaNavios = QStringLiteral("Delete from NavlorMovNavios where Tipo=? and Numero=? and Ano=?");
+const QString kEliminaCabecalho =
+    QStringLiteral("Delete from NavlorMov where Cliente=? and Navio=? and Tipo=? and Numero=? and Ano=?");
+const QString kEliminaLinhas =
+    QStringLiteral("Delete from NavlorMovItem where Cliente=? and Navio=? and Tipo=? and Numero=? and Ano=?");
+const QString kEliminaDocumentoCliente = QStringLiteral("Delete from MovCliente where Tipo=? and Numero=? and Ano=?");
+const QString kEliminaCaixa = QStringLiteral("Delete from MovCaixa where Tipo=? and Numero=? and Ano=?");
+
+// The allocations whose side `lado` ("0" or "1") is the document, with the
+// other side's keys.
+QString atribuicoesDoLado(const QString &lado, const QString &outro)
+{
+    return QStringLiteral("Select NumRegisto, Tipo%2, Num%2, Ano%2, AValor from Atribui "
+                          "where Tipo%1=? and Num%1=? and Ano%1=? order by NumRegisto")
+        .arg(lado, outro);
+}
+
 // Runs one statement of the deletion; a failure is thrown to its error path.
 void executa(Connection &conn, const QString &sql, const QVariantList &valores)
 {
@@ -45,10 +77,7 @@ void primeiraLinha(Recordset &rs, Connection &conn, const QString &select, const
 bool documentoClientePodeSair(Connection &conn, const QString &tipo, const QString &numero, const QString &ano)
 {
     Recordset rs;
-    primeiraLinha(rs, conn,
-                  QStringLiteral("Select NumRegisto, Tipo, Numero, Ano, Data from MovCliente "
-                                 "where Tipo=? and Numero=? and Ano=? order by NumRegisto"),
-                  {tipo, numero, ano});
+    primeiraLinha(rs, conn, kDocumentoCliente, {tipo, numero, ano});
     if (rs.isEOF())
         return true;
     const long registo = long(rs.toLong(QStringLiteral("NumRegisto")));
@@ -71,10 +100,7 @@ struct EntradaNavios
 EntradaNavios entradaDoCabecalho(Connection &conn, const QString &tipo, const QString &numero, const QString &ano)
 {
     Recordset rs;
-    primeiraLinha(rs, conn,
-                  QStringLiteral("Select Tipo_MovNavio, Num_MovNavio, Ano_MovNavio from NavlorMov "
-                                 "where Tipo=? and Numero=? and Ano=? order by NumRegisto"),
-                  {tipo, numero, ano});
+    primeiraLinha(rs, conn, kEntradaNavios, {tipo, numero, ano});
     EntradaNavios entrada;
     if (!rs.isEOF()) {
         entrada.existe = true;
@@ -100,10 +126,7 @@ void devolveAtribuicoes(Connection &conn, const QString &lado, const QString &ou
     QList<Atribuicao> atribuicoes;
     {
         Recordset rs;
-        const QString select = QStringLiteral("Select NumRegisto, Tipo%2, Num%2, Ano%2, AValor from Atribui "
-                                              "where Tipo%1=? and Num%1=? and Ano%1=? order by NumRegisto")
-                                   .arg(lado, outro);
-        if (!rs.open(conn, select, {tipo, numero, ano}, Recordset::Cursor::ForwardOnly))
+        if (!rs.open(conn, atribuicoesDoLado(lado, outro), {tipo, numero, ano}, Recordset::Cursor::ForwardOnly))
             DatabaseError::raise(rs, conn);
         for (; !rs.isEOF(); rs.moveNext())
             atribuicoes.append({rs.toLong(QStringLiteral("NumRegisto")), rs.text(QStringLiteral("Tipo") + outro),
@@ -111,20 +134,17 @@ void devolveAtribuicoes(Connection &conn, const QString &lado, const QString &ou
                                 rs.money(QStringLiteral("AValor"))});
     }
     for (const Atribuicao &a : std::as_const(atribuicoes)) {
-        executa(conn, QStringLiteral("Update MovCliente set SaldoDoc = SaldoDoc + ? where Tipo=? and Numero=? and Ano=?"),
-                {QVariant::fromValue(a.valor), a.tipo, a.numero, a.ano});
-        executa(conn, QStringLiteral("Delete from Atribui where NumRegisto=?"), {a.registo});
+        executa(conn, kDevolveSaldo, {QVariant::fromValue(a.valor), a.tipo, a.numero, a.ano});
+        executa(conn, kEliminaAtribuicao, {a.registo});
     }
 }
 
 EliminacaoDocumentoAgencia::Resultado eliminaLinha(Connection &conn, const EliminacaoDocumentoAgencia::Documento &d)
 {
-    executa(conn, QStringLiteral("Delete from NavlorMovItem where NumRegisto=?"), {d.LinhaSeleccionada});
+    executa(conn, kEliminaLinha, {d.LinhaSeleccionada});
     if (d.Linhas != 1)
         return EliminacaoDocumentoAgencia::Resultado::LinhaEliminada;
-    executa(conn,
-            QStringLiteral("Delete from NavlorMov where Tipo=? and Numero=? and Ano=? and Cliente=? and Navio=?"),
-            {d.Tipo, QStringLiteral(""), QStringLiteral(""), d.Cliente, d.Navio});
+    executa(conn, kEliminaCabecalhoAberto, {d.Tipo, QStringLiteral(""), QStringLiteral(""), d.Cliente, d.Navio});
     return EliminacaoDocumentoAgencia::Resultado::DocumentoVazio;
 }
 
@@ -151,18 +171,13 @@ EliminacaoDocumentoAgencia::Resultado eliminaDocumento(Connection &conn, const E
         return Resultado::Erro;
     }
     if (entrada.existe)
-        executa(conn, QStringLiteral("Delete from NavlorMovNavios where Tipo=? and Numero=? and Ano=?"),
-                {entrada.Tipo, entrada.Numero, entrada.Ano});
+        executa(conn, kEliminaEntradaNavios, {entrada.Tipo, entrada.Numero, entrada.Ano});
     const QVariantList documento{d.Cliente, d.Navio, d.Tipo, d.Numero, ano};
-    executa(conn, QStringLiteral("Delete from NavlorMov where Cliente=? and Navio=? and Tipo=? and Numero=? and Ano=?"),
-            documento);
-    executa(conn,
-            QStringLiteral("Delete from NavlorMovItem where Cliente=? and Navio=? and Tipo=? and Numero=? and Ano=?"),
-            documento);
-    executa(conn, QStringLiteral("Delete from MovCliente where Tipo=? and Numero=? and Ano=?"), {d.Tipo, d.Numero, ano});
+    executa(conn, kEliminaCabecalho, documento);
+    executa(conn, kEliminaLinhas, documento);
+    executa(conn, kEliminaDocumentoCliente, {d.Tipo, d.Numero, ano});
     // The cash entry the closing wrote for the customer document.
-    executa(conn, QStringLiteral("Delete from MovCaixa where Tipo=? and Numero=? and Ano=?"),
-            {d.Tipo.trimmed(), d.Numero, ano});
+    executa(conn, kEliminaCaixa, {d.Tipo.trimmed(), d.Numero, ano});
     devolveAtribuicoes(conn, QStringLiteral("0"), QStringLiteral("1"), d.Tipo, d.Numero, ano);
     devolveAtribuicoes(conn, QStringLiteral("1"), QStringLiteral("0"), d.Tipo, d.Numero, ano);
 
@@ -173,6 +188,23 @@ EliminacaoDocumentoAgencia::Resultado eliminaDocumento(Connection &conn, const E
 }
 
 } // namespace
+
+QStringList EliminacaoDocumentoAgencia::Instrucoes(const SqlDialect &dialecto)
+{
+    return {dialecto.firstRows(kDocumentoCliente, 1),
+            dialecto.firstRows(kEntradaNavios, 1),
+            kEliminaLinha,
+            kEliminaCabecalhoAberto,
+            kEliminaEntradaNavios,
+            kEliminaCabecalho,
+            kEliminaLinhas,
+            kEliminaDocumentoCliente,
+            kEliminaCaixa,
+            atribuicoesDoLado(QStringLiteral("0"), QStringLiteral("1")),
+            atribuicoesDoLado(QStringLiteral("1"), QStringLiteral("0")),
+            kDevolveSaldo,
+            kEliminaAtribuicao};
+}
 
 QString EliminacaoDocumentoAgencia::AnoDaData(const QString &conteudo)
 {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace wk {
+
+class SqlDialect;
 
 // "&Eliminar" of the agency document form: what the form shows goes. A closed
 // document goes whole with what its closing wrote (the customer debit document,
@@ -53,6 +56,11 @@ public:
 
     // The year of a date box's "dd-mm-yyyy" (4 digits); empty for an empty box.
     static QString AnoDaData(const QString &conteudo);
+
+    // The statements of the deletion (the log of deleted documents is
+    // LogGeral's), in the dialect of the engine they run on: for the check
+    // that they prepare on a company the program made.
+    static QStringList Instrucoes(const SqlDialect &dialecto);
 };
 
 } // namespace wk

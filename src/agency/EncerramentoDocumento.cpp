@@ -28,6 +28,29 @@ constexpr int kTentativas = 100;
 const QString kDocumentoAberto =
     QStringLiteral(" where Tipo=? and Cliente=? and Navio=? and Numero='' and Ano=''");
 
+// The numbering lock.
+const QString kBloqueio = QStringLiteral("Update LockCli set Tmp=1");
+// The open header (its first row) and the stamps of the header and its lines.
+const QString kCabecalhoAberto = QStringLiteral("Select NumRegisto from NavlorMov") + kDocumentoAberto;
+const QString kCarimboCabecalho =
+    QStringLiteral("Update NavlorMov set Data=?, Numero=?, Ano=?, Tipo_MovNavio=?, Num_MovNavio=?, "
+                   "Ano_MovNavio=?, Cambio=?, Valor=?, CambioValor=?, Banco=?, Conta=?")
+    + kDocumentoAberto;
+const QString kCarimboLinhas = QStringLiteral("Update NavlorMovItem set Numero=?, Data=?, Ano=?") + kDocumentoAberto;
+
+const QString kTipoAgencia = QStringLiteral("Select Codigo, Descricao, UltNumero from NavlorTipos where Codigo=?");
+const QString kTipoGestao = QStringLiteral("Select Codigo, Descricao, UltNumero from TabTipoMov where Codigo=? and "
+                                           "Modulo='CL' and AfectaCli='D+'");
+const QString kTerceiro =
+    QStringLiteral("Select Deferencia, Morada, Local, CodPost, Contribuinte from Clientes where Codigo=?");
+
+// The revenue of the open document's lines.
+QString somaReceitas(const SqlDialect &dialecto)
+{
+    return QStringLiteral("Select ") + dialecto.sumMoney(QStringLiteral("Receita"))
+        + QStringLiteral(" as Soma from NavlorMovItem") + kDocumentoAberto;
+}
+
 QVariantList chavesAberto(const EncerramentoDocumento::Dados &d)
 {
     return {d.strTipoGestao.trimmed(), d.strCliente, d.strNavio};
@@ -43,19 +66,14 @@ QVariantList chavesAberto(const EncerramentoDocumento::Dados &d)
 // the dialog was filled.
 void confereDocumento(Connection &conn, const EncerramentoDocumento::Dados &d)
 {
-    const QVariant cabecalho = conn.scalar(
-        conn.dialect().firstRows(QStringLiteral("Select NumRegisto from NavlorMov") + kDocumentoAberto, 1),
-        chavesAberto(d));
+    const QVariant cabecalho = conn.scalar(conn.dialect().firstRows(kCabecalhoAberto, 1), chavesAberto(d));
     if (!cabecalho.isValid() && conn.lastError().isError())
         throw DatabaseError(conn.lastError());
     if (!cabecalho.isValid() || cabecalho.isNull())
         interrompe(EncerramentoDocumento::kDocumentoAlterado);
 
     Recordset rs;
-    if (!rs.open(conn,
-                 QStringLiteral("Select ") + conn.dialect().sumMoney(QStringLiteral("Receita"))
-                     + QStringLiteral(" as Soma from NavlorMovItem") + kDocumentoAberto,
-                 chavesAberto(d)))
+    if (!rs.open(conn, somaReceitas(conn.dialect()), chavesAberto(d)))
         DatabaseError::raise(rs, conn);
     const Money soma = rs.isEOF() ? Money() : rs.money(QStringLiteral("Soma"));
     if (rs.lastError().isError())
@@ -110,14 +128,11 @@ void carimba(Connection &conn, const EncerramentoDocumento::Dados &d, const QStr
                            d.strBanco,
                            d.strConta};
     cabecalho += chavesAberto(d);
-    if (!conn.execute(QStringLiteral("Update NavlorMov set Data=?, Numero=?, Ano=?, Tipo_MovNavio=?, Num_MovNavio=?, "
-                                     "Ano_MovNavio=?, Cambio=?, Valor=?, CambioValor=?, Banco=?, Conta=?")
-                          + kDocumentoAberto,
-                      cabecalho))
+    if (!conn.execute(kCarimboCabecalho, cabecalho))
         throw DatabaseError(conn.lastError());
     QVariantList linhas{numeroGestao, data, ano};
     linhas += chavesAberto(d);
-    if (!conn.execute(QStringLiteral("Update NavlorMovItem set Numero=?, Data=?, Ano=?") + kDocumentoAberto, linhas))
+    if (!conn.execute(kCarimboLinhas, linhas))
         throw DatabaseError(conn.lastError());
 }
 
@@ -142,26 +157,27 @@ std::optional<EncerramentoDocumento::TipoProposto> tipoProposto(const QString &s
 
 } // namespace
 
+QStringList EncerramentoDocumento::Instrucoes(const SqlDialect &dialecto)
+{
+    return {kTipoAgencia, kTipoGestao, kTerceiro, kBloqueio, dialecto.firstRows(kCabecalhoAberto, 1),
+            somaReceitas(dialecto), kCarimboCabecalho, kCarimboLinhas};
+}
+
 std::optional<EncerramentoDocumento::TipoProposto> EncerramentoDocumento::TipoAgencia(const QString &strCodigo)
 {
-    return tipoProposto(QStringLiteral("Select Codigo, Descricao, UltNumero from NavlorTipos where Codigo=?"),
-                        strCodigo);
+    return tipoProposto(kTipoAgencia, strCodigo);
 }
 
 std::optional<EncerramentoDocumento::TipoProposto> EncerramentoDocumento::TipoGestao(const QString &strCodigo)
 {
-    return tipoProposto(QStringLiteral("Select Codigo, Descricao, UltNumero from TabTipoMov where Codigo=? and "
-                                       "Modulo='CL' and AfectaCli='D+'"),
-                        strCodigo);
+    return tipoProposto(kTipoGestao, strCodigo);
 }
 
 std::optional<EncerramentoDocumento::Terceiro> EncerramentoDocumento::LeTerceiro(const QString &strCliente)
 {
     Connection &conn = Orbo::connPrincipalAberta();
     Recordset rs;
-    if (!rs.open(conn,
-                 QStringLiteral("Select Deferencia, Morada, Local, CodPost, Contribuinte from Clientes where Codigo=?"),
-                 {strCliente}))
+    if (!rs.open(conn, kTerceiro, {strCliente}))
         DatabaseError::raise(rs, conn);
     if (rs.isEOF())
         return std::nullopt;
@@ -217,7 +233,7 @@ EncerramentoDocumento::Resultado EncerramentoDocumento::Processa(const Dados &d)
             return falha(conn.lastError());
         s.blnEmTransaccao = true;
         qint64 bloqueadas = 0;
-        if (!conn.execute(QStringLiteral("Update LockCli set Tmp=1"), QVariantList(), &bloqueadas))
+        if (!conn.execute(kBloqueio, QVariantList(), &bloqueadas))
             throw DatabaseError(conn.lastError());
         if (bloqueadas != 1)
             interrompe(QStringLiteral("LockCli sem o seu registo"));

@@ -3,10 +3,13 @@
 #include "platform/Money.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace wk {
+
+class SqlDialect;
 
 // The closing of an open agency document, without a window: what
 // "&Processar" of "Encerramento do Documento" does once its boxes are
@@ -109,6 +112,13 @@ public:
     // the 100th taken number of either search (number 0), a refused
     // signature, a missing row or column, a database or signing failure.
     static Resultado Processa(const Dados &dados);
+
+    // The statements of the reads above and of the closing's own steps (the
+    // ship-ledger entry and the customer document are those of
+    // MovNaviosRegisto and MovClienteEncerramento), in the dialect of the
+    // engine they run on: for the check that they prepare on a company the
+    // program made.
+    static QStringList Instrucoes(const SqlDialect &dialecto);
 };
 
 } // namespace wk

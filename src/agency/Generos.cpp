@@ -22,6 +22,31 @@ namespace {
 
 using Wide = __int128;
 
+// A provisions guide's lines and the write of its totals into its first
+// header row.
+const QString kLinhasGuia =
+    QStringLiteral("SELECT PrecoVenda, Quantidade, IVATaxa FROM MovProGeneros WHERE Numero = ?");
+const QString kTotaisGuia =
+    QStringLiteral("UPDATE MovGeneros SET Iliquido = ?, Desconto = ?, IVA = ?, TotalDoc = ? "
+                   "WHERE NumRegisto = (SELECT MIN(NumRegisto) FROM MovGeneros WHERE Numero = ?)");
+// A ship-ledger type's last number (its first row), and its raise where the
+// row still holds what was read.
+const QString kUltNumero = QStringLiteral("SELECT UltNumero FROM NavlorTipos WHERE Codigo = ? ORDER BY NumRegisto");
+const QString kUltNumeroNulo =
+    QStringLiteral("UPDATE NavlorTipos SET UltNumero = ? WHERE Codigo = ? AND UltNumero IS NULL");
+const QString kUltNumeroLido =
+    QStringLiteral("UPDATE NavlorTipos SET UltNumero = ? WHERE Codigo = ? AND UltNumero = ?");
+
+// A ship's ledger entries of one kind: its revenue and its expenses.
+const QString kReceitasNavio = QStringLiteral(" AS Soma FROM NavlorMovNavios WHERE Afecta = 'R' AND Navio = ?");
+const QString kDespesasNavio = QStringLiteral(" AS Soma FROM NavlorMovNavios WHERE Afecta = 'D' AND Navio = ?");
+
+// The sum of the entries of one kind (kReceitasNavio or kDespesasNavio).
+QString somaNavio(const SqlDialect &dialecto, const QString &entradas)
+{
+    return QStringLiteral("SELECT ") + dialecto.sumMoney(QStringLiteral("Total")) + entradas;
+}
+
 // The product of two wide values; MoneyOverflow past the wide range.
 Wide vezes(Wide a, Wide b)
 {
@@ -69,6 +94,17 @@ bool digito(QChar c)
 
 } // namespace
 
+QStringList Generos::Instrucoes(const SqlDialect &dialecto)
+{
+    return {kLinhasGuia,
+            kTotaisGuia,
+            dialecto.firstRows(kUltNumero, 1),
+            kUltNumeroNulo,
+            kUltNumeroLido,
+            somaNavio(dialecto, kReceitasNavio),
+            somaNavio(dialecto, kDespesasNavio)};
+}
+
 void Generos::RecalculaGuia(const QString &strNumero)
 {
     Connection &conn = Orbo::connPrincipalAberta();
@@ -80,8 +116,7 @@ void Generos::RecalculaGuia(const QString &strNumero)
     Money liquido, desconto, iva, bruto;
     {
         Recordset rs;
-        if (!rs.open(conn, QStringLiteral("SELECT PrecoVenda, Quantidade, IVATaxa FROM MovProGeneros WHERE Numero = ?"),
-                     {strNumero}, Recordset::Cursor::ForwardOnly))
+        if (!rs.open(conn, kLinhasGuia, {strNumero}, Recordset::Cursor::ForwardOnly))
             DatabaseError::raise(rs, conn);
         while (!rs.isEOF()) {
             const Money preco = montante(rs, conn, QStringLiteral("PrecoVenda"));
@@ -103,8 +138,7 @@ void Generos::RecalculaGuia(const QString &strNumero)
     const long casas = Session::instance().lngCasasDecimais;
     auto arredonda = [casas](Money valor) { return QVariant::fromValue(MainMod::ArredondaCur(valor, casas, 1)); };
     // The guide's first header row; none writes nothing.
-    if (!conn.execute(QStringLiteral("UPDATE MovGeneros SET Iliquido = ?, Desconto = ?, IVA = ?, TotalDoc = ? "
-                                     "WHERE NumRegisto = (SELECT MIN(NumRegisto) FROM MovGeneros WHERE Numero = ?)"),
+    if (!conn.execute(kTotaisGuia,
                       {arredonda(liquido), arredonda(desconto), arredonda(iva), arredonda(bruto), strNumero}))
         throw DatabaseError(conn.lastError());
 }
@@ -116,11 +150,7 @@ void Generos::ActualizaUltNumero(const QString &strTipo, const QString &strNumer
         return;
     Connection &conn = *ligacao;
     bool lido = false;
-    const QVariant guardado = conn.scalarQuietly(
-        conn.dialect().firstRows(QStringLiteral("SELECT UltNumero FROM NavlorTipos WHERE Codigo = ? "
-                                                "ORDER BY NumRegisto"),
-                                 1),
-        {strTipo}, &lido);
+    const QVariant guardado = conn.scalarQuietly(conn.dialect().firstRows(kUltNumero, 1), {strTipo}, &lido);
     // A failed read or a type without a row: nothing to raise.
     if (!lido || !guardado.isValid())
         return;
@@ -129,12 +159,9 @@ void Generos::ActualizaUltNumero(const QString &strTipo, const QString &strNumer
     // Written only where the row still holds what was read: a number another
     // workstation raised meanwhile is not overwritten.
     if (guardado.isNull()) {
-        conn.executeQuietly(QStringLiteral("UPDATE NavlorTipos SET UltNumero = ? WHERE Codigo = ? "
-                                           "AND UltNumero IS NULL"),
-                            {strNumero, strTipo});
+        conn.executeQuietly(kUltNumeroNulo, {strNumero, strTipo});
     } else {
-        conn.executeQuietly(QStringLiteral("UPDATE NavlorTipos SET UltNumero = ? WHERE Codigo = ? AND UltNumero = ?"),
-                            {strNumero, strTipo, guardado.toString()});
+        conn.executeQuietly(kUltNumeroLido, {strNumero, strTipo, guardado.toString()});
     }
 }
 
@@ -190,13 +217,9 @@ Money Generos::SaldoNavio(const QString &strNavio)
             return std::nullopt;
         return dialecto.readMoney(valor);
     };
-    if (const std::optional<Money> receitas =
-            soma(QStringLiteral("SELECT ") + dialecto.sumMoney(QStringLiteral("Total"))
-                 + QStringLiteral(" AS Soma FROM NavlorMovNavios WHERE Afecta = 'R' AND Navio = ?")))
+    if (const std::optional<Money> receitas = soma(somaNavio(dialecto, kReceitasNavio)))
         saldo = *receitas;
-    if (const std::optional<Money> despesas =
-            soma(QStringLiteral("SELECT ") + dialecto.sumMoney(QStringLiteral("Total"))
-                 + QStringLiteral(" AS Soma FROM NavlorMovNavios WHERE Afecta = 'D' AND Navio = ?"))) {
+    if (const std::optional<Money> despesas = soma(somaNavio(dialecto, kDespesasNavio))) {
         try {
             saldo -= *despesas;
         } catch (const MoneyOverflow &) {

@@ -3,8 +3,11 @@
 #include "platform/Money.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace wk {
+
+class SqlDialect;
 
 // The agency's small shared routines: a provisions guide's totals, a
 // ship-ledger type's last number, a typed time and a ship's balance. They keep
@@ -51,6 +54,10 @@ public:
     // that cannot be read leaves the balance as it stood (0 when the first
     // one fails).
     static Money SaldoNavio(const QString &strNavio);
+
+    // The statements of the routines above, in the dialect of the engine they
+    // run on: for the check that they prepare on a company the program made.
+    static QStringList Instrucoes(const SqlDialect &dialecto);
 };
 
 } // namespace wk

@@ -8,6 +8,18 @@
 
 namespace wk {
 
+namespace {
+
+const QString kValoresAbertos = QStringLiteral("Update NavlorMov set Cambio=?, Valor=?, CambioValor=? "
+                                               "where Tipo=? and Ano=? and Numero=? and Cliente=? and Navio=?");
+
+} // namespace
+
+QStringList ImpressaoDocumentoAgencia::Instrucoes()
+{
+    return {kValoresAbertos};
+}
+
 CondicaoImpressao ImpressaoDocumentoAgencia::Condicao(const Documento &d)
 {
     CondicaoImpressao condicao;
@@ -33,8 +45,7 @@ bool ImpressaoDocumentoAgencia::GravaValoresAbertos(const Documento &d)
     const std::shared_ptr<Connection> conn = Orbo::connPrincipal();
     if (!conn || !conn->isOpen())
         return false;
-    return conn->execute(QStringLiteral("Update NavlorMov set Cambio=?, Valor=?, CambioValor=? "
-                                        "where Tipo=? and Ano=? and Numero=? and Cliente=? and Navio=?"),
+    return conn->execute(kValoresAbertos,
                          {d.Cambio, QVariant::fromValue(d.Receitas), QVariant::fromValue(d.CambioValor), d.Tipo,
                           QStringLiteral(""), QStringLiteral(""), d.Cliente, d.Navio});
 }

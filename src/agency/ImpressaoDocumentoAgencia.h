@@ -4,6 +4,7 @@
 #include "print/layout/CondicaoImpressao.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace wk {
 
@@ -49,6 +50,10 @@ public:
     // and year) takes Cambio, Valor and CambioValor; false when the write
     // failed. No header: nothing written, true.
     static bool GravaValoresAbertos(const Documento &documento);
+
+    // The statement of that write, for the check that it prepares on a
+    // company the program made.
+    static QStringList Instrucoes();
 };
 
 } // namespace wk

@@ -23,6 +23,9 @@ constexpr double kLarguraNome = 79;
 constexpr double kLarguraArmador = 80;
 constexpr double kFimLinhas = 190;
 
+const QString kPorCodigo = QStringLiteral("Select * from NavlorNavios Order by Codigo");
+const QString kPorNome = QStringLiteral("Select * from NavlorNavios Order by Descricao");
+
 // One step of the listing: a step that fails is passed over and the next
 // one runs.
 template<typename Passo>
@@ -36,12 +39,16 @@ void passo(Passo &&p)
 
 } // namespace
 
+QStringList ListagemNavios::Instrucoes()
+{
+    return {kPorCodigo, kPorNome};
+}
+
 std::optional<QList<ListagemNavios::Navio>> ListagemNavios::Navios(Connection &conn, Ordem ordem)
 {
     if (!conn.isOpen())
         return std::nullopt;
-    const QString sql = ordem == Ordem::Numerica ? QStringLiteral("Select * from NavlorNavios Order by Codigo")
-                                                 : QStringLiteral("Select * from NavlorNavios Order by Descricao");
+    const QString &sql = ordem == Ordem::Numerica ? kPorCodigo : kPorNome;
     Recordset rs;
     if (!rs.open(conn, sql, Recordset::Cursor::Static))
         return std::nullopt;

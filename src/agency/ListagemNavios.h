@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -32,6 +33,9 @@ public:
     // The ships of NavlorNavios ordered by code or by name; nothing when the
     // table cannot be read.
     static std::optional<QList<Navio>> Navios(Connection &conn, Ordem ordem);
+    // The statements of that read, one per order, for the check that they
+    // prepare on a company the program made.
+    static QStringList Instrucoes();
 
     // The listing on `printer` (started), titled `titulo` (the window's
     // caption); the company name is the session's strNomeEmpresaListagens.

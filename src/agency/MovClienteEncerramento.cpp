@@ -23,6 +23,15 @@ namespace {
 
 constexpr int kTentativas = 100;
 
+const QString kCliente =
+    QStringLiteral("Select Codigo, Descricao, Pais, Vendedor, PagaComo, CondPag, Cobrador, ArreValor, "
+                   "DecValor, ArreMerGeral, DecMerGeral, ArreDescGeral, DecDescGeral, ArreIvaGeral, "
+                   "DecIvaGeral, ArreTotalGeral, DecTotalGeral from Clientes where Codigo=?");
+const QString kDocumento = QStringLiteral("Select NumRegisto from MovCliente where Tipo=? and Numero=? and Ano=?");
+const QString kTipoMov =
+    QStringLiteral("Select UltNumero, AfectaCli, AfectaCaixa, Modulo from TabTipoMov where Codigo=?");
+const QString kSobeUltNumero = QStringLiteral("Update TabTipoMov set UltNumero=? where Codigo=?");
+
 double numeroDe(const QString &texto)
 {
     return Orbo::TextoParaNumero(texto, QStringLiteral(","), QStringLiteral("."));
@@ -44,11 +53,7 @@ struct Cliente
 Cliente leCliente(Connection &conn, const QString &codigo)
 {
     Recordset rs;
-    if (!rs.open(conn,
-                 QStringLiteral("Select Codigo, Descricao, Pais, Vendedor, PagaComo, CondPag, Cobrador, ArreValor, "
-                                "DecValor, ArreMerGeral, DecMerGeral, ArreDescGeral, DecDescGeral, ArreIvaGeral, "
-                                "DecIvaGeral, ArreTotalGeral, DecTotalGeral from Clientes where Codigo=?"),
-                 {codigo}))
+    if (!rs.open(conn, kCliente, {codigo}))
         DatabaseError::raise(rs, conn);
     if (rs.isEOF())
         throw DatabaseError(
@@ -70,10 +75,7 @@ Cliente leCliente(Connection &conn, const QString &codigo)
 
 bool existe(Connection &conn, const QString &tipo, const QString &numero, const QString &ano)
 {
-    const QVariant encontrado = conn.scalar(
-        conn.dialect().firstRows(QStringLiteral("Select NumRegisto from MovCliente where Tipo=? and Numero=? and Ano=?"),
-                                 1),
-        {tipo, numero, ano});
+    const QVariant encontrado = conn.scalar(conn.dialect().firstRows(kDocumento, 1), {tipo, numero, ano});
     if (!encontrado.isValid() && conn.lastError().isError())
         throw DatabaseError(conn.lastError());
     return encontrado.isValid() && !encontrado.isNull();
@@ -88,9 +90,7 @@ struct TipoMov
 std::optional<TipoMov> leTipo(Connection &conn, const QString &tipo)
 {
     Recordset rs;
-    if (!rs.open(conn,
-                 QStringLiteral("Select UltNumero, AfectaCli, AfectaCaixa, Modulo from TabTipoMov where Codigo=?"),
-                 {tipo}))
+    if (!rs.open(conn, kTipoMov, {tipo}))
         DatabaseError::raise(rs, conn);
     if (rs.isEOF())
         return std::nullopt;
@@ -104,11 +104,110 @@ void sobeUltNumero(Connection &conn, const QString &tipo, const std::optional<Ti
 {
     if (!lido || numeroDe(lido->UltNumero) >= numeroDe(numero))
         return;
-    if (!conn.execute(QStringLiteral("Update TabTipoMov set UltNumero=? where Codigo=?"), {numero, tipo}))
+    if (!conn.execute(kSobeUltNumero, {numero, tipo}))
         throw DatabaseError(conn.lastError());
 }
 
+// What the customer document's row takes besides the client, the type and
+// the closing's data: its keys and the values worked out for it.
+struct Calculado
+{
+    QString tipo, numero, data, ano;
+    Money saldo;
+    QDate vencimento;
+    Money descontoPP;
+    QDateTime dataSys;
+    QString hash;
+    int hashControl = 0;
+    QString notaCertificacao;
+};
+
+// The row's columns, in the order of its insert, and their values.
+struct LinhaDocumento
+{
+    QStringList colunas;
+    QVariantList valores;
+};
+
+LinhaDocumento linhaDocumento(const Cliente &cliente, const TipoMov &tipoMov, const EncerramentoDocumento::Dados &d,
+                              const Calculado &c)
+{
+    const Session &s = Session::instance();
+    const Money total = d.curTotalGeral;
+    const QVariant z = QVariant::fromValue(Money());
+    LinhaDocumento linha;
+    const auto coluna = [&linha](const char *nome, const QVariant &valor) {
+        linha.colunas << QString::fromLatin1(nome);
+        linha.valores << valor;
+    };
+    coluna("Codigo", cliente.Codigo);
+    coluna("Descricao", cliente.Descricao);
+    coluna("CodigoMorada", d.terceiro.CodigoMorada);
+    coluna("Morada", d.terceiro.Morada);
+    coluna("Local", d.terceiro.Local);
+    coluna("CodPostal", d.terceiro.CodPostal);
+    coluna("Deferencia", d.terceiro.Deferencia);
+    coluna("Pais", cliente.Pais);
+    coluna("Contribuinte", d.terceiro.Contribuinte);
+    coluna("Data", c.data);
+    coluna("Afecta", tipoMov.AfectaCli);
+    coluna("Modulo", tipoMov.Modulo);
+    coluna("Tipo", c.tipo);
+    coluna("Numero", c.numero);
+    coluna("Ano", c.ano);
+    coluna("Vendedor", cliente.Vendedor);
+    coluna("ComissaoPer", z);
+    coluna("PagaComo", cliente.PagaComo);
+    coluna("CondPag", cliente.CondPag);
+    coluna("DataVenc", DateText::toStorage(c.vencimento));
+    coluna("Valor1", QVariant::fromValue(MainMod::ArredondaCur(total, cliente.DecValor, cliente.ArreValor)));
+    for (const char *nome : {"Valor2", "Valor3", "Valor4", "Desconto1", "Desconto2", "Desconto3", "Desconto4",
+                             "ValIva1", "ValIva2", "ValIva3", "ValIva4", "TaxIva1", "TaxIva2", "TaxIva3", "TaxIva4",
+                             "IvaIntra1", "IvaIntra2", "IvaIntra3", "IvaIntra4"})
+        coluna(nome, z);
+    for (const char *nome : {"TabIva1", "TabIva2", "TabIva3", "TabIva4"})
+        coluna(nome, QString());
+    coluna("Valor", QVariant::fromValue(MainMod::ArredondaCur(total, cliente.DecMerGeral, cliente.ArreMerGeral)));
+    for (const char *nome : {"Desconto", "IVA", "DescFinVal", "DescFinPer", "DescontoFinanceiroPerc",
+                             "DescontoFinanceiro", "IncidIRS", "ValorIRS", "Juro", "ImpSelo"})
+        coluna(nome, z);
+    coluna("TotalDoc", QVariant::fromValue(total));
+    coluna("SaldoDoc", QVariant::fromValue(c.saldo));
+    coluna("ObservaExt", MovClienteEncerramento::kObserva);
+    coluna("Observa", QString());
+    coluna("Matricula", QString());
+    coluna("Armazem", s.strArmazemUtilizador);
+    coluna("Integrou", QStringLiteral("N"));
+    coluna("Cambio", d.strCambio);
+    coluna("ValCambio", QVariant::fromValue(d.curValorCambio));
+    coluna("Cobrador", cliente.Cobrador);
+    coluna("Caixa", s.strCaixaUtilizador);
+    coluna("DescontoPP", QVariant::fromValue(c.descontoPP));
+    coluna("Utilizador", s.strCodigoUtilizador);
+    coluna("DataSys", c.dataSys);
+    coluna("Hash", c.hash);
+    coluna("HashControl", c.hashControl);
+    coluna("NotaCertificacao", c.notaCertificacao);
+    return linha;
+}
+
+// The insert of a row of these columns.
+QString insercao(const QStringList &colunas)
+{
+    QStringList marcas;
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        marcas << QStringLiteral("?");
+    return QStringLiteral("Insert into MovCliente (%1) values (%2)")
+        .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+}
+
 } // namespace
+
+QStringList MovClienteEncerramento::Instrucoes(const SqlDialect &dialecto)
+{
+    return {kCliente, dialecto.firstRows(kDocumento, 1), kTipoMov, kSobeUltNumero,
+            insercao(linhaDocumento({}, {}, {}, {}).colunas)};
+}
 
 bool MovClienteEncerramento::Escreve(Connection &conn, const EncerramentoDocumento::Dados &d, QString &strNumero,
                                      QString *nota)
@@ -152,69 +251,10 @@ bool MovClienteEncerramento::Escreve(Connection &conn, const EncerramentoDocumen
         return false;
     }
 
-    const Money zero;
-    const QVariant z = QVariant::fromValue(zero);
-    QStringList colunas;
-    QVariantList valores;
-    const auto coluna = [&](const char *nome, const QVariant &valor) {
-        colunas << QString::fromLatin1(nome);
-        valores << valor;
-    };
-    coluna("Codigo", cliente.Codigo);
-    coluna("Descricao", cliente.Descricao);
-    coluna("CodigoMorada", d.terceiro.CodigoMorada);
-    coluna("Morada", d.terceiro.Morada);
-    coluna("Local", d.terceiro.Local);
-    coluna("CodPostal", d.terceiro.CodPostal);
-    coluna("Deferencia", d.terceiro.Deferencia);
-    coluna("Pais", cliente.Pais);
-    coluna("Contribuinte", d.terceiro.Contribuinte);
-    coluna("Data", data);
-    coluna("Afecta", afectaCli);
-    coluna("Modulo", tipoMov->Modulo);
-    coluna("Tipo", tipo);
-    coluna("Numero", strNumero);
-    coluna("Ano", ano);
-    coluna("Vendedor", cliente.Vendedor);
-    coluna("ComissaoPer", z);
-    coluna("PagaComo", cliente.PagaComo);
-    coluna("CondPag", cliente.CondPag);
-    coluna("DataVenc", DateText::toStorage(vencimento));
-    coluna("Valor1", QVariant::fromValue(MainMod::ArredondaCur(total, cliente.DecValor, cliente.ArreValor)));
-    for (const char *nome : {"Valor2", "Valor3", "Valor4", "Desconto1", "Desconto2", "Desconto3", "Desconto4",
-                             "ValIva1", "ValIva2", "ValIva3", "ValIva4", "TaxIva1", "TaxIva2", "TaxIva3", "TaxIva4",
-                             "IvaIntra1", "IvaIntra2", "IvaIntra3", "IvaIntra4"})
-        coluna(nome, z);
-    for (const char *nome : {"TabIva1", "TabIva2", "TabIva3", "TabIva4"})
-        coluna(nome, QString());
-    coluna("Valor", QVariant::fromValue(MainMod::ArredondaCur(total, cliente.DecMerGeral, cliente.ArreMerGeral)));
-    for (const char *nome : {"Desconto", "IVA", "DescFinVal", "DescFinPer", "DescontoFinanceiroPerc",
-                             "DescontoFinanceiro", "IncidIRS", "ValorIRS", "Juro", "ImpSelo"})
-        coluna(nome, z);
-    coluna("TotalDoc", QVariant::fromValue(total));
-    coluna("SaldoDoc", QVariant::fromValue(saldo));
-    coluna("ObservaExt", kObserva);
-    coluna("Observa", QString());
-    coluna("Matricula", QString());
-    coluna("Armazem", s.strArmazemUtilizador);
-    coluna("Integrou", QStringLiteral("N"));
-    coluna("Cambio", d.strCambio);
-    coluna("ValCambio", QVariant::fromValue(d.curValorCambio));
-    coluna("Cobrador", cliente.Cobrador);
-    coluna("Caixa", s.strCaixaUtilizador);
-    coluna("DescontoPP", QVariant::fromValue(descontoPP));
-    coluna("Utilizador", s.strCodigoUtilizador);
-    coluna("DataSys", dataSys);
-    coluna("Hash", hash);
-    coluna("HashControl", hashControl);
-    coluna("NotaCertificacao", notaCertificacao);
-
-    QStringList marcas;
-    for (qsizetype i = 0; i < colunas.size(); ++i)
-        marcas << QStringLiteral("?");
-    if (!conn.execute(QStringLiteral("Insert into MovCliente (%1) values (%2)")
-                          .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                      valores))
+    const LinhaDocumento linha =
+        linhaDocumento(cliente, *tipoMov, d, {tipo, strNumero, data, ano, saldo, vencimento, descontoPP, dataSys, hash,
+                                              hashControl, notaCertificacao});
+    if (!conn.execute(insercao(linha.colunas), linha.valores))
         throw DatabaseError(conn.lastError());
 
     QString tipoHash = tipo, numeroHash = strNumero, anoHash = ano;

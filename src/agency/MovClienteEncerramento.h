@@ -3,10 +3,12 @@
 #include "agency/EncerramentoDocumento.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace wk {
 
 class Connection;
+class SqlDialect;
 
 // The shipowner's customer debit document that the closing of an agency
 // document writes into MovCliente, inside the closing's transaction on
@@ -28,6 +30,11 @@ public:
     // closing's own stops); the signing component's failures AssinaturaErro.
     static bool Escreve(Connection &conn, const EncerramentoDocumento::Dados &dados, QString &strNumero,
                         QString *nota);
+
+    // The statements of the reads and writes above, in the dialect of the
+    // engine they run on: for the check that they prepare on a company the
+    // program made.
+    static QStringList Instrucoes(const SqlDialect &dialecto);
 };
 
 } // namespace wk

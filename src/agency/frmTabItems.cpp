@@ -1,7 +1,7 @@
 #include "agency/frmTabItems.h"
 
+#include "agency/NavlorItemsData.h"
 #include "platform/Dialogs.h"
-#include "platform/db/Recordset.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -9,11 +9,9 @@
 namespace wk {
 
 const QString frmTabItems::kNome = QStringLiteral("frmTabItems");
-const QString frmTabItems::kCaption = QStringLiteral("Tabela de Conteúdos de Documentos (Itens)");
-const QString frmTabItems::kTabela = QStringLiteral("NavlorItems");
 
 frmTabItems::frmTabItems(QWidget *parent)
-    : TabelaEditor(kNome, kTabela, 3, kCaption, 7590, 3360, parent)
+    : TabelaEditor(kNome, NavlorItemsData::kTabela, 3, NavlorItemsData::kCaption, 7590, 3360, parent)
 {
     txtDescricao->setMaxLength(50);
     chkAterarDescricao =
@@ -37,12 +35,14 @@ void frmTabItems::limpaCampos()
 void frmTabItems::preencheCampos(const Recordset &rs)
 {
     // Only 1 lets a line change the description; a Null shows cleared.
-    chkAterarDescricao->setChecked(!rs.isNull(QStringLiteral("Altera")) && rs.toInt(QStringLiteral("Altera")) == 1);
+    chkAterarDescricao->setChecked(NavlorItemsData::DeLinha(rs).Altera);
 }
 
 QList<TabelaEditorDados::Campo> frmTabItems::camposGravacao() const
 {
-    return {{QStringLiteral("Altera"), chkAterarDescricao->isChecked() ? 1 : 0}};
+    NavlorItemsData::Registo item;
+    item.Altera = chkAterarDescricao->isChecked();
+    return NavlorItemsData::Campos(item);
 }
 
 void frmTabItems::gravacaoFalhou(const ErrorInfo &erro)

@@ -9,7 +9,8 @@ namespace wk {
 // The items editor "Tabela de Conteúdos de Documentos (Itens)": the headings
 // of agency document lines (NavlorItems), codes of 3 characters padded with
 // "0" and upper-cased (a1 becomes 0A1), and the flag `Altera` (1: a document
-// line may change the item's description).
+// line may change the item's description); its column and reads are in
+// NavlorItemsData.
 //
 // Unlike the other editors it keeps the program's icon off, leaves the
 // background picture alone when deactivated, keeps its sort direction from
@@ -20,9 +21,7 @@ class frmTabItems : public TabelaEditor
     Q_OBJECT
 
 public:
-    static const QString kNome;    // "frmTabItems"
-    static const QString kCaption; // "Tabela de Conteúdos de Documentos (Itens)"
-    static const QString kTabela;  // "NavlorItems"
+    static const QString kNome; // "frmTabItems"
 
     explicit frmTabItems(QWidget *parent = nullptr);
 

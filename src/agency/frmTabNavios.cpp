@@ -1,8 +1,8 @@
 #include "agency/frmTabNavios.h"
 
+#include "agency/NavlorNaviosData.h"
 #include "common/Valor.h"
 #include "lookup/PesquisaTabelas.h"
-#include "platform/db/Recordset.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,8 +12,6 @@
 namespace wk {
 
 const QString frmTabNavios::kNome = QStringLiteral("frmTabNavios");
-const QString frmTabNavios::kCaption = QStringLiteral("Tabela de Navios");
-const QString frmTabNavios::kTabela = QStringLiteral("NavlorNavios");
 
 namespace {
 
@@ -23,7 +21,7 @@ constexpr int kLinha = 360;
 } // namespace
 
 frmTabNavios::frmTabNavios(QWidget *parent)
-    : TabelaEditor(kNome, kTabela, 5, kCaption, 7590, 6660, parent)
+    : TabelaEditor(kNome, NavlorNaviosData::kTabela, 5, NavlorNaviosData::kCaption, 7590, 6660, parent)
 {
     txtDescricao->setMaxLength(50);
     int top = 840 + kLinha;
@@ -117,31 +115,32 @@ void frmTabNavios::limpaCampos()
 
 void frmTabNavios::preencheCampos(const Recordset &rs)
 {
-    txtMorada->setText(rs.text(QStringLiteral("Morada")));
-    txtLocal->setText(rs.text(QStringLiteral("Local")));
-    txtCodPost->setText(rs.text(QStringLiteral("CodPostal")));
+    const NavlorNaviosData::Registo navio = NavlorNaviosData::DeLinha(rs);
+    txtMorada->setText(navio.Morada);
+    txtLocal->setText(navio.Local);
+    txtCodPost->setText(navio.CodPostal);
     txtCodPost_LostFocus();
-    txtComandante->setText(rs.text(QStringLiteral("Comandante")));
-    txtArmador->setText(rs.text(QStringLiteral("Armador")));
-    txtPorto->setText(rs.text(QStringLiteral("Porto")));
-    evalTonelagem->setValor(rs.money(QStringLiteral("Tonelagem")));
-    txtCallSign->setText(rs.text(QStringLiteral("CallSign")));
-    txtObserva->setPlainText(rs.text(QStringLiteral("Observa")));
+    txtComandante->setText(navio.Comandante);
+    txtArmador->setText(navio.Armador);
+    txtPorto->setText(navio.Porto);
+    evalTonelagem->setValor(navio.Tonelagem);
+    txtCallSign->setText(navio.CallSign);
+    txtObserva->setPlainText(navio.Observa);
 }
 
 QList<TabelaEditorDados::Campo> frmTabNavios::camposGravacao() const
 {
-    return {
-        {QStringLiteral("Morada"), txtMorada->text()},
-        {QStringLiteral("Local"), txtLocal->text()},
-        {QStringLiteral("CodPostal"), txtCodPost->text()},
-        {QStringLiteral("Comandante"), txtComandante->text()},
-        {QStringLiteral("Armador"), txtArmador->text()},
-        {QStringLiteral("Porto"), txtPorto->text()},
-        {QStringLiteral("Tonelagem"), QVariant::fromValue(evalTonelagem->valor())},
-        {QStringLiteral("CallSign"), txtCallSign->text()},
-        {QStringLiteral("Observa"), txtObserva->toPlainText()},
-    };
+    NavlorNaviosData::Registo navio;
+    navio.Morada = txtMorada->text();
+    navio.Local = txtLocal->text();
+    navio.CodPostal = txtCodPost->text();
+    navio.Comandante = txtComandante->text();
+    navio.Armador = txtArmador->text();
+    navio.Porto = txtPorto->text();
+    navio.Tonelagem = evalTonelagem->valor();
+    navio.CallSign = txtCallSign->text();
+    navio.Observa = txtObserva->toPlainText();
+    return NavlorNaviosData::Campos(navio);
 }
 
 QList<QWidget *> frmTabNavios::camposObrigatorios() const

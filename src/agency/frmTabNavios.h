@@ -15,15 +15,13 @@ class Valor;
 // (NavlorNavios), codes of 5 characters. Beside code and name a ship carries
 // an address, a postal code of TabPostal (checked when its box is left, and
 // required), its master, shipowner, port, gross tonnage, call sign and an
-// observation.
+// observation; its columns and reads are in NavlorNaviosData.
 class frmTabNavios : public TabelaEditor
 {
     Q_OBJECT
 
 public:
-    static const QString kNome;    // "frmTabNavios"
-    static const QString kCaption; // "Tabela de Navios"
-    static const QString kTabela;  // "NavlorNavios"
+    static const QString kNome; // "frmTabNavios"
 
     explicit frmTabNavios(QWidget *parent = nullptr);
 

@@ -1,11 +1,30 @@
 #include "app/FormDataStatements.h"
 
+#include "agency/ColunasAssinatura.h"
+#include "agency/DocumentoAgencia.h"
+#include "agency/DocumentosEmAberto.h"
+#include "agency/EliminacaoDocumentoAgencia.h"
+#include "agency/EncerramentoDocumento.h"
+#include "agency/Generos.h"
+#include "agency/ImpressaoDocumentoAgencia.h"
+#include "agency/ListagemNavios.h"
+#include "agency/MovClienteEncerramento.h"
 #include "agency/MovNaviosData.h"
 #include "agency/MovNaviosLancData.h"
 #include "agency/MovNaviosOBSData.h"
 #include "agency/NavlorConfigData.h"
+#include "agency/NavlorItemsData.h"
+#include "agency/NavlorNaviosData.h"
 #include "agency/NavlorTiposData.h"
+#include "certify/Assinatura.h"
+#include "certify/AssinaturaNavlor.h"
+#include "certify/LogGeral.h"
+#include "certify/MovCaixa.h"
+#include "dialogs/LinhaProdutoAjudas.h"
+#include "dialogs/ReferenciasProduto.h"
+#include "dialogs/SubClientesArvore.h"
 #include "dialogs/TabelaComumDados.h"
+#include "pricing/Impostos.h"
 #include "pricing/ProdutosEquivalentesDados.h"
 
 #include <QStringList>
@@ -15,13 +34,36 @@ namespace wk {
 QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &dialect)
 {
     const QList<std::pair<QString, QStringList>> owners{
+        // The signatures, the logs and the cash book.
+        {QStringLiteral("Assinatura"), Assinatura::Instrucoes(dialect)},
+        {QStringLiteral("AssinaturaNavlor"), AssinaturaNavlor::Instrucoes(dialect)},
+        {QStringLiteral("LogGeral"), LogGeral::Instrucoes()},
+        {QStringLiteral("MovCaixa"), MovCaixa::Instrucoes()},
+        // Product taxes and equivalents.
+        {QStringLiteral("Impostos"), Impostos::Instrucoes(dialect)},
+        {QStringLiteral("ProdutosEquivalentesDados"), ProdutosEquivalentesDados::Instrucoes()},
+        // The agency: its tables, the ship ledger, the documents.
+        {QStringLiteral("NavlorConfigData"), NavlorConfigData::Instrucoes()},
+        {QStringLiteral("NavlorTiposData"), NavlorTiposData::Instrucoes()},
+        {QStringLiteral("NavlorNaviosData"), NavlorNaviosData::Instrucoes()},
+        {QStringLiteral("NavlorItemsData"), NavlorItemsData::Instrucoes()},
+        {QStringLiteral("ListagemNavios"), ListagemNavios::Instrucoes()},
+        {QStringLiteral("ColunasAssinatura"), ColunasAssinatura::Instrucoes()},
+        {QStringLiteral("Generos"), Generos::Instrucoes(dialect)},
         {QStringLiteral("MovNaviosData"), MovNaviosData::Instrucoes(dialect)},
         {QStringLiteral("MovNaviosLancData"), MovNaviosLancData::Instrucoes(dialect)},
         {QStringLiteral("MovNaviosOBSData"), MovNaviosOBSData::Instrucoes(dialect)},
-        {QStringLiteral("NavlorConfigData"), NavlorConfigData::Instrucoes()},
-        {QStringLiteral("NavlorTiposData"), NavlorTiposData::Instrucoes()},
+        {QStringLiteral("DocumentoAgencia"), DocumentoAgencia::Instrucoes()},
+        {QStringLiteral("DocumentosEmAberto"), DocumentosEmAberto::Instrucoes()},
+        {QStringLiteral("ImpressaoDocumentoAgencia"), ImpressaoDocumentoAgencia::Instrucoes()},
+        {QStringLiteral("EliminacaoDocumentoAgencia"), EliminacaoDocumentoAgencia::Instrucoes(dialect)},
+        {QStringLiteral("EncerramentoDocumento"), EncerramentoDocumento::Instrucoes(dialect)},
+        {QStringLiteral("MovClienteEncerramento"), MovClienteEncerramento::Instrucoes(dialect)},
+        // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
-        {QStringLiteral("ProdutosEquivalentesDados"), ProdutosEquivalentesDados::Instrucoes()},
+        {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},
+        {QStringLiteral("LinhaProdutoAjudas"), LinhaProdutoAjudas::Instrucoes(dialect)},
+        {QStringLiteral("ReferenciasProduto"), ReferenciasProduto::Instrucoes()},
     };
     QList<Statement> statements;
     for (const auto &[owner, texts] : owners) {

@@ -17,6 +17,11 @@ namespace {
 
 const QString kTiposMov = QStringLiteral("TabTipoMov");
 
+// The signature columns of the customer document to be printed (its first row).
+const QString kDocumentoImpressao =
+    QStringLiteral("SELECT Tipo, Numero, Ano, Data, DataSys, TotalDoc, Hash, HashControl"
+                   " FROM MovCliente WHERE Tipo = ? AND Numero = ? AND Ano = ?");
+
 // A field of the document type's row on connPrincipal, read as text.
 QString campoTipo(const QString &campo, const QString &tipo)
 {
@@ -38,6 +43,16 @@ QString Assinatura::tabelaDoTipo(const QString &strCliFor)
     if (strCliFor == QStringLiteral("F"))
         return QStringLiteral("MovFornece");
     throw AssinaturaErro(QStringLiteral("Tipo de documento a assinar desconhecido (%1).").arg(strCliFor));
+}
+
+QStringList Assinatura::Instrucoes(const SqlDialect &dialecto)
+{
+    QStringList instrucoes = cadeia().Instrucoes(dialecto, tabelaDoTipo(QStringLiteral("C")))
+        + cadeia().Instrucoes(dialecto, tabelaDoTipo(QStringLiteral("F")));
+    instrucoes << dialecto.firstRows(kDocumentoImpressao, 1);
+    instrucoes += InstrucoesHash_Tarvo();
+    instrucoes.removeDuplicates();
+    return instrucoes;
 }
 
 bool Assinatura::GerarAssinatura_bln(QString &Hash, int &HashControl, QString &NotaCertificacao, Connection &conn,
@@ -93,12 +108,7 @@ bool Assinatura::PodeImprimir_bln(bool blnMostraMensagem, const QString &strTipo
 
     Connection &conn = Orbo::connPrincipalAberta();
     Recordset rs;
-    if (!rs.open(conn,
-                 conn.dialect().firstRows(
-                     QStringLiteral("SELECT Tipo, Numero, Ano, Data, DataSys, TotalDoc, Hash, HashControl"
-                                    " FROM MovCliente WHERE Tipo = ? AND Numero = ? AND Ano = ?"),
-                     1),
-                 {strTipo, strNumero, strAno}))
+    if (!rs.open(conn, conn.dialect().firstRows(kDocumentoImpressao, 1), {strTipo, strNumero, strAno}))
         DatabaseError::raise(rs, conn);
     if (rs.isEOF())
         return true;

@@ -5,11 +5,13 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace wk {
 
 class CadeiaAssinatura;
 class Connection;
+class SqlDialect;
 
 // The certified signature of customer ("C", MovCliente) and supplier ("F",
 // MovFornece) documents, whose types are TabTipoMov's: the chain per type
@@ -72,9 +74,18 @@ public:
     // raises AssinaturaErro.
     static QString tabelaDoTipo(const QString &strCliFor);
 
+    // The statements of the signing of either kind of document (the chain's),
+    // of the check before printing and of the whole-header signature, in the
+    // dialect of the engine they run on: for the check that they prepare on a
+    // company the program made.
+    static QStringList Instrucoes(const SqlDialect &dialecto);
+
 private:
     // The whole-header text of GerarHash_Tarvo_str.
     static QString TextoHash_Tarvo(Connection &conn, QString &strTipo, QString &strNumero, QString &strAno);
+    // The statements of the whole-header signature: the row's read, a read of
+    // every field the text takes from it, and the write.
+    static QStringList InstrucoesHash_Tarvo();
 };
 
 } // namespace wk

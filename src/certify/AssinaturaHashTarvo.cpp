@@ -30,6 +30,16 @@ const char *const kMontantes[] = {
     "MDescFinPer", "MDescFinVal", "DescontoPP", "DescontoFinanceiroPERC", "DescontoFinanceiro", "Valor",
     "IVA",       "Desconto",  "TotalDoc"};
 
+// The header's row, with the "M" columns worked out, and the write of its
+// signature.
+const QString kCabecalho =
+    QStringLiteral("SELECT MovCliente.*, COALESCE(Portes, 0) AS MPortes, COALESCE(Carga, '') AS MCarga,"
+                   " COALESCE(Descarga, '') AS MDescarga, COALESCE(Matricula, '') AS MMatricula,"
+                   " COALESCE(DescFinPer, 0) AS MDescFinPer, COALESCE(DescFinVal, 0) AS MDescFinVal"
+                   " FROM MovCliente WHERE Tipo = ? AND Numero = ? AND Ano = ?");
+const QString kGravaHash =
+    QStringLiteral("UPDATE MovCliente SET Hash_Tarvo = ? WHERE Tipo = ? AND Numero = ? AND Ano = ?");
+
 [[noreturn]] void campoNulo()
 {
     throw DatabaseError(ErrorInfo(ErrorInfo::kInvalidUseOfNull, QStringLiteral("Invalid use of Null")));
@@ -66,15 +76,25 @@ Money montante(const Recordset &rs, Connection &conn, const char *nome)
 
 } // namespace
 
+QStringList Assinatura::InstrucoesHash_Tarvo()
+{
+    // The fields the text reads by name from the header's row, named in a
+    // statement over that row: a field the row lacks fails its preparation.
+    QStringList campos{QStringLiteral("Tipo"), QStringLiteral("Numero"), QStringLiteral("Data"),
+                       QStringLiteral("Ano")};
+    for (const char *nome : kTextos)
+        campos << QString::fromLatin1(nome);
+    for (const char *nome : kMontantes)
+        campos << QString::fromLatin1(nome);
+    const QString camposLidos = QStringLiteral("SELECT %1 FROM (%2) AS Cabecalho")
+                                    .arg(campos.join(QStringLiteral(", ")), kCabecalho);
+    return {kCabecalho, camposLidos, kGravaHash};
+}
+
 QString Assinatura::TextoHash_Tarvo(Connection &conn, QString &strTipo, QString &strNumero, QString &strAno)
 {
     Recordset rs;
-    if (!rs.open(conn,
-                 QStringLiteral("SELECT MovCliente.*, COALESCE(Portes, 0) AS MPortes, COALESCE(Carga, '') AS MCarga,"
-                                " COALESCE(Descarga, '') AS MDescarga, COALESCE(Matricula, '') AS MMatricula,"
-                                " COALESCE(DescFinPer, 0) AS MDescFinPer, COALESCE(DescFinVal, 0) AS MDescFinVal"
-                                " FROM MovCliente WHERE Tipo = ? AND Numero = ? AND Ano = ?"),
-                 {strTipo, strNumero, strAno}))
+    if (!rs.open(conn, kCabecalho, {strTipo, strNumero, strAno}))
         DatabaseError::raise(rs, conn);
 
     QStringList textos;
@@ -110,8 +130,7 @@ QString Assinatura::GerarHash_Tarvo_str(bool blnGrava, Connection &conn, QString
 {
     const QString assinatura = CadeiaAssinatura::Assina(TextoHash_Tarvo(conn, strTipo, strNumero, strAno));
     if (blnGrava
-        && !conn.execute(QStringLiteral("UPDATE MovCliente SET Hash_Tarvo = ? WHERE Tipo = ? AND Numero = ? AND Ano = ?"),
-                         {assinatura, strTipo, strNumero, strAno}))
+        && !conn.execute(kGravaHash, {assinatura, strTipo, strNumero, strAno}))
         throw DatabaseError(conn.lastError());
     return assinatura;
 }

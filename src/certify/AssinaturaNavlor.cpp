@@ -17,6 +17,11 @@ const CadeiaAssinatura &AssinaturaNavlor::cadeia()
     return cadeia;
 }
 
+QStringList AssinaturaNavlor::Instrucoes(const SqlDialect &dialecto)
+{
+    return cadeia().Instrucoes(dialecto, kLedger);
+}
+
 bool AssinaturaNavlor::GerarAssinatura_bln(QString &Hash, int &HashControl, QString &NotaCertificacao,
                                            Connection &conn, const QString &strTipo, const QString &strNumero,
                                            const QString &strData, const QDateTime &DataSys, const Money &curTotal)

@@ -5,11 +5,13 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace wk {
 
 class CadeiaAssinatura;
 class Connection;
+class SqlDialect;
 
 // The certified signature of the ship ledger (NavlorMovNavios), whose types
 // are NavlorTipos': the chain of CadeiaAssinatura, with no copy-type rule and
@@ -34,6 +36,11 @@ public:
 
     // The chain of the ship ledger.
     static const CadeiaAssinatura &cadeia();
+
+    // The chain's statements on the ship ledger, in the dialect of the engine
+    // they run on: for the check that they prepare on a company the program
+    // made.
+    static QStringList Instrucoes(const SqlDialect &dialecto);
 };
 
 } // namespace wk

@@ -29,6 +29,27 @@ namespace {
 
 const QString kInicioCertificacao = QStringLiteral("2011-01-01");
 
+const QString kBloqueio = QStringLiteral("UPDATE LockCli SET Tmp=1");
+
+// The statements on a ledger (a table name of the chain's definition); each
+// runs for its first row.
+QString hashAnterior(const QString &tabela)
+{
+    return QStringLiteral("SELECT Hash FROM %1 WHERE Tipo = ? AND Ano = ? AND Numero < ? ORDER BY Numero DESC")
+        .arg(tabela);
+}
+
+QString dataMaisRecente(const QString &tabela)
+{
+    return QStringLiteral("SELECT Data FROM %1 WHERE Tipo = ? AND Ano = ? ORDER BY Data DESC").arg(tabela);
+}
+
+QString numeroSuperior(const QString &tabela)
+{
+    return QStringLiteral("SELECT Numero FROM %1 WHERE Tipo = ? AND Ano = ? AND Numero > ? ORDER BY Numero DESC")
+        .arg(tabela);
+}
+
 // A field of the type's row read as text and taken as a number (empty, a
 // missing type or a failed read count as 0).
 double campoTipo(const QString &tabela, const QString &campo, const QString &tipo,
@@ -60,7 +81,7 @@ void bloqueiaNumeracao(Connection &conn)
     if (!conn.inTransaction())
         throw AssinaturaErro(QStringLiteral("O documento só pode ser assinado dentro de uma transacção."));
     qint64 linhas = 0;
-    if (!conn.execute(QStringLiteral("UPDATE LockCli SET Tmp=1"), QVariantList(), &linhas))
+    if (!conn.execute(kBloqueio, QVariantList(), &linhas))
         throw DatabaseError(conn.lastError());
     if (linhas != 1)
         throw AssinaturaErro(QStringLiteral("A tabela LockCli tem de ter uma linha e tem %1.").arg(linhas));
@@ -71,6 +92,13 @@ void bloqueiaNumeracao(Connection &conn)
 CadeiaAssinatura::CadeiaAssinatura(Definicao definicao)
     : m_definicao(std::move(definicao))
 {
+}
+
+QStringList CadeiaAssinatura::Instrucoes(const SqlDialect &dialecto, const QString &tabelaAssinada) const
+{
+    return {kBloqueio, dialecto.firstRows(dataMaisRecente(m_definicao.tabelaSequencia), 1),
+            dialecto.firstRows(numeroSuperior(m_definicao.tabelaSequencia), 1),
+            dialecto.firstRows(hashAnterior(tabelaAssinada), 1)};
 }
 
 QString CadeiaAssinatura::MensagemAssinatura(const QString &data, const QDateTime &dataSys, const QString &tipo,
@@ -91,10 +119,7 @@ QString CadeiaAssinatura::HashAnterior(Connection &conn, const QString &tabela, 
                                        const QString &ano, const QString &numero)
 {
     Recordset rs;
-    primeiraLinha(rs, conn,
-                  QStringLiteral("SELECT Hash FROM %1 WHERE Tipo = ? AND Ano = ? AND Numero < ? ORDER BY Numero DESC")
-                      .arg(tabela),
-                  {tipo, ano, numero});
+    primeiraLinha(rs, conn, hashAnterior(tabela), {tipo, ano, numero});
     if (rs.isEOF())
         return {};
     return rs.text(QStringLiteral("Hash"));
@@ -114,18 +139,12 @@ bool CadeiaAssinatura::VerificaSequencia(Connection &conn, const QString &tipo, 
     const QString ano = data.left(4);
 
     Recordset rs;
-    primeiraLinha(rs, conn,
-                  QStringLiteral("SELECT Data FROM %1 WHERE Tipo = ? AND Ano = ? ORDER BY Data DESC")
-                      .arg(m_definicao.tabelaSequencia),
-                  {tipo, ano});
+    primeiraLinha(rs, conn, dataMaisRecente(m_definicao.tabelaSequencia), {tipo, ano});
     if (!rs.isEOF() && rs.text(QStringLiteral("Data")) > data)
         return false;
     rs.close();
 
-    primeiraLinha(rs, conn,
-                  QStringLiteral("SELECT Numero FROM %1 WHERE Tipo = ? AND Ano = ? AND Numero > ? ORDER BY Numero DESC")
-                      .arg(m_definicao.tabelaSequencia),
-                  {tipo, ano, numero});
+    primeiraLinha(rs, conn, numeroSuperior(m_definicao.tabelaSequencia), {tipo, ano, numero});
     if (!rs.isEOF()
         && NumberReader::toDouble(rs.text(QStringLiteral("Numero")), false) > NumberReader::toDouble(numero, false))
         return false;

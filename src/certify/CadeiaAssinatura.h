@@ -4,10 +4,12 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace wk {
 
 class Connection;
+class SqlDialect;
 
 // The chain of certified signatures of one ledger: the documents of one type
 // and year are signed in number order, each over its date, time stamp, type,
@@ -89,6 +91,13 @@ public:
     // Signs a text with the installation's key through a new signing
     // component. Raises AssinaturaErro when the key or the signer fails.
     static QString Assina(const QString &texto);
+
+    // The statements of the signing of a document whose previous signature
+    // is read from `tabelaAssinada` (the lock, the sequence check, the
+    // previous signature; the type's fields are read through
+    // Orbo::SelectCampo_str), in the dialect of the engine they run on: for
+    // the check that they prepare on a company the program made.
+    QStringList Instrucoes(const SqlDialect &dialecto, const QString &tabelaAssinada) const;
 
 private:
     Definicao m_definicao;

@@ -12,14 +12,23 @@ namespace {
 
 const QString kProcedimento = QStringLiteral("MeteNoLogGeral");
 
+const QString kLogActivo = QStringLiteral("SELECT ActivaLogGeral FROM UtilConfGeral WHERE Utilizador = ?");
+const QString kEntrada =
+    QStringLiteral("INSERT INTO LogGeral (Utilizador, Modulo, Accao, Observa, Descricao, Valor, Tipo, Numero, "
+                   "Ano, Produto, Terceiro, DataSys) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
 } // namespace
+
+QStringList LogGeral::Instrucoes()
+{
+    return QStringList{kLogActivo, kEntrada} + InstrucoesEliminados();
+}
 
 bool LogGeral::LogActivo(Connection &connection, bool *lido)
 {
     bool ok = false;
     const QVariant valor =
-        connection.scalarQuietly(QStringLiteral("SELECT ActivaLogGeral FROM UtilConfGeral WHERE Utilizador = ?"),
-                                 {Session::instance().strCodigoUtilizador}, &ok);
+        connection.scalarQuietly(kLogActivo, {Session::instance().strCodigoUtilizador}, &ok);
     if (lido)
         *lido = ok;
     if (!ok)
@@ -97,11 +106,8 @@ bool LogGeral::MeteNoLogGeral(Connection &connection, StoredProcedures::Paramete
         if (data.isValid())
             dataSys = data;
     }
-    const bool ok = connection.execute(
-        QStringLiteral("INSERT INTO LogGeral (Utilizador, Modulo, Accao, Observa, Descricao, Valor, Tipo, Numero, "
-                       "Ano, Produto, Terceiro, DataSys) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {texto(0), texto(1), texto(2), texto(3), texto(4), valor, texto(6), texto(7), texto(8), texto(9), texto(10),
-         dataSys});
+    const bool ok = connection.execute(kEntrada, {texto(0), texto(1), texto(2), texto(3), texto(4), valor, texto(6),
+                                                  texto(7), texto(8), texto(9), texto(10), dataSys});
     if (!ok)
         result->error = connection.lastError();
     return ok;

@@ -4,6 +4,7 @@
 #include "platform/db/StoredProcedures.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -90,6 +91,16 @@ public:
     // False when the server's time is needed and cannot be read, DataSys is
     // no date and time, or the insert fails.
     static bool RegistaLogMovTerceiro(const MovTerceiroEliminado &registo);
+
+    // The statements of the general log and of the log of deleted documents
+    // (a line's copy goes through Orbo::ReplicaRegistoNormal), for the check
+    // that they prepare on a company the program made.
+    static QStringList Instrucoes();
+
+private:
+    // Those of the log of deleted documents: each module's header, the
+    // product lines, a copied line's stamp and the logged header's insert.
+    static QStringList InstrucoesEliminados();
 };
 
 } // namespace wk

@@ -53,6 +53,27 @@ QString tabelaDe(Origem origem)
     return {};
 }
 
+// The statements of the copy: a document's first header, its product lines,
+// the stamp of a copied line and the insert of a logged header.
+QString cabecalho(Origem origem)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE NumRegisto > 0 AND Tipo = ? AND Numero = ? AND Ano = ?")
+        .arg(tabelaDe(origem));
+}
+
+const QString kLinhasProduto = QStringLiteral("SELECT NumRegisto FROM MovProduto "
+                                              "WHERE NumRegisto > 0 AND Tipo = ? AND Numero = ? AND Ano = ?");
+const QString kCarimboLinha = QStringLiteral("UPDATE Log_MovProduto SET DataSysDelete = ? WHERE NumRegisto = ?");
+
+QString insercaoLog(const QStringList &nomes)
+{
+    QStringList marcas;
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        marcas << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO Log_MovTerceiro (%1) VALUES (%2)")
+        .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+}
+
 // The values of one header row. A column that is missing, Null or does not
 // fit its type clears *ok: the header is then not logged.
 QVariant campo(const Recordset &rs, const QString &nome, bool *ok)
@@ -221,10 +242,7 @@ bool lerCabecalho(Connection &conn, Origem origem, LogGeral::MovTerceiroEliminad
 {
     return conn.quietly([&] {
         Recordset rs;
-        if (!rs.open(conn,
-                     QStringLiteral("SELECT * FROM %1 WHERE NumRegisto > 0 AND Tipo = ? AND Numero = ? AND Ano = ?")
-                         .arg(tabelaDe(origem)),
-                     {r->Tipo, r->Numero, r->Ano}))
+        if (!rs.open(conn, cabecalho(origem), {r->Tipo, r->Numero, r->Ano}))
             return false;
         *encontrado = !rs.isEOF();
         if (*encontrado) {
@@ -250,10 +268,7 @@ bool lerLinhas(Connection &conn, const QString &Tipo, const QString &Numero, con
 {
     return conn.quietly([&] {
         Recordset rs;
-        if (!rs.open(conn,
-                     QStringLiteral("SELECT NumRegisto FROM MovProduto "
-                                    "WHERE NumRegisto > 0 AND Tipo = ? AND Numero = ? AND Ano = ?"),
-                     {Tipo, Numero, Ano}))
+        if (!rs.open(conn, kLinhasProduto, {Tipo, Numero, Ano}))
             return false;
         for (; !rs.isEOF(); rs.moveNext())
             *chaves << rs.toLong(QStringLiteral("NumRegisto"));
@@ -273,8 +288,7 @@ bool copiarLinha(Connection &conn, qint64 chave, const QString &carimbo)
             const long nova = Orbo::ReplicaRegistoNormal(QStringLiteral("MovProduto"), static_cast<long>(chave),
                                                          QString(), destino, principal);
             qint64 alteradas = 0;
-            return conn.execute(QStringLiteral("UPDATE Log_MovProduto SET DataSysDelete = ? WHERE NumRegisto = ?"),
-                                {carimbo, QVariant::fromValue<qint64>(nova)}, &alteradas)
+            return conn.execute(kCarimboLinha, {carimbo, QVariant::fromValue<qint64>(nova)}, &alteradas)
                 && alteradas == 1;
         } catch (const std::exception &) {
             return false;
@@ -282,7 +296,73 @@ bool copiarLinha(Connection &conn, qint64 chave, const QString &carimbo)
     });
 }
 
+// The columns of a logged header, in the order of its insert, with their
+// values; DataSys is the header's time as read or the server's.
+QList<std::pair<QString, QVariant>> colunasLog(const LogGeral::MovTerceiroEliminado &r, const QDateTime &dataSys)
+{
+    auto dinheiroV = [](const Money &valor) { return QVariant::fromValue(valor); };
+    QList<std::pair<QString, QVariant>> colunas{
+        {QStringLiteral("DataSysDelete"), r.DataSysDelete},
+        {QStringLiteral("Modulo"), r.Modulo},
+        {QStringLiteral("Tipo"), r.Tipo},
+        {QStringLiteral("Numero"), r.Numero},
+        {QStringLiteral("NumeroFor"), r.NumeroFor},
+        {QStringLiteral("Ano"), r.Ano},
+        {QStringLiteral("Data"), r.Data},
+        {QStringLiteral("DataFor"), r.DataFor},
+        {QStringLiteral("Entidade"), r.Entidade},
+        {QStringLiteral("EntidadeDescricao"), r.EntidadeDescricao},
+        {QStringLiteral("CondPag"), int(r.CondPag)},
+        {QStringLiteral("DataVenc"), r.DataVenc},
+        {QStringLiteral("PagaComo"), r.PagaComo},
+        {QStringLiteral("ValorIliq"), dinheiroV(r.ValorIliq)},
+        {QStringLiteral("Desconto"), dinheiroV(r.Desconto)},
+        {QStringLiteral("Iva"), dinheiroV(r.Iva)},
+        {QStringLiteral("TotalDoc"), dinheiroV(r.TotalDoc)},
+        {QStringLiteral("SaldoDoc"), dinheiroV(r.SaldoDoc)},
+    };
+    for (int i = 0; i < 4; ++i)
+        colunas.append({numerado("Valor", i), dinheiroV(r.Valor[i])});
+    for (int i = 0; i < 4; ++i)
+        colunas.append({numerado("Desconto", i), dinheiroV(r.DescontoN[i])});
+    for (int i = 0; i < 4; ++i)
+        colunas.append({numerado("ValorIva", i), dinheiroV(r.ValorIva[i])});
+    for (int i = 0; i < 4; ++i)
+        colunas.append({numerado("TaxaIva", i), dinheiroV(r.TaxaIva[i])});
+    for (int i = 0; i < 4; ++i)
+        colunas.append({numerado("TabIva", i), r.TabIva[i]});
+    colunas.append({
+        {QStringLiteral("ObservaExt"), r.ObservaExt},
+        {QStringLiteral("Observa"), r.Observa},
+        {QStringLiteral("IntegradaContab"), r.IntegradaContab},
+        {QStringLiteral("Armazem"), r.Armazem},
+        {QStringLiteral("Carga"), r.Carga},
+        {QStringLiteral("Descarga"), r.Descarga},
+        {QStringLiteral("Matricula"), r.Matricula},
+        {QStringLiteral("IncidIRS"), dinheiroV(r.IncidIRS)},
+        {QStringLiteral("ValorIRS"), dinheiroV(r.ValorIRS)},
+        {QStringLiteral("DataSys"), dataSys},
+        {QStringLiteral("Hash"), r.Hash},
+        {QStringLiteral("HashControl"), int(r.HashControl)},
+        {QStringLiteral("NotaCertificacao"), r.NotaCertificacao},
+        {QStringLiteral("Hash_Tarvo"), QString()},
+    });
+    return colunas;
+}
+
 } // namespace
+
+QStringList LogGeral::InstrucoesEliminados()
+{
+    QStringList instrucoes;
+    for (const Origem origem : {Origem::Cliente, Origem::Fornecedor, Origem::Caixa, Origem::Banco})
+        instrucoes << cabecalho(origem);
+    QStringList nomes;
+    for (const auto &coluna : colunasLog(MovTerceiroEliminado(), QDateTime()))
+        nomes << coluna.first;
+    instrucoes << kLinhasProduto << kCarimboLinha << insercaoLog(nomes);
+    return instrucoes;
+}
 
 bool LogGeral::RegistaLogDocumentoEliminado(const QString &Modulo, const QString &Tipo, const QString &Numero,
                                             const QString &Ano)
@@ -352,65 +432,13 @@ bool LogGeral::RegistaLogMovTerceiro(const MovTerceiroEliminado &r)
         if (!dataSys.isValid())
             return false;
 
-        auto dinheiroV = [](const Money &valor) { return QVariant::fromValue(valor); };
-        QList<std::pair<QString, QVariant>> colunas{
-            {QStringLiteral("DataSysDelete"), r.DataSysDelete},
-            {QStringLiteral("Modulo"), r.Modulo},
-            {QStringLiteral("Tipo"), r.Tipo},
-            {QStringLiteral("Numero"), r.Numero},
-            {QStringLiteral("NumeroFor"), r.NumeroFor},
-            {QStringLiteral("Ano"), r.Ano},
-            {QStringLiteral("Data"), r.Data},
-            {QStringLiteral("DataFor"), r.DataFor},
-            {QStringLiteral("Entidade"), r.Entidade},
-            {QStringLiteral("EntidadeDescricao"), r.EntidadeDescricao},
-            {QStringLiteral("CondPag"), int(r.CondPag)},
-            {QStringLiteral("DataVenc"), r.DataVenc},
-            {QStringLiteral("PagaComo"), r.PagaComo},
-            {QStringLiteral("ValorIliq"), dinheiroV(r.ValorIliq)},
-            {QStringLiteral("Desconto"), dinheiroV(r.Desconto)},
-            {QStringLiteral("Iva"), dinheiroV(r.Iva)},
-            {QStringLiteral("TotalDoc"), dinheiroV(r.TotalDoc)},
-            {QStringLiteral("SaldoDoc"), dinheiroV(r.SaldoDoc)},
-        };
-        for (int i = 0; i < 4; ++i)
-            colunas.append({numerado("Valor", i), dinheiroV(r.Valor[i])});
-        for (int i = 0; i < 4; ++i)
-            colunas.append({numerado("Desconto", i), dinheiroV(r.DescontoN[i])});
-        for (int i = 0; i < 4; ++i)
-            colunas.append({numerado("ValorIva", i), dinheiroV(r.ValorIva[i])});
-        for (int i = 0; i < 4; ++i)
-            colunas.append({numerado("TaxaIva", i), dinheiroV(r.TaxaIva[i])});
-        for (int i = 0; i < 4; ++i)
-            colunas.append({numerado("TabIva", i), r.TabIva[i]});
-        colunas.append({
-            {QStringLiteral("ObservaExt"), r.ObservaExt},
-            {QStringLiteral("Observa"), r.Observa},
-            {QStringLiteral("IntegradaContab"), r.IntegradaContab},
-            {QStringLiteral("Armazem"), r.Armazem},
-            {QStringLiteral("Carga"), r.Carga},
-            {QStringLiteral("Descarga"), r.Descarga},
-            {QStringLiteral("Matricula"), r.Matricula},
-            {QStringLiteral("IncidIRS"), dinheiroV(r.IncidIRS)},
-            {QStringLiteral("ValorIRS"), dinheiroV(r.ValorIRS)},
-            {QStringLiteral("DataSys"), dataSys},
-            {QStringLiteral("Hash"), r.Hash},
-            {QStringLiteral("HashControl"), int(r.HashControl)},
-            {QStringLiteral("NotaCertificacao"), r.NotaCertificacao},
-            {QStringLiteral("Hash_Tarvo"), QString()},
-        });
-
         QStringList nomes;
-        QStringList marcas;
         QVariantList valores;
-        for (const auto &[nome, valor] : std::as_const(colunas)) {
+        for (const auto &[nome, valor] : colunasLog(r, dataSys)) {
             nomes << nome;
-            marcas << QStringLiteral("?");
             valores << valor;
         }
-        return conn.execute(QStringLiteral("INSERT INTO Log_MovTerceiro (%1) VALUES (%2)")
-                                .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                            valores);
+        return conn.execute(insercaoLog(nomes), valores);
     });
 }
 

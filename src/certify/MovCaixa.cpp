@@ -18,6 +18,10 @@ namespace {
 
 const QString kDialogo = QStringLiteral("frmLancMovCaixa");
 
+const QString kExiste =
+    QStringLiteral("SELECT NumRegisto FROM MovCaixa WHERE Tipo = ? AND Numero = ? AND Ano = ? AND PagaComo = ?");
+const QString kFormasPagamento = QStringLiteral("SELECT Codigo, Descricao, Reembolso FROM PagaComo ORDER BY Descricao");
+
 // One pass: a payment method and its total as passed or read from the split.
 struct Passagem
 {
@@ -57,6 +61,61 @@ QDateTime dataSys(const QDateTime &datDataSys, Connection &conn)
     return stamp;
 }
 
+// What a pass's row takes besides the posting and the pass: the values
+// worked out for it.
+struct ValoresCaixa
+{
+    QString afecta, tipo, ano, armazem, cambio;
+    double valCambio = 0;
+    std::array<Money, 4> valor{}, desconto{}, valIva{}, ivaIntra{};
+    Money valorTotal;
+    QDateTime stamp;
+};
+
+// A pass's row: its columns, in the order of the insert, and their values.
+struct LinhaCaixa
+{
+    QStringList colunas;
+    QVariantList valores;
+};
+
+LinhaCaixa linhaCaixa(const MovCaixa::Lancamento &l, const Passagem &p, const ValoresCaixa &v)
+{
+    const Session &s = Session::instance();
+    QStringList colunas{QStringLiteral("Caixa"), QStringLiteral("Data"), QStringLiteral("Afecta"),
+                        QStringLiteral("Tipo"), QStringLiteral("Numero"), QStringLiteral("Ano"),
+                        QStringLiteral("PagaComo"), QStringLiteral("Armazem")};
+    QVariantList valores{l.strCaixa, EDiv::PData(l.strData), v.afecta, v.tipo, l.strNumero, v.ano, p.pagaComo,
+                         v.armazem};
+    const auto porEscalao = [&](const QString &nome, auto valorDe) {
+        for (int i = 0; i < 4; ++i) {
+            colunas << nome.arg(i + 1);
+            valores << valorDe(i);
+        }
+    };
+    porEscalao(QStringLiteral("Valor%1"), [&](int i) { return QVariant::fromValue(v.valor[i]); });
+    porEscalao(QStringLiteral("Desconto%1"), [&](int i) { return QVariant::fromValue(v.desconto[i]); });
+    porEscalao(QStringLiteral("ValIva%1"), [&](int i) { return QVariant::fromValue(v.valIva[i]); });
+    porEscalao(QStringLiteral("TabIva%1"), [&](int i) { return QVariant(l.strTabIva[i]); });
+    porEscalao(QStringLiteral("TaxIva%1"), [&](int i) { return QVariant::fromValue(l.curTaxIva[i]); });
+    colunas << QStringLiteral("ValorTotal");
+    valores << QVariant::fromValue(v.valorTotal);
+    porEscalao(QStringLiteral("IvaIntra%1"), [&](int i) { return QVariant::fromValue(v.ivaIntra[i]); });
+    colunas << QStringLiteral("Cambio") << QStringLiteral("ValCambio") << QStringLiteral("Observa")
+            << QStringLiteral("NomeEntidade") << QStringLiteral("Integrou") << QStringLiteral("Utilizador")
+            << QStringLiteral("DataSys") << QStringLiteral("Hora");
+    valores << v.cambio << v.valCambio << l.strObserva << l.strNomeEntidade << QStringLiteral("N")
+            << s.strCodigoUtilizador << v.stamp << v.stamp.toString(QStringLiteral("HH:mm"));
+    return {colunas, valores};
+}
+
+// The insert of a row of these columns.
+QString insercao(const QStringList &colunas)
+{
+    const QString marcas = QStringList(colunas.size(), QStringLiteral("?")).join(u',');
+    return QStringLiteral("INSERT INTO MovCaixa (%1) VALUES (%2)").arg(colunas.join(u','), marcas);
+}
+
 // One pass's row: false when the document already stands in the cash book
 // under that payment method.
 bool lancaPassagem(const MovCaixa::Lancamento &l, const Passagem &p, const QString &ano,
@@ -64,68 +123,43 @@ bool lancaPassagem(const MovCaixa::Lancamento &l, const Passagem &p, const QStri
 {
     Connection &conn = *ligacao;
     const QString tipo = l.strTipo.trimmed();
-    const QVariant existe = conn.scalar(
-        QStringLiteral("SELECT NumRegisto FROM MovCaixa WHERE Tipo = ? AND Numero = ? AND Ano = ? AND PagaComo = ?"),
-        {tipo, l.strNumero, ano, p.pagaComo});
+    const QVariant existe = conn.scalar(kExiste, {tipo, l.strNumero, ano, p.pagaComo});
     if (conn.lastError().isError())
         throw DatabaseError(conn.lastError());
     if (existe.isValid())
         return false;
 
     Session &s = Session::instance();
-    QString afecta = l.strAfecta;
+    ValoresCaixa v;
+    v.tipo = tipo;
+    v.ano = ano;
+    v.afecta = l.strAfecta;
     std::shared_ptr<Connection> &principal = Orbo::connPrincipal();
     const QString reembolso = Orbo::SelectCampo_str(QStringLiteral("PagaComo"), QStringLiteral("Reembolso"),
                                                     QStringLiteral("Codigo"), p.pagaComo, {}, principal);
     if (Orbo::TextoParaNumero(reembolso, QStringLiteral(","), QStringLiteral(".")) == 1.0)
-        afecta = QStringLiteral("NA");
-    const QString armazem = l.strArmazem.trimmed().isEmpty() ? s.strArmazemUtilizador : l.strArmazem;
+        v.afecta = QStringLiteral("NA");
+    v.armazem = l.strArmazem.trimmed().isEmpty() ? s.strArmazemUtilizador : l.strArmazem;
 
-    QString cambio = l.strCambio;
-    std::array<Money, 4> valor, desconto, valIva, ivaIntra;
+    v.cambio = l.strCambio;
     for (int i = 0; i < 4; ++i) {
-        valor[i] = converte(l.curValor[i], cambio, s.lngCaiDecMerGeral, s.lngCaiArreMerGeral);
-        desconto[i] = converte(l.curDesconto[i], cambio, s.lngCaiDecDescGeral, s.lngCaiArreDescGeral);
-        valIva[i] = converte(l.curValIva[i], cambio, s.lngCaiDecIvaGeral, s.lngCaiArreIvaGeral);
+        v.valor[i] = converte(l.curValor[i], v.cambio, s.lngCaiDecMerGeral, s.lngCaiArreMerGeral);
+        v.desconto[i] = converte(l.curDesconto[i], v.cambio, s.lngCaiDecDescGeral, s.lngCaiArreDescGeral);
+        v.valIva[i] = converte(l.curValIva[i], v.cambio, s.lngCaiDecIvaGeral, s.lngCaiArreIvaGeral);
     }
-    const Money valorTotal = converte(p.total, cambio, s.lngCaiDecTotalGeral, s.lngCaiArreTotalGeral);
+    v.valorTotal = converte(p.total, v.cambio, s.lngCaiDecTotalGeral, s.lngCaiArreTotalGeral);
     for (int i = 0; i < 4; ++i)
-        ivaIntra[i] = Orbo::IVA_IntraComunitario_cur(l.strTabIva[i], valor[i] - desconto[i], QStringLiteral("CX"),
-                                                     l.strCaixa);
-    if (cambio.trimmed().isEmpty())
-        cambio = s.strCambioDefeito;
-    const double valCambio =
-        Orbo::TextoParaNumero(Orbo::SelectCampo_str(QStringLiteral("Cambios"), QStringLiteral("Valor"),
-                                                    QStringLiteral("Codigo"), cambio, {}, principal),
-                              QStringLiteral(","), QStringLiteral("."));
-    const QDateTime stamp = dataSys(l.datDataSys, conn);
+        v.ivaIntra[i] = Orbo::IVA_IntraComunitario_cur(l.strTabIva[i], v.valor[i] - v.desconto[i],
+                                                       QStringLiteral("CX"), l.strCaixa);
+    if (v.cambio.trimmed().isEmpty())
+        v.cambio = s.strCambioDefeito;
+    v.valCambio = Orbo::TextoParaNumero(Orbo::SelectCampo_str(QStringLiteral("Cambios"), QStringLiteral("Valor"),
+                                                              QStringLiteral("Codigo"), v.cambio, {}, principal),
+                                        QStringLiteral(","), QStringLiteral("."));
+    v.stamp = dataSys(l.datDataSys, conn);
 
-    QStringList colunas{QStringLiteral("Caixa"), QStringLiteral("Data"), QStringLiteral("Afecta"),
-                        QStringLiteral("Tipo"), QStringLiteral("Numero"), QStringLiteral("Ano"),
-                        QStringLiteral("PagaComo"), QStringLiteral("Armazem")};
-    QVariantList valores{l.strCaixa, EDiv::PData(l.strData), afecta, tipo, l.strNumero, ano, p.pagaComo, armazem};
-    const auto porEscalao = [&](const QString &nome, auto valorDe) {
-        for (int i = 0; i < 4; ++i) {
-            colunas << nome.arg(i + 1);
-            valores << valorDe(i);
-        }
-    };
-    porEscalao(QStringLiteral("Valor%1"), [&](int i) { return QVariant::fromValue(valor[i]); });
-    porEscalao(QStringLiteral("Desconto%1"), [&](int i) { return QVariant::fromValue(desconto[i]); });
-    porEscalao(QStringLiteral("ValIva%1"), [&](int i) { return QVariant::fromValue(valIva[i]); });
-    porEscalao(QStringLiteral("TabIva%1"), [&](int i) { return QVariant(l.strTabIva[i]); });
-    porEscalao(QStringLiteral("TaxIva%1"), [&](int i) { return QVariant::fromValue(l.curTaxIva[i]); });
-    colunas << QStringLiteral("ValorTotal");
-    valores << QVariant::fromValue(valorTotal);
-    porEscalao(QStringLiteral("IvaIntra%1"), [&](int i) { return QVariant::fromValue(ivaIntra[i]); });
-    colunas << QStringLiteral("Cambio") << QStringLiteral("ValCambio") << QStringLiteral("Observa")
-            << QStringLiteral("NomeEntidade") << QStringLiteral("Integrou") << QStringLiteral("Utilizador")
-            << QStringLiteral("DataSys") << QStringLiteral("Hora");
-    valores << cambio << valCambio << l.strObserva << l.strNomeEntidade << QStringLiteral("N")
-            << s.strCodigoUtilizador << stamp << stamp.toString(QStringLiteral("HH:mm"));
-
-    const QString marcas = QStringList(colunas.size(), QStringLiteral("?")).join(u',');
-    if (!conn.execute(QStringLiteral("INSERT INTO MovCaixa (%1) VALUES (%2)").arg(colunas.join(u','), marcas), valores))
+    const LinhaCaixa linha = linhaCaixa(l, p, v);
+    if (!conn.execute(insercao(linha.colunas), linha.valores))
         throw DatabaseError(conn.lastError());
 
     LogGeral::RegistaLogGeral(QStringLiteral("CA"), QStringLiteral("N"), l.strTipo, l.strNumero, ano, l.strCaixa,
@@ -134,6 +168,11 @@ bool lancaPassagem(const MovCaixa::Lancamento &l, const Passagem &p, const QStri
 }
 
 } // namespace
+
+QStringList MovCaixa::Instrucoes()
+{
+    return {kExiste, insercao(linhaCaixa(Lancamento(), {}, {}).colunas), kFormasPagamento};
+}
 
 MovCaixa::Lancamento::Lancamento()
 {
@@ -182,7 +221,7 @@ QList<MovCaixa::FormaPagamento> MovCaixa::FormasPagamento()
     if (!principal || !principal->isOpen())
         return formas;
     Recordset rs;
-    if (!rs.open(*principal, QStringLiteral("SELECT Codigo, Descricao, Reembolso FROM PagaComo ORDER BY Descricao")))
+    if (!rs.open(*principal, kFormasPagamento))
         return formas;
     for (; !rs.isEOF(); rs.moveNext())
         formas.append({rs.text(QStringLiteral("Codigo")), rs.text(QStringLiteral("Descricao")),

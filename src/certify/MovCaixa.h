@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -78,6 +79,12 @@ public:
     // Every payment method ordered by description, read on connPrincipal;
     // none when the read fails.
     static QList<FormaPagamento> FormasPagamento();
+
+    // The statements of the posting (the payment method's refund flag, the
+    // rate and the log entry are read and written elsewhere) and of the
+    // payment methods' list, for the check that they prepare on a company the
+    // program made.
+    static QStringList Instrucoes();
 };
 
 } // namespace wk

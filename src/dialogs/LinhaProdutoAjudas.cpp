@@ -8,6 +8,21 @@
 
 namespace wk {
 
+namespace {
+
+// Null and blank units are left out: descending order puts nulls first
+// on some engines, and a blank unit is no unit to propose.
+const QString kOutraUnidade = QStringLiteral("SELECT OutUni FROM MovProduto WHERE Codigo = ? AND "
+                                             "Armazem = ? AND OutUni IS NOT NULL AND OutUni <> '' "
+                                             "ORDER BY OutUni DESC");
+
+} // namespace
+
+QStringList LinhaProdutoAjudas::Instrucoes(const SqlDialect &dialecto)
+{
+    return {dialecto.firstRows(kOutraUnidade, 1)};
+}
+
 std::optional<Money> LinhaProdutoAjudas::Cubicagem(Money quantidade, Money comprimento, Money largura, Money altura)
 {
     try {
@@ -23,15 +38,8 @@ QString LinhaProdutoAjudas::OutraUnidade(const QString &strProduto, const QStrin
     if (!ligacao || !ligacao->isOpen())
         return {};
     Connection &conn = *ligacao;
-    // Null and blank units are left out: descending order puts nulls first
-    // on some engines, and a blank unit is no unit to propose.
     Recordset rs;
-    if (!rs.open(conn,
-                 conn.dialect().firstRows(QStringLiteral("SELECT OutUni FROM MovProduto WHERE Codigo = ? AND "
-                                                         "Armazem = ? AND OutUni IS NOT NULL AND OutUni <> '' "
-                                                         "ORDER BY OutUni DESC"),
-                                          1),
-                 {strProduto, strArmazem})
+    if (!rs.open(conn, conn.dialect().firstRows(kOutraUnidade, 1), {strProduto, strArmazem})
         || rs.isEOF())
         return {};
     const QString unidade = rs.text(QStringLiteral("OutUni"));

@@ -3,10 +3,13 @@
 #include "platform/Money.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace wk {
+
+class SqlDialect;
 
 // What the helper dialogs of a product line compute and read, without a
 // window: the area or volume of frmCubicagem, the other unit that
@@ -30,6 +33,11 @@ public:
     // stock alike, the most recent line as the last resort, the main
     // connection and no lot.
     static QString Localizacao(const QString &strProduto, const QString &strArmazem, const QString &strTipo);
+
+    // The statement of OutraUnidade (Localizacao's are Orbo's), in the
+    // dialect of the engine it runs on: for the check that it prepares on a
+    // company the program made.
+    static QStringList Instrucoes(const SqlDialect &dialecto);
 };
 
 } // namespace wk

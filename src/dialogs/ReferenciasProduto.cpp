@@ -16,6 +16,11 @@ const QString kChave = QStringLiteral("chave");
 
 } // namespace
 
+QStringList ReferenciasProduto::Instrucoes()
+{
+    return {kReferencias};
+}
+
 QList<CamposReferencia::Codigos> ReferenciasProduto::Referencias(Connection &conn, const QString &strProduto)
 {
     QList<CamposReferencia::Codigos> linhas;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace wk {
 
@@ -22,6 +23,10 @@ public:
     // "". A blank product runs no query; a read that fails gives the entries
     // read before it failed.
     static QList<CamposReferencia::Codigos> Referencias(Connection &conn, const QString &strProduto);
+
+    // The statement of that read, for the check that it prepares on a company
+    // the program made.
+    static QStringList Instrucoes();
 };
 
 } // namespace wk

@@ -7,12 +7,17 @@ namespace wk {
 
 namespace {
 
+const QString kDescricaoCliente = QStringLiteral("SELECT Descricao FROM Clientes WHERE Codigo = ?");
+// Clientes holds one row per Codigo, so the join adds no node.
+const QString kSubClientes = QStringLiteral("SELECT s.NumRegisto, s.SubCliente, c.Descricao FROM SubClientes s "
+                                            "LEFT JOIN Clientes c ON c.Codigo = s.SubCliente "
+                                            "WHERE s.Cliente = ? ORDER BY s.NumRegisto");
+
 // The client's own Descricao; "" when it has no row or the read fails.
 QString descricaoCliente(Connection &conn, const QString &strCodigo)
 {
     Recordset rs;
-    if (!rs.open(conn, QStringLiteral("SELECT Descricao FROM Clientes WHERE Codigo = ?"), {strCodigo},
-                 Recordset::Cursor::ForwardOnly)
+    if (!rs.open(conn, kDescricaoCliente, {strCodigo}, Recordset::Cursor::ForwardOnly)
         || rs.isEOF())
         return QString();
     return rs.text(QStringLiteral("Descricao"));
@@ -25,17 +30,17 @@ QString texto(const QString &strCodigo, const QString &strDescricao)
 
 } // namespace
 
+QStringList SubClientesArvore::Instrucoes()
+{
+    return {kDescricaoCliente, kSubClientes};
+}
+
 QList<SubClientesArvore::No> SubClientesArvore::Nos(Connection &conn, const QString &strCliente)
 {
     QList<No> nos{{QStringLiteral("K0"), texto(strCliente, descricaoCliente(conn, strCliente)), strCliente}};
 
-    // Clientes holds one row per Codigo, so the join adds no node.
     Recordset rs;
-    if (!rs.open(conn,
-                 QStringLiteral("SELECT s.NumRegisto, s.SubCliente, c.Descricao FROM SubClientes s "
-                                "LEFT JOIN Clientes c ON c.Codigo = s.SubCliente "
-                                "WHERE s.Cliente = ? ORDER BY s.NumRegisto"),
-                 {strCliente}, Recordset::Cursor::ForwardOnly))
+    if (!rs.open(conn, kSubClientes, {strCliente}, Recordset::Cursor::ForwardOnly))
         return nos;
     while (!rs.isEOF()) {
         const QString sub = rs.text(QStringLiteral("SubCliente"));

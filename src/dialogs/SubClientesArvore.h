@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace wk {
 
@@ -32,6 +33,10 @@ public:
     // blnCli; otherwise the last sub-client node whose code, trimmed, equals
     // strSubCliente trimmed; -1 when there is none.
     static int NoAPreseleccionar(const QList<No> &nos, const QString &strSubCliente, bool blnCli);
+
+    // The statements of the reads, for the check that they prepare on a
+    // company the program made.
+    static QStringList Instrucoes();
 };
 
 } // namespace wk

@@ -8,4 +8,9 @@ Impostos &Impostos::instance()
     return impostos;
 }
 
+QStringList Impostos::Instrucoes(const SqlDialect &dialecto)
+{
+    return InstrucoesLinha() + InstrucoesDocumento(dialecto) + InstrucoesPrecos();
+}
+
 } // namespace wk

@@ -3,6 +3,7 @@
 #include "platform/Money.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <memory>
@@ -10,6 +11,7 @@
 namespace wk {
 
 class Connection;
+class SqlDialect;
 
 // The extra product taxes: the tax definitions of products
 // (ProdutosImpostos), the taxes of each document line (ImpostosMovProduto),
@@ -114,8 +116,19 @@ public:
     Money Produto_Valor_Imposto_cur(const QString &strProduto, Money curPreco, short intPreco, bool blnComIVA);
     QString Produto_Descricoes_Impostos_str(const QString &strProduto);
 
+    // The statements of every member, each shape a member builds (without a
+    // caller's extra condition; the VAT table's flag and the net price are
+    // read through Orbo), in the dialect of the engine they run on: for the
+    // check that they prepare on a company the program made.
+    static QStringList Instrucoes(const SqlDialect &dialecto);
+
 private:
     Impostos() = default;
+
+    // Those of each file's members.
+    static QStringList InstrucoesLinha();
+    static QStringList InstrucoesDocumento(const SqlDialect &dialecto);
+    static QStringList InstrucoesPrecos();
 };
 
 } // namespace wk

@@ -56,15 +56,20 @@ void exigeAberta(const Connection &conn)
         throw DatabaseError(ErrorInfo::objectClosed());
 }
 
-// The sum of a money column over the rows of `tabela` that meet `condicao`;
-// 0 when none does. A failing query raises DatabaseError.
+// The sum of a money column over the rows of `tabela` that meet `condicao`.
+QString somaSql(const SqlDialect &dialecto, const QString &coluna, const QString &tabela, const QString &condicao)
+{
+    return QStringLiteral("SELECT %1 AS Soma FROM %2 WHERE %3").arg(dialecto.sumMoney(coluna), tabela, condicao);
+}
+
+// The sum of somaSql; 0 when no row meets the condition. A failing query
+// raises DatabaseError.
 Money soma(Connection &conn, const QString &coluna, const QString &tabela, const QString &condicao,
            const QVariantList &params)
 {
     exigeAberta(conn);
     Recordset rs;
-    const QString sql = QStringLiteral("SELECT %1 AS Soma FROM %2 WHERE %3")
-                            .arg(conn.dialect().sumMoney(coluna), tabela, condicao);
+    const QString sql = somaSql(conn.dialect(), coluna, tabela, condicao);
     if (!rs.open(conn, sql, params))
         DatabaseError::raise(rs, conn);
     if (rs.isEOF())
@@ -88,19 +93,31 @@ QString tabelaEntidade(const QString &strCliFor)
         QStringLiteral("O tipo de entidade \"%1\" não é válido para os impostos (\"C\" ou \"F\").").arg(strCliFor));
 }
 
+// The entity's document-VAT rounding (its first row).
+QString arredondamentoSql(const SqlDialect &dialecto, const QString &tabela)
+{
+    return dialecto.firstRows(
+        QStringLiteral("SELECT DecIvaGeral, ArreIvaGeral FROM %1 WHERE Codigo = ? ORDER BY NumRegisto").arg(tabela), 1);
+}
+
 // The document-VAT rounding of the entity: decimals and mode, both 0 when it
 // has no row.
 std::pair<long, long> arredondamentoDocumento(Connection &conn, const QString &tabela, const QString &strTerceiro)
 {
     Recordset rs;
-    const QString sql = conn.dialect().firstRows(
-        QStringLiteral("SELECT DecIvaGeral, ArreIvaGeral FROM %1 WHERE Codigo = ? ORDER BY NumRegisto").arg(tabela), 1);
+    const QString sql = arredondamentoSql(conn.dialect(), tabela);
     if (!rs.open(conn, sql, {strTerceiro}))
         DatabaseError::raise(rs, conn);
     if (rs.isEOF())
         return {0, 0};
     return {rs.toLong(QStringLiteral("DecIvaGeral")), rs.toLong(QStringLiteral("ArreIvaGeral"))};
 }
+
+// The lines' taxes a document's totals are made of.
+const QString kImpostosDasLinhas =
+    QStringLiteral("SELECT CodigoImposto, TabIVA, TaxaIVA, Incidencia, Imposto, ValorIVA "
+                   "FROM ImpostosMovProduto WHERE Tipo = ? AND Numero = ? AND Ano = ? "
+                   "AND Processa = 'S' ORDER BY CodigoImposto, NumRegisto");
 
 // The tax codes of the source rows (the lines' taxes with Processa "S"), in
 // code order: a new code at each change of code (compared trimmed and without
@@ -113,11 +130,7 @@ std::array<CodigoImposto, kCodigosPorDocumento + 1> codigosDoDocumento(Connectio
     std::array<CodigoImposto, kCodigosPorDocumento + 1> codigos;
     int atual = 0;
     Recordset rs;
-    if (!rs.open(conn,
-                 QStringLiteral("SELECT CodigoImposto, TabIVA, TaxaIVA, Incidencia, Imposto, ValorIVA "
-                                "FROM ImpostosMovProduto WHERE Tipo = ? AND Numero = ? AND Ano = ? "
-                                "AND Processa = 'S' ORDER BY CodigoImposto, NumRegisto"),
-                 {tipo, numero, ano}))
+    if (!rs.open(conn, kImpostosDasLinhas, {tipo, numero, ano}))
         DatabaseError::raise(rs, conn);
     for (; !rs.isEOF(); rs.moveNext()) {
         const QString codigo = rs.text(QStringLiteral("CodigoImposto")).trimmed();
@@ -153,6 +166,20 @@ std::array<CodigoImposto, kCodigosPorDocumento + 1> codigosDoDocumento(Connectio
         DatabaseError::raise(rs, conn);
     *ultimo = atual;
     return codigos;
+}
+
+// The columns of a document's row per tax code, in the order of its insert.
+QStringList colunasMovTerceiro()
+{
+    QStringList colunas{QStringLiteral("Tipo"),     QStringLiteral("Numero"),        QStringLiteral("Ano"),
+                        QStringLiteral("CliFor"),   QStringLiteral("Terceiro"),      QStringLiteral("CodigoImposto"),
+                        QStringLiteral("Incidencia"), QStringLiteral("Imposto")};
+    for (const char *prefixo : {"TabIVA", "TaxaIVA", "IncidIVA", "ValIVA"}) {
+        for (int k = 1; k <= kEscaloes; ++k)
+            colunas << QLatin1String(prefixo) + QString::number(k);
+    }
+    colunas << QStringLiteral("ValorIVA") << QStringLiteral("Utilizador") << QStringLiteral("DataSys");
+    return colunas;
 }
 
 // Raises ImpostosErro when a value is longer than its column of
@@ -203,6 +230,21 @@ private:
     bool m_fechar = false;
 };
 
+const QString kImpostosMovTerceiro = QStringLiteral("ImpostosMovTerceiro");
+const QString kImpostosMovProduto = QStringLiteral("ImpostosMovProduto");
+// The columns the readers sum: the tax and its VAT, and the prefixes of their
+// brackets in ImpostosMovTerceiro.
+const QString kImposto = QStringLiteral("Imposto");
+const QString kIncidIva = QStringLiteral("IncidIVA");
+const QString kValorIva = QStringLiteral("ValorIVA");
+const QString kValIva = QStringLiteral("ValIVA");
+
+// The document's rows whose bracket k holds the VAT table asked.
+QString condicaoEscalao(int k)
+{
+    return kDocumentoEntidade + QStringLiteral(" AND TabIVA%1 = ?").arg(k);
+}
+
 // The document readers: the sum of colunaTotal of the document's rows of
 // ImpostosMovTerceiro (intColuna 0, no VAT table), 0 with no VAT table and
 // intColuna up to 4, else the sums of the brackets (prefixo1 to prefixo4)
@@ -221,12 +263,11 @@ Money leDocumento(const QString &colunaTotal, const QString &prefixo, const QStr
         return Money();
     const QVariantList documento{strTipo, strNumero, strAno, strCliFor, strTerceiro};
     if (intColuna == 0 && semTabela)
-        return soma(*conn, colunaTotal, QStringLiteral("ImpostosMovTerceiro"), kDocumentoEntidade + strSQL_Extra,
+        return soma(*conn, colunaTotal, kImpostosMovTerceiro, kDocumentoEntidade + strSQL_Extra,
                     documento + valoresExtra);
     Money total;
     for (int k = 1; k <= kEscaloes; ++k) {
-        total += soma(*conn, prefixo + QString::number(k), QStringLiteral("ImpostosMovTerceiro"),
-                      kDocumentoEntidade + QStringLiteral(" AND TabIVA%1 = ?").arg(k) + strSQL_Extra,
+        total += soma(*conn, prefixo + QString::number(k), kImpostosMovTerceiro, condicaoEscalao(k) + strSQL_Extra,
                       documento + QVariantList{strTabIva} + valoresExtra);
     }
     return total;
@@ -246,7 +287,72 @@ void linhaOpcional(const QString &strProduto, const QString &strIdentifica, QStr
     }
 }
 
+// The condition of Get_Imposto_ImpostosMovProduto; the values of the line's
+// product and identifier go into params.
+QString condicaoImposto(bool blnComIVA, const QString &strCliFor, const QString &strProduto,
+                        const QString &strIdentifica, QVariantList &params)
+{
+    QString condicao = kDocumentoEntidade
+        + (blnComIVA ? QStringLiteral(" AND TRIM(TabIVA) <> ''") : QStringLiteral(" AND TRIM(TabIVA) = ''"));
+    if (strCliFor == QLatin1String("F"))
+        condicao += QStringLiteral(" AND Processa = 'S'");
+    linhaOpcional(strProduto, strIdentifica, condicao, params);
+    return condicao;
+}
+
+// The condition of Get_Imposto_ImpostosMovProduto_Como_Despesa.
+QString condicaoComoDespesa(const QString &strProduto, const QString &strIdentifica, QVariantList &params)
+{
+    QString condicao = kDocumentoEntidade + QStringLiteral(" AND Act_UPC = 'S'");
+    linhaOpcional(strProduto, strIdentifica, condicao, params);
+    return condicao;
+}
+
+// The condition of Get_IVA_ImpostosMovProduto.
+QString condicaoIva(const QString &strCliFor)
+{
+    QString condicao = kDocumentoEntidade + QStringLiteral(" AND Produto = ? AND Identifica = ?");
+    if (strCliFor == QLatin1String("F"))
+        condicao += QStringLiteral(" AND Processa = 'S'");
+    return condicao;
+}
+
+// Whether a movement type enters stock (its first row).
+const QString kAfectaStk = QStringLiteral("SELECT AfectaStk FROM TabTipoMov WHERE Codigo = ? ORDER BY NumRegisto");
+
 } // namespace
+
+QStringList Impostos::InstrucoesDocumento(const SqlDialect &dialecto)
+{
+    const QStringList entidades{QStringLiteral("C"), QStringLiteral("F")};
+    QStringList instrucoes{kImpostosDasLinhas, dialecto.insertOrIgnore(kImpostosMovTerceiro, colunasMovTerceiro()),
+                           dialecto.firstRows(kAfectaStk, 1)};
+    for (const QString &cliFor : entidades)
+        instrucoes << arredondamentoSql(dialecto, tabelaEntidade(cliFor));
+    // The readers of a document's totals: the total, and each bracket.
+    for (const auto &[colunaTotal, prefixo] : {std::pair{kImposto, kIncidIva}, std::pair{kValorIva, kValIva}}) {
+        instrucoes << somaSql(dialecto, colunaTotal, kImpostosMovTerceiro, kDocumentoEntidade);
+        for (int k = 1; k <= kEscaloes; ++k)
+            instrucoes << somaSql(dialecto, prefixo + QString::number(k), kImpostosMovTerceiro, condicaoEscalao(k));
+    }
+    // The readers of the lines' taxes, with and without a product and a
+    // line, of either entity.
+    QVariantList valores;
+    for (const QString &produto : {QString(), QStringLiteral("1")}) {
+        for (const QString &identifica : {QString(), QStringLiteral("1")}) {
+            for (const QString &cliFor : entidades) {
+                for (const bool comIva : {false, true})
+                    instrucoes << somaSql(dialecto, kImposto, kImpostosMovProduto,
+                                          condicaoImposto(comIva, cliFor, produto, identifica, valores));
+            }
+            instrucoes << somaSql(dialecto, kImposto, kImpostosMovProduto,
+                                  condicaoComoDespesa(produto, identifica, valores));
+        }
+    }
+    for (const QString &cliFor : entidades)
+        instrucoes << somaSql(dialecto, kValorIva, kImpostosMovProduto, condicaoIva(cliFor));
+    return instrucoes;
+}
 
 void Impostos::Calcula_Impostos_MovTerceiro(const QString &strCliFor, const QString &strTerceiro,
                                             const QString &strTipo, const QString &strNumero, const QString &strAno,
@@ -283,15 +389,7 @@ void Impostos::Calcula_Impostos_MovTerceiro(const QString &strCliFor, const QStr
     // Each code's row is added unless the document, entity and code have one
     // already (the unique key): an existing row stays as it is, and two
     // workstations never add one code twice.
-    QStringList colunas{QStringLiteral("Tipo"),     QStringLiteral("Numero"),        QStringLiteral("Ano"),
-                        QStringLiteral("CliFor"),   QStringLiteral("Terceiro"),      QStringLiteral("CodigoImposto"),
-                        QStringLiteral("Incidencia"), QStringLiteral("Imposto")};
-    for (const char *prefixo : {"TabIVA", "TaxaIVA", "IncidIVA", "ValIVA"}) {
-        for (int k = 1; k <= kEscaloes; ++k)
-            colunas << QLatin1String(prefixo) + QString::number(k);
-    }
-    colunas << QStringLiteral("ValorIVA") << QStringLiteral("Utilizador") << QStringLiteral("DataSys");
-    const QString insert = conn.dialect().insertOrIgnore(QStringLiteral("ImpostosMovTerceiro"), colunas);
+    const QString insert = conn.dialect().insertOrIgnore(kImpostosMovTerceiro, colunasMovTerceiro());
 
     for (int i = 1; i <= ultimo; ++i) {
         const CodigoImposto &c = codigos[i];
@@ -327,14 +425,9 @@ Money Impostos::Get_Imposto_ImpostosMovProduto(const QString &strProduto, const 
                                                std::shared_ptr<Connection> *ConnLanc)
 {
     Connection &conn = Orbo::ligacaoOuPrincipal(ConnLanc);
-    QString condicao = kDocumentoEntidade
-        + (blnComIVA ? QStringLiteral(" AND TRIM(TabIVA) <> ''") : QStringLiteral(" AND TRIM(TabIVA) = ''"));
     QVariantList params{strTipo, strNumero, strAno, strCliFor, strTerceiro};
-    if (strCliFor == QLatin1String("F"))
-        condicao += QStringLiteral(" AND Processa = 'S'");
-    linhaOpcional(strProduto, strIdentifica, condicao, params);
-    return soma(conn, QStringLiteral("Imposto"), QStringLiteral("ImpostosMovProduto"), condicao + strSQL_Extra,
-                params + valoresExtra);
+    const QString condicao = condicaoImposto(blnComIVA, strCliFor, strProduto, strIdentifica, params);
+    return soma(conn, kImposto, kImpostosMovProduto, condicao + strSQL_Extra, params + valoresExtra);
 }
 
 Money Impostos::Get_Imposto_ImpostosMovProduto_Como_Despesa(const QString &strProduto, const QString &strIdentifica,
@@ -348,17 +441,15 @@ Money Impostos::Get_Imposto_ImpostosMovProduto_Como_Despesa(const QString &strPr
     Connection &conn = Orbo::connPrincipalAberta();
     {
         Recordset rs;
-        const QString sql = conn.dialect().firstRows(
-            QStringLiteral("SELECT AfectaStk FROM TabTipoMov WHERE Codigo = ? ORDER BY NumRegisto"), 1);
+        const QString sql = conn.dialect().firstRows(kAfectaStk, 1);
         if (!rs.open(conn, sql, {strTipo}))
             DatabaseError::raise(rs, conn);
         if (rs.isEOF() || rs.text(QStringLiteral("AfectaStk")) != QLatin1String("E+"))
             return Money();
     }
-    QString condicao = kDocumentoEntidade + QStringLiteral(" AND Act_UPC = 'S'");
     QVariantList params{strTipo, strNumero, strAno, strCliFor, strTerceiro};
-    linhaOpcional(strProduto, strIdentifica, condicao, params);
-    return soma(conn, QStringLiteral("Imposto"), QStringLiteral("ImpostosMovProduto"), condicao, params);
+    const QString condicao = condicaoComoDespesa(strProduto, strIdentifica, params);
+    return soma(conn, kImposto, kImpostosMovProduto, condicao, params);
 }
 
 Money Impostos::Get_Imposto_ImpostosMovTerceiro(const QString &strCliFor, const QString &strTerceiro,
@@ -367,8 +458,8 @@ Money Impostos::Get_Imposto_ImpostosMovTerceiro(const QString &strCliFor, const 
                                                 const QString &strSQL_Extra, const QVariantList &valoresExtra,
                                                 std::shared_ptr<Connection> *ConnImpostos)
 {
-    return leDocumento(QStringLiteral("Imposto"), QStringLiteral("IncidIVA"), strCliFor, strTerceiro, strTipo,
-                       strNumero, strAno, strTabIva, intColuna, strSQL_Extra, valoresExtra, ConnImpostos);
+    return leDocumento(kImposto, kIncidIva, strCliFor, strTerceiro, strTipo, strNumero, strAno, strTabIva, intColuna,
+                       strSQL_Extra, valoresExtra, ConnImpostos);
 }
 
 Money Impostos::Get_IVA_ImpostosMovProduto(const QString &strProduto, const QString &strIdentifica,
@@ -376,10 +467,7 @@ Money Impostos::Get_IVA_ImpostosMovProduto(const QString &strProduto, const QStr
                                            const QString &strTipo, const QString &strNumero, const QString &strAno)
 {
     Connection &conn = Orbo::connPrincipalAberta();
-    QString condicao = kDocumentoEntidade + QStringLiteral(" AND Produto = ? AND Identifica = ?");
-    if (strCliFor == QLatin1String("F"))
-        condicao += QStringLiteral(" AND Processa = 'S'");
-    return soma(conn, QStringLiteral("ValorIVA"), QStringLiteral("ImpostosMovProduto"), condicao,
+    return soma(conn, kValorIva, kImpostosMovProduto, condicaoIva(strCliFor),
                 {strTipo, strNumero, strAno, strCliFor, strTerceiro, strProduto, strIdentifica});
 }
 
@@ -388,8 +476,8 @@ Money Impostos::Get_IVA_ImpostosMovTerceiro(const QString &strCliFor, const QStr
                                             const QString &strTabIva, short intColuna,
                                             std::shared_ptr<Connection> *ConnImpostos)
 {
-    return leDocumento(QStringLiteral("ValorIVA"), QStringLiteral("ValIVA"), strCliFor, strTerceiro, strTipo,
-                       strNumero, strAno, strTabIva, intColuna, {}, {}, ConnImpostos);
+    return leDocumento(kValorIva, kValIva, strCliFor, strTerceiro, strTipo, strNumero, strAno, strTabIva, intColuna,
+                       {}, {}, ConnImpostos);
 }
 
 } // namespace wk

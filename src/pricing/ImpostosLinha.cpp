@@ -40,11 +40,14 @@ Connection &ligacao(std::shared_ptr<Connection> *ConnLiga)
     return conn;
 }
 
-// The tables a line may be read from, by the name a caller gives (any
-// case); nothing for any other name.
+// The tables a line may be read from.
+const QStringList kTabelasLinhas{QStringLiteral("MovProduto"), QStringLiteral("HistoricoGuias")};
+
+// A table of kTabelasLinhas by the name a caller gives (any case); nothing
+// for any other name.
 std::optional<QString> tabelaLinhas(const QString &strTabela)
 {
-    for (const QString &nome : {QStringLiteral("MovProduto"), QStringLiteral("HistoricoGuias")}) {
+    for (const QString &nome : kTabelasLinhas) {
         if (strTabela.compare(nome, Qt::CaseInsensitive) == 0)
             return nome;
     }
@@ -61,14 +64,9 @@ struct Entidade
     QList<ImpostosLista::Entrada> entradas; // suppliers only
 };
 
-// Step A: the entity of kind strCliFor ("C" or "F"; anything else raises)
-// whose code is strTerceiro and whose tax list is not empty. Nothing when
-// there is no such row. A supplier's list that cannot be read raises before
-// anything is written. blnSoCobrados: a supplier's code is selected only
-// when one of its flags is "S" (the stored computation); otherwise every
-// entry's code is.
-std::optional<Entidade> lerEntidade(Connection &conn, const QString &strCliFor, const QString &strTerceiro,
-                                    bool blnSoCobrados)
+// The entity's row with its tax list (strCliFor "C" or "F"; anything else
+// raises).
+QString entidadeSql(const QString &strCliFor)
 {
     QString tabela;
     if (strCliFor == kCliente)
@@ -78,12 +76,22 @@ std::optional<Entidade> lerEntidade(Connection &conn, const QString &strCliFor, 
     else
         throw ImpostosErro(QStringLiteral("Tipo de entidade \"%1\" desconhecido nos impostos (esperado C ou F).")
                                .arg(strCliFor.left(20)));
+    return QStringLiteral("SELECT ArreIvaLin, DecIvaLin, Impostos FROM %1 WHERE Codigo = ? AND Impostos <> ''")
+        .arg(tabela);
+}
 
+// Step A: the entity of kind strCliFor ("C" or "F"; anything else raises)
+// whose code is strTerceiro and whose tax list is not empty. Nothing when
+// there is no such row. A supplier's list that cannot be read raises before
+// anything is written. blnSoCobrados: a supplier's code is selected only
+// when one of its flags is "S" (the stored computation); otherwise every
+// entry's code is.
+std::optional<Entidade> lerEntidade(Connection &conn, const QString &strCliFor, const QString &strTerceiro,
+                                    bool blnSoCobrados)
+{
+    const QString sql = entidadeSql(strCliFor);
     Recordset rs;
-    if (!rs.open(conn,
-                 QStringLiteral("SELECT ArreIvaLin, DecIvaLin, Impostos FROM %1 WHERE Codigo = ? AND Impostos <> ''")
-                     .arg(tabela),
-                 {strTerceiro}))
+    if (!rs.open(conn, sql, {strTerceiro}))
         DatabaseError::raise(rs, conn);
     if (rs.isEOF())
         return std::nullopt;
@@ -131,25 +139,29 @@ struct Definicao
     int calculaPrecoZero = 0;
 };
 
+// The definitions of a product for `codigos` selected codes.
+QString definicoesSql(qsizetype codigos)
+{
+    QStringList marcas;
+    for (qsizetype i = 0; i < codigos; ++i)
+        marcas << QStringLiteral("?");
+    return QStringLiteral("SELECT Codigo, ValorUnitario, Incid_Iliquido, Incid_Desconto, Factor1, Factor2, "
+                          "Factor3, ValorResulSujeitoIVA, CalculaPrecoZero FROM ProdutosImpostos "
+                          "WHERE Produto = ? AND Codigo IN (%1) ORDER BY NumRegisto")
+        .arg(marcas.join(QStringLiteral(", ")));
+}
+
 // The definitions of strProduto for the selected codes, in insertion order.
 QList<Definicao> lerDefinicoes(Connection &conn, const QString &strProduto, const QStringList &codigos)
 {
     QList<Definicao> lista;
     if (codigos.isEmpty())
         return lista;
-    QStringList marcas;
     QVariantList params{strProduto};
-    for (const QString &codigo : codigos) {
-        marcas << QStringLiteral("?");
+    for (const QString &codigo : codigos)
         params << codigo;
-    }
     Recordset rs;
-    if (!rs.open(conn,
-                 QStringLiteral("SELECT Codigo, ValorUnitario, Incid_Iliquido, Incid_Desconto, Factor1, Factor2, "
-                                "Factor3, ValorResulSujeitoIVA, CalculaPrecoZero FROM ProdutosImpostos "
-                                "WHERE Produto = ? AND Codigo IN (%1) ORDER BY NumRegisto")
-                     .arg(marcas.join(QStringLiteral(", "))),
-                 params))
+    if (!rs.open(conn, definicoesSql(codigos.size()), params))
         DatabaseError::raise(rs, conn);
     for (; !rs.isEOF(); rs.moveNext()) {
         lista << Definicao{rs.text(QStringLiteral("Codigo")),
@@ -229,31 +241,40 @@ struct Linha
     QString ivaTabela;
 };
 
-// The first line (by NumRegisto) of the document and product in strTabela,
-// by NumRegisto when lngNumRegisto is not 0, else by Identifica when it is
-// not blank.
+// The lines of the document and product in strTabela, by NumRegisto when
+// lngNumRegisto is not 0, else by Identifica when it is not blank; their
+// values go into *params.
+QString linhaSql(const QString &strTabela, long lngNumRegisto, const QString &strIdentifica,
+                 const QString &strProduto, const QString &strTipo, const QString &strNumero, const QString &strAno,
+                 QVariantList *params)
+{
+    QString condicao = QStringLiteral("Tipo = ? AND Numero = ? AND Ano = ?");
+    *params = {strTipo, strNumero, strAno};
+    if (lngNumRegisto != 0) {
+        condicao += QStringLiteral(" AND NumRegisto = ?");
+        *params << qlonglong(lngNumRegisto);
+    } else if (!strIdentifica.trimmed().isEmpty()) {
+        condicao += QStringLiteral(" AND Identifica = ?");
+        *params << strIdentifica;
+    }
+    condicao += QStringLiteral(" AND Codigo = ?");
+    *params << strProduto;
+    return QStringLiteral("SELECT Tipo, Numero, Ano, Codigo, Terceiro, Identifica, QuantNormal, Preco, "
+                          "ValorIliq, TotalDesconto, IvaTaxa, IvaTabela FROM %1 WHERE %2 ORDER BY NumRegisto")
+        .arg(strTabela, condicao);
+}
+
+// The first line (by NumRegisto) of the document and product in strTabela
+// (see linhaSql).
 std::optional<Linha> lerLinha(Connection &conn, const QString &strTabela, long lngNumRegisto,
                               const QString &strIdentifica, const QString &strProduto, const QString &strTipo,
                               const QString &strNumero, const QString &strAno)
 {
-    QString condicao = QStringLiteral("Tipo = ? AND Numero = ? AND Ano = ?");
-    QVariantList params{strTipo, strNumero, strAno};
-    if (lngNumRegisto != 0) {
-        condicao += QStringLiteral(" AND NumRegisto = ?");
-        params << qlonglong(lngNumRegisto);
-    } else if (!strIdentifica.trimmed().isEmpty()) {
-        condicao += QStringLiteral(" AND Identifica = ?");
-        params << strIdentifica;
-    }
-    condicao += QStringLiteral(" AND Codigo = ?");
-    params << strProduto;
-
+    QVariantList params;
+    const QString sql =
+        linhaSql(strTabela, lngNumRegisto, strIdentifica, strProduto, strTipo, strNumero, strAno, &params);
     Recordset rs;
-    if (!rs.open(conn,
-                 QStringLiteral("SELECT Tipo, Numero, Ano, Codigo, Terceiro, Identifica, QuantNormal, Preco, "
-                                "ValorIliq, TotalDesconto, IvaTaxa, IvaTabela FROM %1 WHERE %2 ORDER BY NumRegisto")
-                     .arg(strTabela, condicao),
-                 params))
+    if (!rs.open(conn, sql, params))
         DatabaseError::raise(rs, conn);
     if (rs.isEOF())
         return std::nullopt;
@@ -280,6 +301,59 @@ const QStringList &colunasImpostosMovProduto()
     return colunas;
 }
 
+// The insert of an ImpostosMovProduto row.
+QString insercaoImpostosMovProduto()
+{
+    const QStringList &colunas = colunasImpostosMovProduto();
+    QStringList marcas;
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        marcas << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO ImpostosMovProduto (%1) VALUES (%2)")
+        .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+}
+
+// A supplier's withholding rate, when it withholds.
+const QString kRetencao = QStringLiteral("SELECT FornecedorIRS, TaxaIRS_Integra FROM Fornece "
+                                         "WHERE Codigo = ? AND FornecedorIRS = 1 AND TaxaIRS_Integra > ?");
+// A line's key in MovProduto and in HistoricoGuias, and the deletes of its
+// tax rows by that key.
+const QString kChaveMovProduto = QStringLiteral("SELECT Codigo, CliFor, Terceiro, Identifica, Tipo, Numero, Ano "
+                                                "FROM MovProduto WHERE NumRegisto = ?");
+const QString kEliminaPorProduto = QStringLiteral("DELETE FROM ImpostosMovProduto WHERE Produto = ? AND CliFor = ? "
+                                                  "AND Terceiro = ? AND Identifica = ? AND Tipo = ? AND Numero = ? "
+                                                  "AND Ano = ?");
+const QString kChaveHistoricoGuias = QStringLiteral("SELECT Codigo, CliFor, Terceiro, Identifica, Tipo, Numero, Ano, "
+                                                    "NumRegisto FROM HistoricoGuias WHERE NumRegisto = ?");
+const QString kEliminaPorDocumento = QStringLiteral("DELETE FROM ImpostosMovProduto WHERE Tipo = ? AND Numero = ? "
+                                                   "AND Ano = ? AND Produto = ? AND CliFor = ? AND Terceiro = ? "
+                                                   "AND Identifica = ?");
+// A document's rows per tax code.
+const QString kEliminaMovTerceiro = QStringLiteral("DELETE FROM ImpostosMovTerceiro WHERE CliFor = ? AND Terceiro = ? "
+                                                   "AND Tipo = ? AND Numero = ? AND Ano = ?");
+
+// The count of a document's tax rows (of a line when strIdentifica is not
+// blank, of a product when strProduto is not blank, only those a supplier
+// is charged); their values go into *params.
+QString contagemSql(const QString &strProduto, const QString &strIdentifica, const QString &strCliFor,
+                    const QString &strTerceiro, const QString &strTipo, const QString &strNumero,
+                    const QString &strAno, QVariantList *params)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ImpostosMovProduto WHERE Tipo = ? AND Numero = ? AND Ano = ? "
+                                 "AND CliFor = ? AND Terceiro = ?");
+    *params = {strTipo, strNumero, strAno, strCliFor, strTerceiro};
+    if (!strIdentifica.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND Identifica = ?");
+        *params << strIdentifica;
+    }
+    if (strCliFor == kFornecedor)
+        sql += QStringLiteral(" AND Processa = 'S'");
+    if (!strProduto.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND Produto = ?");
+        *params << strProduto;
+    }
+    return sql;
+}
+
 // Refuses, before anything is written, a row whose text would not fit its
 // column as the table declares it (one engine would refuse it, the other
 // keep it whole).
@@ -301,6 +375,32 @@ void verificaLarguras(const QVariantList &valores)
 }
 
 } // namespace
+
+QStringList Impostos::InstrucoesLinha()
+{
+    QStringList instrucoes;
+    QVariantList valores;
+    // Either kind of entity, one or two codes selected.
+    for (const QString &cliFor : {kCliente, kFornecedor})
+        instrucoes << entidadeSql(cliFor);
+    instrucoes << definicoesSql(1) << definicoesSql(2);
+    // A line by its record number, by its identifier, or by neither.
+    for (const QString &tabela : kTabelasLinhas) {
+        instrucoes << linhaSql(tabela, 1, {}, {}, {}, {}, {}, &valores)
+                   << linhaSql(tabela, 0, QStringLiteral("1"), {}, {}, {}, {}, &valores)
+                   << linhaSql(tabela, 0, {}, {}, {}, {}, {}, &valores);
+    }
+    instrucoes << insercaoImpostosMovProduto() << kRetencao << kChaveMovProduto << kEliminaPorProduto
+               << kChaveHistoricoGuias << kEliminaPorDocumento << kEliminaMovTerceiro;
+    // The count with and without a line, a product, and a supplier's rule.
+    for (const QString &cliFor : {kCliente, kFornecedor}) {
+        for (const QString &identifica : {QString(), QStringLiteral("1")}) {
+            for (const QString &produto : {QString(), QStringLiteral("1")})
+                instrucoes << contagemSql(produto, identifica, cliFor, {}, {}, {}, {}, &valores);
+        }
+    }
+    return instrucoes;
+}
 
 Money Impostos::CalculaImposto(const QString &strCliFor, const QString &strTerceiro, const QString &strProduto,
                                const QString &strTabela_Origem_Para_Calculo, long lngNumRegisto_Origem_Para_Calculo,
@@ -369,12 +469,7 @@ Money Impostos::CalculaImposto(const QString &strCliFor, const QString &strTerce
         verificaLarguras(registos.last());
     }
 
-    const QStringList &colunas = colunasImpostosMovProduto();
-    QStringList marcas;
-    for (qsizetype i = 0; i < colunas.size(); ++i)
-        marcas << QStringLiteral("?");
-    const QString insert = QStringLiteral("INSERT INTO ImpostosMovProduto (%1) VALUES (%2)")
-                               .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    const QString insert = insercaoImpostosMovProduto();
     for (QVariantList &valores : registos) {
         valores << Orbo::Get_DataSysServer(&conn);
         if (!conn.execute(insert, valores))
@@ -436,10 +531,7 @@ Money Impostos::CalculaImposto_IRS_Integracao(const QString & /*strCliFor*/, con
 
     Money resultado;
     Recordset rs;
-    if (!rs.open(*conn,
-                 QStringLiteral("SELECT FornecedorIRS, TaxaIRS_Integra FROM Fornece "
-                                "WHERE Codigo = ? AND FornecedorIRS = 1 AND TaxaIRS_Integra > ?"),
-                 {strTerceiro, QVariant::fromValue(Money())}))
+    if (!rs.open(*conn, kRetencao, {strTerceiro, QVariant::fromValue(Money())}))
         DatabaseError::raise(rs, *conn);
     if (!rs.isEOF())
         resultado = Percentagem::de(curValorIncidencia, rs.money(QStringLiteral("TaxaIRS_Integra")));
@@ -451,10 +543,7 @@ void Impostos::Delete_Produto_ImpostosMovProduto(long lngNumRegisto_MovProduto)
 {
     Connection &conn = Orbo::connPrincipalAberta();
     Recordset rs;
-    if (!rs.open(conn,
-                 QStringLiteral("SELECT Codigo, CliFor, Terceiro, Identifica, Tipo, Numero, Ano FROM MovProduto "
-                                "WHERE NumRegisto = ?"),
-                 {qlonglong(lngNumRegisto_MovProduto)}))
+    if (!rs.open(conn, kChaveMovProduto, {qlonglong(lngNumRegisto_MovProduto)}))
         DatabaseError::raise(rs, conn);
     if (rs.isEOF())
         return;
@@ -463,9 +552,7 @@ void Impostos::Delete_Produto_ImpostosMovProduto(long lngNumRegisto_MovProduto)
                              rs.text(QStringLiteral("Tipo")),       rs.text(QStringLiteral("Numero")),
                              rs.text(QStringLiteral("Ano"))};
     rs.close();
-    if (!conn.execute(QStringLiteral("DELETE FROM ImpostosMovProduto WHERE Produto = ? AND CliFor = ? "
-                                     "AND Terceiro = ? AND Identifica = ? AND Tipo = ? AND Numero = ? AND Ano = ?"),
-                      chave))
+    if (!conn.execute(kEliminaPorProduto, chave))
         throw DatabaseError(conn.lastError());
 }
 
@@ -474,8 +561,7 @@ void Impostos::Delete_Produto_ImpostosMovTerceiro(const QString &strCliFor, cons
                                                   const QString &strAno)
 {
     Connection &conn = Orbo::connPrincipalAberta();
-    if (!conn.execute(QStringLiteral("DELETE FROM ImpostosMovTerceiro WHERE CliFor = ? AND Terceiro = ? "
-                                     "AND Tipo = ? AND Numero = ? AND Ano = ?"),
+    if (!conn.execute(kEliminaMovTerceiro,
                       {strCliFor, strTerceiro, strTipo, strNumero, strAno}))
         throw DatabaseError(conn.lastError());
 }
@@ -491,10 +577,7 @@ void Impostos::Actualiza_Produto_ImpostosMovProduto_HistoricoGuias(long lngNumRe
         throw DatabaseError(conn.lastError());
     try {
         Recordset rs;
-        if (!rs.open(conn,
-                     QStringLiteral("SELECT Codigo, CliFor, Terceiro, Identifica, Tipo, Numero, Ano, NumRegisto "
-                                    "FROM HistoricoGuias WHERE NumRegisto = ?"),
-                     {qlonglong(lngNumRegisto_MovProduto)}))
+        if (!rs.open(conn, kChaveHistoricoGuias, {qlonglong(lngNumRegisto_MovProduto)}))
             DatabaseError::raise(rs, conn);
         if (!rs.isEOF()) {
             const QString codigo = rs.text(QStringLiteral("Codigo"));
@@ -506,9 +589,7 @@ void Impostos::Actualiza_Produto_ImpostosMovProduto_HistoricoGuias(long lngNumRe
             const QString ano = rs.text(QStringLiteral("Ano"));
             const long numRegisto = long(rs.toLong(QStringLiteral("NumRegisto")));
             rs.close();
-            if (!conn.execute(QStringLiteral("DELETE FROM ImpostosMovProduto WHERE Tipo = ? AND Numero = ? "
-                                             "AND Ano = ? AND Produto = ? AND CliFor = ? AND Terceiro = ? "
-                                             "AND Identifica = ?"),
+            if (!conn.execute(kEliminaPorDocumento,
                               {tipo, numero, ano, codigo, cliFor, terceiro, identifica}))
                 throw DatabaseError(conn.lastError());
             Impostos::instance().CalculaImposto(cliFor, terceiro, codigo, QStringLiteral("HistoricoGuias"),
@@ -533,19 +614,8 @@ bool Impostos::Ver_Se_Tem_Impostos_Lancados(const QString &strProduto, const QSt
     Connection &conn = ConnLanc ? Orbo::ligacaoOuPrincipal(*ConnLanc) : *Orbo::connPrincipal();
     if (!conn.isOpen())
         return true;
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM ImpostosMovProduto WHERE Tipo = ? AND Numero = ? AND Ano = ? "
-                                 "AND CliFor = ? AND Terceiro = ?");
-    QVariantList params{strTipo, strNumero, strAno, strCliFor, strTerceiro};
-    if (!strIdentifica.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND Identifica = ?");
-        params << strIdentifica;
-    }
-    if (strCliFor == kFornecedor)
-        sql += QStringLiteral(" AND Processa = 'S'");
-    if (!strProduto.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND Produto = ?");
-        params << strProduto;
-    }
+    QVariantList params;
+    QString sql = contagemSql(strProduto, strIdentifica, strCliFor, strTerceiro, strTipo, strNumero, strAno, &params);
     sql += strSQL_Extra;
     params += valoresExtra;
     // A failing count must leave the caller's transaction usable.

@@ -55,16 +55,22 @@ struct ProdutoVenda
     QString codigo;
 };
 
-// The product's row, or nothing when Produtos has none. colunaPreco is one
-// of kPrecoVenda, or empty to read no price.
-std::optional<ProdutoVenda> lerProduto(Connection &conn, const QString &strProduto, const QString &colunaPreco)
+// The product's row with the price of colunaPreco (one of kPrecoVenda), or
+// none when it is empty.
+QString produtoSql(const QString &colunaPreco)
 {
     QString sql = QStringLiteral("SELECT Codigo, IvaTabVenda, IvaTaxaVenda");
     if (!colunaPreco.isEmpty())
         sql += QStringLiteral(", ") + colunaPreco;
     sql += QStringLiteral(" FROM Produtos WHERE Codigo = ?");
+    return sql;
+}
+
+// The product's row, or nothing when Produtos has none (see produtoSql).
+std::optional<ProdutoVenda> lerProduto(Connection &conn, const QString &strProduto, const QString &colunaPreco)
+{
     Recordset rs;
-    if (!rs.open(conn, sql, {strProduto}))
+    if (!rs.open(conn, produtoSql(colunaPreco), {strProduto}))
         DatabaseError::raise(rs, conn);
     if (rs.isEOF())
         return std::nullopt;
@@ -185,6 +191,14 @@ Money precoComImpostos(const QString &strProduto, long intPrecario, const ModoPr
 }
 
 } // namespace
+
+QStringList Impostos::InstrucoesPrecos()
+{
+    QStringList instrucoes{kImpostosDoProduto, produtoSql(QString())};
+    for (const QString &coluna : kPrecoVenda)
+        instrucoes << produtoSql(coluna);
+    return instrucoes;
+}
 
 Money Impostos::PrecoVenda_ComImposto_cur(const QString &strProduto, long intPrecario, bool blnComIVA,
                                           const QString &strSQL_Extra, bool blnPrecoFicha,
