@@ -129,6 +129,7 @@ TableSpec AgencyTables::navlorMovNavios()
             {
                 {"UX_NavlorMovNavios_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, true},
                 {"IX_NavlorMovNavios_NavioAfecta", {"Navio", "Afecta"}, false},
+                {"IX_NavlorMovNavios_Data", {"Data"}, false},
             }};
 }
 

@@ -1,14 +1,9 @@
 #include "agency/ListagemNavios.h"
 
-#include "common/Clock.h"
-#include "common/Session.h"
-#include "platform/DateText.h"
 #include "platform/ProgramInfo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "print/cPrinter.h"
-
-#include <exception>
 
 namespace wk {
 
@@ -21,21 +16,9 @@ constexpr double kColunaNome = 30;
 constexpr double kColunaArmador = 110;
 constexpr double kLarguraNome = 79;
 constexpr double kLarguraArmador = 80;
-constexpr double kFimLinhas = 190;
 
 const QString kPorCodigo = QStringLiteral("Select * from NavlorNavios Order by Codigo");
 const QString kPorNome = QStringLiteral("Select * from NavlorNavios Order by Descricao");
-
-// One step of the listing: a step that fails is passed over and the next
-// one runs.
-template<typename Passo>
-void passo(Passo &&p)
-{
-    try {
-        p();
-    } catch (const std::exception &) {
-    }
-}
 
 } // namespace
 
@@ -63,8 +46,7 @@ std::optional<QList<ListagemNavios::Navio>> ListagemNavios::Navios(Connection &c
 }
 
 ListagemNavios::ListagemNavios(cPrinter &printer, const QString &titulo, Ordem ordem)
-    : m_printer(printer)
-    , m_titulo(titulo)
+    : ListagemAgencia(printer, titulo)
     , m_ordem(ordem)
 {
 }
@@ -75,10 +57,8 @@ void ListagemNavios::Imprime(const QList<Navio> &navios)
     Cab();
     for (const Navio &navio : navios) {
         passo([&] {
-            if (y > m_printer.mY() - 30) {
-                Rodape();
-                m_printer.PNP();
-                Cab();
+            if (PassaDoFim(y)) {
+                NovaPagina();
                 y = kPrimeiraLinha;
             }
         });
@@ -92,37 +72,19 @@ void ListagemNavios::Imprime(const QList<Navio> &navios)
 
 void ListagemNavios::Cab()
 {
-    passo([&] { m_printer.PFont({}, 18, true); });
-    m_printer.L(Session::instance().strNomeEmpresaListagens, 8, 10);
-    passo([&] { m_printer.PFont({}, 12); });
-    m_printer.L(m_titulo, 14, 10);
+    CabComum();
     passo([&] { m_printer.PFont({}, 10, true); });
     m_printer.L(m_ordem == Ordem::Numerica ? QStringLiteral("Ordem : Numérica") : QStringLiteral("Ordem : Alfabética"),
                 20, 10);
-    passo([&] { m_printer.pLine(21, 10, 21, kFimLinhas, 1); });
+    Regua(21);
     m_printer.L(QStringLiteral("Código"), 26, kColunaCodigo);
     m_printer.L(QStringLiteral("Descrição"), 26, kColunaNome);
     m_printer.L(QStringLiteral("Armador"), 26, kColunaArmador);
-    passo([&] { m_printer.pLine(27, 10, 27, kFimLinhas, 1); });
+    Regua(27);
     passo([&] { m_printer.PFont({}, 10, false); });
 }
 
-void ListagemNavios::Rodape()
-{
-    passo([&] {
-        const double fundo = m_printer.mY();
-        m_printer.pLine(fundo - 15, 10, fundo - 15, kFimLinhas, 1);
-    });
-    passo([&] { m_printer.PFont({}, 8, false); });
-    passo([&] {
-        m_printer.L(QStringLiteral("Data Emissão : ") + DateText::toScreen(Clock::today()), m_printer.mY() - 10, 10);
-    });
-    passo([&] {
-        m_printer.L(Creditos(Session::instance().strNomeEmpresaListagens), m_printer.mY() - 5, 10);
-    });
-}
-
-QString ListagemNavios::Creditos(const QString &empresa)
+QString ListagemNavios::Creditos(const QString &empresa) const
 {
     return QStringLiteral("Processado por Computador") + QStringLiteral("  -  ") + empresa + QStringLiteral("  -  ")
         + ProgramInfo::title();

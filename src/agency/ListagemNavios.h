@@ -1,5 +1,7 @@
 #pragma once
 
+#include "agency/ListagemAgencia.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,16 +11,15 @@
 namespace wk {
 
 class Connection;
-class cPrinter;
 
 // The ship listing laid out on a printer object: a header on every page
 // (company, title, order, column captions), one line per ship (code, name,
 // shipowner) from 34 mm down by 4 mm, a new page once a line would pass the
-// usable height less 30 mm, and a footer on every page (date of issue and
-// the company's credit line). Positions are millimetres from the top-left
-// margin corner. The window frmImpTabNavios asks what to list and where to;
-// this class reads the ships and prints them, without a window.
-class ListagemNavios
+// usable height less 30 mm, and the listings' footer on every page with the
+// ship listing's own credit line. Positions are millimetres from the
+// top-left margin corner. The window frmImpTabNavios asks what to list and
+// where to; this class reads the ships and prints them, without a window.
+class ListagemNavios : public ListagemAgencia
 {
 public:
     enum class Ordem { Numerica, Alfabetica };
@@ -45,17 +46,13 @@ public:
     void Imprime(const QList<Navio> &navios);
     // The page header on the current page; it leaves the rows' font
     // (10 points, regular).
-    void Cab();
-    // The page footer on the current page.
-    void Rodape();
+    void Cab() override;
 
     // The footer's credit line: "Processado por Computador  -  <company>  -
     // <program>".
-    static QString Creditos(const QString &empresa);
+    QString Creditos(const QString &empresa) const override;
 
 private:
-    cPrinter &m_printer;
-    QString m_titulo;
     Ordem m_ordem;
 };
 

@@ -12,11 +12,15 @@
 namespace wk::test {
 
 // The pages of a print control as text, one line per item in drawing order,
-// positions in millimetres from the top-left margin corner (texts by the
-// left and bottom edges of their box, where cPrinter::L puts its line):
+// positions in millimetres from the top-left margin corner. A left-aligned
+// text is given by the left and bottom edges of its box (where cPrinter::L
+// puts its line), a right-aligned one by the right edge it ends at
+// ("texto-direita", cPrinter::r) and a centred one by its centre
+// ("texto-centro"), each with the bottom edge:
 //
 //   página 1 210.0x297.0
 //   texto 10.00 34.00 "00001" Times New Roman 10
+//   texto-direita 189.00 65.00 "100.00" Times New Roman 10
 //   linha 10.00 21.00 190.00 21.00 0.10
 inline QStringList paginasComoTexto(const PrintControl &vp, double margemEsquerda, double margemTopo)
 {
@@ -39,9 +43,18 @@ inline QStringList paginasComoTexto(const PrintControl &vp, double margemEsquerd
                     fonte += QStringLiteral(" itálico");
                 if (item.font.underline)
                     fonte += QStringLiteral(" sublinhado");
-                linhas << QStringLiteral("texto %1 %2 \"%3\" %4")
-                              .arg(n(mm(item.rect.left()) - margemEsquerda), n(mm(item.rect.bottom()) - margemTopo),
-                                   item.text, fonte);
+                // The alignment codes go in threes: left, centre, right.
+                const bool justificado = item.align >= PrintControl::JustTop;
+                const int horizontal = justificado ? 0 : item.align % 3;
+                const double x = horizontal == 2   ? item.rect.right()
+                                 : horizontal == 1 ? item.rect.center().x()
+                                                   : item.rect.left();
+                const QString tipo = horizontal == 2   ? QStringLiteral("texto-direita")
+                                     : horizontal == 1 ? QStringLiteral("texto-centro")
+                                                       : QStringLiteral("texto");
+                linhas << QStringLiteral("%1 %2 %3 \"%4\" %5")
+                              .arg(tipo, n(mm(x) - margemEsquerda), n(mm(item.rect.bottom()) - margemTopo), item.text,
+                                   fonte);
                 break;
             }
             case PrintItem::Kind::Line:

@@ -245,7 +245,7 @@ TEST(AgencyChildForm, TheFormsPlaceThemselvesWhenFirstShown)
 TEST(AgencyForms, InstallsTheListingAndTheConfigurationWithTheirGatedButtons)
 {
     AgencyForms::install();
-    for (const char *nome : {"frmImpTabNavios", "frmConfigNavlor"}) {
+    for (const char *nome : {"frmImpTabNavios", "frmConfigNavlor", "frmImpExtracto"}) {
         SCOPED_TRACE(nome);
         const GatedForms::Entry *entry = GatedForms::find(QString::fromLatin1(nome));
         ASSERT_NE(entry, nullptr);
@@ -262,6 +262,7 @@ TEST(AgencyForms, InstallsTheListingAndTheConfigurationWithTheirGatedButtons)
     }
     GatedForms::setFactory(QStringLiteral("frmImpTabNavios"), {});
     GatedForms::setFactory(QStringLiteral("frmConfigNavlor"), {});
+    GatedForms::setFactory(QStringLiteral("frmImpExtracto"), {});
 }
 
 } // namespace

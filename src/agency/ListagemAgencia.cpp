@@ -1,0 +1,88 @@
+#include "agency/ListagemAgencia.h"
+
+#include "common/Clock.h"
+#include "common/EDiv.h"
+#include "common/Session.h"
+#include "platform/DateText.h"
+#include "print/cPrinter.h"
+
+namespace wk {
+
+ListagemAgencia::ListagemAgencia(cPrinter &printer, const QString &titulo, double fimLinhas)
+    : m_printer(printer)
+    , m_titulo(titulo)
+    , m_fimLinhas(fimLinhas)
+{
+}
+
+ListagemAgencia::~ListagemAgencia() = default;
+
+void ListagemAgencia::CabComum()
+{
+    passo([&] { m_printer.PFont({}, 18, true); });
+    m_printer.L(Session::instance().strNomeEmpresaListagens, 8, 10);
+    passo([&] { m_printer.PFont({}, 12); });
+    m_printer.L(m_titulo, 14, 10);
+}
+
+void ListagemAgencia::Regua(double linha)
+{
+    passo([&] { m_printer.pLine(linha, 10, linha, m_fimLinhas, 1); });
+}
+
+bool ListagemAgencia::PassaDoFim(double y) const
+{
+    return y > m_printer.mY() - 30;
+}
+
+void ListagemAgencia::NovaPagina()
+{
+    Rodape();
+    passo([&] { m_printer.PNP(); });
+    Cab();
+}
+
+void ListagemAgencia::Rodape()
+{
+    passo([&] { m_printer.PFont({}, 8); });
+    passo([&] { Regua(m_printer.mY() - 15); });
+    passo([&] {
+        m_printer.L(QStringLiteral("Data Emissão : ") + DateText::toScreen(Clock::today()), m_printer.mY() - 10, 10);
+    });
+    passo([&] { m_printer.L(Creditos(Session::instance().strNomeEmpresaListagens), m_printer.mY() - 5, 10); });
+}
+
+QString ListagemAgencia::Creditos(const QString &empresa) const
+{
+    return QStringLiteral("Processado por Computador") + QStringLiteral("  -  ") + empresa
+        + QStringLiteral("  / WKelmGest - Tarvo");
+}
+
+QString ListagemAgencia::TituloPeriodo(const QString &caption, const QString &inicial, const QString &final)
+{
+    return caption + QStringLiteral(" de ") + inicial + QStringLiteral(" a ") + final;
+}
+
+QString ListagemAgencia::Montante(Money valor, int decimais)
+{
+    const QString campo = EDiv::FDNum(valor, decimais, 1, 3, QStringLiteral(","), QStringLiteral("."));
+    if (campo.isEmpty() || campo.back() == u' ')
+        return campo.trimmed();
+    // FDNum's field is full and may have lost the amount's last characters:
+    // the same text, whole (the whole part grouped by threes).
+    const QString simples = valor.toString(decimais);
+    const bool negativo = simples.startsWith(u'-');
+    const QString corpo = negativo ? simples.mid(1) : simples;
+    const qsizetype ponto = corpo.indexOf(u'.');
+    QString inteira = ponto < 0 ? corpo : corpo.left(ponto);
+    for (qsizetype pos = inteira.size() - 3; pos > 0; pos -= 3)
+        inteira.insert(pos, u',');
+    return (negativo ? QStringLiteral("-") : QString()) + inteira + u'.' + (ponto < 0 ? QString() : corpo.mid(ponto + 1));
+}
+
+QString ListagemAgencia::Montante(Money valor)
+{
+    return Montante(valor, int(Session::instance().lngCasasDecimais));
+}
+
+} // namespace wk
