@@ -141,14 +141,30 @@ TEST_P(CompanyCurrencyTest, TheUpgradeChangesOnlyAParameterThatIsExactlyTheAbbre
         EXPECT_EQ(rows(QStringLiteral("SELECT cambiodef, cambioeuro FROM ParamGeral")),
                   QStringList{QString::fromUtf8(c.after)});
     }
-    // A company already past the step keeps what it has.
-    run("UPDATE ParamGeral SET cambiodef = 'EUR', cambioeuro = 'EUR'");
-    setDatabaseVersion(ProgramInfo::versionText(1, 0, 12));
-    const CompanyUpgrade::Report report = CompanyUpgrade::upgrade(
-        {server(), adminLogin(), adminPassword(), QStringLiteral("SQL")}, ServerCatalog::companyDatabaseName(code()));
-    EXPECT_EQ(report.outcome, CompanyUpgrade::Outcome::Current) << report.detail.toStdString();
-    EXPECT_EQ(rows(QStringLiteral("SELECT cambiodef, cambioeuro FROM ParamGeral")),
-              QStringList{QStringLiteral("EUR|EUR")});
+    // A company already past the step keeps what it has, whether later
+    // versions upgrade it (1.0.12, the step's own version) or it is current.
+    const CompanyUpgrade::Server credentials{server(), adminLogin(), adminPassword(), QStringLiteral("SQL")};
+    const struct
+    {
+        const char *name;
+        QString version;
+        CompanyUpgrade::Outcome outcome;
+    } past[] = {
+        {"atTheStepsVersion", ProgramInfo::versionText(1, 0, 12),
+         ProgramInfo::versionText(1, 0, 12) == ProgramInfo::versionText() ? CompanyUpgrade::Outcome::Current
+                                                                          : CompanyUpgrade::Outcome::Upgraded},
+        {"current", ProgramInfo::versionText(), CompanyUpgrade::Outcome::Current},
+    };
+    for (const auto &p : past) {
+        SCOPED_TRACE(p.name);
+        run("UPDATE ParamGeral SET cambiodef = 'EUR', cambioeuro = 'EUR'");
+        setDatabaseVersion(p.version);
+        const CompanyUpgrade::Report report =
+            CompanyUpgrade::upgrade(credentials, ServerCatalog::companyDatabaseName(code()));
+        EXPECT_EQ(report.outcome, p.outcome) << report.detail.toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT cambiodef, cambioeuro FROM ParamGeral")),
+                  QStringList{QStringLiteral("EUR|EUR")});
+    }
 }
 
 WK_DB_ENGINES(CompanyCurrencyTest);
