@@ -3,7 +3,9 @@
 #include "agency/WMenu.h"
 #include "agency/frmConfigNavlor.h"
 #include "agency/frmImpExtracto.h"
+#include "agency/frmImpTabItems.h"
 #include "agency/frmImpTabNavios.h"
+#include "agency/frmImpTabTipoMov.h"
 #include "agency/frmImpVolumeNegocios.h"
 #include "agency/frmMovNavios.h"
 #include "agency/frmMovNavlorAbertos.h"
@@ -28,6 +30,8 @@ void AgencyForms::install()
     GatedForms::setFactory(QStringLiteral("frmConfigNavlor"), [] { return new frmConfigNavlor; });
     GatedForms::setFactory(frmImpExtracto::kNome, [] { return new frmImpExtracto; });
     GatedForms::setFactory(frmImpVolumeNegocios::kNome, [] { return new frmImpVolumeNegocios; });
+    GatedForms::setFactory(frmImpTabItems::kNome, [] { return new frmImpTabItems; });
+    GatedForms::setFactory(frmImpTabTipoMov::kNome, [] { return new frmImpTabTipoMov; });
     GatedForms::setFactory(frmMovNavios::kNome, [] { return new frmMovNavios; });
     GatedForms::setFactory(frmMovNavlorAbertos::kNome, [] { return new frmMovNavlorAbertos; });
     GatedForms::setFactory(frmMovNavlor::kNome, [] { return new frmMovNavlor; });

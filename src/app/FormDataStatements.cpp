@@ -8,6 +8,7 @@
 #include "agency/Generos.h"
 #include "agency/ImpressaoDocumentoAgencia.h"
 #include "agency/ListagemNavios.h"
+#include "agency/ListagemTabela.h"
 #include "agency/ListagemVolumeNegocios.h"
 #include "agency/MovClienteEncerramento.h"
 #include "agency/MovNaviosData.h"
@@ -50,6 +51,7 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("NavlorItemsData"), NavlorItemsData::Instrucoes()},
         {QStringLiteral("ListagemNavios"), ListagemNavios::Instrucoes()},
         {QStringLiteral("ListagemVolumeNegocios"), ListagemVolumeNegocios::Instrucoes(dialect)},
+        {QStringLiteral("ListagemTabela"), ListagemTabela::Instrucoes()},
         {QStringLiteral("ColunasAssinatura"), ColunasAssinatura::Instrucoes()},
         {QStringLiteral("Generos"), Generos::Instrucoes(dialect)},
         {QStringLiteral("MovNaviosData"), MovNaviosData::Instrucoes(dialect)},
