@@ -4,7 +4,10 @@
 #include "agency/frmConfigNavlor.h"
 #include "agency/frmImpDiario.h"
 #include "agency/frmImpExtracto.h"
+#include "agency/frmImpTabItems.h"
 #include "agency/frmImpTabNavios.h"
+#include "agency/frmImpTabTipoMov.h"
+#include "agency/frmImpVolumeNegocios.h"
 #include "agency/frmMovNavios.h"
 #include "agency/frmMovNavlorAbertos.h"
 #include "agency/frmMovNavlor.h"
@@ -28,6 +31,9 @@ void AgencyForms::install()
     GatedForms::setFactory(QStringLiteral("frmConfigNavlor"), [] { return new frmConfigNavlor; });
     GatedForms::setFactory(frmImpExtracto::kNome, [] { return new frmImpExtracto; });
     GatedForms::setFactory(frmImpDiario::kNome, [] { return new frmImpDiario; });
+    GatedForms::setFactory(frmImpVolumeNegocios::kNome, [] { return new frmImpVolumeNegocios; });
+    GatedForms::setFactory(frmImpTabItems::kNome, [] { return new frmImpTabItems; });
+    GatedForms::setFactory(frmImpTabTipoMov::kNome, [] { return new frmImpTabTipoMov; });
     GatedForms::setFactory(frmMovNavios::kNome, [] { return new frmMovNavios; });
     GatedForms::setFactory(frmMovNavlorAbertos::kNome, [] { return new frmMovNavlorAbertos; });
     GatedForms::setFactory(frmMovNavlor::kNome, [] { return new frmMovNavlor; });

@@ -118,6 +118,13 @@ void JanelaListagem::CriaPeriodo(int topInicial, int topFinal)
     edatDataFinal = ControlosTwips::caixaData(this, "edatDataFinal", kCaixa, topFinal, 1455, kAltura);
 }
 
+void JanelaListagem::CriaAno(int top)
+{
+    ControlosTwips::rotulo(this, QStringLiteral("Ano"), kRotulo, top + 30, kLarguraRotulo, Qt::PlainText);
+    txtAno = ControlosTwips::caixa(this, "txtAno", 50, kCaixa, top, kLarguraCaixa, kAltura);
+    vigia(txtAno);
+}
+
 void JanelaListagem::CriaBotoes(int leftImprimir, int leftFechar, int top, int width, int height)
 {
     cmdImprimir = ControlosTwips::botao(this, "cmdImprimir", QStringLiteral("&Imprimir"), true, false);
@@ -149,6 +156,8 @@ void JanelaListagem::Form_Load()
                                          .arg(hoje.year(), 4, 10, QLatin1Char('0')));
     if (edatDataFinal)
         edatDataFinal->setConteudo(DateText::toScreen(hoje));
+    if (txtAno)
+        txtAno->setText(QStringLiteral("%1").arg(hoje.year(), 4, 10, QLatin1Char('0')));
 }
 
 void JanelaListagem::showEvent(QShowEvent *event)

@@ -19,9 +19,10 @@ class cPrinter;
 // opened through the access gate, that keeps the listing's filters and runs
 // its print. The frame makes the filters a listing asks for (order options,
 // ship, movement type, shipowner with their lookups and "..." buttons, the
-// period), "&Imprimir" and "&Fechar"; on its first show it takes the icon,
-// the top-left corner and the default period (the first of this month to
-// today), and does nothing while the access rights are being registered.
+// period, the year), "&Imprimir" and "&Fechar"; on its first show it takes
+// the icon, the top-left corner, the default period (the first of this month
+// to today) and the current year, and does nothing while the access rights
+// are being registered.
 //
 // "&Imprimir" runs the print: the filter box that has the focus is first
 // completed as if left (Alt+I leaves it where it is), a code its lookup
@@ -38,8 +39,8 @@ public:
     ~JanelaListagem() override;
 
     // Nothing while the access rights are being registered; otherwise the
-    // program icon, the top-left corner of the workspace and the default
-    // period. The form runs it itself when it is first shown.
+    // program icon, the top-left corner of the workspace, the default period
+    // and the current year. The form runs it itself when it is first shown.
     void Form_Load();
 
     // The page header and footer of the listing on the form's printer
@@ -64,6 +65,7 @@ public:
     QLabel *lblCliente = nullptr;
     EDatas *edatDataInicial = nullptr;
     EDatas *edatDataFinal = nullptr;
+    QLineEdit *txtAno = nullptr;
     QPushButton *cmdImprimir = nullptr;
     QPushButton *cmdFechar = nullptr;
 
@@ -87,6 +89,8 @@ protected:
     void CriaTipo(int top);
     void CriaCliente(int top);
     void CriaPeriodo(int topInicial, int topFinal);
+    // The year box, taken as typed (no lookup).
+    void CriaAno(int top);
     // "&Imprimir" and "&Fechar" on the line `top`; then the form's fixed
     // size, `width` x `height` twips.
     void CriaBotoes(int leftImprimir, int leftFechar, int top, int width, int height);

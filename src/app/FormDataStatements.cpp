@@ -9,6 +9,8 @@
 #include "agency/ImpressaoDocumentoAgencia.h"
 #include "agency/ListagemDiario.h"
 #include "agency/ListagemNavios.h"
+#include "agency/ListagemTabela.h"
+#include "agency/ListagemVolumeNegocios.h"
 #include "agency/MovClienteEncerramento.h"
 #include "agency/MovNaviosData.h"
 #include "agency/MovNaviosLancData.h"
@@ -50,6 +52,8 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("NavlorItemsData"), NavlorItemsData::Instrucoes()},
         {QStringLiteral("ListagemNavios"), ListagemNavios::Instrucoes()},
         {QStringLiteral("ListagemDiario"), ListagemDiario::Instrucoes()},
+        {QStringLiteral("ListagemVolumeNegocios"), ListagemVolumeNegocios::Instrucoes(dialect)},
+        {QStringLiteral("ListagemTabela"), ListagemTabela::Instrucoes()},
         {QStringLiteral("ColunasAssinatura"), ColunasAssinatura::Instrucoes()},
         {QStringLiteral("Generos"), Generos::Instrucoes(dialect)},
         {QStringLiteral("MovNaviosData"), MovNaviosData::Instrucoes(dialect)},
