@@ -204,7 +204,8 @@ TEST_P(frmImpBalanceteTest, AltIFirstCompletesTheShipBoxThenPrintsThatShipByName
     EXPECT_EQ(paginas.filter(QStringLiteral("página ")).size(), 1);
     EXPECT_TRUE(paginas.contains(QStringLiteral(
         "texto 10.00 14.00 \"Balancete de Navios de 01-03-2025 a 15-03-2025\" Times New Roman 12 negrito")));
-    EXPECT_TRUE(paginas.contains(QStringLiteral("texto 10.00 20.00 \"Ordem : Alfabética\" Times New Roman 10 negrito")));
+    EXPECT_TRUE(
+        paginas.contains(QStringLiteral("texto 10.00 20.00 \"Ordem : Alfabética\" Times New Roman 10 negrito")));
     EXPECT_TRUE(paginas.contains(QStringLiteral("texto 10.00 35.00 \"00012\" Times New Roman 10")));
     EXPECT_TRUE(paginas.filter(QStringLiteral("\"00013\"")).isEmpty());
     for (const char *linha : {"texto-direita 109.00 35.00 \"1,250.00\" Times New Roman 10",
@@ -215,7 +216,8 @@ TEST_P(frmImpBalanceteTest, AltIFirstCompletesTheShipBoxThenPrintsThatShipByName
                               "texto-direita 189.00 39.00 \"1,199.50\" Times New Roman 10 negrito"})
         EXPECT_TRUE(paginas.contains(QString::fromUtf8(linha))) << linha;
     EXPECT_EQ(paginas.filter(QStringLiteral("\"Página: 1 / 1\"")).size(), 1);
-    EXPECT_TRUE(paginas.contains(QStringLiteral("texto 10.00 280.00 \"Data Emissão : 15-03-2025\" Times New Roman 8")));
+    EXPECT_TRUE(
+        paginas.contains(QStringLiteral("texto 10.00 280.00 \"Data Emissão : 15-03-2025\" Times New Roman 8")));
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
     EXPECT_EQ(dialogs.pendingDialogs(), 0);
 }
