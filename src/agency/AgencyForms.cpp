@@ -3,6 +3,7 @@
 #include "agency/WMenu.h"
 #include "agency/frmConfigNavlor.h"
 #include "agency/frmImpDiario.h"
+#include "agency/frmImpBalancete.h"
 #include "agency/frmImpExtracto.h"
 #include "agency/frmImpTabItems.h"
 #include "agency/frmImpTabNavios.h"
@@ -34,6 +35,7 @@ void AgencyForms::install()
     GatedForms::setFactory(frmImpVolumeNegocios::kNome, [] { return new frmImpVolumeNegocios; });
     GatedForms::setFactory(frmImpTabItems::kNome, [] { return new frmImpTabItems; });
     GatedForms::setFactory(frmImpTabTipoMov::kNome, [] { return new frmImpTabTipoMov; });
+    GatedForms::setFactory(frmImpBalancete::kNome, [] { return new frmImpBalancete; });
     GatedForms::setFactory(frmMovNavios::kNome, [] { return new frmMovNavios; });
     GatedForms::setFactory(frmMovNavlorAbertos::kNome, [] { return new frmMovNavlorAbertos; });
     GatedForms::setFactory(frmMovNavlor::kNome, [] { return new frmMovNavlor; });

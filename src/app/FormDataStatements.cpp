@@ -8,6 +8,7 @@
 #include "agency/Generos.h"
 #include "agency/ImpressaoDocumentoAgencia.h"
 #include "agency/ListagemDiario.h"
+#include "agency/ListagemBalancete.h"
 #include "agency/ListagemNavios.h"
 #include "agency/ListagemTabela.h"
 #include "agency/ListagemVolumeNegocios.h"
@@ -54,6 +55,7 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("ListagemDiario"), ListagemDiario::Instrucoes()},
         {QStringLiteral("ListagemVolumeNegocios"), ListagemVolumeNegocios::Instrucoes(dialect)},
         {QStringLiteral("ListagemTabela"), ListagemTabela::Instrucoes()},
+        {QStringLiteral("ListagemBalancete"), ListagemBalancete::Instrucoes(dialect)},
         {QStringLiteral("ColunasAssinatura"), ColunasAssinatura::Instrucoes()},
         {QStringLiteral("Generos"), Generos::Instrucoes(dialect)},
         {QStringLiteral("MovNaviosData"), MovNaviosData::Instrucoes(dialect)},

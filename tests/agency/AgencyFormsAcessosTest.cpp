@@ -85,7 +85,8 @@ TEST_P(AgencyFormsAcessos, TheRealFormsRegisterTheirRowsOnceWithoutDataWork)
     // The agency's forms, not their stand-ins, are the menu's.
     for (const char *name : {"frmTabNavios", "frmTabItems", "frmTiposNavlor", "frmImpTabNavios", "frmConfigNavlor",
                              "frmImpDiario",
-                             "frmImpVolumeNegocios", "frmImpTabItems", "frmImpTabTipoMov"}) {
+                             "frmImpVolumeNegocios", "frmImpTabItems", "frmImpTabTipoMov",
+                             "frmImpBalancete"}) {
         Session::instance().blnCriandoAcessos = true;
         std::unique_ptr<QWidget> form(GatedForms::create(QString::fromLatin1(name)));
         Session::instance().blnCriandoAcessos = false;

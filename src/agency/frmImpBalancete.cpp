@@ -1,0 +1,56 @@
+#include "agency/frmImpBalancete.h"
+
+#include "agency/ControlosTwips.h"
+#include "common/EDatas.h"
+#include "data/Orbo.h"
+#include "platform/db/Connection.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace wk {
+
+const QString frmImpBalancete::kNome = QStringLiteral("frmImpBalancete");
+const QString frmImpBalancete::kCaption = QStringLiteral("Balancete de Navios");
+
+frmImpBalancete::frmImpBalancete(QWidget *parent)
+    : JanelaListagem(kNome, kCaption, parent)
+{
+    // The two order options side by side at the top.
+    CriaOrdem(360, 180, 180, 2775, 285);
+    ControlosTwips::coloca(optAlfabetica, 3360, 180, 2775, 285);
+    CriaNavio(660);
+    CriaPeriodo(1080, 1500);
+    CriaBotoes(120, 5175, 2100, 6630, 2760);
+    setRotuloNavioVazio(QString());
+}
+
+frmImpBalancete::~frmImpBalancete() = default;
+
+ListagemBalancete::Filtros frmImpBalancete::filtros() const
+{
+    return {txtNavio->text(), edatDataInicial->Conteudo(), edatDataFinal->Conteudo(),
+            optNumerica->isChecked() ? ListagemBalancete::Ordem::Numerica : ListagemBalancete::Ordem::Alfabetica};
+}
+
+bool frmImpBalancete::LeRegistos()
+{
+    const std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
+    m_navios.reset();
+    if (conn)
+        m_navios = ListagemBalancete::Navios(*conn, filtros());
+    return m_navios && !m_navios->isEmpty();
+}
+
+std::unique_ptr<ListagemAgencia> frmImpBalancete::Listagem(cPrinter &printer)
+{
+    return std::make_unique<ListagemBalancete>(printer, windowTitle(), filtros());
+}
+
+void frmImpBalancete::Imprime(cPrinter &printer)
+{
+    ListagemBalancete(printer, windowTitle(), filtros())
+        .Imprime(m_navios.value_or(QList<ListagemBalancete::Navio>()));
+}
+
+} // namespace wk
