@@ -7,6 +7,7 @@
 #include "agency/EncerramentoDocumento.h"
 #include "agency/Generos.h"
 #include "agency/ImpressaoDocumentoAgencia.h"
+#include "agency/ListagemMovimentosNavio.h"
 #include "agency/ListagemNavios.h"
 #include "agency/MovClienteEncerramento.h"
 #include "agency/MovNaviosData.h"
@@ -48,6 +49,8 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("NavlorNaviosData"), NavlorNaviosData::Instrucoes()},
         {QStringLiteral("NavlorItemsData"), NavlorItemsData::Instrucoes()},
         {QStringLiteral("ListagemNavios"), ListagemNavios::Instrucoes()},
+        // The statement of ship accounts and the summary of documents per ship.
+        {QStringLiteral("ListagemMovimentosNavio"), ListagemMovimentosNavio::Instrucoes()},
         {QStringLiteral("ColunasAssinatura"), ColunasAssinatura::Instrucoes()},
         {QStringLiteral("Generos"), Generos::Instrucoes(dialect)},
         {QStringLiteral("MovNaviosData"), MovNaviosData::Instrucoes(dialect)},
