@@ -3,6 +3,7 @@
 #include "agency/WMenu.h"
 #include "agency/frmConfigNavlor.h"
 #include "agency/frmImpExtracto.h"
+#include "agency/frmImpResumoNavio.h"
 #include "agency/frmImpTabNavios.h"
 #include "agency/frmMovNavios.h"
 #include "agency/frmMovNavlorAbertos.h"
@@ -26,6 +27,7 @@ void AgencyForms::install()
     GatedForms::setFactory(QStringLiteral("frmImpTabNavios"), [] { return new frmImpTabNavios; });
     GatedForms::setFactory(QStringLiteral("frmConfigNavlor"), [] { return new frmConfigNavlor; });
     GatedForms::setFactory(frmImpExtracto::kNome, [] { return new frmImpExtracto; });
+    GatedForms::setFactory(frmImpResumoNavio::kNome, [] { return new frmImpResumoNavio; });
     GatedForms::setFactory(frmMovNavios::kNome, [] { return new frmMovNavios; });
     GatedForms::setFactory(frmMovNavlorAbertos::kNome, [] { return new frmMovNavlorAbertos; });
     GatedForms::setFactory(frmMovNavlor::kNome, [] { return new frmMovNavlor; });
