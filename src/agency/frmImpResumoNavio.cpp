@@ -16,8 +16,8 @@ frmImpResumoNavio::frmImpResumoNavio(QWidget *parent)
 
 frmImpResumoNavio::~frmImpResumoNavio() = default;
 
-std::unique_ptr<ListagemMovimentosNavio> frmImpResumoNavio::ListagemNavio(cPrinter &printer,
-                                                                       const ListagemMovimentosNavio::Filtros &filtros)
+std::unique_ptr<ListagemMovimentosNavio>
+frmImpResumoNavio::ListagemNavio(cPrinter &printer, const ListagemMovimentosNavio::Filtros &filtros)
 {
     return std::make_unique<ListagemResumoNavio>(printer, *Orbo::connPrincipal(), windowTitle(), filtros);
 }
