@@ -6,6 +6,7 @@
 #include "agency/frmImpBalancete.h"
 #include "agency/frmImpExtracto.h"
 #include "agency/frmImpTabItems.h"
+#include "agency/frmImpResumoNavio.h"
 #include "agency/frmImpTabNavios.h"
 #include "agency/frmImpTabTipoMov.h"
 #include "agency/frmImpVolumeNegocios.h"
@@ -36,6 +37,7 @@ void AgencyForms::install()
     GatedForms::setFactory(frmImpTabItems::kNome, [] { return new frmImpTabItems; });
     GatedForms::setFactory(frmImpTabTipoMov::kNome, [] { return new frmImpTabTipoMov; });
     GatedForms::setFactory(frmImpBalancete::kNome, [] { return new frmImpBalancete; });
+    GatedForms::setFactory(frmImpResumoNavio::kNome, [] { return new frmImpResumoNavio; });
     GatedForms::setFactory(frmMovNavios::kNome, [] { return new frmMovNavios; });
     GatedForms::setFactory(frmMovNavlorAbertos::kNome, [] { return new frmMovNavlorAbertos; });
     GatedForms::setFactory(frmMovNavlor::kNome, [] { return new frmMovNavlor; });

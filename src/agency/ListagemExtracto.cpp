@@ -1,132 +1,18 @@
 #include "agency/ListagemExtracto.h"
 
 #include "common/EDiv.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "print/cPrinter.h"
-
-#include <QVariantList>
 
 namespace wk {
 
-namespace {
-
-constexpr int kPrimeiraLinha = 65;
-constexpr int kEntreLinhas = 4;
-
-const QString kMovimentos = QStringLiteral(
-    "Select Navio, Data, Tipo, Numero, Observa, Afecta, Total from NavlorMovNavios where NumRegisto > 0");
-const QString kFiltroNavio = QStringLiteral(" and Navio = ?");
-const QString kFiltroDataInicial = QStringLiteral(" and Data >= ?");
-const QString kFiltroDataFinal = QStringLiteral(" and Data <= ?");
-const QString kOrdem = QStringLiteral(" order by Navio, Data, Tipo, Numero");
-const QString kNavio = QStringLiteral(
-    "Select Codigo, Descricao, Morada, Local, CodPostal, Tonelagem, Comandante from NavlorNavios where Codigo = ?");
-
-bool emBranco(const QString &texto)
-{
-    return texto.trimmed().isEmpty();
-}
-
-// Ship codes that differ only in letter case or surrounding blanks are one
-// ship.
-bool mesmoNavio(const QString &a, const QString &b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
-std::optional<QList<ListagemExtracto::Movimento>> ListagemExtracto::Movimentos(Connection &conn,
-                                                                              const Filtros &filtros)
-{
-    if (!conn.isOpen())
-        return std::nullopt;
-    QString sql = kMovimentos;
-    QVariantList valores;
-    if (!emBranco(filtros.Navio)) {
-        sql += kFiltroNavio;
-        valores << filtros.Navio;
-    }
-    if (!emBranco(filtros.DataInicial)) {
-        sql += kFiltroDataInicial;
-        valores << EDiv::PData(filtros.DataInicial.trimmed());
-    }
-    if (!emBranco(filtros.DataFinal)) {
-        sql += kFiltroDataFinal;
-        valores << EDiv::PData(filtros.DataFinal.trimmed());
-    }
-    Recordset rs;
-    if (!rs.open(conn, sql + kOrdem, valores))
-        return std::nullopt;
-    QList<Movimento> movimentos;
-    while (!rs.isEOF()) {
-        movimentos.append({rs.text(QStringLiteral("Navio")), rs.text(QStringLiteral("Data")),
-                           rs.text(QStringLiteral("Tipo")), rs.text(QStringLiteral("Numero")),
-                           rs.text(QStringLiteral("Observa")), rs.text(QStringLiteral("Afecta")),
-                           rs.money(QStringLiteral("Total"))});
-        if (!rs.moveNext() && !rs.isEOF())
-            return std::nullopt;
-    }
-    return movimentos;
-}
-
 ListagemExtracto::ListagemExtracto(cPrinter &printer, Connection &conn, const QString &titulo,
                                    const Filtros &filtros)
-    : ListagemAgencia(printer, TituloPeriodo(titulo, filtros.DataInicial, filtros.DataFinal))
-    , m_conn(conn)
+    : ListagemMovimentosNavio(printer, conn, titulo, filtros)
 {
 }
 
-void ListagemExtracto::Imprime(const QList<Movimento> &movimentos)
+void ListagemExtracto::Colunas()
 {
-    if (movimentos.isEmpty())
-        return;
-    int y = kPrimeiraLinha;
-    Money saldo;
-    QString navio = movimentos.front().Navio;
-    passo([&] { m_printer.PFont(QStringLiteral("Times New Roman"), 10); });
-    Cab();
-    BlocoNavio(navio);
-    for (const Movimento &m : movimentos) {
-        if (PassaDoFim(y)) {
-            LinhaSaldo(QStringLiteral("Transporte ......:"), y + 1, saldo);
-            NovaPagina();
-            y = kPrimeiraLinha;
-            BlocoNavio(navio);
-        }
-        if (!mesmoNavio(m.Navio, navio)) {
-            LinhaSaldo(QStringLiteral("Total do Navio...:"), y + 1, saldo);
-            NovaPagina();
-            y = kPrimeiraLinha;
-            saldo = Money();
-            navio = m.Navio;
-            BlocoNavio(navio);
-        }
-        m_printer.L(EDiv::GData(m.Data), y, 10);
-        m_printer.L(m.Tipo, y, 28);
-        m_printer.L(m.Numero, y, 38);
-        m_printer.L(m.Observa, y, 54, 75);
-        if (m.Afecta == QStringLiteral("R")) {
-            m_printer.r(Montante(m.Total), y, 150);
-            saldo = saldo + m.Total;
-        } else {
-            saldo = saldo - m.Total;
-            m_printer.r(Montante(m.Total), y, 170);
-        }
-        m_printer.r(Montante(saldo), y, 190);
-        y += kEntreLinhas;
-    }
-    LinhaSaldo(QStringLiteral("Total do Navio...:"), y + 1, saldo);
-    Rodape();
-}
-
-void ListagemExtracto::Cab()
-{
-    CabComum();
-    passo([&] { m_printer.PFont({}, 10, false); });
-    Regua(51);
-    passo([&] { m_printer.PFont({}, 10, true); });
     m_printer.L(QStringLiteral("Data"), 56, 10);
     m_printer.L(QStringLiteral("Tipo"), 56, 28);
     m_printer.L(QStringLiteral("Número"), 56, 38);
@@ -134,38 +20,21 @@ void ListagemExtracto::Cab()
     m_printer.r(QStringLiteral("V.Receitas"), 56, 150);
     m_printer.r(QStringLiteral("V.Despesas"), 56, 170);
     m_printer.r(QStringLiteral("Saldo"), 56, 190);
-    Regua(57);
-    passo([&] { m_printer.PFont({}, 10, false); });
 }
 
-void ListagemExtracto::BlocoNavio(const QString &codigo)
+void ListagemExtracto::Linha(const Movimento &movimento, int y, Money saldo)
 {
-    passo([&] {
-        Recordset rs;
-        if (!rs.open(m_conn, kNavio, QVariantList{codigo}) || rs.isEOF())
-            return;
-        const auto texto = [&](const char *campo) { return rs.text(QString::fromLatin1(campo)); };
-        const QString tonelagem =
-            rs.isNull(QStringLiteral("Tonelagem")) ? QString() : rs.money(QStringLiteral("Tonelagem")).toString();
-        passo([&] { m_printer.PFont({}, 10, false); });
-        m_printer.L(QStringLiteral("Navio ...: [ ") + texto("Codigo") + QStringLiteral(" ]"), 50, 10);
-        passo([&] { m_printer.PFont({}, 10, true); });
-        m_printer.L(texto("Descricao"), 20, 100, 90);
-        passo([&] { m_printer.PFont({}, 10, false); });
-        m_printer.L(texto("Morada"), 28, 100, 90);
-        m_printer.L(texto("Local"), 32, 100, 90);
-        m_printer.L(texto("CodPostal"), 36, 100, 90);
-        m_printer.L(QStringLiteral("Ton. ") + tonelagem, 40, 100);
-        m_printer.L(texto("Comandante"), 44, 100, 90);
-    });
-}
-
-void ListagemExtracto::LinhaSaldo(const QString &texto, int y, Money saldo)
-{
-    passo([&] { m_printer.PFont({}, 10, true); });
-    m_printer.r(texto, y, 170);
+    m_printer.L(EDiv::GData(movimento.Data), y, 10);
+    m_printer.L(movimento.Tipo, y, 28);
+    m_printer.L(movimento.Numero, y, 38);
+    m_printer.L(movimento.Observa, y, 54, 75);
+    m_printer.r(Montante(movimento.Total), y, Receita(movimento) ? 150 : 170);
     m_printer.r(Montante(saldo), y, 190);
-    passo([&] { m_printer.PFont({}, 10, false); });
+}
+
+std::optional<double> ListagemExtracto::LarguraNavio() const
+{
+    return 90;
 }
 
 } // namespace wk

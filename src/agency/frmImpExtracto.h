@@ -1,19 +1,14 @@
 #pragma once
 
-#include "agency/JanelaListagem.h"
-#include "agency/ListagemExtracto.h"
-
-#include <QList>
-
-#include <optional>
+#include "agency/JanelaMovimentosNavio.h"
 
 namespace wk {
 
 // "Extracto de Contas por Navio": the statement of ship accounts of one
 // ship or of all, within an optional period, to the screen preview or to
-// the printer. A listing window (JanelaListagem) with the ship and the
-// period; the layout of the statement is ListagemExtracto.
-class frmImpExtracto : public JanelaListagem
+// the printer. A window of the ledger entries per ship
+// (JanelaMovimentosNavio); the layout of the statement is ListagemExtracto.
+class frmImpExtracto : public JanelaMovimentosNavio
 {
     Q_OBJECT
 
@@ -25,14 +20,8 @@ public:
     ~frmImpExtracto() override;
 
 protected:
-    bool LeRegistos() override;
-    std::unique_ptr<ListagemAgencia> Listagem(cPrinter &printer) override;
-    void Imprime(cPrinter &printer) override;
-
-private:
-    ListagemExtracto::Filtros filtros() const;
-
-    std::optional<QList<ListagemExtracto::Movimento>> m_movimentos;
+    std::unique_ptr<ListagemMovimentosNavio> ListagemNavio(cPrinter &printer,
+                                                           const ListagemMovimentosNavio::Filtros &filtros) override;
 };
 
 } // namespace wk

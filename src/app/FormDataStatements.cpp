@@ -9,6 +9,7 @@
 #include "agency/ImpressaoDocumentoAgencia.h"
 #include "agency/ListagemDiario.h"
 #include "agency/ListagemBalancete.h"
+#include "agency/ListagemMovimentosNavio.h"
 #include "agency/ListagemNavios.h"
 #include "agency/ListagemTabela.h"
 #include "agency/ListagemVolumeNegocios.h"
@@ -56,6 +57,8 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("ListagemVolumeNegocios"), ListagemVolumeNegocios::Instrucoes(dialect)},
         {QStringLiteral("ListagemTabela"), ListagemTabela::Instrucoes()},
         {QStringLiteral("ListagemBalancete"), ListagemBalancete::Instrucoes(dialect)},
+        // The statement of ship accounts and the summary of documents per ship.
+        {QStringLiteral("ListagemMovimentosNavio"), ListagemMovimentosNavio::Instrucoes()},
         {QStringLiteral("ColunasAssinatura"), ColunasAssinatura::Instrucoes()},
         {QStringLiteral("Generos"), Generos::Instrucoes(dialect)},
         {QStringLiteral("MovNaviosData"), MovNaviosData::Instrucoes(dialect)},

@@ -245,7 +245,7 @@ TEST(AgencyChildForm, TheFormsPlaceThemselvesWhenFirstShown)
 TEST(AgencyForms, InstallsTheListingAndTheConfigurationWithTheirGatedButtons)
 {
     AgencyForms::install();
-    for (const char *nome : {"frmImpTabNavios", "frmConfigNavlor", "frmImpExtracto"}) {
+    for (const char *nome : {"frmImpTabNavios", "frmConfigNavlor", "frmImpExtracto", "frmImpResumoNavio"}) {
         SCOPED_TRACE(nome);
         const GatedForms::Entry *entry = GatedForms::find(QString::fromLatin1(nome));
         ASSERT_NE(entry, nullptr);
@@ -263,6 +263,7 @@ TEST(AgencyForms, InstallsTheListingAndTheConfigurationWithTheirGatedButtons)
     GatedForms::setFactory(QStringLiteral("frmImpTabNavios"), {});
     GatedForms::setFactory(QStringLiteral("frmConfigNavlor"), {});
     GatedForms::setFactory(QStringLiteral("frmImpExtracto"), {});
+    GatedForms::setFactory(QStringLiteral("frmImpResumoNavio"), {});
 }
 
 } // namespace

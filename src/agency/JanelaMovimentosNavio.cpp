@@ -1,0 +1,45 @@
+#include "agency/JanelaMovimentosNavio.h"
+
+#include "common/EDatas.h"
+#include "data/Orbo.h"
+#include "platform/db/Connection.h"
+
+#include <QLineEdit>
+
+namespace wk {
+
+JanelaMovimentosNavio::JanelaMovimentosNavio(const QString &nome, const QString &caption, QWidget *parent)
+    : JanelaListagem(nome, caption, parent)
+{
+    CriaNavio(120);
+    CriaPeriodo(540, 960);
+    CriaBotoes(120, 5175, 1440, 6630, 1935);
+}
+
+JanelaMovimentosNavio::~JanelaMovimentosNavio() = default;
+
+ListagemMovimentosNavio::Filtros JanelaMovimentosNavio::filtros() const
+{
+    return {txtNavio->text(), edatDataInicial->Conteudo(), edatDataFinal->Conteudo()};
+}
+
+bool JanelaMovimentosNavio::LeRegistos()
+{
+    const std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
+    m_movimentos.reset();
+    if (conn)
+        m_movimentos = ListagemMovimentosNavio::Movimentos(*conn, filtros());
+    return m_movimentos && !m_movimentos->isEmpty();
+}
+
+std::unique_ptr<ListagemAgencia> JanelaMovimentosNavio::Listagem(cPrinter &printer)
+{
+    return ListagemNavio(printer, filtros());
+}
+
+void JanelaMovimentosNavio::Imprime(cPrinter &printer)
+{
+    ListagemNavio(printer, filtros())->Imprime(m_movimentos.value_or(QList<ListagemMovimentosNavio::Movimento>()));
+}
+
+} // namespace wk

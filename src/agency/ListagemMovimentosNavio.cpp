@@ -1,0 +1,166 @@
+#include "agency/ListagemMovimentosNavio.h"
+
+#include "common/EDiv.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "print/cPrinter.h"
+
+#include <QVariantList>
+
+namespace wk {
+
+namespace {
+
+constexpr int kPrimeiraLinha = 65;
+constexpr int kEntreLinhas = 4;
+
+const QString kMovimentos = QStringLiteral(
+    "Select Navio, Data, Tipo, Numero, Observa, Afecta, Total from NavlorMovNavios where NumRegisto > 0");
+const QString kFiltroNavio = QStringLiteral(" and Navio = ?");
+const QString kFiltroDataInicial = QStringLiteral(" and Data >= ?");
+const QString kFiltroDataFinal = QStringLiteral(" and Data <= ?");
+const QString kOrdem = QStringLiteral(" order by Navio, Data, Tipo, Numero");
+const QString kNavio = QStringLiteral(
+    "Select Codigo, Descricao, Morada, Local, CodPostal, Tonelagem, Comandante from NavlorNavios where Codigo = ?");
+
+bool emBranco(const QString &texto)
+{
+    return texto.trimmed().isEmpty();
+}
+
+// Ship codes that differ only in letter case or surrounding blanks are one
+// ship.
+bool mesmoNavio(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QStringList ListagemMovimentosNavio::Instrucoes()
+{
+    return {kMovimentos + kFiltroNavio + kFiltroDataInicial + kFiltroDataFinal + kOrdem, kNavio};
+}
+
+std::optional<QList<ListagemMovimentosNavio::Movimento>> ListagemMovimentosNavio::Movimentos(Connection &conn,
+                                                                                            const Filtros &filtros)
+{
+    if (!conn.isOpen())
+        return std::nullopt;
+    QString sql = kMovimentos;
+    QVariantList valores;
+    if (!emBranco(filtros.Navio)) {
+        sql += kFiltroNavio;
+        valores << filtros.Navio;
+    }
+    if (!emBranco(filtros.DataInicial)) {
+        sql += kFiltroDataInicial;
+        valores << EDiv::PData(filtros.DataInicial.trimmed());
+    }
+    if (!emBranco(filtros.DataFinal)) {
+        sql += kFiltroDataFinal;
+        valores << EDiv::PData(filtros.DataFinal.trimmed());
+    }
+    Recordset rs;
+    if (!rs.open(conn, sql + kOrdem, valores))
+        return std::nullopt;
+    QList<Movimento> movimentos;
+    while (!rs.isEOF()) {
+        movimentos.append({rs.text(QStringLiteral("Navio")), rs.text(QStringLiteral("Data")),
+                           rs.text(QStringLiteral("Tipo")), rs.text(QStringLiteral("Numero")),
+                           rs.text(QStringLiteral("Observa")), rs.text(QStringLiteral("Afecta")),
+                           rs.money(QStringLiteral("Total"))});
+        if (!rs.moveNext() && !rs.isEOF())
+            return std::nullopt;
+    }
+    return movimentos;
+}
+
+bool ListagemMovimentosNavio::Receita(const Movimento &movimento)
+{
+    return movimento.Afecta == QStringLiteral("R");
+}
+
+ListagemMovimentosNavio::ListagemMovimentosNavio(cPrinter &printer, Connection &conn, const QString &titulo,
+                                                 const Filtros &filtros)
+    : ListagemAgencia(printer, TituloPeriodo(titulo, filtros.DataInicial, filtros.DataFinal))
+    , m_conn(conn)
+{
+}
+
+void ListagemMovimentosNavio::Imprime(const QList<Movimento> &movimentos)
+{
+    if (movimentos.isEmpty())
+        return;
+    int y = kPrimeiraLinha;
+    Money liquido;
+    QString navio = movimentos.front().Navio;
+    passo([&] { m_printer.PFont(QStringLiteral("Times New Roman"), 10); });
+    Cab();
+    BlocoNavio(navio);
+    for (const Movimento &m : movimentos) {
+        if (PassaDoFim(y)) {
+            LinhaLiquido(QStringLiteral("Transporte ......:"), y + 1, liquido);
+            NovaPagina();
+            y = kPrimeiraLinha;
+            BlocoNavio(navio);
+        }
+        if (!mesmoNavio(m.Navio, navio)) {
+            LinhaLiquido(QStringLiteral("Total do Navio...:"), y + 1, liquido);
+            NovaPagina();
+            y = kPrimeiraLinha;
+            liquido = Money();
+            navio = m.Navio;
+            BlocoNavio(navio);
+        }
+        liquido = Receita(m) ? liquido + m.Total : liquido - m.Total;
+        Linha(m, y, liquido);
+        y += kEntreLinhas;
+    }
+    LinhaLiquido(QStringLiteral("Total do Navio...:"), y + 1, liquido);
+    Rodape();
+}
+
+void ListagemMovimentosNavio::Cab()
+{
+    CabComum();
+    passo([&] { m_printer.PFont({}, 10, false); });
+    Regua(51);
+    passo([&] { m_printer.PFont({}, 10, true); });
+    Colunas();
+    Regua(57);
+    passo([&] { m_printer.PFont({}, 10, false); });
+}
+
+void ListagemMovimentosNavio::BlocoNavio(const QString &codigo)
+{
+    passo([&] {
+        Recordset rs;
+        if (!rs.open(m_conn, kNavio, QVariantList{codigo}) || rs.isEOF())
+            return;
+        const auto texto = [&](const char *campo) { return rs.text(QString::fromLatin1(campo)); };
+        const QString tonelagem =
+            rs.isNull(QStringLiteral("Tonelagem")) ? QString() : rs.money(QStringLiteral("Tonelagem")).toString();
+        const std::optional<double> largura = LarguraNavio();
+        passo([&] { m_printer.PFont({}, 10, false); });
+        m_printer.L(QStringLiteral("Navio ...: [ ") + texto("Codigo") + QStringLiteral(" ]"), 50, 10);
+        passo([&] { m_printer.PFont({}, 10, true); });
+        m_printer.L(texto("Descricao"), 20, 100, largura);
+        passo([&] { m_printer.PFont({}, 10, false); });
+        m_printer.L(texto("Morada"), 28, 100, largura);
+        m_printer.L(texto("Local"), 32, 100, largura);
+        m_printer.L(texto("CodPostal"), 36, 100, largura);
+        m_printer.L(QStringLiteral("Ton. ") + tonelagem, 40, 100);
+        m_printer.L(texto("Comandante"), 44, 100, largura);
+    });
+}
+
+void ListagemMovimentosNavio::LinhaLiquido(const QString &texto, int y, Money liquido)
+{
+    passo([&] { m_printer.PFont({}, 10, true); });
+    m_printer.r(texto, y, 170);
+    m_printer.r(Montante(liquido), y, 190);
+    passo([&] { m_printer.PFont({}, 10, false); });
+}
+
+} // namespace wk
