@@ -2,6 +2,7 @@
 
 #include "agency/WMenu.h"
 #include "agency/frmConfigNavlor.h"
+#include "agency/frmImpBalanco.h"
 #include "agency/frmImpExtracto.h"
 #include "agency/frmImpTabNavios.h"
 #include "agency/frmMovNavios.h"
@@ -26,6 +27,7 @@ void AgencyForms::install()
     GatedForms::setFactory(QStringLiteral("frmImpTabNavios"), [] { return new frmImpTabNavios; });
     GatedForms::setFactory(QStringLiteral("frmConfigNavlor"), [] { return new frmConfigNavlor; });
     GatedForms::setFactory(frmImpExtracto::kNome, [] { return new frmImpExtracto; });
+    GatedForms::setFactory(frmImpBalanco::kNome, [] { return new frmImpBalanco; });
     GatedForms::setFactory(frmMovNavios::kNome, [] { return new frmMovNavios; });
     GatedForms::setFactory(frmMovNavlorAbertos::kNome, [] { return new frmMovNavlorAbertos; });
     GatedForms::setFactory(frmMovNavlor::kNome, [] { return new frmMovNavlor; });

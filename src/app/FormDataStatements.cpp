@@ -7,6 +7,7 @@
 #include "agency/EncerramentoDocumento.h"
 #include "agency/Generos.h"
 #include "agency/ImpressaoDocumentoAgencia.h"
+#include "agency/ListagemBalanco.h"
 #include "agency/ListagemNavios.h"
 #include "agency/MovClienteEncerramento.h"
 #include "agency/MovNaviosData.h"
@@ -48,6 +49,7 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("NavlorNaviosData"), NavlorNaviosData::Instrucoes()},
         {QStringLiteral("NavlorItemsData"), NavlorItemsData::Instrucoes()},
         {QStringLiteral("ListagemNavios"), ListagemNavios::Instrucoes()},
+        {QStringLiteral("ListagemBalanco"), ListagemBalanco::Instrucoes(dialect)},
         {QStringLiteral("ColunasAssinatura"), ColunasAssinatura::Instrucoes()},
         {QStringLiteral("Generos"), Generos::Instrucoes(dialect)},
         {QStringLiteral("MovNaviosData"), MovNaviosData::Instrucoes(dialect)},

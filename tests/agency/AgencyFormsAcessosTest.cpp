@@ -83,7 +83,8 @@ protected:
 TEST_P(AgencyFormsAcessos, TheRealFormsRegisterTheirRowsOnceWithoutDataWork)
 {
     // The agency's forms, not their stand-ins, are the menu's.
-    for (const char *name : {"frmTabNavios", "frmTabItems", "frmTiposNavlor", "frmImpTabNavios", "frmConfigNavlor"}) {
+    for (const char *name : {"frmTabNavios", "frmTabItems", "frmTiposNavlor", "frmImpTabNavios", "frmConfigNavlor",
+                             "frmImpBalanco"}) {
         Session::instance().blnCriandoAcessos = true;
         std::unique_ptr<QWidget> form(GatedForms::create(QString::fromLatin1(name)));
         Session::instance().blnCriandoAcessos = false;
