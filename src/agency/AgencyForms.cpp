@@ -4,6 +4,7 @@
 #include "agency/frmConfigNavlor.h"
 #include "agency/frmImpDiario.h"
 #include "agency/frmImpBalancete.h"
+#include "agency/frmImpBalanco.h"
 #include "agency/frmImpExtracto.h"
 #include "agency/frmImpTabItems.h"
 #include "agency/frmImpResumoNavio.h"
@@ -38,6 +39,7 @@ void AgencyForms::install()
     GatedForms::setFactory(frmImpTabTipoMov::kNome, [] { return new frmImpTabTipoMov; });
     GatedForms::setFactory(frmImpBalancete::kNome, [] { return new frmImpBalancete; });
     GatedForms::setFactory(frmImpResumoNavio::kNome, [] { return new frmImpResumoNavio; });
+    GatedForms::setFactory(frmImpBalanco::kNome, [] { return new frmImpBalanco; });
     GatedForms::setFactory(frmMovNavios::kNome, [] { return new frmMovNavios; });
     GatedForms::setFactory(frmMovNavlorAbertos::kNome, [] { return new frmMovNavlorAbertos; });
     GatedForms::setFactory(frmMovNavlor::kNome, [] { return new frmMovNavlor; });

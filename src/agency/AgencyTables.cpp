@@ -172,6 +172,10 @@ TableSpec AgencyTables::navlorMov()
                 // At most one open document per type, shipowner and ship.
                 {"UX_NavlorMov_Aberto", {"Tipo", "Cliente", "Navio"}, true, "Numero = ''"},
                 {"IX_NavlorMov_MovNavio", {"Tipo_MovNavio", "Num_MovNavio", "Ano_MovNavio"}, false},
+                // The balance listing: by shipowner and ship in their order,
+                // or by period alone.
+                {"IX_NavlorMov_ClienteNavioData", {"Cliente", "Navio", "Data"}, false},
+                {"IX_NavlorMov_Data", {"Data"}, false},
             }};
 }
 

@@ -280,7 +280,8 @@ void JanelaListagem::cmdImprimir_Click()
 
     // 4-9. A new printer object for each print.
     m_printer = std::make_unique<cPrinter>();
-    if (m_printer->init(nullptr, QStringLiteral("Impressão de Documentos"), 1, session.strTipoListagem) < 0)
+    if (m_printer->init(nullptr, QStringLiteral("Impressão de Documentos"), 1, session.strTipoListagem, Orientacao())
+        < 0)
         m_printer->Abort();
     else
         Imprime(*m_printer);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -106,6 +107,9 @@ protected:
     virtual std::unique_ptr<ListagemAgencia> Listagem(cPrinter &printer) = 0;
     // The whole listing on the started `printer`, from the rows read.
     virtual void Imprime(cPrinter &printer) = 0;
+    // The page orientation the printer object starts with (none: the
+    // printer's own, portrait).
+    virtual std::optional<double> Orientacao() const { return std::nullopt; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;

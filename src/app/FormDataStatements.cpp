@@ -10,6 +10,7 @@
 #include "agency/ListagemDiario.h"
 #include "agency/ListagemBalancete.h"
 #include "agency/ListagemMovimentosNavio.h"
+#include "agency/ListagemBalanco.h"
 #include "agency/ListagemNavios.h"
 #include "agency/ListagemTabela.h"
 #include "agency/ListagemVolumeNegocios.h"
@@ -59,6 +60,7 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("ListagemBalancete"), ListagemBalancete::Instrucoes(dialect)},
         // The statement of ship accounts and the summary of documents per ship.
         {QStringLiteral("ListagemMovimentosNavio"), ListagemMovimentosNavio::Instrucoes()},
+        {QStringLiteral("ListagemBalanco"), ListagemBalanco::Instrucoes(dialect)},
         {QStringLiteral("ColunasAssinatura"), ColunasAssinatura::Instrucoes()},
         {QStringLiteral("Generos"), Generos::Instrucoes(dialect)},
         {QStringLiteral("MovNaviosData"), MovNaviosData::Instrucoes(dialect)},

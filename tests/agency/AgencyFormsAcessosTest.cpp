@@ -86,7 +86,8 @@ TEST_P(AgencyFormsAcessos, TheRealFormsRegisterTheirRowsOnceWithoutDataWork)
     for (const char *name : {"frmTabNavios", "frmTabItems", "frmTiposNavlor", "frmImpTabNavios", "frmConfigNavlor",
                              "frmImpDiario",
                              "frmImpVolumeNegocios", "frmImpTabItems", "frmImpTabTipoMov",
-                             "frmImpBalancete"}) {
+                             "frmImpBalancete", "frmImpBalanco", "frmImpExtracto",
+                             "frmImpResumoNavio"}) {
         Session::instance().blnCriandoAcessos = true;
         std::unique_ptr<QWidget> form(GatedForms::create(QString::fromLatin1(name)));
         Session::instance().blnCriandoAcessos = false;

@@ -1,0 +1,62 @@
+#include "agency/frmImpBalanco.h"
+
+#include "agency/ControlosTwips.h"
+#include "common/EDatas.h"
+#include "data/Orbo.h"
+#include "platform/db/Connection.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace wk {
+
+const QString frmImpBalanco::kNome = QStringLiteral("frmImpBalanco");
+const QString frmImpBalanco::kCaption = QStringLiteral("Balanço de Movimentos (Armador/Navio)");
+
+frmImpBalanco::frmImpBalanco(QWidget *parent)
+    : JanelaListagem(kNome, kCaption, parent)
+{
+    CriaCliente(120);
+    CriaNavio(540);
+    CriaPeriodo(960, 1380);
+    chkImpResumo = new QCheckBox(QStringLiteral("Imprime Resumo"), this);
+    chkImpResumo->setObjectName(QStringLiteral("chkImpResumo"));
+    chkImpResumo->setProperty("Tag", QStringLiteral("1"));
+    ControlosTwips::coloca(chkImpResumo, 1320, 1800, 2295, 315);
+    CriaBotoes(120, 5895, 2265, 7350, 2760);
+}
+
+frmImpBalanco::~frmImpBalanco() = default;
+
+ListagemBalanco::Filtros frmImpBalanco::filtros() const
+{
+    return {txtCliente->text(), txtNavio->text(), edatDataInicial->Conteudo(), edatDataFinal->Conteudo()};
+}
+
+bool frmImpBalanco::LeRegistos()
+{
+    m_resumo = chkImpResumo->isChecked();
+    const std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
+    m_documentos.reset();
+    if (conn)
+        m_documentos = ListagemBalanco::Documentos(*conn, filtros());
+    return m_documentos && !m_documentos->isEmpty();
+}
+
+std::unique_ptr<ListagemAgencia> frmImpBalanco::Listagem(cPrinter &printer)
+{
+    return std::make_unique<ListagemBalanco>(printer, *Orbo::connPrincipal(), windowTitle(), filtros(), m_resumo);
+}
+
+void frmImpBalanco::Imprime(cPrinter &printer)
+{
+    ListagemBalanco(printer, *Orbo::connPrincipal(), windowTitle(), filtros(), m_resumo)
+        .Imprime(m_documentos.value_or(QList<ListagemBalanco::Documento>()));
+}
+
+std::optional<double> frmImpBalanco::Orientacao() const
+{
+    return ListagemBalanco::kPaisagem;
+}
+
+} // namespace wk
