@@ -18,10 +18,10 @@
 #include "support/CompanyTestEnv.h"
 #include "support/JanelasRespostas.h"
 
+#include "ListagemJanelaTestEnv.h"
 #include "PaginasImpressas.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -36,69 +36,25 @@ namespace {
 
 const QStringList kSaidas{QStringLiteral("Para o Ecran"), QStringLiteral("Para a Impressora")};
 
-void tecla(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier)
-{
-    QTest::keyPress(w, key, mod);
-    QTest::keyRelease(w, key, mod);
-}
-
-void digita(QWidget *w, const QString &texto)
-{
-    for (const QChar c : texto) {
-        QTest::keyPress(w, c.toLatin1());
-        QTest::keyRelease(w, c.toLatin1());
-    }
-}
-
-// Waits (events running) until `feito` holds, at most 5 s.
-template<typename Condicao>
-bool espera(Condicao feito)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!feito() && relogio.elapsed() < 5000)
-        QTest::qWait(20);
-    return feito();
-}
-
-class frmImpBalanceteTest : public CompanyTestEnv
+class frmImpBalanceteTest : public ListagemJanelaTestEnv
 {
 protected:
+    frmImpBalanceteTest()
+        : ListagemJanelaTestEnv(frmImpBalancete::kNome)
+    {
+    }
+
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
+        ListagemJanelaTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        WMenu::InstalaLigacao();
-        WMenu::setFimPrograma([] {});
-        frmPrintDlg::setListaImpressoras([] { return QStringList{QStringLiteral("Laser")}; });
-        openMainConnection();
-        AgencyForms::install();
-        Session &s = Session::instance();
-        s.strNomeEmpresaListagens = QStringLiteral("Agência Teste");
-        s.lngCasasDecimais = 2;
-        Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
         ASSERT_TRUE(company().execute(QStringLiteral(
             "INSERT INTO NavlorNavios (Codigo, Descricao) VALUES ('00012', 'Atlântida'), ('00013', 'Zarco')")));
         movimento(QStringLiteral("00012"), QStringLiteral("2025-03-10"), QStringLiteral("R"), "1250");
         movimento(QStringLiteral("00012"), QStringLiteral("2025-01-10"), QStringLiteral("D"), "50.5");
         movimento(QStringLiteral("00013"), QStringLiteral("2025-03-11"), QStringLiteral("R"), "7");
     }
-    void TearDown() override
-    {
-        if (WMenu::isLoaded())
-            delete &WMenu::instance();
-        if (frmLogin::isLoaded())
-            delete &frmLogin::instance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowLink::uninstall();
-        WMenu::setFimPrograma({});
-        frmPrintDlg::setListaImpressoras({});
-        GatedForms::setFactory(frmImpBalancete::kNome, {});
-        Clock::clearFixed();
-        CompanyTestEnv::TearDown();
-    }
-
     void movimento(const QString &navio, const QString &data, const QString &afecta, const char *total)
     {
         ASSERT_TRUE(company().execute(
@@ -112,24 +68,7 @@ protected:
     // "Balancete de Navios" opened from it.
     frmImpBalancete *abre()
     {
-        Session::instance().strCodigoUtilizador = QStringLiteral("01");
-        {
-            ScriptedDialogHost loading;
-            MainWindowLink::Show();
-            QCoreApplication::processEvents();
-        }
-        WMenu &menu = WMenu::instance();
-        menu.Entrada(QStringLiteral("ImpBalNavios"))->trigger();
-        QMdiSubWindow *janela = menu.JanelaDoForm(frmImpBalancete::kNome);
-        EXPECT_NE(janela, nullptr);
-        auto *form = janela ? qobject_cast<frmImpBalancete *>(janela->widget()) : nullptr;
-        EXPECT_NE(form, nullptr);
-        if (form) {
-            EXPECT_EQ(janela->pos(), QPoint(0, 0));
-            form->txtNavio->setFocus();
-            QCoreApplication::processEvents();
-        }
-        return form;
+        return abreJanela<frmImpBalancete>(QStringLiteral("ImpBalNavios"), &frmImpBalancete::txtNavio);
     }
 
     int m_numero = 0;
@@ -182,15 +121,7 @@ TEST_P(frmImpBalanceteTest, AltIFirstCompletesTheShipBoxThenPrintsThatShipByName
 
     QStringList paginas;
     ScriptedDialogHost dialogs;
-    dialogs.onDialog(test::respondeAlerta(1, QStringLiteral("Tipo de Listagem?"), kSaidas));
-    dialogs.onDialog([&](QDialog &d) {
-        auto *preview = qobject_cast<WVSPrint *>(&d);
-        EXPECT_NE(preview, nullptr);
-        if (preview)
-            paginas = test::paginasComoTexto(*preview->VP, preview->VP->marginLeft() / 56.7,
-                                               preview->VP->marginTop() / 56.7);
-        return int(QDialog::Rejected);
-    });
+    aoEcran(dialogs, paginas);
     tecla(form->txtNavio, Qt::Key_A, Qt::AltModifier);
     ASSERT_TRUE(espera([&] { return form->optAlfabetica->isChecked(); }));
     form->txtNavio->setFocus();

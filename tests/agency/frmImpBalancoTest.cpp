@@ -17,11 +17,11 @@
 #include "support/CompanyTestEnv.h"
 #include "support/JanelasRespostas.h"
 
+#include "ListagemJanelaTestEnv.h"
 #include "PaginasImpressas.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -33,53 +33,23 @@
 namespace wk {
 namespace {
 
-const QString kSemRegistos = QStringLiteral("Não existem registos para esta Tabela!");
-
-void tecla(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier)
-{
-    QTest::keyPress(w, key, mod);
-    QTest::keyRelease(w, key, mod);
-}
-
-void digita(QWidget *w, const QString &texto)
-{
-    for (const QChar c : texto) {
-        QTest::keyPress(w, c.toLatin1());
-        QTest::keyRelease(w, c.toLatin1());
-    }
-}
-
-// Waits (events running) until `feito` holds, at most 5 s.
-template<typename Condicao>
-bool espera(Condicao feito)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!feito() && relogio.elapsed() < 5000)
-        QTest::qWait(20);
-    return feito();
-}
-
-class frmImpBalancoTest : public CompanyTestEnv
+class frmImpBalancoTest : public ListagemJanelaTestEnv
 {
 protected:
+    frmImpBalancoTest()
+        : ListagemJanelaTestEnv(frmImpBalanco::kNome)
+    {
+    }
+
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
+        ListagemJanelaTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        WMenu::InstalaLigacao();
-        WMenu::setFimPrograma([] {});
-        frmPrintDlg::setListaImpressoras([] { return QStringList{QStringLiteral("Laser")}; });
-        openMainConnection();
-        AgencyForms::install();
         Session &s = Session::instance();
-        s.strNomeEmpresaListagens = QStringLiteral("Agência Teste");
-        s.lngCasasDecimais = 2;
         m_zerarClientes = s.intZerarClientes;
         // The company fills client codes with zeros to 10 characters.
         ASSERT_TRUE(company().execute(QStringLiteral("UPDATE ParamGeral SET zerarclientes = 1")));
-        Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
         ASSERT_TRUE(company().execute(
             QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, Situacao) VALUES ('0000000001', 'Armadores do "
                            "Atlântico', 'A'), ('0000000002', 'Navegação do Norte', 'A')")));
@@ -88,18 +58,8 @@ protected:
     }
     void TearDown() override
     {
-        if (WMenu::isLoaded())
-            delete &WMenu::instance();
-        if (frmLogin::isLoaded())
-            delete &frmLogin::instance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowLink::uninstall();
-        WMenu::setFimPrograma({});
-        frmPrintDlg::setListaImpressoras({});
-        GatedForms::setFactory(frmImpBalanco::kNome, {});
         Session::instance().intZerarClientes = m_zerarClientes;
-        Clock::clearFixed();
-        CompanyTestEnv::TearDown();
+        ListagemJanelaTestEnv::TearDown();
     }
 
     void documento(const QString &cliente, const QString &numero, const char *receita)
@@ -119,40 +79,7 @@ protected:
     // "Balanço de Movimentos (Armador/Navio)" opened from it.
     frmImpBalanco *abre()
     {
-        Session::instance().strCodigoUtilizador = QStringLiteral("01");
-        {
-            ScriptedDialogHost loading;
-            MainWindowLink::Show();
-            QCoreApplication::processEvents();
-        }
-        WMenu &menu = WMenu::instance();
-        menu.Entrada(QStringLiteral("ImpBalacoMov"))->trigger();
-        QMdiSubWindow *janela = menu.JanelaDoForm(frmImpBalanco::kNome);
-        EXPECT_NE(janela, nullptr);
-        auto *form = janela ? qobject_cast<frmImpBalanco *>(janela->widget()) : nullptr;
-        EXPECT_NE(form, nullptr);
-        if (form) {
-            EXPECT_EQ(janela->pos(), QPoint(0, 0));
-            form->txtCliente->setFocus();
-            QCoreApplication::processEvents();
-        }
-        return form;
-    }
-
-    // Answers "Tipo de Listagem?" with the screen and keeps the preview's
-    // pages in `paginas`.
-    static void aoEcran(ScriptedDialogHost &dialogs, QStringList &paginas)
-    {
-        dialogs.onDialog(test::respondeAlerta(1, QStringLiteral("Tipo de Listagem?"),
-                                              {QStringLiteral("Para o Ecran"), QStringLiteral("Para a Impressora")}));
-        dialogs.onDialog([&paginas](QDialog &d) {
-            auto *preview = qobject_cast<WVSPrint *>(&d);
-            EXPECT_NE(preview, nullptr);
-            if (preview)
-                paginas = test::paginasComoTexto(*preview->VP, preview->VP->marginLeft() / 56.7,
-                                                   preview->VP->marginTop() / 56.7);
-            return int(QDialog::Rejected);
-        });
+        return abreJanela<frmImpBalanco>(QStringLiteral("ImpBalacoMov"), &frmImpBalanco::txtCliente);
     }
 
     int m_zerarClientes = 0;

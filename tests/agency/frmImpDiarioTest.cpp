@@ -18,11 +18,11 @@
 #include "support/CompanyTestEnv.h"
 #include "support/JanelasRespostas.h"
 
+#include "ListagemJanelaTestEnv.h"
 #include "PaginasImpressas.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -34,71 +34,25 @@
 namespace wk {
 namespace {
 
-const QString kSemRegistos = QStringLiteral("Não existem registos para esta Tabela!");
-
-void tecla(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier)
-{
-    QTest::keyPress(w, key, mod);
-    QTest::keyRelease(w, key, mod);
-}
-
-void digita(QWidget *w, const QString &texto)
-{
-    for (const QChar c : texto) {
-        QTest::keyPress(w, c.toLatin1());
-        QTest::keyRelease(w, c.toLatin1());
-    }
-}
-
-// Waits (events running) until `feito` holds, at most 5 s.
-template<typename Condicao>
-bool espera(Condicao feito)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!feito() && relogio.elapsed() < 5000)
-        QTest::qWait(20);
-    return feito();
-}
-
-class frmImpDiarioTest : public CompanyTestEnv
+class frmImpDiarioTest : public ListagemJanelaTestEnv
 {
 protected:
+    frmImpDiarioTest()
+        : ListagemJanelaTestEnv(frmImpDiario::kNome)
+    {
+    }
+
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
+        ListagemJanelaTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        WMenu::InstalaLigacao();
-        WMenu::setFimPrograma([] {});
-        frmPrintDlg::setListaImpressoras([] { return QStringList{QStringLiteral("Laser")}; });
-        openMainConnection();
-        AgencyForms::install();
-        Session &s = Session::instance();
-        s.strNomeEmpresaListagens = QStringLiteral("Agência Teste");
-        s.lngCasasDecimais = 2;
-        Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
         ASSERT_TRUE(company().execute(
             QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao) VALUES ('00012', 'Atlântida'), "
                            "('00013', 'Zarco')")));
         ASSERT_TRUE(company().execute(QStringLiteral(
             "INSERT INTO NavlorTipos (Codigo, Descricao, Afecta) VALUES ('R', 'Fretes', 'R'), ('D', 'Taxas', 'D')")));
     }
-    void TearDown() override
-    {
-        if (WMenu::isLoaded())
-            delete &WMenu::instance();
-        if (frmLogin::isLoaded())
-            delete &frmLogin::instance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowLink::uninstall();
-        WMenu::setFimPrograma({});
-        frmPrintDlg::setListaImpressoras({});
-        GatedForms::setFactory(frmImpDiario::kNome, {});
-        Clock::clearFixed();
-        CompanyTestEnv::TearDown();
-    }
-
     void movimento(const QString &navio, const QString &tipo, const char *total)
     {
         ASSERT_TRUE(company().execute(
@@ -112,24 +66,7 @@ protected:
     // "Diário de Movimentos" opened from it.
     frmImpDiario *abre()
     {
-        Session::instance().strCodigoUtilizador = QStringLiteral("01");
-        {
-            ScriptedDialogHost loading;
-            MainWindowLink::Show();
-            QCoreApplication::processEvents();
-        }
-        WMenu &menu = WMenu::instance();
-        menu.Entrada(QStringLiteral("ImpDiarioMov"))->trigger();
-        QMdiSubWindow *janela = menu.JanelaDoForm(frmImpDiario::kNome);
-        EXPECT_NE(janela, nullptr);
-        auto *form = janela ? qobject_cast<frmImpDiario *>(janela->widget()) : nullptr;
-        EXPECT_NE(form, nullptr);
-        if (form) {
-            EXPECT_EQ(janela->pos(), QPoint(0, 0));
-            form->txtNavio->setFocus();
-            QCoreApplication::processEvents();
-        }
-        return form;
+        return abreJanela<frmImpDiario>(QStringLiteral("ImpDiarioMov"), &frmImpDiario::txtNavio);
     }
 
     int m_numero = 0;
@@ -196,16 +133,7 @@ TEST_P(frmImpDiarioTest, AltIFirstCompletesTheTypeBoxThenPrintsThatType)
 
     ScriptedDialogHost dialogs;
     QStringList paginas;
-    dialogs.onDialog(test::respondeAlerta(1, QStringLiteral("Tipo de Listagem?"),
-                                          {QStringLiteral("Para o Ecran"), QStringLiteral("Para a Impressora")}));
-    dialogs.onDialog([&](QDialog &d) {
-        auto *preview = qobject_cast<WVSPrint *>(&d);
-        EXPECT_NE(preview, nullptr);
-        if (preview)
-            paginas = test::paginasComoTexto(*preview->VP, preview->VP->marginLeft() / 56.7,
-                                               preview->VP->marginTop() / 56.7);
-        return int(QDialog::Rejected);
-    });
+    aoEcran(dialogs, paginas);
     digita(form->txtNavio, QStringLiteral("12"));
     tecla(form->txtNavio, Qt::Key_Tab);
     ASSERT_TRUE(espera([&] { return form->txtTipo->hasFocus(); }));

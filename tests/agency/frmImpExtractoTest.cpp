@@ -17,11 +17,11 @@
 #include "support/CompanyTestEnv.h"
 #include "support/JanelasRespostas.h"
 
+#include "ListagemJanelaTestEnv.h"
 #include "PaginasImpressas.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -33,70 +33,24 @@
 namespace wk {
 namespace {
 
-const QString kSemRegistos = QStringLiteral("Não existem registos para esta Tabela!");
-
-void tecla(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier)
-{
-    QTest::keyPress(w, key, mod);
-    QTest::keyRelease(w, key, mod);
-}
-
-void digita(QWidget *w, const QString &texto)
-{
-    for (const QChar c : texto) {
-        QTest::keyPress(w, c.toLatin1());
-        QTest::keyRelease(w, c.toLatin1());
-    }
-}
-
-// Waits (events running) until `feito` holds, at most 5 s.
-template<typename Condicao>
-bool espera(Condicao feito)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!feito() && relogio.elapsed() < 5000)
-        QTest::qWait(20);
-    return feito();
-}
-
-class frmImpExtractoTest : public CompanyTestEnv
+class frmImpExtractoTest : public ListagemJanelaTestEnv
 {
 protected:
+    frmImpExtractoTest()
+        : ListagemJanelaTestEnv(frmImpExtracto::kNome)
+    {
+    }
+
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
+        ListagemJanelaTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        WMenu::InstalaLigacao();
-        WMenu::setFimPrograma([] {});
-        frmPrintDlg::setListaImpressoras([] { return QStringList{QStringLiteral("Laser")}; });
-        openMainConnection();
-        AgencyForms::install();
-        Session &s = Session::instance();
-        s.strNomeEmpresaListagens = QStringLiteral("Agência Teste");
-        s.lngCasasDecimais = 2;
-        Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
         ASSERT_TRUE(company().execute(
             QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao, Tonelagem) VALUES ('00012', 'Atlântida', ?), "
                            "('00013', 'Zarco', ?)"),
             {QVariant::fromValue(Money::fromText(QStringLiteral("1234.5"))), QVariant::fromValue(Money())}));
     }
-    void TearDown() override
-    {
-        if (WMenu::isLoaded())
-            delete &WMenu::instance();
-        if (frmLogin::isLoaded())
-            delete &frmLogin::instance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowLink::uninstall();
-        WMenu::setFimPrograma({});
-        frmPrintDlg::setListaImpressoras({});
-        GatedForms::setFactory(frmImpExtracto::kNome, {});
-        Clock::clearFixed();
-        CompanyTestEnv::TearDown();
-    }
-
     void movimentos(const QString &navio, int quantos, const QString &data)
     {
         for (int i = 0; i < quantos; ++i)
@@ -111,24 +65,7 @@ protected:
     // "Extracto de Conta" opened from it.
     frmImpExtracto *abre()
     {
-        Session::instance().strCodigoUtilizador = QStringLiteral("01");
-        {
-            ScriptedDialogHost loading;
-            MainWindowLink::Show();
-            QCoreApplication::processEvents();
-        }
-        WMenu &menu = WMenu::instance();
-        menu.Entrada(QStringLiteral("impExtrato"))->trigger();
-        QMdiSubWindow *janela = menu.JanelaDoForm(frmImpExtracto::kNome);
-        EXPECT_NE(janela, nullptr);
-        auto *form = janela ? qobject_cast<frmImpExtracto *>(janela->widget()) : nullptr;
-        EXPECT_NE(form, nullptr);
-        if (form) {
-            EXPECT_EQ(janela->pos(), QPoint(0, 0));
-            form->txtNavio->setFocus();
-            QCoreApplication::processEvents();
-        }
-        return form;
+        return abreJanela<frmImpExtracto>(QStringLiteral("impExtrato"), &frmImpExtracto::txtNavio);
     }
 
     int m_numero = 0;
@@ -193,16 +130,7 @@ TEST_P(frmImpExtractoTest, AltIFirstCompletesTheShipBoxThenPrintsThatShip)
 
     // A known one is completed and only its entries are printed.
     QStringList paginas;
-    dialogs.onDialog(test::respondeAlerta(1, QStringLiteral("Tipo de Listagem?"),
-                                          {QStringLiteral("Para o Ecran"), QStringLiteral("Para a Impressora")}));
-    dialogs.onDialog([&](QDialog &d) {
-        auto *preview = qobject_cast<WVSPrint *>(&d);
-        EXPECT_NE(preview, nullptr);
-        if (preview)
-            paginas = test::paginasComoTexto(*preview->VP, preview->VP->marginLeft() / 56.7,
-                                               preview->VP->marginTop() / 56.7);
-        return int(QDialog::Rejected);
-    });
+    aoEcran(dialogs, paginas);
     form->txtNavio->setFocus();
     digita(form->txtNavio, QStringLiteral("12"));
     tecla(form->txtNavio, Qt::Key_I, Qt::AltModifier);

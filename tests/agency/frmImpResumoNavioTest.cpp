@@ -17,11 +17,11 @@
 #include "support/CompanyTestEnv.h"
 #include "support/JanelasRespostas.h"
 
+#include "ListagemJanelaTestEnv.h"
 #include "PaginasImpressas.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -33,68 +33,24 @@
 namespace wk {
 namespace {
 
-void tecla(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier)
-{
-    QTest::keyPress(w, key, mod);
-    QTest::keyRelease(w, key, mod);
-}
-
-void digita(QWidget *w, const QString &texto)
-{
-    for (const QChar c : texto) {
-        QTest::keyPress(w, c.toLatin1());
-        QTest::keyRelease(w, c.toLatin1());
-    }
-}
-
-// Waits (events running) until `feito` holds, at most 5 s.
-template<typename Condicao>
-bool espera(Condicao feito)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!feito() && relogio.elapsed() < 5000)
-        QTest::qWait(20);
-    return feito();
-}
-
-class frmImpResumoNavioTest : public CompanyTestEnv
+class frmImpResumoNavioTest : public ListagemJanelaTestEnv
 {
 protected:
+    frmImpResumoNavioTest()
+        : ListagemJanelaTestEnv(frmImpResumoNavio::kNome)
+    {
+    }
+
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
+        ListagemJanelaTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        WMenu::InstalaLigacao();
-        WMenu::setFimPrograma([] {});
-        frmPrintDlg::setListaImpressoras([] { return QStringList{QStringLiteral("Laser")}; });
-        openMainConnection();
-        AgencyForms::install();
-        Session &s = Session::instance();
-        s.strNomeEmpresaListagens = QStringLiteral("Agência Teste");
-        s.lngCasasDecimais = 2;
-        Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
         ASSERT_TRUE(company().execute(
             QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao, Tonelagem) VALUES ('00012', 'Atlântida', ?), "
                            "('00013', 'Zarco', ?)"),
             {QVariant::fromValue(Money::fromText(QStringLiteral("1234.5"))), QVariant::fromValue(Money())}));
     }
-    void TearDown() override
-    {
-        if (WMenu::isLoaded())
-            delete &WMenu::instance();
-        if (frmLogin::isLoaded())
-            delete &frmLogin::instance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowLink::uninstall();
-        WMenu::setFimPrograma({});
-        frmPrintDlg::setListaImpressoras({});
-        GatedForms::setFactory(frmImpResumoNavio::kNome, {});
-        Clock::clearFixed();
-        CompanyTestEnv::TearDown();
-    }
-
     void movimento(const QString &navio, const QString &data, const QString &afecta, const char *total)
     {
         ASSERT_TRUE(company().execute(
@@ -108,24 +64,7 @@ protected:
     // "Resumo de Documentos por Navio" opened from it.
     frmImpResumoNavio *abre()
     {
-        Session::instance().strCodigoUtilizador = QStringLiteral("01");
-        {
-            ScriptedDialogHost loading;
-            MainWindowLink::Show();
-            QCoreApplication::processEvents();
-        }
-        WMenu &menu = WMenu::instance();
-        menu.Entrada(QStringLiteral("ImpResumoNavio"))->trigger();
-        QMdiSubWindow *janela = menu.JanelaDoForm(frmImpResumoNavio::kNome);
-        EXPECT_NE(janela, nullptr);
-        auto *form = janela ? qobject_cast<frmImpResumoNavio *>(janela->widget()) : nullptr;
-        EXPECT_NE(form, nullptr);
-        if (form) {
-            EXPECT_EQ(janela->pos(), QPoint(0, 0));
-            form->txtNavio->setFocus();
-            QCoreApplication::processEvents();
-        }
-        return form;
+        return abreJanela<frmImpResumoNavio>(QStringLiteral("ImpResumoNavio"), &frmImpResumoNavio::txtNavio);
     }
 
     int m_numero = 0;
@@ -148,16 +87,7 @@ TEST_P(frmImpResumoNavioTest, AltIInTheTypedShipBoxPrintsThatShipsSummary)
     // completes it first, then only that ship's entries of the period print.
     ScriptedDialogHost dialogs;
     QStringList paginas;
-    dialogs.onDialog(test::respondeAlerta(1, QStringLiteral("Tipo de Listagem?"),
-                                          {QStringLiteral("Para o Ecran"), QStringLiteral("Para a Impressora")}));
-    dialogs.onDialog([&](QDialog &d) {
-        auto *preview = qobject_cast<WVSPrint *>(&d);
-        EXPECT_NE(preview, nullptr);
-        if (preview)
-            paginas = test::paginasComoTexto(*preview->VP, preview->VP->marginLeft() / 56.7,
-                                               preview->VP->marginTop() / 56.7);
-        return int(QDialog::Rejected);
-    });
+    aoEcran(dialogs, paginas);
     digita(form->txtNavio, QStringLiteral("12"));
     tecla(form->txtNavio, Qt::Key_I, Qt::AltModifier);
     ASSERT_TRUE(espera([&] { return !paginas.isEmpty(); }));

@@ -15,11 +15,11 @@
 #include "support/CompanyTestEnv.h"
 #include "support/JanelasRespostas.h"
 
+#include "ListagemJanelaTestEnv.h"
 #include "PaginasImpressas.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -32,61 +32,12 @@
 namespace wk {
 namespace {
 
-void tecla(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier)
-{
-    QTest::keyPress(w, key, mod);
-    QTest::keyRelease(w, key, mod);
-}
-
-void digita(QWidget *w, const QString &texto)
-{
-    for (const QChar c : texto) {
-        QTest::keyPress(w, c.toLatin1());
-        QTest::keyRelease(w, c.toLatin1());
-    }
-}
-
-template<typename Condicao>
-bool espera(Condicao feito)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!feito() && relogio.elapsed() < 5000)
-        QTest::qWait(20);
-    return feito();
-}
-
-class frmImpVolumeNegociosTest : public CompanyTestEnv
+class frmImpVolumeNegociosTest : public ListagemJanelaTestEnv
 {
 protected:
-    void SetUp() override
+    frmImpVolumeNegociosTest()
+        : ListagemJanelaTestEnv(frmImpVolumeNegocios::kNome)
     {
-        CompanyTestEnv::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        WMenu::InstalaLigacao();
-        WMenu::setFimPrograma([] {});
-        frmPrintDlg::setListaImpressoras([] { return QStringList{QStringLiteral("Laser")}; });
-        openMainConnection();
-        AgencyForms::install();
-        Session &s = Session::instance();
-        s.strNomeEmpresaListagens = QStringLiteral("Agência Teste");
-        s.lngCasasDecimais = 2;
-        Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
-    }
-    void TearDown() override
-    {
-        if (WMenu::isLoaded())
-            delete &WMenu::instance();
-        if (frmLogin::isLoaded())
-            delete &frmLogin::instance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowLink::uninstall();
-        WMenu::setFimPrograma({});
-        frmPrintDlg::setListaImpressoras({});
-        GatedForms::setFactory(frmImpVolumeNegocios::kNome, {});
-        Clock::clearFixed();
-        CompanyTestEnv::TearDown();
     }
 
     void movimento(const QString &navio, const QString &ano, const QString &data, const char *total)
@@ -102,24 +53,7 @@ protected:
     // de Negócios Anual por Navio" opened from it.
     frmImpVolumeNegocios *abre()
     {
-        Session::instance().strCodigoUtilizador = QStringLiteral("01");
-        {
-            ScriptedDialogHost loading;
-            MainWindowLink::Show();
-            QCoreApplication::processEvents();
-        }
-        WMenu &menu = WMenu::instance();
-        menu.Entrada(QStringLiteral("ImpVolumeNegocios"))->trigger();
-        QMdiSubWindow *janela = menu.JanelaDoForm(frmImpVolumeNegocios::kNome);
-        EXPECT_NE(janela, nullptr);
-        auto *form = janela ? qobject_cast<frmImpVolumeNegocios *>(janela->widget()) : nullptr;
-        EXPECT_NE(form, nullptr);
-        if (form) {
-            EXPECT_EQ(janela->pos(), QPoint(0, 0));
-            form->txtNavio->setFocus();
-            QCoreApplication::processEvents();
-        }
-        return form;
+        return abreJanela<frmImpVolumeNegocios>(QStringLiteral("ImpVolumeNegocios"), &frmImpVolumeNegocios::txtNavio);
     }
 
     int m_numero = 0;
@@ -165,16 +99,7 @@ TEST_P(frmImpVolumeNegociosTest, AltIInTheShipBoxCompletesItAndPrintsThatShipsYe
 
     ScriptedDialogHost dialogs;
     QStringList paginas;
-    dialogs.onDialog(test::respondeAlerta(1, QStringLiteral("Tipo de Listagem?"),
-                                          {QStringLiteral("Para o Ecran"), QStringLiteral("Para a Impressora")}));
-    dialogs.onDialog([&](QDialog &d) {
-        auto *preview = qobject_cast<WVSPrint *>(&d);
-        EXPECT_NE(preview, nullptr);
-        if (preview)
-            paginas = test::paginasComoTexto(*preview->VP, preview->VP->marginLeft() / 56.7,
-                                               preview->VP->marginTop() / 56.7);
-        return int(QDialog::Rejected);
-    });
+    aoEcran(dialogs, paginas);
     form->txtNavio->setFocus();
     QCoreApplication::processEvents();
     digita(form->txtNavio, QStringLiteral("12"));
