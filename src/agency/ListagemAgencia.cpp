@@ -85,4 +85,14 @@ QString ListagemAgencia::Montante(Money valor)
     return Montante(valor, int(Session::instance().lngCasasDecimais));
 }
 
+bool ListagemAgencia::EmBranco(const QString &texto)
+{
+    return texto.trimmed().isEmpty();
+}
+
+bool ListagemAgencia::MesmoCodigo(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace wk

@@ -49,6 +49,11 @@ public:
     // The same with the company's amount decimals.
     static QString Montante(Money valor);
 
+    // Whether a filter box holds nothing but blanks.
+    static bool EmBranco(const QString &texto);
+    // Whether two codes differ only in letter case or surrounding blanks.
+    static bool MesmoCodigo(const QString &a, const QString &b);
+
 protected:
     // `fimLinhas`: the column where the header's and the footer's rules end.
     ListagemAgencia(cPrinter &printer, const QString &titulo, double fimLinhas = 190);

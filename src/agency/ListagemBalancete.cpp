@@ -46,11 +46,6 @@ const QString kAgrupa = QStringLiteral(" GROUP BY n.Codigo, n.Descricao");
 const QString kPorCodigo = QStringLiteral(" ORDER BY n.Codigo");
 const QString kPorNome = QStringLiteral(" ORDER BY n.Descricao, n.Codigo");
 
-bool emBranco(const QString &texto)
-{
-    return texto.trimmed().isEmpty();
-}
-
 // The statement with the conditions the filters ask for.
 QString instrucao(const SqlDialect &dialecto, bool navio, bool desde, bool ate, ListagemBalancete::Ordem ordem)
 {
@@ -78,9 +73,9 @@ std::optional<QList<ListagemBalancete::Navio>> ListagemBalancete::Navios(Connect
 {
     if (!conn.isOpen())
         return std::nullopt;
-    const bool navio = !emBranco(filtros.Navio);
-    const bool desde = !emBranco(filtros.DataInicial);
-    const bool ate = !emBranco(filtros.DataFinal);
+    const bool navio = !EmBranco(filtros.Navio);
+    const bool desde = !EmBranco(filtros.DataInicial);
+    const bool ate = !EmBranco(filtros.DataFinal);
     QVariantList valores;
     if (desde) {
         const QString inicio = EDiv::PData(filtros.DataInicial.trimmed());

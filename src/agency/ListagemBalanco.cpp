@@ -1,5 +1,6 @@
 #include "agency/ListagemBalanco.h"
 
+#include "agency/FiltroListagem.h"
 #include "common/EDiv.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -34,17 +35,6 @@ const QString kOrdem = QStringLiteral(" order by m.Cliente, m.Navio, m.Data, m.T
 const QString kNomeCliente = QStringLiteral("Select Descricao from Clientes where Codigo = ?");
 const QString kNomeNavio = QStringLiteral("Select Descricao from NavlorNavios where Codigo = ?");
 
-bool emBranco(const QString &texto)
-{
-    return texto.trimmed().isEmpty();
-}
-
-// Codes that differ only in letter case or surrounding blanks are one group.
-bool mesmoCodigo(const QString &a, const QString &b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 QString documentos(const SqlDialect &dialect)
 {
     return kDocumentos.arg(kSomaLinhas.arg(dialect.sumMoney(QStringLiteral("i.Receita"))),
@@ -64,26 +54,13 @@ std::optional<QList<ListagemBalanco::Documento>> ListagemBalanco::Documentos(Con
 {
     if (!conn.isOpen())
         return std::nullopt;
-    QString sql = documentos(conn.dialect());
-    QVariantList valores;
-    if (!emBranco(filtros.Cliente)) {
-        sql += kFiltroCliente;
-        valores << filtros.Cliente;
-    }
-    if (!emBranco(filtros.Navio)) {
-        sql += kFiltroNavio;
-        valores << filtros.Navio;
-    }
-    if (!emBranco(filtros.DataInicial)) {
-        sql += kFiltroDataInicial;
-        valores << EDiv::PData(filtros.DataInicial.trimmed());
-    }
-    if (!emBranco(filtros.DataFinal)) {
-        sql += kFiltroDataFinal;
-        valores << EDiv::PData(filtros.DataFinal.trimmed());
-    }
+    FiltroListagem filtro(documentos(conn.dialect()));
+    filtro.Texto(kFiltroCliente, filtros.Cliente);
+    filtro.Texto(kFiltroNavio, filtros.Navio);
+    filtro.Data(kFiltroDataInicial, filtros.DataInicial);
+    filtro.Data(kFiltroDataFinal, filtros.DataFinal);
     Recordset rs;
-    if (!rs.open(conn, sql + kOrdem, valores))
+    if (!rs.open(conn, filtro.Sql() + kOrdem, filtro.Valores()))
         return std::nullopt;
     QList<Documento> lista;
     while (!rs.isEOF()) {
@@ -122,8 +99,8 @@ void ListagemBalanco::Imprime(const QList<Documento> &documentos)
             NovaPagina();
             y = kLinhaAposQuebra;
         }
-        if (!m_resumo && !mesmoCodigo(d.Cliente, cliente)) {
-            if (!emBranco(cliente)) {
+        if (!m_resumo && !MesmoCodigo(d.Cliente, cliente)) {
+            if (!EmBranco(cliente)) {
                 LinhaTotal(QStringLiteral("Total do Navio "), y, totalNavio);
                 totalNavio = Money();
                 y += kEntreLinhas;
@@ -139,8 +116,8 @@ void ListagemBalanco::Imprime(const QList<Documento> &documentos)
             cliente = d.Cliente;
             navio.clear();
         }
-        if (!mesmoCodigo(d.Navio, navio)) {
-            if (!emBranco(navio)) {
+        if (!MesmoCodigo(d.Navio, navio)) {
+            if (!EmBranco(navio)) {
                 if (m_resumo)
                     y -= kEntreNavios;
                 LinhaTotal(QStringLiteral("Total do Navio "), y, totalNavio);

@@ -1,5 +1,6 @@
 #include "agency/ListagemDiario.h"
 
+#include "agency/FiltroListagem.h"
 #include "common/EDiv.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -27,17 +28,6 @@ const QString kDescricao = QStringLiteral("Select Descricao from NavlorTipos whe
 const QString kDespesa = QStringLiteral("D");
 const QString kReceita = QStringLiteral("R");
 
-bool emBranco(const QString &texto)
-{
-    return texto.trimmed().isEmpty();
-}
-
-// Texts that differ only in letter case or surrounding blanks are one.
-bool mesmo(const QString &a, const QString &b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 QStringList ListagemDiario::Instrucoes()
@@ -50,26 +40,13 @@ std::optional<QList<ListagemDiario::Movimento>> ListagemDiario::Movimentos(Conne
 {
     if (!conn.isOpen())
         return std::nullopt;
-    QString sql = kMovimentos;
-    QVariantList valores;
-    if (!emBranco(filtros.Navio)) {
-        sql += kFiltroNavio;
-        valores << filtros.Navio;
-    }
-    if (!emBranco(filtros.Tipo)) {
-        sql += kFiltroTipo;
-        valores << filtros.Tipo;
-    }
-    if (!emBranco(filtros.DataInicial)) {
-        sql += kFiltroDataInicial;
-        valores << EDiv::PData(filtros.DataInicial.trimmed());
-    }
-    if (!emBranco(filtros.DataFinal)) {
-        sql += kFiltroDataFinal;
-        valores << EDiv::PData(filtros.DataFinal.trimmed());
-    }
+    FiltroListagem filtro(kMovimentos);
+    filtro.Texto(kFiltroNavio, filtros.Navio);
+    filtro.Texto(kFiltroTipo, filtros.Tipo);
+    filtro.Data(kFiltroDataInicial, filtros.DataInicial);
+    filtro.Data(kFiltroDataFinal, filtros.DataFinal);
     Recordset rs;
-    if (!rs.open(conn, sql + kOrdem, valores))
+    if (!rs.open(conn, filtro.Sql() + kOrdem, filtro.Valores()))
         return std::nullopt;
     QList<Movimento> movimentos;
     while (!rs.isEOF()) {
@@ -121,8 +98,8 @@ void ListagemDiario::Imprime(const QList<Movimento> &movimentos)
         }
         // A group is one type of one affectation: the revenue entries of a
         // code that also has expenses make a group of their own.
-        if (!mesmo(m.Tipo, tipo) || (!tipo.trimmed().isEmpty() && !mesmo(m.Afecta, afecta))) {
-            if (!tipo.trimmed().isEmpty()) {
+        if (!MesmoCodigo(m.Tipo, tipo) || (!EmBranco(tipo) && !MesmoCodigo(m.Afecta, afecta))) {
+            if (!EmBranco(tipo)) {
                 Subtotal(y, subtotal);
                 NovaPagina();
                 y = kPrimeiraLinha;
@@ -199,7 +176,7 @@ void ListagemDiario::Seccao(int &y, const QString &titulo, const QList<Resumo> &
     y += kEntreSeccoes;
     Money soma;
     for (const Resumo &tipo : tipos) {
-        if (tipo.Codigo.trimmed().isEmpty())
+        if (EmBranco(tipo.Codigo))
             continue;
         QuebraResumo(y);
         m_printer.L(tipo.Codigo, y, 10);

@@ -1,5 +1,6 @@
 #include "agency/ListagemMovimentosNavio.h"
 
+#include "agency/FiltroListagem.h"
 #include "common/EDiv.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -23,18 +24,6 @@ const QString kOrdem = QStringLiteral(" order by Navio, Data, Tipo, Numero");
 const QString kNavio = QStringLiteral(
     "Select Codigo, Descricao, Morada, Local, CodPostal, Tonelagem, Comandante from NavlorNavios where Codigo = ?");
 
-bool emBranco(const QString &texto)
-{
-    return texto.trimmed().isEmpty();
-}
-
-// Ship codes that differ only in letter case or surrounding blanks are one
-// ship.
-bool mesmoNavio(const QString &a, const QString &b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 QStringList ListagemMovimentosNavio::Instrucoes()
@@ -47,22 +36,12 @@ std::optional<QList<ListagemMovimentosNavio::Movimento>> ListagemMovimentosNavio
 {
     if (!conn.isOpen())
         return std::nullopt;
-    QString sql = kMovimentos;
-    QVariantList valores;
-    if (!emBranco(filtros.Navio)) {
-        sql += kFiltroNavio;
-        valores << filtros.Navio;
-    }
-    if (!emBranco(filtros.DataInicial)) {
-        sql += kFiltroDataInicial;
-        valores << EDiv::PData(filtros.DataInicial.trimmed());
-    }
-    if (!emBranco(filtros.DataFinal)) {
-        sql += kFiltroDataFinal;
-        valores << EDiv::PData(filtros.DataFinal.trimmed());
-    }
+    FiltroListagem filtro(kMovimentos);
+    filtro.Texto(kFiltroNavio, filtros.Navio);
+    filtro.Data(kFiltroDataInicial, filtros.DataInicial);
+    filtro.Data(kFiltroDataFinal, filtros.DataFinal);
     Recordset rs;
-    if (!rs.open(conn, sql + kOrdem, valores))
+    if (!rs.open(conn, filtro.Sql() + kOrdem, filtro.Valores()))
         return std::nullopt;
     QList<Movimento> movimentos;
     while (!rs.isEOF()) {
@@ -105,7 +84,7 @@ void ListagemMovimentosNavio::Imprime(const QList<Movimento> &movimentos)
             y = kPrimeiraLinha;
             BlocoNavio(navio);
         }
-        if (!mesmoNavio(m.Navio, navio)) {
+        if (!MesmoCodigo(m.Navio, navio)) {
             LinhaLiquido(QStringLiteral("Total do Navio...:"), y + 1, liquido);
             NovaPagina();
             y = kPrimeiraLinha;

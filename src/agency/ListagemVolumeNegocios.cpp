@@ -59,7 +59,7 @@ std::optional<QList<ListagemVolumeNegocios::Navio>> ListagemVolumeNegocios::Navi
 {
     if (!conn.isOpen())
         return std::nullopt;
-    const bool umNavio = !filtros.Navio.trimmed().isEmpty();
+    const bool umNavio = !EmBranco(filtros.Navio);
     QList<Navio> navios;
     {
         Recordset rs;
