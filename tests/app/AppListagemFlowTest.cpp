@@ -6,7 +6,7 @@
 // statement to the screen, exports the preview to a PDF and to a spreadsheet,
 // and prints it to the printer. A user whose rights leave the form out is
 // refused it.
-#include "AppFlowFixture.h"
+#include "AppCupsFlow.h"
 
 #include "agency/WMenu.h"
 #include "agency/frmImpExtracto.h"
@@ -53,7 +53,6 @@
 namespace wk {
 namespace {
 
-const QString kEscritorio = QStringLiteral("Escritorio");
 const QString kNavio = QStringLiteral("00024");
 const QString kNomeNavio = QStringLiteral("Estrela do Mar");
 const QString kTipoDeListagem = QStringLiteral("Tipo de Listagem?");
@@ -110,46 +109,9 @@ void semFalhas(const ScriptedDialogHost &dialogs)
     EXPECT_EQ(dialogs.pendingMessages(), 0);
 }
 
-class AppListagemFlow : public AppFlow
+class AppListagemFlow : public AppCupsFlow
 {
 protected:
-    // One CUPS server for the suite: the test's PDF queue and the office
-    // printer, which is the server's default.
-    static void SetUpTestSuite()
-    {
-        cups = std::make_unique<CupsTestServer>();
-        if (!cups->start()) {
-            semCups = cups->skipReason().isEmpty() ? cups->error() : cups->skipReason();
-            return;
-        }
-        const QString pasta = QFileInfo(cups->socketPath()).absolutePath();
-        for (const QStringList &argumentos :
-             {QStringList{QStringLiteral("-p"), kEscritorio, QStringLiteral("-E"), QStringLiteral("-v"),
-                          QStringLiteral("file:///dev/null"), QStringLiteral("-P"), pasta + QStringLiteral("/queue.ppd")},
-              QStringList{QStringLiteral("-d"), kEscritorio}}) {
-            QProcess lpadmin;
-            lpadmin.start(QStringLiteral("lpadmin"), QStringList{QStringLiteral("-h"), cups->socketPath()} + argumentos);
-            if (!lpadmin.waitForFinished(30000) || lpadmin.exitCode() != 0) {
-                semCups = QStringLiteral("lpadmin: ") + QString::fromLocal8Bit(lpadmin.readAllStandardError());
-                return;
-            }
-        }
-    }
-    static void TearDownTestSuite() { cups.reset(); }
-
-    void SetUp() override
-    {
-        AppFlow::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        esqueceImpressoras();
-    }
-    void TearDown() override
-    {
-        fechaImpressao();
-        AppFlow::TearDown();
-    }
-
     // The ship's entries: two on the first of this month and one today (the
     // default period), one of the month before; another ship's entry.
     void escreveMovimentos()
@@ -186,23 +148,15 @@ protected:
     void defineImpressoraDoPrograma()
     {
         ScriptedDialogHost dialogs;
-        dialogs.onDialog([&](QDialog &d) {
-            auto *escolha = dynamic_cast<frmPrintDlg *>(&d);
-            EXPECT_NE(escolha, nullptr) << "the printer chooser";
-            if (!escolha)
-                return int(QDialog::Rejected);
+        definirImpressoras(dialogs, [](frmPrintDlg &escolha) {
             const QList<QListWidgetItem *> fila =
-                escolha->lstLista->findItems(CupsTestServer::queueName(), Qt::MatchExactly);
+                escolha.lstLista->findItems(CupsTestServer::queueName(), Qt::MatchExactly);
             EXPECT_EQ(fila.size(), 1);
             if (fila.size() == 1)
-                escolha->lstLista->setCurrentItem(fila.front());
-            QTest::mouseClick(escolha->cmdSelecionar, Qt::LeftButton);
-            return d.result();
+                escolha.lstLista->setCurrentItem(fila.front());
         });
-        QAction *entrada = menuEntry("Utilis", "mnuDefImpressorass", QStringLiteral("Definir Impressoras"));
-        ASSERT_NE(entrada, nullptr);
-        entrada->trigger();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (HasFatalFailure())
+            return;
         EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
         semFalhas(dialogs);
         EXPECT_EQ(SettingsStore::value(SettingsStore::kProgramArea, QStringLiteral("Impressoras"),
@@ -217,19 +171,16 @@ protected:
         entrada->trigger();
     }
 
-    static inline std::unique_ptr<CupsTestServer> cups;
-    static inline QString semCups;
 };
 
 // The supervisor's statement of one ship: to the screen, whose preview
 // exports it to a PDF and to a spreadsheet, then to the program's printer.
 TEST_P(AppListagemFlow, TheStatementOfAShipIsPreviewedExportedAndPrinted)
 {
-    if (!semCups.isEmpty()) {
-        if (cups && !cups->skipReason().isEmpty())
-            GTEST_SKIP() << semCups.toStdString();
-        FAIL() << semCups.toStdString();
-    }
+    if (!skip.isEmpty())
+        GTEST_SKIP() << skip.toStdString();
+    if (!problem.isEmpty())
+        FAIL() << problem.toStdString();
     escreveMovimentos();
     if (HasFatalFailure())
         return;

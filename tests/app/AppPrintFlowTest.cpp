@@ -8,7 +8,7 @@
 // the document's layout and the chosen printer, the preview shows the
 // document, its find marks a name and turns the preview to it, and Ctrl+I
 // prints the document to the PDF queue, which holds its texts and no mark.
-#include "AppFlowFixture.h"
+#include "AppCupsFlow.h"
 
 #include "common/Session.h"
 #include "common/WAlert1.h"
@@ -49,7 +49,6 @@
 namespace wk {
 namespace {
 
-const QString kEscritorio = QStringLiteral("Escritorio");
 const QString kArmador = QStringLiteral("Armador Atlântico, Lda");
 const QString kNavio = QStringLiteral("Estrela do Mar");
 
@@ -110,48 +109,15 @@ int paginasDoPdf(const QString &pdf)
     return -1;
 }
 
-class AppPrintFlow : public AppFlow
+class AppPrintFlow : public AppCupsFlow
 {
 protected:
-    // One CUPS server for the suite: the test's PDF queue and the office
-    // printer, which is the server's default.
-    static void SetUpTestSuite()
-    {
-        cups = std::make_unique<CupsTestServer>();
-        if (!cups->start()) {
-            skip = cups->skipReason();
-            problem = skip.isEmpty() ? cups->error() : QString();
-            return;
-        }
-        const QString pasta = QFileInfo(cups->socketPath()).absolutePath();
-        for (const QStringList &argumentos :
-             {QStringList{QStringLiteral("-p"), kEscritorio, QStringLiteral("-E"), QStringLiteral("-v"),
-                          QStringLiteral("file:///dev/null"), QStringLiteral("-P"), pasta + QStringLiteral("/queue.ppd")},
-              QStringList{QStringLiteral("-d"), kEscritorio}}) {
-            QProcess lpadmin;
-            lpadmin.start(QStringLiteral("lpadmin"), QStringList{QStringLiteral("-h"), cups->socketPath()} + argumentos);
-            if (!lpadmin.waitForFinished(30000) || lpadmin.exitCode() != 0) {
-                problem = QStringLiteral("lpadmin: ") + QString::fromLocal8Bit(lpadmin.readAllStandardError());
-                return;
-            }
-        }
-    }
-    static void TearDownTestSuite() { cups.reset(); }
-
     void SetUp() override
     {
         if (!skip.isEmpty())
             GTEST_SKIP() << skip.toStdString();
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
-        AppFlow::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        esqueceImpressoras();
-    }
-    void TearDown() override
-    {
-        fechaImpressao();
-        AppFlow::TearDown();
+        AppCupsFlow::SetUp();
     }
 
     static QString impressoraDoPrograma()
@@ -219,24 +185,16 @@ protected:
         ScriptedDialogHost dialogs;
         QStringList listadas;
         QString proposta;
-        dialogs.onDialog([&](QDialog &d) {
-            auto *escolha = dynamic_cast<frmPrintDlg *>(&d);
-            EXPECT_NE(escolha, nullptr) << "the printer chooser";
-            if (!escolha)
-                return int(QDialog::Rejected);
-            EXPECT_EQ(escolha->windowTitle(), QStringLiteral("Impressoras Disponíveis"));
-            for (int i = 0; i < escolha->lstLista->count(); ++i)
-                listadas << escolha->lstLista->item(i)->text();
-            if (escolha->lstLista->currentItem())
-                proposta = escolha->lstLista->currentItem()->text();
-            escolha->lstLista->setCurrentRow(int(listadas.indexOf(CupsTestServer::queueName())));
-            QTest::mouseClick(escolha->cmdSelecionar, Qt::LeftButton);
-            return d.result();
+        definirImpressoras(dialogs, [&](frmPrintDlg &escolha) {
+            EXPECT_EQ(escolha.windowTitle(), QStringLiteral("Impressoras Disponíveis"));
+            for (int i = 0; i < escolha.lstLista->count(); ++i)
+                listadas << escolha.lstLista->item(i)->text();
+            if (escolha.lstLista->currentItem())
+                proposta = escolha.lstLista->currentItem()->text();
+            escolha.lstLista->setCurrentRow(int(listadas.indexOf(CupsTestServer::queueName())));
         });
-        QAction *entrada = menuEntry("Utilis", "mnuDefImpressorass", QStringLiteral("Definir Impressoras"));
-        ASSERT_NE(entrada, nullptr);
-        entrada->trigger();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(listadas, (QStringList{kEscritorio, CupsTestServer::queueName()}));
         EXPECT_EQ(proposta, kEscritorio);
         EXPECT_FALSE(frmPrintDlg::isLoaded()) << "unloaded by the menu entry";
@@ -245,9 +203,6 @@ protected:
         EXPECT_EQ(dialogs.pendingDialogs(), 0);
     }
 
-    static inline std::unique_ptr<CupsTestServer> cups;
-    static inline QString skip;
-    static inline QString problem;
 };
 
 // One document printed through the routine of the document forms.
