@@ -3,6 +3,8 @@
 #include "common/DesignedFont.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QList>
 #include <QPaintDevice>
 #include <QTextLayout>
 #include <QTextOption>
@@ -101,17 +103,35 @@ PrintTextLayout::Metrics PrintTextLayout::metrics(const PrintFont &font)
 
 double PrintTextLayout::width(const QString &text, const PrintFont &font)
 {
-    // A text placed in a box is measured to size the box, then again as its
-    // line is laid out: the last measurement is remembered.
-    static QString lastText;
-    static PrintFont lastFont;
-    static double lastWidth = -1;
-    if (lastWidth >= 0 && lastText == text && lastFont == font)
-        return lastWidth;
+    // A listing's columns repeat their texts from row to row (dates, types,
+    // amounts, the headers of every page), and a text placed in a box is
+    // measured to size the box, then again as its line is laid out: the
+    // widths measured are remembered for each of the last few fonts, a
+    // bounded number each.
+    struct Widths
+    {
+        PrintFont font;
+        QHash<QString, double> of;
+    };
+    constexpr qsizetype kFonts = 8;
+    constexpr qsizetype kTexts = 8192;
+    static QList<Widths> remembered;
+    qsizetype i = 0;
+    while (i < remembered.size() && !(remembered[i].font == font))
+        ++i;
+    if (i == remembered.size()) {
+        if (remembered.size() == kFonts)
+            remembered.removeLast();
+        remembered.prepend({font, {}});
+        i = 0;
+    }
+    QHash<QString, double> &widths = remembered[i].of;
+    if (const auto found = widths.constFind(text); found != widths.cend())
+        return *found;
+    if (widths.size() >= kTexts)
+        widths.clear();
     const double measured = cacheFor(font).metrics->horizontalAdvance(text);
-    lastText = text;
-    lastFont = font;
-    lastWidth = measured;
+    widths.insert(text, measured);
     return measured;
 }
 
