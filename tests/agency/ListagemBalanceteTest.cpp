@@ -1,12 +1,9 @@
 #include "agency/ListagemBalancete.h"
-#include "common/Clock.h"
-#include "common/Session.h"
 #include "data/Orbo.h"
 #include "platform/db/Connection.h"
-#include "print/cPrinterTestDocumento.h"
-#include "support/CompanyTestEnv.h"
 #include "support/HostileInputs.h"
 
+#include "ListagemTestEnv.h"
 #include "PaginasImpressas.h"
 
 #include <gtest/gtest.h>
@@ -19,41 +16,12 @@ using Ordem = ListagemBalancete::Ordem;
 
 // A company with ships and ledger entries; the trial balance printed on
 // 15-03-2025 with 2 decimals.
-class ListagemBalanceteTest : public CompanyTestEnv
+class ListagemBalanceteTest : public ListagemTestEnv
 {
 protected:
-    void SetUp() override
-    {
-        CompanyTestEnv::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openMainConnection();
-        Session &s = Session::instance();
-        s.strNomeEmpresaListagens = QStringLiteral("Agência Teste");
-        s.lngCasasDecimais = 2;
-        Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
-    }
-    void TearDown() override
-    {
-        Clock::clearFixed();
-        CompanyTestEnv::TearDown();
-    }
-
-    void navio(const QString &codigo, const QString &nome)
-    {
-        ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao) VALUES (?, ?)"),
-                                      {codigo, nome}))
-            << company().lastError().description().toStdString();
-    }
-
     void movimento(const QString &navio, const QString &data, const QString &afecta, const char *total)
     {
-        ASSERT_TRUE(company().execute(
-            QStringLiteral("INSERT INTO NavlorMovNavios (Navio, Tipo, Numero, Ano, Data, Total, Afecta, Observa) "
-                           "VALUES (?, 'DA', ?, ?, ?, ?, ?, 'Taxas')"),
-            {navio, QStringLiteral("%1").arg(++m_numero, 8, 10, QLatin1Char('0')), data.left(4), data,
-             QVariant::fromValue(Money::fromText(QString::fromLatin1(total))), afecta}))
-            << company().lastError().description().toStdString();
+        lancamento(navio, QStringLiteral("DA"), data.left(4), data, afecta, total, QStringLiteral("Taxas"));
     }
 
     // The trial balance under `filtros` as page items, before the printer
@@ -62,30 +30,22 @@ protected:
     {
         const auto navios = ListagemBalancete::Navios(*Orbo::connPrincipal(), filtros);
         EXPECT_TRUE(navios.has_value());
-        auto printer = test::documentoAberto(QStringLiteral("Impressão de Documentos"));
-        EXPECT_EQ(printer->mY(), 290);
-        ListagemBalancete(*printer, QStringLiteral("Balancete de Navios"), filtros)
-            .Imprime(navios.value_or(QList<ListagemBalancete::Navio>()));
-        float topo = 0, esquerda = 0;
-        printer->GetMargens(&topo, &esquerda);
-        return test::paginasComoTexto(*printer->VSPrinter(), esquerda, topo);
+        return imprimeEmRetrato([&](cPrinter &printer) {
+            ListagemBalancete(printer, QStringLiteral("Balancete de Navios"), filtros)
+                .Imprime(navios.value_or(QList<ListagemBalancete::Navio>()));
+        });
     }
 
     // The ships read under `filtros`: code and the four sums.
     QStringList lidos(const Filtros &filtros)
     {
-        const auto navios = ListagemBalancete::Navios(*Orbo::connPrincipal(), filtros);
-        if (!navios)
-            return {QStringLiteral("nada lido")};
-        QStringList linhas;
-        for (const ListagemBalancete::Navio &n : *navios)
-            linhas << QStringList{n.Codigo, n.ReceitaPeriodo.toString(), n.DespesaPeriodo.toString(),
-                                  n.ReceitaAcumulada.toString(), n.DespesaAcumulada.toString()}
-                          .join(u' ');
-        return linhas;
+        return lidosComo(ListagemBalancete::Navios(*Orbo::connPrincipal(), filtros),
+                         [](const ListagemBalancete::Navio &n) {
+                             return QStringList{n.Codigo, n.ReceitaPeriodo.toString(), n.DespesaPeriodo.toString(),
+                                                n.ReceitaAcumulada.toString(), n.DespesaAcumulada.toString()}
+                                 .join(u' ');
+                         });
     }
-
-    int m_numero = 0;
 };
 
 const QString kInicio = QStringLiteral("01-03-2025");

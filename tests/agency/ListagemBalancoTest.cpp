@@ -1,12 +1,10 @@
 #include "agency/ListagemBalanco.h"
-#include "common/Clock.h"
-#include "common/Session.h"
 #include "data/Orbo.h"
 #include "platform/db/Connection.h"
 #include "print/cPrinter.h"
-#include "support/CompanyTestEnv.h"
 #include "support/HostileInputs.h"
 
+#include "ListagemTestEnv.h"
 #include "PaginasImpressas.h"
 
 #include <gtest/gtest.h>
@@ -20,40 +18,13 @@ const Filtros kMarco{QString(), QString(), QStringLiteral("01-03-2025"), QString
 
 // A company with shipowners, ships and agency documents with their item
 // lines; the balance printed on 15-03-2025 with 2 decimals.
-class ListagemBalancoTest : public CompanyTestEnv
+class ListagemBalancoTest : public ListagemTestEnv
 {
 protected:
-    void SetUp() override
-    {
-        CompanyTestEnv::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openMainConnection();
-        Session &s = Session::instance();
-        s.strNomeEmpresaListagens = QStringLiteral("Agência Teste");
-        s.lngCasasDecimais = 2;
-        Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
-    }
-    void TearDown() override
-    {
-        Clock::clearFixed();
-        CompanyTestEnv::TearDown();
-    }
-
-    void executa(const QString &sql, const QVariantList &valores)
-    {
-        ASSERT_TRUE(company().execute(sql, valores)) << company().lastError().description().toStdString();
-    }
-
     void armador(const QString &codigo, const QString &nome)
     {
         executa(QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, Situacao) VALUES (?, ?, 'A')"),
                 {codigo, nome});
-    }
-
-    void navio(const QString &codigo, const QString &nome)
-    {
-        executa(QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao) VALUES (?, ?)"), {codigo, nome});
     }
 
     // A closed document (numbered in order; `aberto`: number and year
@@ -94,21 +65,17 @@ protected:
         ListagemBalanco(printer, *Orbo::connPrincipal(), QStringLiteral("Balanço de Movimentos (Armador/Navio)"),
                         filtros, resumo)
             .Imprime(documentos.value_or(QList<ListagemBalanco::Documento>()));
-        float topo = 0, esquerda = 0;
-        printer.GetMargens(&topo, &esquerda);
-        return test::paginasComoTexto(*printer.VSPrinter(), esquerda, topo);
+        return test::paginasDoPrinter(printer);
     }
 
     QStringList lidos(const Filtros &filtros)
     {
-        const auto documentos = ListagemBalanco::Documentos(*Orbo::connPrincipal(), filtros);
-        if (!documentos)
-            return {QStringLiteral("nada lido")};
-        QStringList linhas;
-        for (const ListagemBalanco::Documento &d : *documentos)
-            linhas << QStringList{d.Cliente, d.Navio, d.Numero, d.Data, d.Receita.toString(), d.Despesa.toString()}
-                          .join(u' ');
-        return linhas;
+        return lidosComo(ListagemBalanco::Documentos(*Orbo::connPrincipal(), filtros),
+                         [](const ListagemBalanco::Documento &d) {
+                             return QStringList{d.Cliente, d.Navio, d.Numero, d.Data, d.Receita.toString(),
+                                                d.Despesa.toString()}
+                                 .join(u' ');
+                         });
     }
 
     int m_numero = 0;

@@ -1,12 +1,9 @@
 #include "agency/ListagemDiario.h"
-#include "common/Clock.h"
-#include "common/Session.h"
 #include "data/Orbo.h"
 #include "platform/db/Connection.h"
-#include "print/cPrinterTestDocumento.h"
-#include "support/CompanyTestEnv.h"
 #include "support/HostileInputs.h"
 
+#include "ListagemTestEnv.h"
 #include "PaginasImpressas.h"
 
 #include <QRegularExpression>
@@ -22,45 +19,20 @@ const Filtros kMarco{QString(), QString(), QStringLiteral("01-03-2025"), QString
 
 // A company with movement types and ledger entries; the journal printed on
 // 15-03-2025 with 2 decimals.
-class ListagemDiarioTest : public CompanyTestEnv
+class ListagemDiarioTest : public ListagemTestEnv
 {
 protected:
-    void SetUp() override
-    {
-        CompanyTestEnv::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openMainConnection();
-        Session &s = Session::instance();
-        s.strNomeEmpresaListagens = QStringLiteral("Agência Teste");
-        s.lngCasasDecimais = 2;
-        Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
-    }
-    void TearDown() override
-    {
-        Clock::clearFixed();
-        CompanyTestEnv::TearDown();
-    }
-
     void tipo(const QString &codigo, const QString &descricao, const QString &afecta)
     {
-        ASSERT_TRUE(company().execute(
-            QStringLiteral("INSERT INTO NavlorTipos (Codigo, Descricao, Afecta) VALUES (?, ?, ?)"),
-            {codigo, descricao, afecta}))
-            << company().lastError().description().toStdString();
+        executa(QStringLiteral("INSERT INTO NavlorTipos (Codigo, Descricao, Afecta) VALUES (?, ?, ?)"),
+                {codigo, descricao, afecta});
     }
 
     void movimento(const QString &tipo, const QString &afecta, const char *total,
                    const QString &data = QStringLiteral("2025-03-05"), const QString &navio = QStringLiteral("00012"),
                    const QString &observa = QStringLiteral("Escala no Funchal"))
     {
-        ASSERT_TRUE(company().execute(
-            QStringLiteral("INSERT INTO NavlorMovNavios (Navio, Tipo, Numero, Ano, Data, Total, Afecta, Observa, "
-                           "Utilizador) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '01')"),
-            {navio, tipo, QStringLiteral("%1").arg(++m_numero, 8, 10, QLatin1Char('0')), data.left(4), data,
-             QVariant::fromValue(Money::fromText(QString::fromLatin1(total))), afecta,
-             observa}))
-            << company().lastError().description().toStdString();
+        lancamento(navio, tipo, data.left(4), data, afecta, total, observa, QStringLiteral("01"));
     }
 
     // The journal under `filtros` as page items, before the printer numbers
@@ -70,41 +42,23 @@ protected:
     {
         const auto movimentos = ListagemDiario::Movimentos(*Orbo::connPrincipal(), filtros);
         EXPECT_TRUE(movimentos.has_value());
-        auto printer = test::documentoAberto(QStringLiteral("Impressão de Documentos"));
-        EXPECT_EQ(printer->mY(), 290);
-        ListagemDiario(*printer, *Orbo::connPrincipal(), QStringLiteral("Diário de Movimentos"), filtros, navio, tipo)
-            .Imprime(movimentos.value_or(QList<ListagemDiario::Movimento>()));
-        float topo = 0, esquerda = 0;
-        printer->GetMargens(&topo, &esquerda);
-        return test::paginasComoTexto(*printer->VSPrinter(), esquerda, topo);
+        return imprimeEmRetrato([&](cPrinter &printer) {
+            ListagemDiario(printer, *Orbo::connPrincipal(), QStringLiteral("Diário de Movimentos"), filtros, navio,
+                           tipo)
+                .Imprime(movimentos.value_or(QList<ListagemDiario::Movimento>()));
+        });
     }
 
     QStringList lidos(const Filtros &filtros)
     {
-        QStringList linhas;
-        const auto movimentos = ListagemDiario::Movimentos(*Orbo::connPrincipal(), filtros);
-        if (!movimentos)
-            return {QStringLiteral("nada lido")};
-        for (const ListagemDiario::Movimento &m : *movimentos)
-            linhas << m.Afecta + u' ' + m.Tipo + u' ' + m.Data + u' ' + m.Navio;
-        return linhas;
+        return lidosComo(ListagemDiario::Movimentos(*Orbo::connPrincipal(), filtros),
+                         [](const ListagemDiario::Movimento &m) {
+                             return m.Afecta + u' ' + m.Tipo + u' ' + m.Data + u' ' + m.Navio;
+                         });
     }
 
     // The items of page `numero` (1-based) of `paginas`.
-    static QStringList pagina(const QStringList &paginas, int numero)
-    {
-        QStringList itens;
-        int atual = 0;
-        for (const QString &linha : paginas) {
-            if (linha.startsWith(QStringLiteral("página ")))
-                ++atual;
-            else if (atual == numero)
-                itens << linha;
-        }
-        return itens;
-    }
-
-    int m_numero = 0;
+    static QStringList pagina(const QStringList &paginas, int numero) { return test::itensDaPagina(paginas, numero); }
 };
 
 TEST_P(ListagemDiarioTest, PagesMatchTheirReferences)

@@ -1,13 +1,10 @@
 #include "agency/ListagemExtracto.h"
-#include "common/Clock.h"
 #include "common/EDiv.h"
-#include "common/Session.h"
 #include "data/Orbo.h"
 #include "platform/db/Connection.h"
-#include "print/cPrinterTestDocumento.h"
-#include "support/CompanyTestEnv.h"
 #include "support/HostileInputs.h"
 
+#include "ListagemTestEnv.h"
 #include "PaginasImpressas.h"
 
 #include <gtest/gtest.h>
@@ -19,47 +16,18 @@ using Filtros = ListagemExtracto::Filtros;
 
 // A company with ships and ledger entries; the statement printed on
 // 15-03-2025 with 2 decimals.
-class ListagemExtractoTest : public CompanyTestEnv
+class ListagemExtractoTest : public ListagemTestEnv
 {
 protected:
-    void SetUp() override
-    {
-        CompanyTestEnv::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openMainConnection();
-        Session &s = Session::instance();
-        s.strNomeEmpresaListagens = QStringLiteral("Agência Teste");
-        s.lngCasasDecimais = 2;
-        Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
-    }
-    void TearDown() override
-    {
-        Clock::clearFixed();
-        CompanyTestEnv::TearDown();
-    }
-
     void navio(const QString &codigo, const QString &nome, const char *tonelagem)
     {
-        ASSERT_TRUE(company().execute(
-            QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao, Morada, Local, CodPostal, Tonelagem, "
-                           "Comandante) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {codigo, nome, QStringLiteral("Cais do Carvão, Armazém 4"), QStringLiteral("Funchal"),
-             QStringLiteral("9000-055"),
-             QVariant::fromValue(Money::fromText(QString::fromLatin1(tonelagem))),
-             QStringLiteral("Comandante Gouveia")}))
-            << company().lastError().description().toStdString();
+        navioComMorada(codigo, nome, QStringLiteral("Cais do Carvão, Armazém 4"), tonelagem);
     }
 
     void movimento(const QString &navio, const QString &data, const QString &afecta, const char *total,
                    const QString &observa = QStringLiteral("Taxas de porto"), const QString &tipo = QStringLiteral("DA"))
     {
-        ASSERT_TRUE(company().execute(
-            QStringLiteral("INSERT INTO NavlorMovNavios (Navio, Tipo, Numero, Ano, Data, Total, Afecta, Observa) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {navio, tipo, QStringLiteral("%1").arg(++m_numero, 8, 10, QLatin1Char('0')), data.left(4), data,
-             QVariant::fromValue(Money::fromText(QString::fromLatin1(total))), afecta, observa}))
-            << company().lastError().description().toStdString();
+        lancamento(navio, tipo, data.left(4), data, afecta, total, observa);
     }
 
     // The statement under `filtros` as page items, before the printer
@@ -68,27 +36,19 @@ protected:
     {
         const auto movimentos = ListagemExtracto::Movimentos(*Orbo::connPrincipal(), filtros);
         EXPECT_TRUE(movimentos.has_value());
-        auto printer = test::documentoAberto(QStringLiteral("Impressão de Documentos"));
-        EXPECT_EQ(printer->mY(), 290);
-        ListagemExtracto(*printer, *Orbo::connPrincipal(), QStringLiteral("Extracto de Contas por Navio"), filtros)
-            .Imprime(movimentos.value_or(QList<ListagemExtracto::Movimento>()));
-        float topo = 0, esquerda = 0;
-        printer->GetMargens(&topo, &esquerda);
-        return test::paginasComoTexto(*printer->VSPrinter(), esquerda, topo);
+        return imprimeEmRetrato([&](cPrinter &printer) {
+            ListagemExtracto(printer, *Orbo::connPrincipal(), QStringLiteral("Extracto de Contas por Navio"), filtros)
+                .Imprime(movimentos.value_or(QList<ListagemExtracto::Movimento>()));
+        });
     }
 
     QStringList lidos(const Filtros &filtros)
     {
-        QStringList linhas;
-        const auto movimentos = ListagemExtracto::Movimentos(*Orbo::connPrincipal(), filtros);
-        if (!movimentos)
-            return {QStringLiteral("nada lido")};
-        for (const ListagemExtracto::Movimento &m : *movimentos)
-            linhas << m.Navio + u' ' + m.Data + u' ' + m.Afecta + u' ' + m.Total.toString();
-        return linhas;
+        return lidosComo(ListagemExtracto::Movimentos(*Orbo::connPrincipal(), filtros),
+                         [](const ListagemExtracto::Movimento &m) {
+                             return m.Navio + u' ' + m.Data + u' ' + m.Afecta + u' ' + m.Total.toString();
+                         });
     }
-
-    int m_numero = 0;
 };
 
 const Filtros kMarco{QString(), QStringLiteral("01-03-2025"), QStringLiteral("15-03-2025")};

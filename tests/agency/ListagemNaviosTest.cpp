@@ -4,9 +4,9 @@
 #include "data/Orbo.h"
 #include "platform/db/Connection.h"
 #include "print/cPrinterTestDocumento.h"
-#include "support/CompanyTestEnv.h"
 #include "support/HostileInputs.h"
 
+#include "ListagemTestEnv.h"
 #include "PaginasImpressas.h"
 
 #include <gtest/gtest.h>
@@ -52,9 +52,7 @@ Impressao imprime(Ordem ordem, const QList<Navio> &lista)
 {
     Impressao impressao{test::documentoAberto(QStringLiteral("Impressão de Documentos")), {}};
     ListagemNavios(*impressao.printer, QStringLiteral("Listagens de Navios"), ordem).Imprime(lista);
-    float topo = 0, esquerda = 0;
-    impressao.printer->GetMargens(&topo, &esquerda);
-    impressao.linhas = test::paginasComoTexto(*impressao.printer->VSPrinter(), esquerda, topo);
+    impressao.linhas = test::paginasDoPrinter(*impressao.printer);
     return impressao;
 }
 
@@ -121,18 +119,7 @@ TEST(ListagemNavios, ARowPastTheUsableHeightGoesToANewPage)
     // Every page has its header and its footer; page 2's first row is at 34.
     for (int pagina = 1; pagina <= 2; ++pagina) {
         SCOPED_TRACE(pagina);
-        const QStringList linhas = [&] {
-            QStringList todas;
-            const QStringList dump = impressao.linhas;
-            bool dentro = false;
-            for (const QString &linha : dump) {
-                if (linha.startsWith(QStringLiteral("página ")))
-                    dentro = linha.startsWith(QStringLiteral("página %1 ").arg(pagina));
-                else if (dentro)
-                    todas << linha;
-            }
-            return todas;
-        }();
+        const QStringList linhas = test::itensDaPagina(impressao.linhas, pagina);
         EXPECT_TRUE(linhas.contains(QStringLiteral("texto 10.00 20.00 \"Ordem : Numérica\" Times New Roman 10 negrito")));
         EXPECT_TRUE(linhas.contains(
             QStringLiteral("texto 10.00 %1.00 \"Data Emissão : 07-03-2026\" Times New Roman 8").arg(printer.mY() - 10)));
@@ -146,23 +133,13 @@ TEST(ListagemNavios, ARowPastTheUsableHeightGoesToANewPage)
     }
 }
 
-class ListagemNaviosLeituraTest : public CompanyTestEnv
+class ListagemNaviosLeituraTest : public ListagemTestEnv
 {
 protected:
-    void SetUp() override
-    {
-        CompanyTestEnv::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openMainConnection();
-    }
-
     void navio(const QString &codigo, const QString &nome, const QString &armador)
     {
-        ASSERT_TRUE(company().execute(
-            QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao, Armador) VALUES (?, ?, ?)"),
-            {codigo, nome, armador}))
-            << company().lastError().description().toStdString();
+        executa(QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao, Armador) VALUES (?, ?, ?)"),
+                {codigo, nome, armador});
     }
 
     static QStringList codigos(const QList<Navio> &lista)

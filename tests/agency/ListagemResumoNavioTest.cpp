@@ -1,11 +1,7 @@
 #include "agency/ListagemResumoNavio.h"
-#include "common/Clock.h"
-#include "common/Session.h"
 #include "data/Orbo.h"
-#include "platform/db/Connection.h"
-#include "print/cPrinterTestDocumento.h"
-#include "support/CompanyTestEnv.h"
 
+#include "ListagemTestEnv.h"
 #include "PaginasImpressas.h"
 
 #include <gtest/gtest.h>
@@ -17,47 +13,18 @@ using Filtros = ListagemResumoNavio::Filtros;
 
 // A company with ships and ledger entries; the summary printed on
 // 15-03-2025 with 2 decimals.
-class ListagemResumoNavioTest : public CompanyTestEnv
+class ListagemResumoNavioTest : public ListagemTestEnv
 {
 protected:
-    void SetUp() override
-    {
-        CompanyTestEnv::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openMainConnection();
-        Session &s = Session::instance();
-        s.strNomeEmpresaListagens = QStringLiteral("Agência Teste");
-        s.lngCasasDecimais = 2;
-        Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
-    }
-    void TearDown() override
-    {
-        Clock::clearFixed();
-        CompanyTestEnv::TearDown();
-    }
-
     void navio(const QString &codigo, const QString &nome, const char *tonelagem)
     {
-        ASSERT_TRUE(company().execute(
-            QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao, Morada, Local, CodPostal, Tonelagem, "
-                           "Comandante) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {codigo, nome, QStringLiteral("AVENIDA DO MAR E DAS COMUNIDADES MADEIRENSES, 4"),
-             QStringLiteral("Funchal"), QStringLiteral("9000-055"),
-             QVariant::fromValue(Money::fromText(QString::fromLatin1(tonelagem))),
-             QStringLiteral("Comandante Gouveia")}))
-            << company().lastError().description().toStdString();
+        navioComMorada(codigo, nome, QStringLiteral("AVENIDA DO MAR E DAS COMUNIDADES MADEIRENSES, 4"), tonelagem);
     }
 
     void movimento(const QString &navio, const QString &data, const QString &afecta, const char *total,
                    const QString &observa = QStringLiteral("Taxas de porto"), const QString &tipo = QStringLiteral("DA"))
     {
-        ASSERT_TRUE(company().execute(
-            QStringLiteral("INSERT INTO NavlorMovNavios (Navio, Tipo, Numero, Ano, Data, Total, Afecta, Observa) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {navio, tipo, QStringLiteral("%1").arg(++m_numero, 8, 10, QLatin1Char('0')), data.left(4), data,
-             QVariant::fromValue(Money::fromText(QString::fromLatin1(total))), afecta, observa}))
-            << company().lastError().description().toStdString();
+        lancamento(navio, tipo, data.left(4), data, afecta, total, observa);
     }
 
     // The summary under `filtros` as page items, before the printer numbers
@@ -66,19 +33,14 @@ protected:
     {
         const auto movimentos = ListagemResumoNavio::Movimentos(*Orbo::connPrincipal(), filtros);
         EXPECT_TRUE(movimentos.has_value());
-        auto printer = test::documentoAberto(QStringLiteral("Impressão de Documentos"));
-        EXPECT_EQ(printer->mY(), 290);
-        ListagemResumoNavio(*printer, *Orbo::connPrincipal(), QStringLiteral("Resumo de Documentos por Navio"),
-                            filtros)
-            .Imprime(movimentos.value_or(QList<ListagemResumoNavio::Movimento>()));
-        float topo = 0, esquerda = 0;
-        printer->GetMargens(&topo, &esquerda);
-        return test::paginasComoTexto(*printer->VSPrinter(), esquerda, topo);
+        return imprimeEmRetrato([&](cPrinter &printer) {
+            ListagemResumoNavio(printer, *Orbo::connPrincipal(), QStringLiteral("Resumo de Documentos por Navio"),
+                                filtros)
+                .Imprime(movimentos.value_or(QList<ListagemResumoNavio::Movimento>()));
+        });
     }
 
     void apagaMovimentos() { ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM NavlorMovNavios"))); }
-
-    int m_numero = 0;
 };
 
 const Filtros kMarco{QString(), QStringLiteral("01-03-2025"), QStringLiteral("15-03-2025")};

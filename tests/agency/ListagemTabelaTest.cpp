@@ -1,11 +1,8 @@
 #include "agency/ListagemTabela.h"
-#include "common/Clock.h"
-#include "common/Session.h"
 #include "data/Orbo.h"
 #include "platform/db/Connection.h"
-#include "print/cPrinterTestDocumento.h"
-#include "support/CompanyTestEnv.h"
 
+#include "ListagemTestEnv.h"
 #include "PaginasImpressas.h"
 
 #include <gtest/gtest.h>
@@ -17,61 +14,41 @@ using Tabela = ListagemTabela::Tabela;
 using Ordem = ListagemTabela::Ordem;
 
 // A company's items and movement types listed on 15-03-2025.
-class ListagemTabelaTest : public CompanyTestEnv
+class ListagemTabelaTest : public ListagemTestEnv
 {
 protected:
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
+        ListagemTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        openMainConnection();
         // The company's own movement types aside: each test lists its own.
         ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM NavlorTipos")));
-        Session::instance().strNomeEmpresaListagens = QStringLiteral("Agência Teste");
-        Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
-    }
-    void TearDown() override
-    {
-        Clock::clearFixed();
-        CompanyTestEnv::TearDown();
     }
 
     void item(const QString &codigo, const QString &descricao)
     {
-        ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO NavlorItems (Codigo, Descricao) VALUES (?, ?)"),
-                                      {codigo, descricao}))
-            << company().lastError().description().toStdString();
+        executa(QStringLiteral("INSERT INTO NavlorItems (Codigo, Descricao) VALUES (?, ?)"), {codigo, descricao});
     }
     void tipo(const QString &codigo, const QString &descricao, const QString &afecta, const QString &caixa)
     {
-        ASSERT_TRUE(company().execute(
-            QStringLiteral("INSERT INTO NavlorTipos (Codigo, Descricao, Afecta, AfectaCaixa) VALUES (?, ?, ?, ?)"),
-            {codigo, descricao, afecta, caixa}))
-            << company().lastError().description().toStdString();
+        executa(QStringLiteral("INSERT INTO NavlorTipos (Codigo, Descricao, Afecta, AfectaCaixa) VALUES (?, ?, ?, ?)"),
+                {codigo, descricao, afecta, caixa});
     }
 
     QStringList imprime(Tabela tabela, Ordem ordem, const QString &titulo)
     {
         const auto linhas = ListagemTabela::Linhas(*Orbo::connPrincipal(), tabela, ordem);
         EXPECT_TRUE(linhas.has_value());
-        auto printer = test::documentoAberto(QStringLiteral("Impressão de Documentos"));
-        EXPECT_EQ(printer->mY(), 290);
-        ListagemTabela(*printer, titulo, tabela, ordem).Imprime(linhas.value_or(QList<QStringList>()));
-        float topo = 0, esquerda = 0;
-        printer->GetMargens(&topo, &esquerda);
-        return test::paginasComoTexto(*printer->VSPrinter(), esquerda, topo);
+        return imprimeEmRetrato([&](cPrinter &printer) {
+            ListagemTabela(printer, titulo, tabela, ordem).Imprime(linhas.value_or(QList<QStringList>()));
+        });
     }
 
     QStringList lidas(Tabela tabela, Ordem ordem)
     {
-        const auto linhas = ListagemTabela::Linhas(*Orbo::connPrincipal(), tabela, ordem);
-        if (!linhas)
-            return {QStringLiteral("nada lido")};
-        QStringList texto;
-        for (const QStringList &linha : *linhas)
-            texto << linha.join(u'|');
-        return texto;
+        return lidosComo(ListagemTabela::Linhas(*Orbo::connPrincipal(), tabela, ordem),
+                         [](const QStringList &linha) { return linha.join(u'|'); });
     }
 };
 

@@ -1,12 +1,9 @@
 #include "agency/ListagemVolumeNegocios.h"
-#include "common/Clock.h"
-#include "common/Session.h"
 #include "data/Orbo.h"
 #include "platform/db/Connection.h"
-#include "print/cPrinterTestDocumento.h"
-#include "support/CompanyTestEnv.h"
 #include "support/HostileInputs.h"
 
+#include "ListagemTestEnv.h"
 #include "PaginasImpressas.h"
 
 #include <gtest/gtest.h>
@@ -19,43 +16,14 @@ using Ordem = ListagemVolumeNegocios::Ordem;
 
 // A company with ships and ledger entries; the business volume printed on
 // 15-03-2025 with 2 decimals.
-class ListagemVolumeNegociosTest : public CompanyTestEnv
+class ListagemVolumeNegociosTest : public ListagemTestEnv
 {
 protected:
-    void SetUp() override
-    {
-        CompanyTestEnv::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        openMainConnection();
-        Session &s = Session::instance();
-        s.strNomeEmpresaListagens = QStringLiteral("Agência Teste");
-        s.lngCasasDecimais = 2;
-        Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
-    }
-    void TearDown() override
-    {
-        Clock::clearFixed();
-        CompanyTestEnv::TearDown();
-    }
-
-    void navio(const QString &codigo, const QString &nome)
-    {
-        ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao) VALUES (?, ?)"),
-                                      {codigo, nome}))
-            << company().lastError().description().toStdString();
-    }
-
     // An entry of `ano` dated `data` ("yyyy-mm-dd").
     void movimento(const QString &navio, const QString &ano, const QString &data, const QString &afecta,
                    const char *total)
     {
-        ASSERT_TRUE(company().execute(
-            QStringLiteral("INSERT INTO NavlorMovNavios (Navio, Tipo, Numero, Ano, Data, Total, Afecta, Observa) "
-                           "VALUES (?, 'DA', ?, ?, ?, ?, ?, 'Taxas')"),
-            {navio, QStringLiteral("%1").arg(++m_numero, 8, 10, QLatin1Char('0')), ano, data,
-             QVariant::fromValue(Money::fromText(QString::fromLatin1(total))), afecta}))
-            << company().lastError().description().toStdString();
+        lancamento(navio, QStringLiteral("DA"), ano, data, afecta, total, QStringLiteral("Taxas"));
     }
 
     // The listing under `filtros` as page items, before the printer numbers
@@ -64,36 +32,27 @@ protected:
     {
         const auto navios = ListagemVolumeNegocios::Navios(*Orbo::connPrincipal(), filtros);
         EXPECT_TRUE(navios.has_value());
-        auto printer = test::documentoAberto(QStringLiteral("Impressão de Documentos"));
-        EXPECT_EQ(printer->mY(), 290);
-        ListagemVolumeNegocios(*printer, QStringLiteral("Volume de Negócios Anual por Navio"), filtros.ordem)
-            .Imprime(navios.value_or(QList<ListagemVolumeNegocios::Navio>()));
-        float topo = 0, esquerda = 0;
-        printer->GetMargens(&topo, &esquerda);
-        return test::paginasComoTexto(*printer->VSPrinter(), esquerda, topo);
+        return imprimeEmRetrato([&](cPrinter &printer) {
+            ListagemVolumeNegocios(printer, QStringLiteral("Volume de Negócios Anual por Navio"), filtros.ordem)
+                .Imprime(navios.value_or(QList<ListagemVolumeNegocios::Navio>()));
+        });
     }
 
     // The ships read: code, "*" when it has entries in the year, and its
     // months with revenue.
     QStringList lidos(const Filtros &filtros)
     {
-        const auto navios = ListagemVolumeNegocios::Navios(*Orbo::connPrincipal(), filtros);
-        if (!navios)
-            return {QStringLiteral("nada lido")};
-        QStringList linhas;
-        for (const ListagemVolumeNegocios::Navio &n : *navios) {
-            QString linha = n.Codigo + (n.TemMovimentos ? QStringLiteral(" *") : QString());
-            for (int m = 0; m < 12; ++m)
-                if (n.Receitas[m] != Money())
-                    linha += QStringLiteral(" %1:%2").arg(m + 1).arg(n.Receitas[m].toString());
-            linhas << linha;
-        }
-        return linhas;
+        return lidosComo(ListagemVolumeNegocios::Navios(*Orbo::connPrincipal(), filtros),
+                         [](const ListagemVolumeNegocios::Navio &n) {
+                             QString linha = n.Codigo + (n.TemMovimentos ? QStringLiteral(" *") : QString());
+                             for (int m = 0; m < 12; ++m)
+                                 if (n.Receitas[m] != Money())
+                                     linha += QStringLiteral(" %1:%2").arg(m + 1).arg(n.Receitas[m].toString());
+                             return linha;
+                         });
     }
 
     long entradas() { return company().scalar(QStringLiteral("SELECT COUNT(*) FROM NavlorMovNavios")).toLongLong(); }
-
-    int m_numero = 0;
 };
 
 TEST_P(ListagemVolumeNegociosTest, PagesMatchTheirReferences)

@@ -2,6 +2,7 @@
 
 #include "print/PrintControl.h"
 #include "print/PrintPage.h"
+#include "print/cPrinter.h"
 
 #include <QFile>
 #include <QString>
@@ -70,6 +71,29 @@ inline QStringList paginasComoTexto(const PrintControl &vp, double margemEsquerd
         }
     }
     return linhas;
+}
+
+// The pages `printer` has drawn, as paginasComoTexto gives them from its
+// margins.
+inline QStringList paginasDoPrinter(const cPrinter &printer)
+{
+    float topo = 0, esquerda = 0;
+    printer.GetMargens(&topo, &esquerda);
+    return paginasComoTexto(*printer.VSPrinter(), esquerda, topo);
+}
+
+// The items of page `numero` (1-based) of `paginas`, without its heading.
+inline QStringList itensDaPagina(const QStringList &paginas, int numero)
+{
+    QStringList itens;
+    int atual = 0;
+    for (const QString &linha : paginas) {
+        if (linha.startsWith(QStringLiteral("página ")))
+            ++atual;
+        else if (atual == numero)
+            itens << linha;
+    }
+    return itens;
 }
 
 // Compares the lines with a reference file of tests/agency/references. With
