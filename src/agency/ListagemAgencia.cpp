@@ -65,19 +65,8 @@ QString ListagemAgencia::TituloPeriodo(const QString &caption, const QString &in
 
 QString ListagemAgencia::Montante(Money valor, int decimais)
 {
-    const QString campo = EDiv::FDNum(valor, decimais, 1, 3, QStringLiteral(","), QStringLiteral("."));
-    if (campo.isEmpty() || campo.back() == u' ')
-        return campo.trimmed();
-    // FDNum's field is full and may have lost the amount's last characters:
-    // the same text, whole (the whole part grouped by threes).
-    const QString simples = valor.toString(decimais);
-    const bool negativo = simples.startsWith(u'-');
-    const QString corpo = negativo ? simples.mid(1) : simples;
-    const qsizetype ponto = corpo.indexOf(u'.');
-    QString inteira = ponto < 0 ? corpo : corpo.left(ponto);
-    for (qsizetype pos = inteira.size() - 3; pos > 0; pos -= 3)
-        inteira.insert(pos, u',');
-    return (negativo ? QStringLiteral("-") : QString()) + inteira + u'.' + (ponto < 0 ? QString() : corpo.mid(ponto + 1));
+    // FDNum's text whole: its 18-character field would cut a longer amount.
+    return EDiv::FDNumTexto(valor, decimais, QStringLiteral(","), QStringLiteral(".")).trimmed();
 }
 
 QString ListagemAgencia::Montante(Money valor)

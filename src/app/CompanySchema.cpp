@@ -214,6 +214,22 @@ bool CompanySchema::create(Connection &connection, const QList<InitialRow> &rows
     return connection.commitTrans();
 }
 
+std::optional<bool> CompanySchema::keyedRowMissing(Connection &connection, const InitialRow &row)
+{
+    QStringList tests;
+    QVariantList params;
+    for (auto it = row.whenMissing.cbegin(); it != row.whenMissing.cend(); ++it) {
+        tests << it.key() + QStringLiteral(" = ?");
+        params << it.value();
+    }
+    const QVariant count = connection.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(row.whenMissingFrom, tests.join(QStringLiteral(" AND "))),
+        params);
+    if (!count.isValid())
+        return std::nullopt;
+    return count.toLongLong() == 0;
+}
+
 bool CompanySchema::insertRow(Connection &connection, const QList<TableSpec> &tables, const InitialRow &row)
 {
     // Table and column names go into the statement only as declared, never as

@@ -48,6 +48,12 @@ public:
     // or the server refuses the row.
     static bool insertRow(Connection &connection, const QList<TableSpec> &tables, const InitialRow &row);
 
+    // Whether a starting row that names `whenMissingFrom` is missing there:
+    // no row of that table has its `whenMissing` values (the names are the
+    // program's own, the values bound). Nothing when the read fails, the
+    // cause in connection.lastError().
+    static std::optional<bool> keyedRowMissing(Connection &connection, const InitialRow &row);
+
     // The version text a database converted by this program records
     // (ProgramInfo::versionText: major, minor and revision, each zero-filled on
     // the left to 4 digits, so 1.0.0 gives "000100000000").

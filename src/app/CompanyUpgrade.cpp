@@ -111,20 +111,12 @@ bool addStartingRows(Connection &connection, const QList<TableSpec> &tables, con
             keyed << false;
             continue;
         }
-        QStringList tests;
-        QVariantList params;
-        for (auto it = row.whenMissing.cbegin(); it != row.whenMissing.cend(); ++it) {
-            tests << it.key() + QStringLiteral(" = ?");
-            params << it.value();
-        }
-        const QVariant count = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                                                     .arg(row.whenMissingFrom, tests.join(QStringLiteral(" AND "))),
-                                                 params);
-        if (!count.isValid()) {
+        const std::optional<bool> missing = CompanySchema::keyedRowMissing(connection, row);
+        if (!missing) {
             *cause = QStringLiteral("Tabela %1: %2").arg(row.whenMissingFrom, causeOf(connection));
             return false;
         }
-        keyed << (count.toLongLong() == 0);
+        keyed << *missing;
     }
     for (const InitialRow &row : rows) {
         if (!row.whenMissingFrom.isEmpty())

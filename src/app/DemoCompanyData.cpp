@@ -140,19 +140,10 @@ DemoCompanyData::Outcome DemoCompanyData::addTo(Connection &connection, Counts *
     const QList<TableSpec> tables = CompanySchema::tables();
     QList<InitialRow> inserted;
     for (const InitialRow &row : rows()) {
-        // The table and column names are the set's own; the code is bound.
-        QStringList tests;
-        QVariantList params;
-        for (auto it = row.whenMissing.cbegin(); it != row.whenMissing.cend(); ++it) {
-            tests << it.key() + QStringLiteral(" = ?");
-            params << it.value();
-        }
-        const QVariant found = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                                                     .arg(row.whenMissingFrom, tests.join(QStringLiteral(" AND "))),
-                                                 params);
-        if (!found.isValid())
+        const std::optional<bool> missing = CompanySchema::keyedRowMissing(connection, row);
+        if (!missing)
             return fail(row.whenMissingFrom);
-        if (found.toLongLong() > 0)
+        if (!*missing)
             continue;
         if (!CompanySchema::insertRow(connection, tables, row))
             return fail(row.table);

@@ -87,6 +87,9 @@ public:
                          const QString &SMil = QString(), const QString &SDec = QString());
     static QString FDNum(Money Numero, int &&NumDec, int Align = 0, int MCompRet = 0,
                          const QString &SMil = QString(), const QString &SDec = QString());
+    // FDNum's text before it is placed in its field: the whole amount, never
+    // cut (NumDec clamped to 0 to 6, the separators as given).
+    static QString FDNumTexto(Money Numero, int NumDec, const QString &SMil, const QString &SDec);
     // The same with its own defaults: NumDec 0 to 4, an empty SMil is ",", an
     // empty SDec is "$", no session separators, and no default alignment or
     // width (MCompRet 0 gives an empty text).

@@ -99,6 +99,11 @@ QString EDiv::FDNum(Money Numero, int &NumDec, int &Align, int &MCompRet, QStrin
     return field(formatAmount(Numero, NumDec, SMil, SDec), Align, MCompRet);
 }
 
+QString EDiv::FDNumTexto(Money Numero, int NumDec, const QString &SMil, const QString &SDec)
+{
+    return formatAmount(Numero, qBound(0, NumDec, 6), SMil, SDec);
+}
+
 QString EDiv::FDNum(Money Numero, int &NumDec, int Align, int MCompRet, const QString &SMil,
                     const QString &SDec)
 {

@@ -409,19 +409,7 @@ TEST_P(AppAgencyFlow, AShipownersDocumentIsTypedClosedSignedAndPrinted)
                 EXPECT_NE(janela, nullptr) << "expected the preview, got " << p.windowTitle().toStdString();
                 if (!janela)
                     return int(QDialog::Rejected);
-                dialogs.onDialog([&](QDialog &e) {
-                    auto *exporta = qobject_cast<WVSExportPDF *>(&e);
-                    EXPECT_NE(exporta, nullptr) << "expected the PDF export, got " << e.windowTitle().toStdString();
-                    if (!exporta)
-                        return int(QDialog::Rejected);
-                    EXPECT_TRUE(exporta->optDisco->isChecked());
-                    exporta->lblPath->setText(pdf);
-                    dialogs.expectMessage(WVSExportPDF::kTerminada, MessageAnswer::Ok);
-                    QTest::mouseClick(exporta->cmdExportar, Qt::LeftButton);
-                    return e.result();
-                });
-                EXPECT_EQ(janela->cmdExportarPDF->text(), QStringLiteral("Exportar para PDF"));
-                janela->cmdExportarPDF->trigger();
+                exportaPdf(dialogs, *janela, pdf);
                 QTest::keyClick(janela->VP, Qt::Key_Escape);
                 return p.result();
             });

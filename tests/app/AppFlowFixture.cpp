@@ -11,6 +11,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ServerCatalog.h"
 #include "print/frmImpVias.h"
+#include "print/WVSExportPDF.h"
+#include "print/WVSPrint.h"
 #include "print/frmPrintDlg.h"
 #include "session/InstallationSettings.h"
 #include "session/LoginCheck.h"
@@ -31,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextStream>
@@ -257,6 +260,23 @@ QAction *AppFlow::menuEntry(const char *topLevel, const char *entry, const QStri
         EXPECT_EQ(action->text(), caption);
     }
     return action;
+}
+
+void AppFlow::exportaPdf(ScriptedDialogHost &dialogs, WVSPrint &preview, const QString &pdf)
+{
+    dialogs.onDialog([&dialogs, pdf](QDialog &e) {
+        auto *exporta = qobject_cast<WVSExportPDF *>(&e);
+        EXPECT_NE(exporta, nullptr) << "expected the PDF export, got " << e.windowTitle().toStdString();
+        if (!exporta)
+            return int(QDialog::Rejected);
+        EXPECT_TRUE(exporta->optDisco->isChecked());
+        exporta->lblPath->setText(pdf);
+        dialogs.expectMessage(WVSExportPDF::kTerminada, MessageAnswer::Ok);
+        QTest::mouseClick(exporta->cmdExportar, Qt::LeftButton);
+        return e.result();
+    });
+    EXPECT_EQ(preview.cmdExportarPDF->text(), QStringLiteral("Exportar para PDF"));
+    preview.cmdExportarPDF->trigger();
 }
 
 void AppFlow::esqueceImpressoras()

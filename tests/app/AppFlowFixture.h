@@ -20,6 +20,7 @@ class QMdiSubWindow;
 namespace wk {
 
 class ScriptedDialogHost;
+class WVSPrint;
 
 class AppFlow : public CompanyTestEnv
 {
@@ -51,6 +52,10 @@ protected:
     // A print test's tear-down: the print windows unloaded, their pending
     // deletions run, the printer choices forgotten.
     static void fechaImpressao();
+
+    // From the preview: "Exportar para PDF", the file written to `pdf` on
+    // disk (the export window's first choice), "Exportação Terminada!" OK.
+    static void exportaPdf(ScriptedDialogHost &dialogs, WVSPrint &preview, const QString &pdf);
 
     // Makes the new user "05" with a server login of his own, configured as
     // the supervisor is (his warehouse and cash box); his password.

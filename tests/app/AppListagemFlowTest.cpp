@@ -257,19 +257,7 @@ TEST_P(AppListagemFlow, TheStatementOfAShipIsPreviewedExportedAndPrinted)
             EXPECT_EQ(preview->fraButPag->title(), QStringLiteral("Página 1 de 1"));
             mostrado = textos(*preview->VP);
 
-            dialogs.onDialog([&](QDialog &e) {
-                auto *exporta = qobject_cast<WVSExportPDF *>(&e);
-                EXPECT_NE(exporta, nullptr) << "expected the PDF export, got " << e.windowTitle().toStdString();
-                if (!exporta)
-                    return int(QDialog::Rejected);
-                EXPECT_TRUE(exporta->optDisco->isChecked());
-                exporta->lblPath->setText(pdf);
-                dialogs.expectMessage(WVSExportPDF::kTerminada, MessageAnswer::Ok);
-                QTest::mouseClick(exporta->cmdExportar, Qt::LeftButton);
-                return e.result();
-            });
-            EXPECT_EQ(preview->cmdExportarPDF->text(), QStringLiteral("Exportar para PDF"));
-            preview->cmdExportarPDF->trigger();
+            exportaPdf(dialogs, *preview, pdf);
 
             // The spreadsheet: the file named in the save dialog's own box;
             // "Pretende abrir o ficheiro exportado?" "&Não".
