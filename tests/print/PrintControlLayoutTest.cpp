@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 #include <stdexcept>
 
@@ -207,7 +208,7 @@ TEST(PrintControlTextBoxTest, WrapsAtTheBoxWidthCutsLongWordsAndJustifiesAllButP
     EXPECT_EQ(item.lines.back().justifyWidth, 0);
     // Lines follow one another at the font's line height.
     const double advance = control.textHeight(QString());
-    for (std::size_t i = 1; i < item.lines.size(); ++i)
+    for (qsizetype i = 1; i < item.lines.size(); ++i)
         EXPECT_NEAR(item.lines[i].baseline.y() - item.lines[i - 1].baseline.y(), advance, kEps);
 }
 
@@ -362,6 +363,64 @@ TEST(PrintControlMeasureTest, MeasuringAgreesWithWhatIsLaidOut)
     }
 }
 
+// Widths are summed from letters and kerned pairs where that gives the
+// shaper's own answer: every text agrees with shaping it whole, to the bit,
+// in each font the listings use, also where kerning pairs meet, with letters
+// outside Latin-1 and with the soft hyphen.
+TEST(PrintControlMeasureTest, WidthsAreTheShapedWidthsToTheBit)
+{
+    struct Row
+    {
+        const char *name;
+        PrintFont font;
+    };
+    const Row fonts[] = {
+        {"times 8", {QStringLiteral("Times New Roman"), 8}},
+        {"times 10 bold", {QStringLiteral("Times New Roman"), 10, true}},
+        {"times 12 italic", {QStringLiteral("Times New Roman"), 12, false, true}},
+        {"times 18 bold italic", {QStringLiteral("Times New Roman"), 18, true, true}},
+        {"arial 9", {QStringLiteral("Arial"), 9}},
+        {"arial 11 bold", {QStringLiteral("Arial"), 11, true}},
+        {"courier new 10", {QStringLiteral("Courier New"), 10}},
+        {"ms sans serif 8", {QStringLiteral("MS Sans Serif"), 8}},
+    };
+    QString latin1;
+    for (char16_t c = 0x20; c <= 0xFF; ++c)
+        if (c < 0x7F || c >= 0xA0)
+            latin1 += QChar(c);
+    // Letters that kern in Times- and Arial-like faces, and blanks beside them.
+    const QString kerned = QStringLiteral("AVWTYLPFfrvwy.,'\"-oeaA  1");
+    const QStringList fixed = {
+        QStringLiteral("AVAWAYATToTyWaVaLTLYP.F,r.y,f'"),
+        QStringLiteral("Total do Navio...: -1,234,567.89"),
+        QStringLiteral("Transporte"),
+        QStringLiteral("Página: 12 / 345"),
+        QStringLiteral("Serviço ao navio 9973 – «Atlântico»"),
+        QStringLiteral("Ωμέγα AV 船"),
+        QStringLiteral("co\u00ADope\u00ADra\u00ADção"),
+        QString(),
+    };
+    quint32 seed = 20261218;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (const Row &row : fonts) {
+        SCOPED_TRACE(row.name);
+        const QFontMetricsF shaper(PrintTextLayout::qfont(row.font), PrintTextLayout::device());
+        QStringList texts = fixed;
+        for (int i = 0; i < 400; ++i) {
+            const QString &letters = i % 2 ? kerned : latin1;
+            QString text;
+            for (int n = int(next() % 40) + 1; n > 0; --n)
+                text += letters.at(qsizetype(next() % quint32(letters.size())));
+            texts << text;
+        }
+        for (const QString &text : texts)
+            ASSERT_EQ(PrintTextLayout::width(text, row.font), shaper.horizontalAdvance(text)) << qPrintable(text);
+    }
+}
+
 TEST(PrintControlMeasureTest, FontsResolveToTheInstalledFaces)
 {
     struct Row
@@ -489,15 +548,15 @@ TEST(PrintControlShapeTest, ShapesKeepThePenAndBrushInForce)
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].kind, PrintItem::Kind::Rectangle);
     EXPECT_EQ(items[0].rect, QRectF(500, 600, 1000, 1000));
-    EXPECT_EQ(items[0].penColor, 255u);
-    EXPECT_EQ(items[0].penStyle, 1);
-    EXPECT_EQ(items[0].penWidth, 0);
-    EXPECT_EQ(items[0].brushStyle, 1);
-    EXPECT_EQ(items[0].cornerX, 200);
-    EXPECT_EQ(items[1].line, QLineF(0, 0, 1000, 2000));
-    EXPECT_DOUBLE_EQ(items[1].penWidth, 28.35);
+    EXPECT_EQ(items[0].shape().penColor, 255u);
+    EXPECT_EQ(items[0].shape().penStyle, 1);
+    EXPECT_EQ(items[0].shape().penWidth, 0);
+    EXPECT_EQ(items[0].shape().brushStyle, 1);
+    EXPECT_EQ(items[0].shape().cornerX, 200);
+    EXPECT_EQ(items[1].shape().line, QLineF(0, 0, 1000, 2000));
+    EXPECT_DOUBLE_EQ(items[1].shape().penWidth, 28.35);
     EXPECT_EQ(items[2].rect, QRectF(2500, 2500, 1000, 1000));
-    EXPECT_EQ(items[3].cornerX, 0);
+    EXPECT_EQ(items[3].shape().cornerX, 0);
 }
 
 TEST(PrintControlShapeTest, PictureSizeComesFromThePictureWhenNotGiven)
@@ -519,7 +578,7 @@ TEST(PrintControlShapeTest, PictureSizeComesFromThePictureWhenNotGiven)
     EXPECT_NEAR(items[1].rect.width(), 2000, kEps);
     EXPECT_NEAR(items[1].rect.height(), 720, 0.5);
     EXPECT_EQ(items[2].rect, QRectF(100, 200, 2000, 500));
-    EXPECT_EQ(items[2].pictureAlign, 1);
+    EXPECT_EQ(items[2].shape().pictureAlign, 1);
 }
 
 } // namespace
