@@ -5,33 +5,38 @@
 #include "platform/Dialogs.h"
 #include "platform/MoneyOverflow.h"
 
+#include <algorithm>
+
 namespace wk {
 
 namespace {
 
-// "1234567" -> "1,234,567" with `separator` between the groups of three.
-QString grouped(const QString &digits, const QString &separator)
-{
-    if (separator.isEmpty())
-        return digits;
-    QString out = digits;
-    for (qsizetype pos = out.size() - 3; pos > 0; pos -= 3)
-        out.insert(pos, separator);
-    return out;
-}
-
 // The amount with `decimals` decimals (rounded half away from zero), the
-// whole part grouped with `thousands`, then `mark` and the decimals; the mark
-// is written even without decimals.
+// whole part grouped by threes with `thousands` between the groups
+// ("1234567" -> "1,234,567"), then `mark` and the decimals; the mark is
+// written even without decimals.
 QString formatAmount(Money value, int decimals, const QString &thousands, const QString &mark)
 {
     const QString plain = value.toString(decimals);
-    const bool negative = plain.startsWith(u'-');
-    const QString body = negative ? plain.mid(1) : plain;
-    const qsizetype dot = body.indexOf(u'.');
-    const QString whole = dot < 0 ? body : body.left(dot);
-    const QString fraction = dot < 0 ? QString() : body.mid(dot + 1);
-    return (negative ? QStringLiteral("-") : QString()) + grouped(whole, thousands) + mark + fraction;
+    const QChar *p = plain.constData();
+    const QChar *const end = p + plain.size();
+    QString out;
+    out.reserve(plain.size() + (plain.size() / 3) * thousands.size() + mark.size());
+    if (p != end && *p == u'-') {
+        out += u'-';
+        ++p;
+    }
+    const QChar *const dot = std::find(p, end, QChar(u'.'));
+    const qsizetype digits = dot - p;
+    for (qsizetype i = 0; i < digits; ++i) {
+        if (i > 0 && (digits - i) % 3 == 0)
+            out += thousands;
+        out += p[i];
+    }
+    out += mark;
+    if (dot != end)
+        out.append(dot + 1, end - dot - 1);
+    return out;
 }
 
 // The text in a field of 8, 14 or 18 characters; empty for another width code.

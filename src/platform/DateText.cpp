@@ -26,11 +26,6 @@ QString twoDigits(int value)
     return QString::number(value).rightJustified(2, u'0');
 }
 
-QString fourDigits(int value)
-{
-    return QString::number(value).rightJustified(4, u'0');
-}
-
 // "yyyy-mm-dd" at the start of text (the rest is the caller's business).
 QDate storageDateAt(QStringView text)
 {
@@ -59,14 +54,25 @@ QString DateText::toStorage(const QDate &date)
 {
     if (!date.isValid() || date.year() < 1 || date.year() > 9999)
         return QString();
-    return fourDigits(date.year()) + u'-' + twoDigits(date.month()) + u'-' + twoDigits(date.day());
+    const int d = date.day();
+    const int m = date.month();
+    const int y = date.year();
+    const char text[10] = {char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10),
+                           '-', char('0' + m / 10), char('0' + m % 10), '-', char('0' + d / 10), char('0' + d % 10)};
+    return QString::fromLatin1(text, 10);
 }
 
 QString DateText::toScreen(const QDate &date)
 {
     if (!date.isValid() || date.year() < 1 || date.year() > 9999)
         return QString();
-    return twoDigits(date.day()) + u'-' + twoDigits(date.month()) + u'-' + fourDigits(date.year());
+    const int d = date.day();
+    const int m = date.month();
+    const int y = date.year();
+    const char text[10] = {char('0' + d / 10), char('0' + d % 10), '-', char('0' + m / 10), char('0' + m % 10), '-',
+                           char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10),
+                           char('0' + y % 10)};
+    return QString::fromLatin1(text, 10);
 }
 
 QDate DateText::fromStorage(const QString &text)

@@ -1,5 +1,7 @@
 #include "platform/Money.h"
 
+#include <QVarLengthArray>
+
 #include "platform/MoneyOverflow.h"
 
 #include <charconv>
@@ -172,17 +174,29 @@ QString Money::toString(int decimals) const
     const Wide magnitude = scaled < 0 ? -scaled : scaled;
     const std::int64_t units = static_cast<std::int64_t>(magnitude / kPow10[shown]);
     const std::int64_t frac = static_cast<std::int64_t>(magnitude % kPow10[shown]);
-    QString text;
-    if (scaled < 0)
-        text += u'-';
-    text += QString::number(units);
+    // Written from the right: the zeros past the stored places, the
+    // decimals, the mark, the units, the sign.
+    QVarLengthArray<char, 64> text(2 + 20 + decimals);
+    char *const end = text.data() + text.size();
+    char *p = end;
     if (decimals > 0) {
-        text += u'.';
-        text += QString::number(frac).rightJustified(shown, u'0');
         for (int k = shown; k < decimals; ++k)
-            text += u'0';
+            *--p = '0';
+        std::int64_t f = frac;
+        for (int k = 0; k < shown; ++k) {
+            *--p = char('0' + f % 10);
+            f /= 10;
+        }
+        *--p = '.';
     }
-    return text;
+    std::int64_t u = units;
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u > 0);
+    if (scaled < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 Money Money::rounded(int decimals, Rounding mode) const
