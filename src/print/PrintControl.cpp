@@ -125,6 +125,11 @@ void PrintControl::beginPage()
 {
     PrintPage page;
     page.paper = d->paperSize();
+    // The pages of a document mostly hold alike (a listing's full pages):
+    // room for as many items as the last page took, so a page's list is
+    // neither moved as it fills nor left half empty.
+    if (!d->pages.empty())
+        page.items.reserve(d->pages.back().items.size());
     d->pages.push_back(std::move(page));
     d->current = int(d->pages.size());
     d->x = d->marginLeft;
@@ -342,11 +347,11 @@ PrintItem PrintControl::shapeItem(PrintItem::Kind kind) const
 {
     PrintItem item;
     item.kind = kind;
-    item.penColor = d->penColor;
-    item.penStyle = d->penStyle;
-    item.penWidth = d->penWidth;
-    item.brushColor = d->brushColor;
-    item.brushStyle = d->brushStyle;
+    item.shape().penColor = d->penColor;
+    item.shape().penStyle = d->penStyle;
+    item.shape().penWidth = d->penWidth;
+    item.shape().brushColor = d->brushColor;
+    item.shape().brushStyle = d->brushStyle;
     return item;
 }
 
@@ -357,8 +362,8 @@ void PrintControl::drawRectangle(double left, double top, double right, double b
     PrintItem item = shapeItem(PrintItem::Kind::Rectangle);
     item.rect = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
     if (cornerX > 0 && cornerY > 0) {
-        item.cornerX = cornerX;
-        item.cornerY = cornerY;
+        item.shape().cornerX = cornerX;
+        item.shape().cornerY = cornerY;
     }
     page.items.push_back(std::move(item));
 }
@@ -367,8 +372,8 @@ void PrintControl::drawLine(double x1, double y1, double x2, double y2)
 {
     PrintPage &page = d->target();
     PrintItem item = shapeItem(PrintItem::Kind::Line);
-    item.line = QLineF(x1, y1, x2, y2);
-    item.rect = QRectF(item.line.p1(), item.line.p2()).normalized();
+    item.shape().line = QLineF(x1, y1, x2, y2);
+    item.rect = QRectF(item.shape().line.p1(), item.shape().line.p2()).normalized();
     page.items.push_back(std::move(item));
 }
 
@@ -396,8 +401,8 @@ void PrintControl::drawPicture(const QImage &picture, double left, double top, s
     const double ownHeight = picture.height() / dpmY / 0.0254 * 1440.0;
     PrintItem item;
     item.kind = PrintItem::Kind::Picture;
-    item.picture = picture;
-    item.pictureAlign = align;
+    item.shape().picture = picture;
+    item.shape().pictureAlign = align;
     item.rect = QRectF(left, top, width.value_or(ownWidth), height.value_or(ownHeight));
     page.items.push_back(std::move(item));
 }

@@ -7,6 +7,7 @@
 #include "print/PrintTextLayout.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <limits>
@@ -40,14 +41,45 @@ Vertical verticalOf(int code)
     return code < 3 ? Vertical::Top : code < 6 ? Vertical::Bottom : Vertical::Middle;
 }
 
+bool isBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
 // A text's lines as its line breaks give them ("\r\n", "\r" or "\n").
 QStringList hardLines(const QString &text)
 {
-    // Most texts (the cells of a listing) have no line break.
-    if (!text.contains(u'\n') && !text.contains(u'\r'))
-        return {text};
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     return text.split(breaks);
+}
+
+// `f` on each of a text's lines; most texts (the cells of a listing) have
+// one, passed as it is.
+template<typename F>
+void forEachHardLine(const QString &text, F &&f)
+{
+    if (std::none_of(text.cbegin(), text.cend(), isBreak)) {
+        f(text);
+        return;
+    }
+    for (const QString &hard : hardLines(text))
+        f(hard);
+}
+
+// How many lines a text's line breaks give it.
+int hardLineCount(const QString &text)
+{
+    int count = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'\r') {
+            ++count;
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+        } else if (text.at(i) == u'\n') {
+            ++count;
+        }
+    }
+    return count;
 }
 
 constexpr double kNoWrap = std::numeric_limits<double>::max() / 4;
@@ -57,17 +89,17 @@ constexpr double kNoWrap = std::numeric_limits<double>::max() / 4;
 int wrappedLineCount(const QString &text, const PrintFont &font, double width, double indent)
 {
     int count = 0;
-    for (const QString &hard : hardLines(text)) {
+    forEachHardLine(text, [&](const QString &hard) {
         if (hard.isEmpty()) {
             ++count;
-            continue;
+            return;
         }
         bool first = true;
         for (int pos = 0; pos < hard.size(); first = false) {
             pos += PrintTextLayout::breakLine(hard, pos, font, first ? width - indent : width, true).length;
             ++count;
         }
-    }
+    });
     return count;
 }
 
@@ -90,18 +122,18 @@ void PrintControl::textBox(const QString &text, double left, double top, double 
         double width;
         bool last; // the last line of its paragraph
     };
-    std::vector<Laid> laid;
-    for (const QString &hard : hardLines(text)) {
+    QVarLengthArray<Laid, 2> laid;
+    forEachHardLine(text, [&](const QString &hard) {
         if (hard.isEmpty()) {
             laid.push_back({QString(), 0, true});
-            continue;
+            return;
         }
         for (int pos = 0; pos < hard.size();) {
             const PrintTextLayout::Line line = PrintTextLayout::breakLine(hard, pos, font, wrapWidth, true);
             laid.push_back({hard.mid(pos, line.drawnLength), line.width, pos + line.length >= hard.size()});
             pos += line.length;
         }
-    }
+    });
 
     const double total = advance * double(laid.size());
     double firstTop = top;
@@ -120,7 +152,8 @@ void PrintControl::textBox(const QString &text, double left, double top, double 
     item.align = d->align;
     item.shade = shade;
     const double boxWidth = width > 0 ? width : 0;
-    for (std::size_t i = 0; i < laid.size(); ++i) {
+    item.lines.reserve(laid.size());
+    for (qsizetype i = 0; i < laid.size(); ++i) {
         const Laid &l = laid[i];
         double x = left;
         double justify = 0;
@@ -265,14 +298,13 @@ void PrintControl::endLine(bool paragraphEnd)
 double PrintControl::textWidth(const QString &text) const
 {
     double widest = 0;
-    for (const QString &hard : hardLines(text))
-        widest = std::max(widest, PrintTextLayout::width(hard, d->font));
+    forEachHardLine(text, [&](const QString &hard) { widest = std::max(widest, PrintTextLayout::width(hard, d->font)); });
     return widest;
 }
 
 double PrintControl::textHeight(const QString &text) const
 {
-    return d->advanceOf(d->font) * double(hardLines(text).size());
+    return d->advanceOf(d->font) * double(hardLineCount(text));
 }
 
 double PrintControl::paragraphHeight(const QString &text) const

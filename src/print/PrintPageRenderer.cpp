@@ -38,19 +38,19 @@ Qt::BrushStyle brushStyleOf(int style)
 
 QPen penOf(const PrintItem &item)
 {
-    QPen pen(PrintPageRenderer::color(item.penColor));
-    pen.setStyle(penStyleOf(item.penStyle));
-    pen.setWidthF(item.penWidth); // 0: the thinnest line the device draws
-    if (item.penWidth <= 0)
+    QPen pen(PrintPageRenderer::color(item.shape().penColor));
+    pen.setStyle(penStyleOf(item.shape().penStyle));
+    pen.setWidthF(item.shape().penWidth); // 0: the thinnest line the device draws
+    if (item.shape().penWidth <= 0)
         pen.setCosmetic(true);
     return pen;
 }
 
 QBrush brushOf(const PrintItem &item)
 {
-    if (item.brushStyle >= 2 && item.brushStyle <= 7)
+    if (item.shape().brushStyle >= 2 && item.shape().brushStyle <= 7)
         return Qt::NoBrush; // hatches are drawn as lines (fillShape)
-    return QBrush(PrintPageRenderer::color(item.brushColor), brushStyleOf(item.brushStyle));
+    return QBrush(PrintPageRenderer::color(item.shape().brushColor), brushStyleOf(item.shape().brushStyle));
 }
 
 // Fills a shape with the item's brush and outlines it with its pen. Hatches
@@ -58,11 +58,11 @@ QBrush brushOf(const PrintItem &item)
 // device (a device's own hatch patterns are a few of its dots wide).
 void fillShape(QPainter &painter, const PrintItem &item, const QPainterPath &shape)
 {
-    const int style = item.brushStyle;
+    const int style = item.shape().brushStyle;
     if (style >= 2 && style <= 7) {
         painter.save();
         painter.setClipPath(shape, Qt::IntersectClip);
-        QPen hatch(PrintPageRenderer::color(item.brushColor));
+        QPen hatch(PrintPageRenderer::color(item.shape().brushColor));
         hatch.setWidthF(0);
         hatch.setCosmetic(true);
         painter.setPen(hatch);
@@ -121,13 +121,13 @@ void paintText(QPainter &painter, const PrintItem &item, double fontScale)
 QRectF pictureTarget(const PrintItem &item)
 {
     const QRectF box = item.rect;
-    const QSizeF own = item.picture.size();
-    if (item.pictureAlign != 1 && item.pictureAlign != 2)
+    const QSizeF own = item.shape().picture.size();
+    if (item.shape().pictureAlign != 1 && item.shape().pictureAlign != 2)
         return box;
     if (own.isEmpty() || box.isEmpty())
         return box;
     const QSizeF fitted = own.scaled(box.size(), Qt::KeepAspectRatio);
-    if (item.pictureAlign == 2)
+    if (item.shape().pictureAlign == 2)
         return QRectF(box.topLeft(), fitted);
     return QRectF(box.left() + (box.width() - fitted.width()) / 2,
                   box.top() + (box.height() - fitted.height()) / 2, fitted.width(), fitted.height());
@@ -155,8 +155,8 @@ void PrintPageRenderer::paint(QPainter &painter, const PrintPage &page)
             break;
         case PrintItem::Kind::Rectangle: {
             QPainterPath shape;
-            if (item.cornerX > 0 && item.cornerY > 0)
-                shape.addRoundedRect(item.rect, item.cornerX / 2, item.cornerY / 2);
+            if (item.shape().cornerX > 0 && item.shape().cornerY > 0)
+                shape.addRoundedRect(item.rect, item.shape().cornerX / 2, item.shape().cornerY / 2);
             else
                 shape.addRect(item.rect);
             fillShape(painter, item, shape);
@@ -164,7 +164,7 @@ void PrintPageRenderer::paint(QPainter &painter, const PrintPage &page)
         }
         case PrintItem::Kind::Line:
             painter.setPen(penOf(item));
-            painter.drawLine(item.line);
+            painter.drawLine(item.shape().line);
             break;
         case PrintItem::Kind::Ellipse: {
             QPainterPath shape;
@@ -173,8 +173,8 @@ void PrintPageRenderer::paint(QPainter &painter, const PrintPage &page)
             break;
         }
         case PrintItem::Kind::Picture:
-            if (!item.picture.isNull())
-                painter.drawImage(pictureTarget(item), item.picture);
+            if (!item.shape().picture.isNull())
+                painter.drawImage(pictureTarget(item), item.shape().picture);
             break;
         }
     }

@@ -60,9 +60,9 @@ inline QStringList paginasComoTexto(const PrintControl &vp, double margemEsquerd
             }
             case PrintItem::Kind::Line:
                 linhas << QStringLiteral("linha %1 %2 %3 %4 %5")
-                              .arg(n(mm(item.line.x1()) - margemEsquerda), n(mm(item.line.y1()) - margemTopo),
-                                   n(mm(item.line.x2()) - margemEsquerda), n(mm(item.line.y2()) - margemTopo),
-                                   n(mm(item.penWidth)));
+                              .arg(n(mm(item.shape().line.x1()) - margemEsquerda), n(mm(item.shape().line.y1()) - margemTopo),
+                                   n(mm(item.shape().line.x2()) - margemEsquerda), n(mm(item.shape().line.y2()) - margemTopo),
+                                   n(mm(item.shape().penWidth)));
                 break;
             default:
                 linhas << QStringLiteral("outro %1").arg(int(item.kind));

@@ -360,7 +360,7 @@ TEST(PrintControlFindTest, FindThenBringTheMatchIntoViewAsTheFindDialogDoes)
     const PrintItem &mark = control.page(3).items.back();
     EXPECT_EQ(mark.kind, PrintItem::Kind::Rectangle);
     EXPECT_EQ(mark.rect, box);
-    EXPECT_EQ(mark.penColor, 255u);
+    EXPECT_EQ(mark.shape().penColor, 255u);
     EXPECT_EQ(control.previewPage(), 3);
     EXPECT_GT(control.verticalScrollBar()->value(), 0);
     // The mark is no text: the next find goes on past it.

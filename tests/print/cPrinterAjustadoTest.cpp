@@ -311,10 +311,10 @@ TEST(cPrinterAjustado, PrintCheckBoxDrawsItsCrossAndPutsThePenBack)
             EXPECT_NEAR(mm(box.rect.top()), y0, 0.02);
             EXPECT_NEAR(mm(box.rect.width()), 8, 0.02);
             EXPECT_NEAR(mm(box.rect.height()), 6, 0.02);
-            EXPECT_NEAR(mm(box.penWidth), 0.2, 0.001);
-            EXPECT_EQ(box.brushStyle, 1);
-            EXPECT_EQ(box.penColor, 0u);
-            EXPECT_EQ(box.penStyle, 0);
+            EXPECT_NEAR(mm(box.shape().penWidth), 0.2, 0.001);
+            EXPECT_EQ(box.shape().brushStyle, 1);
+            EXPECT_EQ(box.shape().penColor, 0u);
+            EXPECT_EQ(box.shape().penStyle, 0);
         }
         if (row.lines == 2) {
             const std::pair<QPointF, QPointF> cross[] = {
@@ -322,13 +322,13 @@ TEST(cPrinterAjustado, PrintCheckBoxDrawsItsCrossAndPutsThePenBack)
                 {{x0 + 1, y0 + 5}, {x0 + 7, y0 + 1}},
             };
             for (size_t i = 0; i < 2; ++i) {
-                const QLineF &line = lines[i].line;
+                const QLineF &line = lines[i].shape().line;
                 EXPECT_NEAR(mm(line.x1()), cross[i].first.x(), 0.02);
                 EXPECT_NEAR(mm(line.y1()), cross[i].first.y(), 0.02);
                 EXPECT_NEAR(mm(line.x2()), cross[i].second.x(), 0.02);
                 EXPECT_NEAR(mm(line.y2()), cross[i].second.y(), 0.02);
-                EXPECT_NEAR(mm(lines[i].penWidth), 0.3, 0.001);
-                EXPECT_EQ(lines[i].penColor, 0u);
+                EXPECT_NEAR(mm(lines[i].shape().penWidth), 0.3, 0.001);
+                EXPECT_EQ(lines[i].shape().penColor, 0u);
             }
         }
         // Brush and pen as they were, the pen width 0.1 mm.

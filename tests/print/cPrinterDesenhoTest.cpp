@@ -59,7 +59,7 @@ TEST(cPrinterDesenho, ShapesDrawWithTheirOwnPenWidthAndPutTheKeptOneBack)
         const auto items = desenhos(*printer);
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items.front().kind, row.kind);
-        EXPECT_NEAR(items.front().penWidth, row.penWidth, 0.01);
+        EXPECT_NEAR(items.front().shape().penWidth, row.penWidth, 0.01);
         EXPECT_NEAR(printer->VSPrinter()->penWidth(), 17.01, 0.01);
     }
 }
@@ -76,9 +76,9 @@ TEST(cPrinterDesenho, PositionsCountFromTheMarginCorner)
     EXPECT_NEAR(mm(items[0].rect.top()), kMargem + 20, 0.01);
     EXPECT_NEAR(mm(items[0].rect.width()), 30, 0.01);
     EXPECT_NEAR(mm(items[0].rect.height()), 15, 0.01);
-    EXPECT_NEAR(mm(items[1].line.x1()), kMargem + 10, 0.01);
-    EXPECT_NEAR(mm(items[1].line.x2()), kMargem + 60, 0.01);
-    EXPECT_NEAR(mm(items[1].line.y1()), kMargem + 40, 0.01);
+    EXPECT_NEAR(mm(items[1].shape().line.x1()), kMargem + 10, 0.01);
+    EXPECT_NEAR(mm(items[1].shape().line.x2()), kMargem + 60, 0.01);
+    EXPECT_NEAR(mm(items[1].shape().line.y1()), kMargem + 40, 0.01);
     // Raio omitted: a circle of radius 0 at its centre.
     EXPECT_NEAR(mm(items[2].rect.center().x()), kMargem + 50, 0.01);
     EXPECT_NEAR(items[2].rect.width(), 0, 0.01);
@@ -102,7 +102,7 @@ TEST(cPrinterDesenho, PicturesAreKeptByIndexAndZeroDrawsTheLast)
     const auto items = desenhos(*printer);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items.front().kind, PrintItem::Kind::Picture);
-    EXPECT_EQ(items.front().picture.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(items.front().shape().picture.pixel(0, 0), qRgb(0, 0, 255));
     EXPECT_NEAR(mm(items.front().rect.left()), kMargem + 20, 0.01);
     EXPECT_NEAR(mm(items.front().rect.top()), kMargem + 30, 0.01);
     EXPECT_NEAR(mm(items.front().rect.width()), 40, 0.01);

@@ -189,12 +189,12 @@ TEST_P(ImprimeItemDados, PicturesComeFromTheirRowElseFromTheirFile)
         }
         ASSERT_EQ(imagens.size(), 1u);
         const PrintItem &p = imagens.front();
-        EXPECT_EQ(p.picture.pixelColor(0, 0), row.cor);
+        EXPECT_EQ(p.shape().picture.pixelColor(0, 0), row.cor);
         EXPECT_NEAR(mmMargem(p.rect.left()), 30, kTol);
         EXPECT_NEAR(mmMargem(p.rect.top()), 40, kTol);
         EXPECT_NEAR(p.rect.width() / 56.7, 40, 0.1);
         EXPECT_NEAR(p.rect.height() / 56.7, 20, 0.1);
-        EXPECT_EQ(p.pictureAlign, 0);
+        EXPECT_EQ(p.shape().pictureAlign, 0);
     }
 }
 

@@ -240,14 +240,14 @@ TEST_F(ImprimeItem, DrawingsTakeTheirGeometryPenAndFill)
         EXPECT_NEAR(s.rect.width() / 56.7, row.mm.width(), kTol);
         EXPECT_NEAR(s.rect.height() / 56.7, row.mm.height(), kTol);
         if (row.kind == Kind::Line) {
-            EXPECT_NEAR(mmMargem(s.line.x1()), 10, kTol);
-            EXPECT_NEAR(mmMargem(s.line.y1()), 20, kTol);
-            EXPECT_NEAR(mmMargem(s.line.x2()), 50, kTol);
-            EXPECT_NEAR(mmMargem(s.line.y2()), 30, kTol);
+            EXPECT_NEAR(mmMargem(s.shape().line.x1()), 10, kTol);
+            EXPECT_NEAR(mmMargem(s.shape().line.y1()), 20, kTol);
+            EXPECT_NEAR(mmMargem(s.shape().line.x2()), 50, kTol);
+            EXPECT_NEAR(mmMargem(s.shape().line.y2()), 30, kTol);
         }
-        EXPECT_NEAR(s.penWidth, 0.5 * 56.7, kTol);
-        EXPECT_EQ(s.brushStyle, row.brushStyle);
-        EXPECT_EQ(s.brushColor, row.brushColor);
+        EXPECT_NEAR(s.shape().penWidth, 0.5 * 56.7, kTol);
+        EXPECT_EQ(s.shape().brushStyle, row.brushStyle);
+        EXPECT_EQ(s.shape().brushColor, row.brushColor);
         // No fill outlives the drawing.
         EXPECT_EQ(d.controlo.brushStyle(), 1);
         EXPECT_EQ(d.controlo.brushColor(), 16777215u);
@@ -464,9 +464,9 @@ QRectF limitesBarras(const DocumentoItens &d)
 {
     QRectF limites;
     for (const PrintItem &r : d.itens(Kind::Rectangle)) {
-        EXPECT_EQ(r.brushStyle, 0);
-        EXPECT_EQ(r.brushColor, 0u);
-        EXPECT_EQ(r.penStyle, 5);
+        EXPECT_EQ(r.shape().brushStyle, 0);
+        EXPECT_EQ(r.shape().brushColor, 0u);
+        EXPECT_EQ(r.shape().penStyle, 5);
         limites |= QRectF(mmMargem(r.rect.left()), mmMargem(r.rect.top()), r.rect.width() / 56.7,
                           r.rect.height() / 56.7);
     }
@@ -673,8 +673,8 @@ TEST_F(ImprimeItem, DrawingsByTheSections)
         ASSERT_EQ(linhas.size(), 1u);
         EXPECT_NEAR(mmMargem(caixas.front().rect.top()), *row.topo, kTol);
         EXPECT_NEAR(caixas.front().rect.height() / 56.7, 20, kTol);
-        EXPECT_NEAR(mmMargem(linhas.front().line.y1()), *row.topo, kTol);
-        EXPECT_NEAR(mmMargem(linhas.front().line.y2()), *row.topo, kTol);
+        EXPECT_NEAR(mmMargem(linhas.front().shape().line.y1()), *row.topo, kTol);
+        EXPECT_NEAR(mmMargem(linhas.front().shape().line.y2()), *row.topo, kTol);
     }
 }
 

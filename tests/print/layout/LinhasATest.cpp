@@ -235,19 +235,19 @@ TEST_P(LinhasA, DrawingsFollowTheRowAndItsMemos)
         const auto d2 = desenhos(pagina);
         ASSERT_EQ(d2.size(), 1u);
         EXPECT_EQ(d2[0].kind, caso.tipo);
-        EXPECT_NEAR(d2[0].penWidth / 56.7, 0.3, 0.001);
+        EXPECT_NEAR(d2[0].shape().penWidth / 56.7, 0.3, 0.001);
         if (caso.tipo == PrintItem::Kind::Line) {
-            EXPECT_EQ(mm(d2[0].line.x1()), caso.esperado.x());
-            EXPECT_EQ(mm(d2[0].line.y1()), caso.esperado.y());
-            EXPECT_EQ(mm(d2[0].line.x2()), caso.esperado.width());
-            EXPECT_EQ(mm(d2[0].line.y2()), caso.esperado.height());
+            EXPECT_EQ(mm(d2[0].shape().line.x1()), caso.esperado.x());
+            EXPECT_EQ(mm(d2[0].shape().line.y1()), caso.esperado.y());
+            EXPECT_EQ(mm(d2[0].shape().line.x2()), caso.esperado.width());
+            EXPECT_EQ(mm(d2[0].shape().line.y2()), caso.esperado.height());
         } else {
             EXPECT_EQ(mm(d2[0].rect.left()), caso.esperado.x());
             EXPECT_EQ(mm(d2[0].rect.top()), caso.esperado.y());
             EXPECT_EQ(std::lround(d2[0].rect.width() / 56.7), caso.esperado.width());
             EXPECT_EQ(std::lround(d2[0].rect.height() / 56.7), caso.esperado.height());
         }
-        EXPECT_EQ(d2[0].brushStyle, 1) << "no fill";
+        EXPECT_EQ(d2[0].shape().brushStyle, 1) << "no fill";
         ++pagina;
     }
 }
@@ -263,8 +263,8 @@ TEST_P(LinhasA, AFilledDrawingAndTheFillPutBack)
 
     const auto d = desenhos(1);
     ASSERT_EQ(d.size(), 1u);
-    EXPECT_EQ(d[0].brushStyle, 0);
-    EXPECT_EQ(d[0].brushColor, 255u);
+    EXPECT_EQ(d[0].shape().brushStyle, 0);
+    EXPECT_EQ(d[0].shape().brushColor, 255u);
     EXPECT_EQ(vp.brushStyle(), 1);
     EXPECT_EQ(vp.brushColor(), 16777215u);
 }

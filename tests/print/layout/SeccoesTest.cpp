@@ -223,8 +223,8 @@ TEST_P(Rodape, DrawingsAndMemosMoveWithTheLines)
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(mm(d[0].rect.top()), 155);
     EXPECT_EQ(std::lround(d[0].rect.height() / 56.7), 20);
-    EXPECT_EQ(mm(d[1].line.y1()), 155);
-    EXPECT_EQ(mm(d[1].line.y2()), 155);
+    EXPECT_EQ(mm(d[1].shape().line.y1()), 155);
+    EXPECT_EQ(mm(d[1].shape().line.y2()), 155);
     const auto t = textos(1);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].topo, 156);
