@@ -357,12 +357,12 @@ QString LogExportExcel::filePath() const
     return m_filePath;
 }
 
-void LogExportExcel::addItem(const Item &item)
+void LogExportExcel::addItem(Item item)
 {
-    m_items.push_back(item);
+    m_items.push_back(std::move(item));
 }
 
-const std::vector<LogExportExcel::Item> &LogExportExcel::items() const
+const std::deque<LogExportExcel::Item> &LogExportExcel::items() const
 {
     return m_items;
 }

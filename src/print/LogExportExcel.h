@@ -3,8 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <deque>
 #include <optional>
-#include <vector>
 
 namespace wk {
 
@@ -46,8 +46,8 @@ public:
 
     QString filePath() const;
     // Appends one item (the data type is worked out when written).
-    void addItem(const Item &item);
-    const std::vector<Item> &items() const;
+    void addItem(Item item);
+    const std::deque<Item> &items() const;
 
     // Writes the log to its file, replacing one of that name; false when it
     // cannot (nothing is reported: printing never stops for the log). The
@@ -79,7 +79,7 @@ public:
 
 private:
     QString m_filePath;
-    std::vector<Item> m_items;
+    std::deque<Item> m_items; // a listing logs every text: never moved as it grows
 };
 
 } // namespace wk

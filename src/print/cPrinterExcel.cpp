@@ -24,7 +24,7 @@ void cPrinter::RegistaItemExcel(const QVariant &value, float PosX, float PosY, q
     item.bold = FontBold;
     item.italic = FontItalic;
     item.alignment = Alignment;
-    m_log.addItem(item);
+    m_log.addItem(std::move(item));
 }
 
 void cPrinter::GravaExportExcel()
