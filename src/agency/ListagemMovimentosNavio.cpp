@@ -114,23 +114,39 @@ void ListagemMovimentosNavio::Cab()
 void ListagemMovimentosNavio::BlocoNavio(const QString &codigo)
 {
     passo([&] {
-        Recordset rs;
-        if (!rs.open(m_conn, kNavio, QVariantList{codigo}) || rs.isEOF())
+        if (!m_navio || m_navio->codigo != codigo) {
+            Navio lido;
+            lido.codigo = codigo;
+            Recordset rs;
+            if (rs.open(m_conn, kNavio, QVariantList{codigo}) && !rs.isEOF()) {
+                const auto texto = [&](const char *campo) { return rs.text(QString::fromLatin1(campo)); };
+                lido.existe = true;
+                lido.Codigo = texto("Codigo");
+                lido.Descricao = texto("Descricao");
+                lido.Morada = texto("Morada");
+                lido.Local = texto("Local");
+                lido.CodPostal = texto("CodPostal");
+                lido.Tonelagem = rs.isNull(QStringLiteral("Tonelagem"))
+                    ? QString()
+                    : rs.money(QStringLiteral("Tonelagem")).toString();
+                lido.Comandante = texto("Comandante");
+            }
+            m_navio = lido;
+        }
+        const Navio &n = *m_navio;
+        if (!n.existe)
             return;
-        const auto texto = [&](const char *campo) { return rs.text(QString::fromLatin1(campo)); };
-        const QString tonelagem =
-            rs.isNull(QStringLiteral("Tonelagem")) ? QString() : rs.money(QStringLiteral("Tonelagem")).toString();
         const std::optional<double> largura = LarguraNavio();
         passo([&] { m_printer.PFont({}, 10, false); });
-        m_printer.L(QStringLiteral("Navio ...: [ ") + texto("Codigo") + QStringLiteral(" ]"), 50, 10);
+        m_printer.L(QStringLiteral("Navio ...: [ ") + n.Codigo + QStringLiteral(" ]"), 50, 10);
         passo([&] { m_printer.PFont({}, 10, true); });
-        m_printer.L(texto("Descricao"), 20, 100, largura);
+        m_printer.L(n.Descricao, 20, 100, largura);
         passo([&] { m_printer.PFont({}, 10, false); });
-        m_printer.L(texto("Morada"), 28, 100, largura);
-        m_printer.L(texto("Local"), 32, 100, largura);
-        m_printer.L(texto("CodPostal"), 36, 100, largura);
-        m_printer.L(QStringLiteral("Ton. ") + tonelagem, 40, 100);
-        m_printer.L(texto("Comandante"), 44, 100, largura);
+        m_printer.L(n.Morada, 28, 100, largura);
+        m_printer.L(n.Local, 32, 100, largura);
+        m_printer.L(n.CodPostal, 36, 100, largura);
+        m_printer.L(QStringLiteral("Ton. ") + n.Tonelagem, 40, 100);
+        m_printer.L(n.Comandante, 44, 100, largura);
     });
 }
 

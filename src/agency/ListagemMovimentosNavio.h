@@ -79,12 +79,21 @@ protected:
 
 private:
     // The ship's block of `codigo` in the header of the current page;
-    // nothing for a code NavlorNavios does not have.
+    // nothing for a code NavlorNavios does not have. The ship is read on
+    // its first page and its block kept for its further pages.
     void BlocoNavio(const QString &codigo);
     // "Transporte ......:" or "Total do Navio...:" with the net on line y.
     void LinhaLiquido(const QString &texto, int y, Money liquido);
 
     Connection &m_conn;
+    // The last ship read: its code, whether NavlorNavios has it, its texts.
+    struct Navio
+    {
+        QString codigo;
+        bool existe = false;
+        QString Codigo, Descricao, Morada, Local, CodPostal, Tonelagem, Comandante;
+    };
+    std::optional<Navio> m_navio;
 };
 
 } // namespace wk
