@@ -1,0 +1,15 @@
+#include "provisions/ProvisionsForms.h"
+
+#include "provisions/frmConfigGeneros.h"
+#include "session/GatedForms.h"
+
+namespace wk {
+
+void ProvisionsForms::install()
+{
+    // One factory per form of the area, under the name GatedForms knows it
+    // by ("frmTabClientes", "frmConfigGeneros", "frmMovGeneros").
+    GatedForms::setFactory(frmConfigGeneros::kNome, [] { return new frmConfigGeneros; });
+}
+
+} // namespace wk
