@@ -4,6 +4,7 @@
 #include "platform/Money.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "print/layout/LayoutsIniciais.h"
 
 #include <algorithm>
 
@@ -76,6 +77,48 @@ QList<CompanyUpgradeStep> CompanyUpgradeSteps::programSteps()
                  // The column is one of the two names above, never a value read.
                  if (!c.execute(QStringLiteral("UPDATE ParamGeral SET %1 = ? WHERE NumRegisto = ?").arg(change.column),
                                 {currency, change.row}))
+                     return false;
+             }
+             return true;
+         }},
+        // The provisions guide's layout joined the guide's client with an
+        // inner join, so a guide whose client was deleted printed nothing. A
+        // company whose "03" still joins as it came (the text exactly, letter
+        // case counting) gets the starting layout's joins; one the company
+        // changed is its own and stays.
+        {3, CompanySchema::versionText(1, 0, 15), QStringLiteral("Layout 03 imprime as guias cujo cliente foi eliminado"),
+         [](Connection &c) {
+             const QString codigo = QStringLiteral("03");
+             const QString antigas = QStringLiteral(
+                 "INNER JOIN MovGeneros ON MovGeneros.Numero = MovProGeneros.Numero "
+                 "INNER JOIN GenerosClientes ON GenerosClientes.Codigo = MovGeneros.Cliente");
+             QString novas;
+             QStringList erros;
+             for (const LayoutsIniciais::Layout &layout : LayoutsIniciais::todos(&erros)) {
+                 if (layout.codigo == codigo)
+                     novas = layout.documento.value(QStringLiteral("ligacoes")).toString();
+             }
+             if (novas.isEmpty()) {
+                 c.setError(ErrorInfo(ErrorInfo::kItemNotFound,
+                                      QStringLiteral("Layout %1 inicial ilegível: %2").arg(codigo, erros.join(u' '))));
+                 return false;
+             }
+             QList<qint64> comoVeio;
+             {
+                 Recordset rs;
+                 if (!rs.open(c, QStringLiteral("SELECT Record, ligacoes FROM PDocumentos WHERE Codigo = ?"), {codigo}))
+                     return false;
+                 for (; !rs.isEOF(); rs.moveNext()) {
+                     if (rs.text(QStringLiteral("ligacoes")) == antigas)
+                         comoVeio << rs.toLong(QStringLiteral("Record"));
+                 }
+                 if (rs.lastError()) {
+                     c.setError(rs.lastError());
+                     return false;
+                 }
+             }
+             for (const qint64 record : comoVeio) {
+                 if (!c.execute(QStringLiteral("UPDATE PDocumentos SET ligacoes = ? WHERE Record = ?"), {novas, record}))
                      return false;
              }
              return true;

@@ -11,6 +11,7 @@
 #include "lookup/PesquisaTabelas.h"
 #include "pricing/frmProdutosEquivalentes.h"
 #include "print/WBrowseForOutLookContacts.h"
+#include "provisions/ProvisionsForms.h"
 #include "session/EntradaDirecta.h"
 #include "session/frmSelEmpresa.h"
 #include "startup/MainMod.h"
@@ -29,6 +30,8 @@ void ProgramWiring::install()
     WMenu::InstalaLigacao();
     // The agency's forms the menu entries open.
     AgencyForms::install();
+    // The provisions supply's forms the menu entries open.
+    ProvisionsForms::install();
     // "|" in a product field, or a product with equivalences, opens the
     // equivalent-products window.
     EquivalentesPicker::setPicker([](QString &strProduto, QString &strProdutoConfirmado_) {

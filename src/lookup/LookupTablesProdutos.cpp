@@ -55,6 +55,8 @@ QList<TableSpec> LookupTables::produtos()
              Columns::text("Grupo"),
              Columns::text("Familia"),
              Columns::text("Subfamilia"),
+             // The unit it is sold in (TabUnidades).
+             Columns::text("UnidadeVenda"),
          },
          {
              {"UX_Produtos_Codigo", {"Codigo"}, true},

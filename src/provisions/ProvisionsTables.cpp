@@ -23,9 +23,10 @@ TableSpec ProvisionsTables::generosConfig()
             {}};
 }
 
-// The provisions clients and ships, by a code zero-filled to 10 characters:
-// name, address, postal code (TabPostal), telephone, fax, taxpayer number,
-// contact and notes; who saved the row last and when (server time).
+// The provisions clients and ships, by a code zero-filled to 10 characters
+// (one row per code): name, address, postal code (TabPostal), telephone,
+// fax, taxpayer number, contact and notes; who saved the row last and when
+// (server time).
 TableSpec ProvisionsTables::generosClientes()
 {
     return {"GenerosClientes",
@@ -46,19 +47,22 @@ TableSpec ProvisionsTables::generosClientes()
             },
             {
                 {"IX_GenerosClientes_Codigo", {"Codigo"}, false},
+                // One client per code, also between workstations.
+                {"UX_GenerosClientes_Codigo", {"Codigo"}, true},
             }};
 }
 
-// A provisions delivery guide, by its number (8 digits): the provisions
-// client (GenerosClientes), the issue date ("yyyy-mm-dd"), notes, places and
-// times of loading and unloading (free text), its totals (net, discount,
-// VAT, document total), which its lines give, and who wrote it last and when.
+// A provisions delivery guide, by its number (8 digits, one header per
+// number): the provisions client (GenerosClientes), the issue date
+// ("yyyy-mm-dd"), notes, places and times of loading and unloading (free
+// text), its totals (net, discount, VAT, document total), which its lines
+// give, and who wrote it last and when.
 TableSpec ProvisionsTables::movGeneros()
 {
     return {"MovGeneros",
             {
                 Columns::identity("NumRegisto"),
-                Columns::text("Numero"),
+                Columns::text("Numero", 8),
                 Columns::money("Iliquido"),
                 Columns::money("Desconto"),
                 Columns::money("IVA"),
@@ -75,6 +79,8 @@ TableSpec ProvisionsTables::movGeneros()
             },
             {
                 {"IX_MovGeneros_Numero", {"Numero"}, false},
+                // One header per guide number, also between workstations.
+                {"UX_MovGeneros_Numero", {"Numero"}, true},
             }};
 }
 
@@ -86,7 +92,7 @@ TableSpec ProvisionsTables::movProGeneros()
     return {"MovProGeneros",
             {
                 Columns::identity("NumRegisto"),
-                Columns::text("Numero"),
+                Columns::text("Numero", 8),
                 Columns::money("PrecoVenda"),
                 Columns::money("Quantidade"),
                 Columns::money("IVATaxa"),

@@ -90,9 +90,10 @@ TableSpec StartupTables::utilConfGeral()
             }};
 }
 
-// Warehouses: code, description, the header lines printed for the warehouse
-// and its own open year and month with their control flags ("1" switches the
-// check on).
+// Warehouses: code, description, the header lines printed for the warehouse,
+// its own open year and month with their control flags ("1" switches the
+// check on), and the places of loading and unloading a provisions guide
+// closed by its users proposes.
 TableSpec StartupTables::armazens()
 {
     TableSpec decl{"Armazens",
@@ -111,6 +112,8 @@ TableSpec StartupTables::armazens()
         Columns::text("Ano", 4),
         Columns::text("ControlaMes"),
         Columns::text("Mes"),
+        Columns::text("CARGA", 30),
+        Columns::text("desCARGA", 30),
         Columns::text("Utilizador", 2),
         Columns::dateTime("DataSys"),
     };

@@ -1,0 +1,13 @@
+#include "provisions/ProvisionsForms.h"
+
+#include "session/GatedForms.h"
+
+namespace wk {
+
+void ProvisionsForms::install()
+{
+    // One factory per form of the area, under the name GatedForms knows it
+    // by ("frmTabClientes", "frmConfigGeneros", "frmMovGeneros").
+}
+
+} // namespace wk
