@@ -28,7 +28,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -173,13 +172,6 @@ void TabelaEditor::focaLista()
         lvwLista->setFocus(Qt::OtherFocusReason);
 }
 
-void TabelaEditor::voltaALista()
-{
-    const QScopedValueRollback<bool> voltando(m_voltandoALista, true);
-    mostraPaginaLista();
-    focaLista();
-}
-
 void TabelaEditor::recarregaLista()
 {
     Tabelas::CarregaListaTabela(*this, tabela());
@@ -252,7 +244,7 @@ bool TabelaEditor::eventFilter(QObject *watched, QEvent *event)
         const bool verificada =
             watched == m_caixaVerificada && watched->property("text").toString() == m_textoVerificado;
         m_caixaVerificada = nullptr;
-        if (!verificada && !m_voltandoALista)
+        if (!verificada)
             m_verificacoes.value(watched)();
     }
     return QWidget::eventFilter(watched, event);
@@ -349,7 +341,8 @@ void TabelaEditor::cmdGravar_Click()
         return;
     }
     recarregaLista();
-    voltaALista();
+    mostraPaginaLista();
+    focaLista();
     if (modo == QLatin1String("N") && Session::instance().blnContinuaAdicionar)
         cmdAdicionar_Click();
 }
@@ -366,8 +359,9 @@ void TabelaEditor::cmdCancelar_Click()
 {
     if (!concluiCaixaComFoco())
         return;
+    mostraPaginaLista();
     lblControlo->clear();
-    voltaALista();
+    focaLista();
 }
 
 // --- The code box --------------------------------------------------------------------

@@ -161,9 +161,6 @@ protected:
 private:
     // The code check: pads the code and, while adding, refuses a code in use.
     bool verificaCodigo();
-    // The list page again after a save or a cancel: the record boxes losing
-    // the focus to the list run no check.
-    void voltaALista();
     // The record page in reach, then the editor's hook for `modo`.
     void mostraPaginaRegisto(const QString &modo);
     void recarregaLista();
@@ -176,7 +173,6 @@ private:
     // leaving it with that text runs no second check.
     QPointer<QObject> m_caixaVerificada;
     QString m_textoVerificado;
-    bool m_voltandoALista = false;
     // The row being altered.
     long long m_numRegisto = 0;
     int m_larguraCodigo = 0;
