@@ -32,6 +32,7 @@
 #include "dialogs/TabelaComumDados.h"
 #include "pricing/Impostos.h"
 #include "pricing/ProdutosEquivalentesDados.h"
+#include "provisions/GenerosClientesData.h"
 
 #include <QStringList>
 
@@ -72,6 +73,8 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("EliminacaoDocumentoAgencia"), EliminacaoDocumentoAgencia::Instrucoes(dialect)},
         {QStringLiteral("EncerramentoDocumento"), EncerramentoDocumento::Instrucoes(dialect)},
         {QStringLiteral("MovClienteEncerramento"), MovClienteEncerramento::Instrucoes(dialect)},
+        // The provisions supply.
+        {QStringLiteral("GenerosClientesData"), GenerosClientesData::Instrucoes()},
         // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
         {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},
