@@ -58,9 +58,10 @@ public:
     // The row whose NumRegisto is `numRegisto`, read afresh; none when it is
     // gone or cannot be read.
     static std::optional<Registo> Le(long long numRegisto);
-    // Saves the type under its code as typed (TabelaEditorDados::Grava: the
-    // row holding the code is rewritten whatever `modo` says, else a row is
-    // added; then the log entry "TB", `modo`, code, description, kCaption).
+    // Saves the type under its code as typed (TabelaEditorDados::Grava: "N"
+    // adds a row with the code, refused when a row holds it already; "A"
+    // rewrites the row that holds the code; the log entry "TB", `modo`,
+    // code, description, kCaption in the same transaction).
     // False, with nothing written and nothing logged, when a step fails;
     // *erro then gets the cause.
     static bool Grava(const QString &modo, const Registo &registo, ErrorInfo *erro = nullptr);

@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Recordset.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <algorithm>
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ TabelaEditor::TabelaEditor(const QString &formName, const QString &tabela, int l
     if (larguraCodigo > 0)
         txtCodigo->setMaxLength(larguraCodigo);
     selecionaAoFocar(txtCodigo);
-    txtCodigo->installEventFilter(this);
+    verificaAoSair(txtCodigo, [this] { return verificaCodigo(); });
     selecionaAoFocar(txtDescricao);
     lvwLista->installEventFilter(this);
     txtPesq->installEventFilter(this);
@@ -128,6 +129,29 @@ QString TabelaEditor::normalizaCodigo(const QString &texto) const
 QTreeWidgetItem *TabelaEditor::linhaSeleccionada() const
 {
     return lvwLista->currentItem();
+}
+
+void TabelaEditor::verificaAoSair(QWidget *caixa, const std::function<bool()> &verificacao)
+{
+    m_verificacoes.insert(caixa, verificacao);
+    caixa->installEventFilter(this);
+}
+
+bool TabelaEditor::concluiCaixaComFoco()
+{
+    QWidget *foco = QApplication::focusWidget();
+    if (!foco || !isAncestorOf(foco))
+        return true;
+    const auto verificacao = m_verificacoes.constFind(foco);
+    if (verificacao == m_verificacoes.cend())
+        return true;
+    if (!(*verificacao)())
+        return false;
+    // The focus may leave the box in the command's course (a required box
+    // takes it): the box is checked already, while its text stays.
+    m_caixaVerificada = foco;
+    m_textoVerificado = foco->property("text").toString();
+    return true;
 }
 
 // --- Pages and panels ----------------------------------------------------------
@@ -207,6 +231,7 @@ void TabelaEditor::Form_Deactivate()
 bool TabelaEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
+        m_caixaVerificada = nullptr;
         if (watched == lvwLista) {
             lvwLista_GotFocus();
         } else if (watched == txtPesq) {
@@ -215,8 +240,12 @@ bool TabelaEditor::eventFilter(QObject *watched, QEvent *event)
             if (auto *edit = qobject_cast<QLineEdit *>(watched))
                 edit->selectAll();
         }
-    } else if (watched == txtCodigo && saiuDaCaixa(event)) {
-        txtCodigo_LostFocus();
+    } else if (saiuDaCaixa(event) && m_verificacoes.contains(watched)) {
+        const bool verificada =
+            watched == m_caixaVerificada && watched->property("text").toString() == m_textoVerificado;
+        m_caixaVerificada = nullptr;
+        if (!verificada)
+            m_verificacoes.value(watched)();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -257,6 +286,7 @@ void TabelaEditor::cmdAlterar_Click()
     txtDescricao->setText(rs.text(QStringLiteral("Descricao")));
     preencheCampos(rs);
     rs.close();
+    m_numRegisto = numRegisto;
     // Mode and code box first: the page switch may move the focus into the
     // code box, and leaving it must not look the code up as a new one.
     lblControlo->setText(QStringLiteral("A"));
@@ -293,6 +323,8 @@ void TabelaEditor::cmdFechar_Click()
 void TabelaEditor::cmdGravar_Click()
 {
     QCoreApplication::processEvents();
+    if (!concluiCaixaComFoco())
+        return;
     QList<QWidget *> obrigatorios{txtCodigo, txtDescricao};
     obrigatorios += camposObrigatorios();
     for (QWidget *campo : std::as_const(obrigatorios)) {
@@ -303,7 +335,8 @@ void TabelaEditor::cmdGravar_Click()
         }
     }
     const QString modo = lblControlo->text();
-    if (!m_dados.Grava(modo, txtCodigo->text(), txtDescricao->text(), camposGravacao())) {
+    const long long numRegisto = modo == QLatin1String("N") ? 0 : m_numRegisto;
+    if (!m_dados.Grava(modo, txtCodigo->text(), txtDescricao->text(), camposGravacao(), numRegisto)) {
         gravacaoFalhou(m_dados.ultimoErro());
         return;
     }
@@ -324,6 +357,8 @@ void TabelaEditor::gravacaoFalhou(const ErrorInfo &)
 
 void TabelaEditor::cmdCancelar_Click()
 {
+    if (!concluiCaixaComFoco())
+        return;
     mostraPaginaLista();
     lblControlo->clear();
     focaLista();
@@ -333,11 +368,22 @@ void TabelaEditor::cmdCancelar_Click()
 
 void TabelaEditor::txtCodigo_LostFocus()
 {
+    verificaCodigo();
+}
+
+bool TabelaEditor::verificaCodigo()
+{
     txtCodigo->setText(normalizaCodigo(txtCodigo->text()));
     if (lblControlo->text() == QLatin1String("A"))
-        return;
+        return true;
     if (!m_dados.ExisteCodigo(txtCodigo->text().trimmed()))
-        return;
+        return true;
+    respondeCodigoExistente();
+    return false;
+}
+
+void TabelaEditor::respondeCodigoExistente()
+{
     Dialogs::message(MessageIcon::Critical, kMensagemRegistoExistente);
     if (!propoeCodigo()) {
         txtCodigo->clear();

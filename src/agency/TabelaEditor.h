@@ -3,8 +3,12 @@
 #include "agency/JanelaTabelaCodigos.h"
 #include "agency/TabelaEditorDados.h"
 
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class QLabel;
 class QTreeWidgetItem;
@@ -110,7 +114,8 @@ protected:
     // Without proposals an existing code only empties the code box.
     virtual bool propoeCodigo() const { return true; }
     // A failed save: the base shows the save message and empties the code
-    // box, giving it the focus when it can take it.
+    // box, giving it the focus when it can take it. dados().codigoExistente()
+    // tells a new code that another workstation saved meanwhile.
     virtual void gravacaoFalhou(const ErrorInfo &erro);
     // Whether deactivating the form sends the main window's background
     // picture behind the other child windows.
@@ -134,12 +139,28 @@ protected:
     void acabaConstrucao();
     // The list row the user works on (the current row), or nullptr.
     QTreeWidgetItem *linhaSeleccionada() const;
+    // A record box with a check of its own (`verificacao` answers whether it
+    // accepts the box's text): it runs when the focus leaves the box for
+    // another control of the form, and before a command given with the
+    // focus in the box, since an access key moves no focus. The code box's
+    // check is the editor's own.
+    void verificaAoSair(QWidget *caixa, const std::function<bool()> &verificacao);
+    // The check of the box holding the focus, when it has one: whether it
+    // accepts. Each command of the record page runs it first and stops when
+    // it refuses.
+    bool concluiCaixaComFoco();
+    // The code check's answer to a code in use: the message, then the next
+    // free code (unpadded) in the code box, which takes the focus again;
+    // without proposals the code box is emptied.
+    void respondeCodigoExistente();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The code check: pads the code and, while adding, refuses a code in use.
+    bool verificaCodigo();
     // The record page in reach, then the editor's hook for `modo`.
     void mostraPaginaRegisto(const QString &modo);
     void recarregaLista();
@@ -147,6 +168,13 @@ private:
     void focaLista();
 
     TabelaEditorDados m_dados;
+    QHash<QObject *, std::function<bool()>> m_verificacoes;
+    // The box whose check a command has just run, and its text then:
+    // leaving it with that text runs no second check.
+    QPointer<QObject> m_caixaVerificada;
+    QString m_textoVerificado;
+    // The row being altered.
+    long long m_numRegisto = 0;
     int m_larguraCodigo = 0;
     int m_ordemLista = 0;
     bool m_carregado = false;

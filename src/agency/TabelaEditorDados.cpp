@@ -13,6 +13,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace wk {
 
 namespace {
@@ -51,6 +53,36 @@ QString insercao(const QString &tabela, const QStringList &colunas)
     const QStringList todas = QStringList{QStringLiteral("Codigo")} + colunas;
     const QString marcas = QStringList(todas.size(), QStringLiteral("?")).join(u',');
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, todas.join(u','), marcas);
+}
+
+// A statement of the save; its failure ends the save.
+void executa(Connection &conn, const QString &sql, const QVariantList &valores, qint64 *alteradas = nullptr)
+{
+    if (!conn.execute(sql, valores, alteradas))
+        DatabaseError::raise(nullptr, &conn);
+}
+
+// Runs `passos` in a transaction of its own, committed at the end and rolled
+// back when a step throws (DatabaseError).
+void numaTransaccao(Connection &conn, const std::function<void()> &passos)
+{
+    if (!conn.beginTrans())
+        DatabaseError::raise(nullptr, &conn);
+    try {
+        passos();
+        if (!conn.commitTrans())
+            DatabaseError::raise(nullptr, &conn);
+    } catch (...) {
+        if (conn.inTransaction())
+            conn.rollbackTrans();
+        throw;
+    }
+}
+
+// The cause of a save whose new code a row holds already.
+ErrorInfo registoExistente()
+{
+    return ErrorInfo(ErrorInfo::kProviderIntegrity, QStringLiteral("Registo já existente."));
 }
 
 } // namespace
@@ -96,9 +128,10 @@ bool TabelaEditorDados::LeRegisto(long long numRegisto, Recordset &rs) const
 }
 
 bool TabelaEditorDados::Grava(const QString &modo, const QString &codigo, const QString &descricao,
-                              const QList<Campo> &campos)
+                              const QList<Campo> &campos, long long numRegisto)
 {
     m_erro = {};
+    m_codigoExistente = false;
     std::shared_ptr<Connection> ligacao = Orbo::connPrincipal();
     Connection &conn = *ligacao;
     if (!conn.isOpen())
@@ -117,36 +150,57 @@ bool TabelaEditorDados::Grava(const QString &modo, const QString &codigo, const 
         valores << campo.valor;
     }
     const QStringList colunas = colunasGravadas(proprias);
+    const bool novo = modo == QLatin1String("N");
 
-    // The row that holds the code now, if any.
-    const QVariant numRegisto = conn.scalar(porCodigo(tabela), {codigo});
-    if (!numRegisto.isValid() && conn.lastError().isError())
-        return falha(conn.lastError());
+    // The row's save and its log entry: written together or not at all.
+    const auto gravaERegista = [&] {
+        valores << Session::instance().strCodigoUtilizador << Orbo::Get_DataSysServer(&conn);
+        if (novo) {
+            valores.prepend(codigo);
+            executa(conn, insercao(tabela, colunas), valores);
+        } else {
+            QVariant registo = numRegisto;
+            if (numRegisto <= 0) {
+                registo = conn.scalar(porCodigo(tabela), {codigo});
+                if (!registo.isValid() && conn.lastError().isError())
+                    DatabaseError::raise(nullptr, &conn);
+            }
+            qint64 alteradas = 0;
+            if (registo.isValid()) {
+                valores << registo;
+                executa(conn, actualizacao(tabela, colunas), valores, &alteradas);
+            }
+            // Deleted by another workstation since it was read.
+            if (alteradas == 0)
+                throw DatabaseError(ErrorInfo(ErrorInfo::kNoCurrentRecord, QStringLiteral("O registo já não existe.")));
+        }
+        LogGeral::RegistaLogGeral(kModuloTabelas, modo, QString(), QString(), QString(), codigo, QString(), descricao,
+                                  m_caption, Money(), QString(), &ligacao);
+    };
 
-    QDateTime agora;
     try {
-        agora = Orbo::Get_DataSysServer(&conn);
+        if (novo) {
+            // Under the numbering lock, a code another workstation has saved
+            // meanwhile is seen here and left as it is.
+            Orbo::SobNumerador(conn, [&] {
+                const QVariant existente = conn.scalar(porCodigo(tabela), {codigo});
+                if (conn.lastError().isError())
+                    DatabaseError::raise(nullptr, &conn);
+                m_codigoExistente = existente.isValid();
+                if (!m_codigoExistente)
+                    gravaERegista();
+            });
+        } else {
+            numaTransaccao(conn, gravaERegista);
+        }
     } catch (const DatabaseError &erro) {
-        return falha(erro.error());
+        // A workstation that added the code outside the lock: the unique
+        // index refused this row.
+        m_codigoExistente = novo && ExisteCodigo(codigo);
+        return falha(m_codigoExistente ? registoExistente() : erro.error());
     }
-    valores << Session::instance().strCodigoUtilizador << agora;
-
-    if (numRegisto.isValid()) {
-        valores << numRegisto;
-        qint64 alteradas = 0;
-        if (!conn.execute(actualizacao(tabela, colunas), valores, &alteradas))
-            return falha(conn.lastError());
-        // Deleted by another workstation between the read and the write.
-        if (alteradas == 0)
-            return falha(ErrorInfo(ErrorInfo::kNoCurrentRecord, QStringLiteral("O registo já não existe.")));
-    } else {
-        valores.prepend(codigo);
-        if (!conn.execute(insercao(tabela, colunas), valores))
-            return falha(conn.lastError());
-    }
-
-    LogGeral::RegistaLogGeral(kModuloTabelas, modo, QString(), QString(), QString(), codigo, QString(), descricao,
-                              m_caption, Money());
+    if (m_codigoExistente)
+        return falha(registoExistente());
     return true;
 }
 
@@ -162,9 +216,17 @@ QStringList TabelaEditorDados::Instrucoes(const QList<Campo> &campos) const
 
 bool TabelaEditorDados::Elimina(const QString &codigo, const QString &descricao, long long numRegisto)
 {
+    std::shared_ptr<Connection> ligacao = Orbo::connPrincipal();
+    Connection &conn = *ligacao;
+    if (!conn.isOpen() || !conn.beginTrans())
+        return false;
+    if (!Tabelas::EliminaRegistoTabela(m_tabela, numRegisto)) {
+        conn.rollbackTrans();
+        return false;
+    }
     LogGeral::RegistaLogGeral(kModuloTabelas, QStringLiteral("E"), QString(), QString(), QString(), codigo, QString(),
-                              descricao, m_caption, Money());
-    return Tabelas::EliminaRegistoTabela(m_tabela, numRegisto);
+                              descricao, m_caption, Money(), QString(), &ligacao);
+    return conn.commitTrans();
 }
 
 } // namespace wk

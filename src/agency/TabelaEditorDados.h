@@ -16,8 +16,11 @@ class Recordset;
 // program by `NumRegisto`, on the main connection (Orbo::connPrincipal()).
 //
 // The table and column names are the editors' own constants; every typed
-// value is a bound parameter. The table's UNIQUE index on `Codigo` settles two
-// workstations that add the same new code: the later save fails.
+// value is a bound parameter. A new code is added under the company's
+// numbering lock (Orbo::SobNumerador) after a look for the code inside it,
+// and the table's UNIQUE index on `Codigo` settles a workstation that added
+// the same code without the lock: of two workstations that add the same
+// new code, the later save finds it and fails (codigoExistente()).
 class TabelaEditorDados
 {
 public:
@@ -46,18 +49,27 @@ public:
     // number; false when there is no such row or the read fails.
     bool LeRegisto(long long numRegisto, Recordset &rs) const;
 
-    // The save: the row that holds `codigo` is updated in place, or a row is
-    // added with it (whatever the mode); `Descricao` is written first, then
-    // `campos` in their order, then `Utilizador` (the session's user) and
-    // `DataSys` (the server's time). No transaction surrounds it. When the
-    // row is written, one general-log entry follows: "TB", `modo`, the code,
-    // the description and the caption. False, with the cause in
-    // ultimoErro(), when any step fails; nothing is then logged.
-    bool Grava(const QString &modo, const QString &codigo, const QString &descricao, const QList<Campo> &campos);
+    // The save, in one transaction with its general-log entry ("TB", `modo`,
+    // the code, the description and the caption). Mode "N" adds a row with
+    // `codigo` under the numbering lock, never touching a row that holds the
+    // code already: a code found there (another workstation saved it since
+    // the code box was left) fails the save with codigoExistente() set. Any
+    // other mode rewrites the row `numRegisto` (the row being altered; 0: the
+    // row that holds `codigo`), a row gone meanwhile failing the save.
+    // `Descricao` is written first, then `campos` in their order, then
+    // `Utilizador` (the session's user) and `DataSys` (the server's time).
+    // False, with the cause in ultimoErro(), when any step fails: nothing is
+    // then written and nothing logged.
+    bool Grava(const QString &modo, const QString &codigo, const QString &descricao, const QList<Campo> &campos,
+               long long numRegisto = 0);
 
-    // A confirmed deletion: the log entry "E" with the code and description
-    // as the list shows them, then the row with this record number is
-    // deleted. Returns whether a row was deleted.
+    // Whether the last failed save was a new code that a row already holds.
+    bool codigoExistente() const { return m_codigoExistente; }
+
+    // A confirmed deletion: the row with this record number is deleted and
+    // the log entry "E" written with the code and description as the list
+    // shows them, in one transaction. Returns whether a row was deleted; a
+    // row gone already is not logged.
     bool Elimina(const QString &codigo, const QString &descricao, long long numRegisto);
 
     // The statements of the reads and the save on the editor's table, the
@@ -74,6 +86,7 @@ private:
     QString m_tabela;
     QString m_caption;
     ErrorInfo m_erro;
+    bool m_codigoExistente = false;
 };
 
 } // namespace wk

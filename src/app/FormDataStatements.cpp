@@ -33,6 +33,7 @@
 #include "pricing/Impostos.h"
 #include "pricing/ProdutosEquivalentesDados.h"
 #include "provisions/GenerosConfigDados.h"
+#include "provisions/GenerosClientesData.h"
 
 #include <QStringList>
 
@@ -75,6 +76,7 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("MovClienteEncerramento"), MovClienteEncerramento::Instrucoes(dialect)},
         // The provisions supply.
         {QStringLiteral("GenerosConfigDados"), GenerosConfigDados::Instrucoes()},
+        {QStringLiteral("GenerosClientesData"), GenerosClientesData::Instrucoes()},
         // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
         {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},

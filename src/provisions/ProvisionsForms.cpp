@@ -1,6 +1,7 @@
 #include "provisions/ProvisionsForms.h"
 
 #include "provisions/frmConfigGeneros.h"
+#include "provisions/frmTabClientes.h"
 #include "session/GatedForms.h"
 
 namespace wk {
@@ -10,6 +11,7 @@ void ProvisionsForms::install()
     // One factory per form of the area, under the name GatedForms knows it
     // by ("frmTabClientes", "frmConfigGeneros", "frmMovGeneros").
     GatedForms::setFactory(frmConfigGeneros::kNome, [] { return new frmConfigGeneros; });
+    GatedForms::setFactory(frmTabClientes::kNome, [] { return new frmTabClientes; });
 }
 
 } // namespace wk

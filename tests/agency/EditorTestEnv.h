@@ -98,9 +98,10 @@ protected:
 
     // Another workstation adds `codigo` to `tabela` in a transaction that it
     // commits a while after it has written the row; returns once the row is
-    // written (not yet committed).
+    // written (not yet committed). With `sobNumerador` it holds the company's
+    // numbering lock first, as the program's saves of new codes do.
     std::unique_ptr<QThread> outroPostoAdiciona(const QString &tabela, const QString &codigo,
-                                                const QString &descricao)
+                                                const QString &descricao, bool sobNumerador = false)
     {
         const QString server = this->server(), login = adminLogin(), password = adminPassword();
         const QString database = ServerCatalog::companyDatabaseName(code());
@@ -108,6 +109,7 @@ protected:
         std::unique_ptr<QThread> thread(QThread::create([=] {
             Connection c;
             if (c.open(server, database, login, password) && c.beginTrans()
+                && (!sobNumerador || c.execute(QStringLiteral("UPDATE LockCli SET Tmp=1")))
                 && c.execute(QStringLiteral("INSERT INTO %1 (Codigo, Descricao) VALUES (?, ?)").arg(tabela),
                              {codigo, descricao})) {
                 escrito->release();

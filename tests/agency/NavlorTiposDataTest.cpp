@@ -66,13 +66,15 @@ TEST_P(NavlorTiposDataTest, SavesEveryColumnAddingOrRewritingTheCodesRowAndLogsE
         EXPECT_EQ(tipo(QStringLiteral("R1")),
                   (QStringList{"R1", "Taxas", "D", "P+", "00000007", "", "Linha 1\nLinha 2", "07", row.stored}));
     }
-    // "N" on a stored code rewrites it too: only the code box refuses a code.
-    ASSERT_TRUE(NavlorTiposData::Grava(QStringLiteral("N"), registo(QStringLiteral("R1"), QStringLiteral("Outra"))));
+    // "N" on a stored code is refused: the stored type stays as it was.
+    EXPECT_FALSE(NavlorTiposData::Grava(QStringLiteral("N"), registo(QStringLiteral("R1"), QStringLiteral("Outra")), &erro));
+    EXPECT_TRUE(erro);
     EXPECT_EQ(company().scalar(QStringLiteral("SELECT COUNT(*) FROM NavlorTipos")).toInt(), 1);
+    EXPECT_EQ(tipo(QStringLiteral("R1")).at(1), QStringLiteral("Taxas"));
 
     const QString alterado = QStringLiteral("TB|A|R1|Taxas|") + kCaption;
     EXPECT_EQ(log(), (QStringList{QStringLiteral("TB|N|R1|Despesas de porto|") + kCaption, alterado, alterado, alterado,
-                                  alterado, QStringLiteral("TB|N|R1|Outra|") + kCaption}));
+                                  alterado}));
 }
 
 TEST_P(NavlorTiposDataTest, ReadsARowByItsRecordNumber)
