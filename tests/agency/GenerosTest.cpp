@@ -213,19 +213,21 @@ TEST_P(GenerosDbTest, RecalculaGuiaTotalsEachLineRoundedThenTheHeader)
     }
 }
 
-TEST_P(GenerosDbTest, RecalculaGuiaWritesOnlyTheFirstHeaderAndNothingWithoutOne)
+TEST_P(GenerosDbTest, AGuideHasOneHeaderAndRecalculaGuiaWritesNothingWithoutOne)
 {
     cabecalho(QStringLiteral("G1"));
-    cabecalho(QStringLiteral("G1"));
+    // A second header under the same number is refused by the company's key.
+    EXPECT_FALSE(db().execute(QStringLiteral("INSERT INTO MovGeneros (Numero, Iliquido, Desconto, IVA, TotalDoc) "
+                                             "VALUES (?, ?, ?, ?, ?)"),
+                              {QStringLiteral("G1"), mv("9.99"), mv("9.99"), mv("9.99"), mv("9.99")}));
     linha(QStringLiteral("G1"), "10", "2", "23");
     linha(QStringLiteral("G9"), "10", "2", "23");
 
     Generos::RecalculaGuia(QStringLiteral("G1"));
     Generos::RecalculaGuia(QStringLiteral("G9"));
 
-    EXPECT_EQ(totais(QStringLiteral("G1")), (QStringList{QStringLiteral("20.0000 0.0000 4.6000 24.6000"),
-                                                         QStringLiteral("9.9900 9.9900 9.9900 9.9900")}));
-    EXPECT_EQ(contagem("MovGeneros"), 2);
+    EXPECT_EQ(totais(QStringLiteral("G1")), QStringList{QStringLiteral("20.0000 0.0000 4.6000 24.6000")});
+    EXPECT_EQ(contagem("MovGeneros"), 1);
 }
 
 TEST_P(GenerosDbTest, RecalculaGuiaLeavesTheHeaderWhenALineHasNoValue)
