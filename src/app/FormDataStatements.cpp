@@ -32,6 +32,8 @@
 #include "dialogs/TabelaComumDados.h"
 #include "pricing/Impostos.h"
 #include "pricing/ProdutosEquivalentesDados.h"
+#include "provisions/MovGeneros.h"
+#include "provisions/MovProGeneros.h"
 
 #include <QStringList>
 
@@ -72,6 +74,9 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("EliminacaoDocumentoAgencia"), EliminacaoDocumentoAgencia::Instrucoes(dialect)},
         {QStringLiteral("EncerramentoDocumento"), EncerramentoDocumento::Instrucoes(dialect)},
         {QStringLiteral("MovClienteEncerramento"), MovClienteEncerramento::Instrucoes(dialect)},
+        // The provisions delivery guides and their lines.
+        {QStringLiteral("MovGeneros"), MovGeneros::Instrucoes()},
+        {QStringLiteral("MovProGeneros"), MovProGeneros::Instrucoes()},
         // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
         {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},
