@@ -1,5 +1,6 @@
 #include "provisions/ProvisionsForms.h"
 
+#include "provisions/frmMovGeneros.h"
 #include "session/GatedForms.h"
 
 namespace wk {
@@ -8,6 +9,7 @@ void ProvisionsForms::install()
 {
     // One factory per form of the area, under the name GatedForms knows it
     // by ("frmTabClientes", "frmConfigGeneros", "frmMovGeneros").
+    GatedForms::setFactory(frmMovGeneros::kNome, [] { return new frmMovGeneros; });
 }
 
 } // namespace wk

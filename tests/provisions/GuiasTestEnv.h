@@ -16,6 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Texts in the tests' failure messages.
+inline void PrintTo(const QString &texto, std::ostream *os)
+{
+    *os << '"' << texto.toStdString() << '"';
+}
+
 namespace wk {
 
 // A company on both engines ready for provisions guides: connPrincipal open
