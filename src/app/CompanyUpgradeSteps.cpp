@@ -86,7 +86,8 @@ QList<CompanyUpgradeStep> CompanyUpgradeSteps::programSteps()
         // company whose "03" still joins as it came (the text exactly, letter
         // case counting) gets the starting layout's joins; one the company
         // changed is its own and stays.
-        {3, CompanySchema::versionText(1, 0, 15), QStringLiteral("Layout 03 imprime as guias cujo cliente foi eliminado"),
+        {3, CompanySchema::versionText(1, 0, 15),
+         QStringLiteral("Layout 03 imprime as guias cujo cliente foi eliminado"),
          [](Connection &c) {
              const QString codigo = QStringLiteral("03");
              const QString antigas = QStringLiteral(
@@ -118,7 +119,8 @@ QList<CompanyUpgradeStep> CompanyUpgradeSteps::programSteps()
                  }
              }
              for (const qint64 record : comoVeio) {
-                 if (!c.execute(QStringLiteral("UPDATE PDocumentos SET ligacoes = ? WHERE Record = ?"), {novas, record}))
+                 if (!c.execute(QStringLiteral("UPDATE PDocumentos SET ligacoes = ? WHERE Record = ?"),
+                                {novas, record}))
                      return false;
              }
              return true;

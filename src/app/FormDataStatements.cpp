@@ -32,6 +32,7 @@
 #include "dialogs/TabelaComumDados.h"
 #include "pricing/Impostos.h"
 #include "pricing/ProdutosEquivalentesDados.h"
+#include "provisions/GenerosConfigDados.h"
 #include "provisions/MovGeneros.h"
 #include "provisions/MovProGeneros.h"
 
@@ -74,7 +75,8 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("EliminacaoDocumentoAgencia"), EliminacaoDocumentoAgencia::Instrucoes(dialect)},
         {QStringLiteral("EncerramentoDocumento"), EncerramentoDocumento::Instrucoes(dialect)},
         {QStringLiteral("MovClienteEncerramento"), MovClienteEncerramento::Instrucoes(dialect)},
-        // The provisions delivery guides and their lines.
+        // The provisions supply.
+        {QStringLiteral("GenerosConfigDados"), GenerosConfigDados::Instrucoes()},
         {QStringLiteral("MovGeneros"), MovGeneros::Instrucoes()},
         {QStringLiteral("MovProGeneros"), MovProGeneros::Instrucoes()},
         // The reference and generic table dialogs.

@@ -1,5 +1,6 @@
 #include "provisions/ProvisionsForms.h"
 
+#include "provisions/frmConfigGeneros.h"
 #include "provisions/frmMovGeneros.h"
 #include "session/GatedForms.h"
 
@@ -9,6 +10,7 @@ void ProvisionsForms::install()
 {
     // One factory per form of the area, under the name GatedForms knows it
     // by ("frmTabClientes", "frmConfigGeneros", "frmMovGeneros").
+    GatedForms::setFactory(frmConfigGeneros::kNome, [] { return new frmConfigGeneros; });
     GatedForms::setFactory(frmMovGeneros::kNome, [] { return new frmMovGeneros; });
 }
 
