@@ -155,8 +155,10 @@ protected:
     // focus when each arrives.
     static void tecla(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier)
     {
-        QTest::keyPress(QApplication::focusWidget(), key, mod);
-        QTest::keyRelease(QApplication::focusWidget(), key, mod);
+        QWidget *antes = QApplication::focusWidget();
+        QTest::keyPress(antes, key, mod);
+        QWidget *depois = QApplication::focusWidget();
+        QTest::keyRelease(depois ? depois : antes, key, mod);
         QCoreApplication::processEvents();
     }
 

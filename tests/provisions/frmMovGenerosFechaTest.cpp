@@ -121,7 +121,7 @@ TEST_P(frmMovGenerosFechaTest, OpeningShowsTheGuideAndTheWarehousesPlacesOnlyWhi
 // server's time, whatever the print then gives: the print mode cancelled
 // (from the keyboard, Alt+C in the notes), or the print options cancelled.
 // Either way nothing prints, the dialog closes, and no other row changes.
-// "&Fechar" stores nothing.
+// "&Fechar" stores nothing, and Escape in the notes does not close.
 TEST_P(frmMovGenerosFechaTest, ContinuarSavesTheTextsWhateverThePrintGivesAndFecharSavesNothing)
 {
     insereGuia(kGuia, {{"P01", "Batata", "2", "1.5"}});
@@ -176,6 +176,11 @@ TEST_P(frmMovGenerosFechaTest, ContinuarSavesTheTextsWhateverThePrintGivesAndFec
     ScriptedDialogHost dialogs;
     const int resultado = abre(dialogs, [](frmMovGenerosFecha &f) {
         preenche(f, {QStringLiteral("Outro cais")});
+        // Escape in the notes, which take Enter for their lines, closes
+        // nothing.
+        f.txtObserva->setFocus();
+        tecla(Qt::Key_Escape);
+        EXPECT_TRUE(f.isVisible());
         QTest::mouseClick(f.cmdFechar, Qt::LeftButton);
     });
     semFalhas(dialogs);
