@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "provisions/MovGeneros.h"
 #include "provisions/MovProGeneros.h"
+#include "provisions/frmMovGenerosFecha.h"
 #include "provisions/frmMovProGeneros.h"
 
 #include <QApplication>
@@ -391,6 +392,8 @@ void frmMovGeneros::cmdImprimir_Click()
 {
     if (!ConcluiCaixaActiva(cmdImprimir) || lvwLista->topLevelItemCount() == 0)
         return;
+    frmMovGenerosFecha fecho(Guia());
+    Dialogs::exec(fecho);
 }
 
 void frmMovGeneros::cmdSairProc_Click()

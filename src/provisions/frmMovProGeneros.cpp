@@ -8,8 +8,9 @@
 #include "common/Session.h"
 #include "common/Twips.h"
 #include "common/Valor.h"
+#include "data/Orbo.h"
 #include "lookup/PesquisaTabelas.h"
-#include "startup/MainMod.h"
+#include "provisions/GenerosConfigDados.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -109,10 +110,9 @@ void frmMovProGeneros::Form_Load()
     evalPrecoCompra->setDecimais(int(sessao.lngCasasDecimaisPreco));
     evalPrecoVenda->setDecimais(int(sessao.lngCasasDecimaisPreco));
     evalMargem->setDecimais(2);
-    evalMargem->setValor(Money::fromDouble(
-        MainMod::TextoParaNumero(MainMod::SelectCampo_str(QStringLiteral("GenerosConfig"), QStringLiteral("Margem"),
-                                                          QString(), QString()),
-                                 QStringLiteral(","), QStringLiteral("."))));
+    // The provisions margin; none configured (or unreadable) leaves 0.
+    const std::optional<GenerosConfigDados::Valores> config = GenerosConfigDados::Le(*Orbo::connPrincipal());
+    evalMargem->setValor(config ? config->Margem : Money());
 }
 
 void frmMovProGeneros::changeEvent(QEvent *event)

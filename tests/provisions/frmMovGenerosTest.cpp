@@ -13,6 +13,7 @@
 #include "provisions/MovGeneros.h"
 #include "provisions/ProvisionsForms.h"
 #include "provisions/frmMovGeneros.h"
+#include "provisions/frmMovGenerosFecha.h"
 #include "provisions/frmMovProGeneros.h"
 #include "session/GatedForms.h"
 #include "support/HostileInputs.h"
@@ -268,7 +269,10 @@ TEST_P(frmMovGenerosTest, TheLineDialogStopsOnWhatIsMissingWithoutAMessage)
     // and the save then stops on the empty VAT box; a quantity of 0 keeps
     // the focus on the quantity.
     dialogs.expectMessage(kIvaRecusado, MessageAnswer::Ok);
+    // No configuration: no margin.
+    exec(QStringLiteral("DELETE FROM GenerosConfig"));
     frmMovProGeneros d(guia(QStringLiteral("00000001")), true);
+    EXPECT_EQ(d.evalMargem->valor(), Money());
     d.show();
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
@@ -400,6 +404,41 @@ TEST_P(frmMovGenerosTest, DeletingAsksAndTheLastLineTakesTheHeaderWithIt)
     atalho(Qt::Key_A, f->cmdAdicionar);
     EXPECT_EQ(cabecalhos(), QStringList{QStringLiteral("00000003|0000000001|2024-02-01|2.02|0|0.46|2.48|01")});
     EXPECT_TRUE(dialogs.shown().isEmpty());
+    semFalhas(dialogs);
+}
+
+TEST_P(frmMovGenerosTest, ImprimirClosesTheGuideShown)
+{
+    guiaGuardada(QStringLiteral("00000004"), QStringLiteral("0000000001"), linha(QStringLiteral("ARROZ"), "1", "1"));
+    guiaGuardada(QStringLiteral("00000005"), QStringLiteral("0000000002"), linha(QStringLiteral("ARROZ"), "1", "1"));
+    ScriptedDialogHost dialogs;
+    auto f = abreForm();
+    // A new guide without lines: nothing to close.
+    abreNova(*f, QStringLiteral("6"));
+    QTest::mouseClick(f->cmdImprimir, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pendingDialogs(), 0);
+    atalho(Qt::Key_S, f->cmdSairProc);
+
+    escreve(f->txtGuia, QStringLiteral("5"));
+    ASSERT_EQ(f->lvwLista->topLevelItemCount(), 1);
+    // The closing of guide 00000005: the place of loading typed, then
+    // "&Continuar" and the print mode cancelled, which still saves it.
+    dialogs.onDialog([](QDialog &d) {
+        auto *fecho = qobject_cast<frmMovGenerosFecha *>(&d);
+        EXPECT_NE(fecho, nullptr) << "expected the closing, got " << d.windowTitle().toStdString();
+        if (!fecho)
+            return int(QDialog::Rejected);
+        escreve(fecho->txtCarga, QStringLiteral("Cais 3"));
+        QTest::mouseClick(fecho->cmdContinuar, Qt::LeftButton);
+        return d.result();
+    });
+    dialogs.onDialog(test::respondeAlerta(0));
+    atalho(Qt::Key_I, f->cmdImprimir);
+    EXPECT_EQ(dialogs.pendingDialogs(), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Numero, LocalCarga FROM MovGeneros ORDER BY Numero")),
+              (QStringList{"00000004|", "00000005|Cais 3"}));
+    EXPECT_EQ(f->txtGuia->text(), QStringLiteral("00000005"));
+    EXPECT_EQ(coluna(*f, 1), QStringList{QStringLiteral("ARROZ")});
     semFalhas(dialogs);
 }
 
