@@ -34,6 +34,8 @@
 #include "pricing/ProdutosEquivalentesDados.h"
 #include "provisions/GenerosConfigDados.h"
 #include "provisions/GenerosClientesData.h"
+#include "provisions/MovGeneros.h"
+#include "provisions/MovProGeneros.h"
 
 #include <QStringList>
 
@@ -77,6 +79,8 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         // The provisions supply.
         {QStringLiteral("GenerosConfigDados"), GenerosConfigDados::Instrucoes()},
         {QStringLiteral("GenerosClientesData"), GenerosClientesData::Instrucoes()},
+        {QStringLiteral("MovGeneros"), MovGeneros::Instrucoes()},
+        {QStringLiteral("MovProGeneros"), MovProGeneros::Instrucoes()},
         // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
         {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},

@@ -2,6 +2,7 @@
 
 #include "provisions/frmConfigGeneros.h"
 #include "provisions/frmTabClientes.h"
+#include "provisions/frmMovGeneros.h"
 #include "session/GatedForms.h"
 
 namespace wk {
@@ -12,6 +13,7 @@ void ProvisionsForms::install()
     // by ("frmTabClientes", "frmConfigGeneros", "frmMovGeneros").
     GatedForms::setFactory(frmConfigGeneros::kNome, [] { return new frmConfigGeneros; });
     GatedForms::setFactory(frmTabClientes::kNome, [] { return new frmTabClientes; });
+    GatedForms::setFactory(frmMovGeneros::kNome, [] { return new frmMovGeneros; });
 }
 
 } // namespace wk
