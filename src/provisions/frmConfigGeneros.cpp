@@ -44,25 +44,25 @@ frmConfigGeneros::frmConfigGeneros(QWidget *parent)
     lblMargem = ControlosTwips::rotulo(this,
                                        QStringLiteral("Margem a aplicar no lançamento de Produtos. "
                                                       "---------------------------------------------->"),
-                                       120, 210, 5175, Qt::PlainText);
-    evalMargem = ControlosTwips::montante(this, "evalMargem", 5400, 180, 1095, 315, false);
-    lblPercentagem = ControlosTwips::rotulo(this, QStringLiteral("%"), 6555, 210, 255, Qt::PlainText);
+                                       120, 210, 6075, Qt::PlainText);
+    evalMargem = ControlosTwips::montante(this, "evalMargem", 6300, 180, 1095, 315, false);
+    lblPercentagem = ControlosTwips::rotulo(this, QStringLiteral("%"), 7455, 210, 255, Qt::PlainText);
 
     lblTituloPapel = ControlosTwips::rotulo(this, QStringLiteral("Tipo Papel a imprimir"), 120, 690, 1815,
                                             Qt::PlainText);
     txtPapel = ControlosTwips::caixa(this, "txtPapel", 2, 2040, 660, 495, 315);
     cmdPapel = ControlosTwips::procura(this, "cmdPapel", QStringLiteral("..."), 2565, 660, 315, 315);
-    lblPapel = ControlosTwips::descricao(this, "lblPapel", 2940, 660, 3855, 315, QFrame::Panel | QFrame::Sunken);
+    lblPapel = ControlosTwips::descricao(this, "lblPapel", 2940, 660, 4755, 315, QFrame::Panel | QFrame::Sunken);
 
     cmdGravar = ControlosTwips::botao(this, "cmdGravar", QStringLiteral("&Gravar"), true, false);
     ControlosTwips::coloca(cmdGravar, 120, 1260, 1695, 375);
     cmdFechar = ControlosTwips::botao(this, "cmdFechar", QStringLiteral("&Fechar"), true, false);
-    ControlosTwips::coloca(cmdFechar, 5100, 1260, 1695, 375);
+    ControlosTwips::coloca(cmdFechar, 6000, 1260, 1695, 375);
 
     setTabOrder(evalMargem->Text1, txtPapel);
     setTabOrder(txtPapel, cmdGravar);
     setTabOrder(cmdGravar, cmdFechar);
-    setFixedSize(Twips::toPixels(6915), Twips::toPixels(1770));
+    setFixedSize(Twips::toPixels(7815), Twips::toPixels(1770));
 
     txtPapel->installEventFilter(this);
     connect(cmdPapel, &QPushButton::clicked, this, &frmConfigGeneros::cmdPapel_Click);

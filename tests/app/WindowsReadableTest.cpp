@@ -8,6 +8,7 @@
 #include "agency/DocumentoAgenciaTestEnv.h"
 
 #include "agency/AgencyForms.h"
+#include "provisions/ProvisionsForms.h"
 #include "agency/frmAbout.h"
 #include "agency/frmMovNaviosOBS.h"
 #include "agency/frmMovNavlorFecha.h"
@@ -265,6 +266,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         AgencyForms::install();
+        ProvisionsForms::install();
         // The company selection hands its own icon, the program's, on to
         // the session, which the forms take.
         Session::instance().imgIconeAplicacao = QApplication::windowIcon();
