@@ -44,11 +44,15 @@ std::optional<QList<ListagemMovimentosNavio::Movimento>> ListagemMovimentosNavio
     if (!rs.open(conn, filtro.Sql() + kOrdem, filtro.Valores()))
         return std::nullopt;
     QList<Movimento> movimentos;
+    const int navio = rs.fieldIndex(QStringLiteral("Navio"));
+    const int data = rs.fieldIndex(QStringLiteral("Data"));
+    const int tipo = rs.fieldIndex(QStringLiteral("Tipo"));
+    const int numero = rs.fieldIndex(QStringLiteral("Numero"));
+    const int observa = rs.fieldIndex(QStringLiteral("Observa"));
+    const int afecta = rs.fieldIndex(QStringLiteral("Afecta"));
     while (!rs.isEOF()) {
-        movimentos.append({rs.text(QStringLiteral("Navio")), rs.text(QStringLiteral("Data")),
-                           rs.text(QStringLiteral("Tipo")), rs.text(QStringLiteral("Numero")),
-                           rs.text(QStringLiteral("Observa")), rs.text(QStringLiteral("Afecta")),
-                           rs.money(QStringLiteral("Total"))});
+        movimentos.append({rs.text(navio), rs.text(data), rs.text(tipo), rs.text(numero), rs.text(observa),
+                           rs.text(afecta), rs.money(QStringLiteral("Total"))});
         if (!rs.moveNext() && !rs.isEOF())
             return std::nullopt;
     }

@@ -502,7 +502,16 @@ bool Recordset::isNull(const QString &name) const
 
 QString Recordset::text(const QString &name) const
 {
-    const QVariant v = value(name);
+    if (!d) {
+        fail(ErrorInfo::objectClosed());
+        return QString(QLatin1String(""));
+    }
+    return text(d->shape->find(name));
+}
+
+QString Recordset::text(int index) const
+{
+    const QVariant v = value(index);
     if (v.isNull())
         return QString(QLatin1String(""));
     if (v.metaType() == QMetaType::fromType<Money>())

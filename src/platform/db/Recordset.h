@@ -91,6 +91,7 @@ public:
     bool isNull(const QString &name) const;
     // Typed reads; Null gives the type's empty value ("" / 0 / invalid date).
     QString text(const QString &name) const;
+    QString text(int index) const; // a long read names its columns once (fieldIndex)
     qint64 toLong(const QString &name) const;
     int toInt(const QString &name) const;
     double toDouble(const QString &name) const;
