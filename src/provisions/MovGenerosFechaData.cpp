@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
 #include "print/ImpressaoDocumento.h"
+#include "provisions/GenerosConfigDados.h"
 
 namespace wk {
 
@@ -17,9 +18,6 @@ const QString kMainTable = QStringLiteral("MovProGeneros");
 const QString kLeitura = QStringLiteral("Select Observa, LocalCarga, LocalDescarga, HoraCarga, HoraDescarga "
                                         "from MovGeneros where Numero=?");
 const QString kArmazem = QStringLiteral("Select CARGA, desCARGA from Armazens where Codigo=?");
-// The oldest row is the configuration's: an unordered read could give
-// another row on an engine that moves an updated one.
-const QString kPapel = QStringLiteral("Select Papel from GenerosConfig order by NumRegisto");
 const QString kGravacao = QStringLiteral("Update MovGeneros set Observa=?, LocalCarga=?, LocalDescarga=?, "
                                          "HoraCarga=?, HoraDescarga=?, Utilizador=?, DataSys=? where Numero=?");
 
@@ -41,8 +39,7 @@ bool primeiraLinha(Connection &conn, Recordset &rs, const QString &select, const
 
 QStringList MovGenerosFechaData::Instrucoes(const SqlDialect &dialecto)
 {
-    return {dialecto.firstRows(kLeitura, 1), dialecto.firstRows(kArmazem, 1), dialecto.firstRows(kPapel, 1),
-            kGravacao};
+    return {dialecto.firstRows(kLeitura, 1), dialecto.firstRows(kArmazem, 1), kGravacao};
 }
 
 std::optional<MovGenerosFechaData::Textos> MovGenerosFechaData::Le(const QString &numero)
@@ -101,17 +98,6 @@ bool MovGenerosFechaData::Grava(const QString &numero, const Textos &textos, con
     return true;
 }
 
-QString MovGenerosFechaData::PapelConfigurado()
-{
-    Connection *conn = ligacao();
-    if (!conn)
-        return {};
-    Recordset rs;
-    if (!primeiraLinha(*conn, rs, kPapel, {}))
-        return {};
-    return rs.text(QStringLiteral("Papel"));
-}
-
 CondicaoImpressao MovGenerosFechaData::Condicao(const QString &numero)
 {
     CondicaoImpressao condicao;
@@ -123,7 +109,10 @@ CondicaoImpressao MovGenerosFechaData::Condicao(const QString &numero)
 bool MovGenerosFechaData::Imprime(const QString &numero)
 {
     ImpressaoDocumento::Pedido pedido;
-    pedido.strDocumento = PapelConfigurado();
+    if (Connection *conn = ligacao()) {
+        if (const std::optional<GenerosConfigDados::Valores> config = GenerosConfigDados::Le(*conn))
+            pedido.strDocumento = config->Papel;
+    }
     pedido.strMainTable = kMainTable;
     pedido.condicao = Condicao(numero);
     return ImpressaoDocumento::Imprime(pedido);

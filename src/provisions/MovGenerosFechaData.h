@@ -50,19 +50,16 @@ public:
     static bool Grava(const QString &numero, const Textos &textos, const QString &utilizador,
                       ErrorInfo *erro = nullptr);
 
-    // The layout (Papel) of the provisions configuration: that of its oldest
-    // row; empty without a row or when it cannot be read.
-    static QString PapelConfigurado();
-
     // What selects the guide's lines in MovProGeneros: its Numero (bound),
     // in the order they were entered (NumRegisto).
     static CondicaoImpressao Condicao(const QString &numero);
 
     // The print of the guide through the program's one document print:
-    // "Modo de Impressão", the print options proposing the configured
-    // layout, the lines of MovProGeneros printed with the layout, the
-    // currency and the copies chosen there. True when it printed (to the
-    // screen or the printer).
+    // "Modo de Impressão", the print options proposing the layout of the
+    // provisions configuration (GenerosConfigDados; none without a row), the
+    // lines of MovProGeneros printed with the layout, the currency and the
+    // copies chosen there. True when it printed (to the screen or the
+    // printer).
     static bool Imprime(const QString &numero);
 
     // The statements of the reads and the write in the engine's dialect, for

@@ -163,21 +163,28 @@ protected:
     }
 
     // Types a text, one press and release per character, into the control
-    // that has the focus (its whole text selected first with Ctrl+A).
+    // that has the focus (its whole text selected first with Ctrl+A). Past
+    // the first hundred keys the rest of a long text goes in as one input,
+    // as an input method commits it: a notes box takes ten thousand keys only
+    // slowly.
     static void digita(const QString &texto)
     {
         tecla(Qt::Key_A, Qt::ControlModifier);
-        for (const QChar c : texto) {
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            const QChar c = texto.at(i);
             if (c == u'\n') {
                 tecla(Qt::Key_Return);
                 continue;
             }
+            const QString entrada = i < 100 ? QString(c) : texto.mid(i);
             QWidget *w = QApplication::focusWidget();
             const Qt::Key key = c.unicode() < 0x80 && c.isLetterOrNumber() ? Qt::Key(c.toUpper().unicode())
                                 : c == u'\'' ? Qt::Key_Apostrophe
                                              : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Press, w, key, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, key, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Press, w, key, entrada, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, w, key, entrada, Qt::NoModifier);
+            if (entrada.size() > 1)
+                break;
         }
         QCoreApplication::processEvents();
     }

@@ -189,48 +189,65 @@ TEST_P(frmMovGenerosFechaTest, ContinuarSavesTheTextsWhateverThePrintGivesAndFec
     EXPECT_EQ(restantes().join(u'\n').toStdString(), antes.join(u'\n').toStdString());
 }
 
-// "Ecran" proposes the configured layout "03" with one locked copy; the
-// preview shows the places just saved, the client, and the guide's lines in
-// the order they were entered (neither by product nor by description), and
-// no line of another guide.
+// "Ecran" proposes the layout of the provisions configuration (the guide
+// layout, here under code "07") with one locked copy; without a
+// configuration row it proposes none, and nothing prints until the user
+// gives one. The preview shows the places just saved, the client, and the
+// guide's lines in the order they were entered (neither by product nor by
+// description), and no line of another guide.
 TEST_P(frmMovGenerosFechaTest, ThePreviewShowsTheGuidesLinesInTheOrderEntered)
 {
     insereGuia(kGuia, {{"P30", "Pão de forma", "4", "1.2"},
                        {"P10", "Arroz carolino", "10", "1.1"},
                        {"P20", "Leite meio-gordo", "12", "0.8"}});
     insereGuia(kOutraGuia, {{"P40", "Vinho tinto", "6", "3.5"}});
+    executa(QStringLiteral("UPDATE PDocumentos SET Codigo = '07' WHERE Codigo = '03'"));
+    executa(QStringLiteral("UPDATE PCampos SET codigodoc = '07' WHERE codigodoc = '03'"));
+    executa(QStringLiteral("UPDATE GenerosConfig SET Papel = '07'"));
 
-    ScriptedDialogHost dialogs;
-    QString papel;
-    QStringList paginas;
-    abre(dialogs, [&](frmMovGenerosFecha &f) {
-        modo(dialogs, 2);
-        dialogs.onDialog([&papel](QDialog &d) {
-            auto &opcoes = dynamic_cast<frmImpVias &>(d);
-            papel = opcoes.txtPapel->text();
-            EXPECT_EQ(opcoes.txtVias->text(), QStringLiteral("1"));
-            EXPECT_FALSE(opcoes.txtVias->isEnabled());
-            QTest::mouseClick(opcoes.cmdFechar, Qt::LeftButton);
-            return d.result();
+    for (const bool configurado : {true, false}) {
+        SCOPED_TRACE(configurado ? "configured layout" : "no configuration");
+        if (!configurado)
+            executa(QStringLiteral("DELETE FROM GenerosConfig"));
+        ScriptedDialogHost dialogs;
+        QString papel;
+        QStringList paginas;
+        abre(dialogs, [&](frmMovGenerosFecha &f) {
+            modo(dialogs, 2);
+            dialogs.onDialog([&papel](QDialog &d) {
+                auto &opcoes = dynamic_cast<frmImpVias &>(d);
+                papel = opcoes.txtPapel->text();
+                EXPECT_EQ(opcoes.txtVias->text(), QStringLiteral("1"));
+                EXPECT_FALSE(opcoes.txtVias->isEnabled());
+                if (papel.isEmpty()) {
+                    QTest::mouseClick(opcoes.cmdFechar, Qt::LeftButton);
+                    EXPECT_TRUE(opcoes.isVisible()) << "no layout, no print";
+                    opcoes.txtPapel->setFocus();
+                    QCoreApplication::processEvents();
+                    digita(QStringLiteral("07"));
+                }
+                QTest::mouseClick(opcoes.cmdFechar, Qt::LeftButton);
+                return d.result();
+            });
+            preview(dialogs, &paginas);
+            preenche(f, {QStringLiteral("Doca de Pedrouços"), QStringLiteral("15-03 07:45")});
+            QTest::mouseClick(f.cmdContinuar, Qt::LeftButton);
         });
-        preview(dialogs, &paginas);
-        preenche(f, {QStringLiteral("Doca de Pedrouços"), QStringLiteral("15-03 07:45")});
-        QTest::mouseClick(f.cmdContinuar, Qt::LeftButton);
-    });
-    semFalhas(dialogs);
-    EXPECT_EQ(papel, QStringLiteral("03"));
-    const qsizetype pao = paginas.indexOf(QStringLiteral("Pão de forma"));
-    const qsizetype arroz = paginas.indexOf(QStringLiteral("Arroz carolino"));
-    const qsizetype leite = paginas.indexOf(QStringLiteral("Leite meio-gordo"));
-    EXPECT_GE(pao, 0) << paginas.join(u'\n').toStdString();
-    EXPECT_GT(arroz, pao) << paginas.join(u'\n').toStdString();
-    EXPECT_GT(leite, arroz) << paginas.join(u'\n').toStdString();
-    for (const QString &esperado :
-         {QStringLiteral("Doca de Pedrouços"), QStringLiteral("15-03 07:45"), kNomeCliente, kGuia})
-        EXPECT_TRUE(paginas.contains(esperado)) << esperado.toStdString() << " in\n"
-                                                << paginas.join(u'\n').toStdString();
-    EXPECT_FALSE(paginas.contains(QStringLiteral("Vinho tinto")));
-    EXPECT_FALSE(frmImpVias::isLoaded());
+        semFalhas(dialogs);
+        EXPECT_EQ(papel, configurado ? QStringLiteral("07") : QString());
+        const qsizetype pao = paginas.indexOf(QStringLiteral("Pão de forma"));
+        const qsizetype arroz = paginas.indexOf(QStringLiteral("Arroz carolino"));
+        const qsizetype leite = paginas.indexOf(QStringLiteral("Leite meio-gordo"));
+        EXPECT_GE(pao, 0) << paginas.join(u'\n').toStdString();
+        EXPECT_GT(arroz, pao) << paginas.join(u'\n').toStdString();
+        EXPECT_GT(leite, arroz) << paginas.join(u'\n').toStdString();
+        for (const QString &esperado :
+             {QStringLiteral("Doca de Pedrouços"), QStringLiteral("15-03 07:45"), kNomeCliente, kGuia})
+            EXPECT_TRUE(paginas.contains(esperado)) << esperado.toStdString() << " in\n"
+                                                    << paginas.join(u'\n').toStdString();
+        EXPECT_FALSE(paginas.contains(QStringLiteral("Vinho tinto")));
+        EXPECT_FALSE(frmImpVias::isLoaded());
+    }
 }
 
 // Every hostile text typed into every box is stored as typed, to the
