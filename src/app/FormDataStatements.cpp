@@ -35,6 +35,7 @@
 #include "provisions/GenerosConfigDados.h"
 #include "provisions/GenerosClientesData.h"
 #include "provisions/MovGeneros.h"
+#include "provisions/MovGenerosFechaData.h"
 #include "provisions/MovProGeneros.h"
 
 #include <QStringList>
@@ -81,6 +82,7 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("GenerosClientesData"), GenerosClientesData::Instrucoes()},
         {QStringLiteral("MovGeneros"), MovGeneros::Instrucoes()},
         {QStringLiteral("MovProGeneros"), MovProGeneros::Instrucoes()},
+        {QStringLiteral("MovGenerosFechaData"), MovGenerosFechaData::Instrucoes(dialect)},
         // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
         {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},

@@ -7,6 +7,8 @@
 #include "common/KeyPreview.h"
 #include "common/Session.h"
 #include "common/Twips.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorInfo.h"
 #include "provisions/MovGenerosFechaData.h"
 
 #include <QKeyEvent>
@@ -134,9 +136,12 @@ void frmMovGenerosFecha::cmdContinuar_Click()
     textos.LocalDescarga = txtDescarga->text();
     textos.HoraCarga = txtHoraCarga->text();
     textos.HoraDescarga = txtHoraDescarga->text();
-    // A failed write leaves the guide as it was, and the print is still
-    // offered with what is stored.
-    MovGenerosFechaData::Grava(m_guia.numero, textos, Session::instance().strCodigoUtilizador);
+    // A failed write leaves the guide as it was and says so; the print is
+    // still offered, with what is stored.
+    ErrorInfo erro;
+    if (!MovGenerosFechaData::Grava(m_guia.numero, textos, Session::instance().strCodigoUtilizador, &erro))
+        Dialogs::message(MessageIcon::Critical,
+                         QStringLiteral("Ocurreu um Erro ao tentar gravar este registo") + u'\r' + erro.description());
     MovGenerosFechaData::Imprime(m_guia.numero);
     accept();
 }

@@ -189,6 +189,34 @@ TEST_P(frmMovGenerosFechaTest, ContinuarSavesTheTextsWhateverThePrintGivesAndFec
     EXPECT_EQ(restantes().join(u'\n').toStdString(), antes.join(u'\n').toStdString());
 }
 
+// A write that fails says so, with its cause, and leaves the guide as it
+// was; the print is still offered.
+TEST_P(frmMovGenerosFechaTest, AFailedSaveSaysWhyAndStillOffersThePrint)
+{
+    insereGuia(kGuia, {{"P01", "Batata", "2", "1.5"}});
+    const QString guardados = textos();
+    ScriptedDialogHost dialogs;
+    dialogs.expectMessage(MessageAnswer::Ok);
+    const int resultado = abre(dialogs, [this, &dialogs](frmMovGenerosFecha &f) {
+        modo(dialogs, 0);
+        preenche(f, {QStringLiteral("Cais 7")});
+        executa(QStringLiteral("ALTER TABLE MovGeneros RENAME TO MovGenerosAparte"));
+        continuaPeloTeclado(f);
+        executa(QStringLiteral("ALTER TABLE MovGenerosAparte RENAME TO MovGeneros"));
+    });
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.pendingDialogs(), 0) << "the print mode was asked";
+    EXPECT_EQ(resultado, int(QDialog::Accepted));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    const MessageRequest &mensagem = dialogs.shown().front();
+    EXPECT_EQ(mensagem.icon, MessageIcon::Critical);
+    const QString inicio = QStringLiteral("Ocurreu um Erro ao tentar gravar este registo\r");
+    EXPECT_TRUE(mensagem.text.startsWith(inicio)) << mensagem.text.toStdString();
+    EXPECT_GT(mensagem.text.size(), inicio.size()) << "the cause follows";
+    EXPECT_EQ(textos().toStdString(), guardados.toStdString());
+    EXPECT_FALSE(Orbo::connPrincipal()->inTransaction());
+}
+
 // "Ecran" proposes the layout of the provisions configuration (the guide
 // layout, here under code "07") with one locked copy; without a
 // configuration row it proposes none, and nothing prints until the user
