@@ -105,11 +105,13 @@ bool addCompanyUser(Connection &connection, const QString &login, const QString 
 
 QString demoSetText(const QString &database, const DemoCompanyData::Counts &added)
 {
-    return QStringLiteral("Conjunto de demonstração acrescentado à empresa %1 (armadores: %2, navios: %3, itens: %4).")
+    return QStringLiteral("Conjunto de demonstração acrescentado à empresa %1 (armadores: %2, navios: %3, itens: %4, "
+                          "produtos: %5).")
         .arg(database)
         .arg(added.shipowners)
         .arg(added.ships)
-        .arg(added.items);
+        .arg(added.items)
+        .arg(added.products);
 }
 
 } // namespace

@@ -14,6 +14,8 @@ namespace {
 const QString kClientes = QStringLiteral("Clientes");
 const QString kNavios = QStringLiteral("NavlorNavios");
 const QString kItems = QStringLiteral("NavlorItems");
+const QString kUnidades = QStringLiteral("TabUnidades");
+const QString kProdutos = QStringLiteral("Produtos");
 
 // The postal code every company starts with (TabPostal "1000-001", Lisboa).
 const QString kCodigoPostal = QStringLiteral("1000-001");
@@ -78,6 +80,28 @@ InitialRow item(const char *codigo, const QString &descricao, int altera)
                          });
 }
 
+// A unit of sale.
+InitialRow unidade(const char *codigo, const QString &descricao)
+{
+    return keyed(kUnidades, {{"Codigo", QString::fromLatin1(codigo)}, {"Descricao", descricao}});
+}
+
+// A product a provisions guide sells: its English description, its unit of
+// sale, its last purchase price and the sales VAT code "01" every company
+// starts with.
+InitialRow produto(const char *codigo, const QString &descricao, const QString &ingles, const char *unidade,
+                   const char *preco)
+{
+    return keyed(kProdutos, {
+                                {"Codigo", QString::fromLatin1(codigo)},
+                                {"Descricao", descricao},
+                                {"DescricaoNavlor", ingles},
+                                {"UnidadeVenda", QString::fromLatin1(unidade)},
+                                {"UltprecoCompra", QVariant::fromValue(*Money::parse(QString::fromLatin1(preco)))},
+                                {"IvaTabVenda", QStringLiteral("01")},
+                            });
+}
+
 } // namespace
 
 QList<InitialRow> DemoCompanyData::rows()
@@ -95,6 +119,12 @@ QList<InitialRow> DemoCompanyData::rows()
         item("003", QStringLiteral("Reboque"), 1),
         item("004", QStringLiteral("Amarração e Desamarração"), 1),
         item("005", QStringLiteral("Comissão de Agência"), 0),
+        unidade("KG", QStringLiteral("Quilograma")),
+        unidade("LT", QStringLiteral("Litro")),
+        produto("ARROZ", QStringLiteral("Arroz Agulha"), QStringLiteral("Long grain rice"), "KG", "1.01"),
+        produto("AZEITE", QStringLiteral("Azeite Virgem Extra"), QStringLiteral("Extra virgin olive oil"), "LT",
+                "4.99"),
+        produto("AGUA", QStringLiteral("Água Mineral"), QStringLiteral("Mineral water"), "LT", "0.35"),
     };
 }
 
@@ -108,6 +138,8 @@ DemoCompanyData::Counts DemoCompanyData::count(const QList<InitialRow> &rows)
             ++counts.ships;
         else if (row.table == kItems)
             ++counts.items;
+        else if (row.table == kProdutos)
+            ++counts.products;
     }
     return counts;
 }

@@ -13,8 +13,10 @@ class Connection;
 // this edition does not edit itself. Two invented shipowners in Clientes
 // (taxpayer numbers with a right check digit, an address, payment method
 // "NU", 30 days, every rounding pair at 2 decimals and mode 1), three ships in
-// NavlorNavios whose Armador names them, and the items of a port call in
-// NavlorItems. Only the administration commands put it in
+// NavlorNavios whose Armador names them, the items of a port call in
+// NavlorItems, and the provisions a guide sells: two units of sale
+// (TabUnidades) and three products (Produtos) with their English
+// description, unit, last purchase price and the sales VAT code "01". Only the administration commands put it in
 // (`create-company --demo`, `add-demo-data`); no other company gets it.
 class DemoCompanyData
 {
@@ -25,6 +27,7 @@ public:
         int shipowners = 0; // Clientes
         int ships = 0;      // NavlorNavios
         int items = 0;      // NavlorItems
+        int products = 0;   // Produtos
     };
 
     enum class Outcome {

@@ -479,7 +479,7 @@ TEST_P(AdminCommandTest, OnlyADemoCompanyStartsWithTheDemoSet)
         const AdminRun run = createCompanyWith(row.options);
         ASSERT_EQ(run.code, 0) << run.err.toStdString();
         const QString told = QStringLiteral("Conjunto de demonstração acrescentado à empresa %1 (armadores: 2, navios: 3, "
-                                            "itens: 5).")
+                                            "itens: 5, produtos: 3).")
                                  .arg(companyDatabase());
         EXPECT_EQ(run.out.contains(told), !row.options.isEmpty()) << run.out.toStdString();
         EXPECT_EQ(demoCounts(), row.counts);
@@ -487,6 +487,13 @@ TEST_P(AdminCommandTest, OnlyADemoCompanyStartsWithTheDemoSet)
             EXPECT_EQ(companyRows(kShipownersSelect), kDemoShipowners);
             EXPECT_EQ(companyRows(kShipsSelect), kDemoShips);
             EXPECT_EQ(companyRows(kItemsSelect), kDemoItems);
+            EXPECT_EQ(companyRows(QStringLiteral("SELECT Codigo, Descricao, DescricaoNavlor, UnidadeVenda, "
+                                                 "UltprecoCompra, IvaTabVenda FROM Produtos ORDER BY Codigo")),
+                      (QStringList{QStringLiteral("AGUA|Água Mineral|Mineral water|LT|0.35|01"),
+                                   QStringLiteral("ARROZ|Arroz Agulha|Long grain rice|KG|1.01|01"),
+                                   QStringLiteral("AZEITE|Azeite Virgem Extra|Extra virgin olive oil|LT|4.99|01")}));
+            EXPECT_EQ(companyRows(QStringLiteral("SELECT Codigo, Descricao FROM TabUnidades ORDER BY Codigo")),
+                      (QStringList{QStringLiteral("KG|Quilograma"), QStringLiteral("LT|Litro")}));
             // Every rounding pair of the shipowners at 2 decimals, mode 1.
             for (const char *amount : {"Valor", "Desc", "Iva", "MerLin", "DescLin", "IvaLin", "MerGeral", "DescGeral",
                                        "IvaGeral", "TotalGeral"}) {
@@ -673,7 +680,7 @@ TEST_P(AdminCommandTest, AddDemoDataFillsOnlyMissingCodesOfACompanyWithoutShipow
     const AdminRun run = addDemoData(m_code);
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.trimmed(), QStringLiteral("Conjunto de demonstração acrescentado à empresa %1 (armadores: 2, "
-                                                "navios: 2, itens: 4).")
+                                                "navios: 2, itens: 4, produtos: 3).")
                                      .arg(companyDatabase()));
     EXPECT_EQ(companyRows(kShipownersSelect), kDemoShipowners);
     QStringList ships = kDemoShips;
