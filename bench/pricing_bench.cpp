@@ -969,13 +969,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     Session &s = Session::instance();
     s.strCodigoUtilizador = kUtilizador;
-    std::unique_ptr<Engine> sqlite = bench::makeEngine<Engine>(false, QStringLiteral("wkpricingbench"));
-    std::unique_ptr<Engine> postgres = bench::makeEngine<Engine>(true, QStringLiteral("wkpricingbench"));
-    engines[0] = sqlite.get();
-    engines[1] = postgres.get();
-    std::printf("engines: 0 = sqlite (%s), 1 = postgres (%s); a supplier document of %d lines\n",
-                sqlite->ready() ? "ready" : "not available",
-                postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kLinhas);
+    bench::Engines<Engine> motores(engines, QStringLiteral("wkpricingbench"));
+    std::printf("%s; a supplier document of %d lines\n", motores.estado().constData(), kLinhas);
     const char *const engineNames[] = {"sqlite", "postgres"};
     for (int engine = 0; engine < 2; ++engine) {
         if (!engines[engine]->ready())
@@ -992,7 +987,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Session::instance().connPrincipal.reset();
-    sqlite->close();
-    postgres->close();
+    motores.close();
     return 0;
 }

@@ -305,13 +305,8 @@ int main(int argc, char **argv)
     Session &s = Session::instance();
     s.strCodigoUtilizador = QStringLiteral("01");
     s.lngCasasDecimais = 2;
-    std::unique_ptr<Engine> sqlite = bench::makeEngine<Engine>(false, QStringLiteral("wkprovisionsbench"));
-    std::unique_ptr<Engine> postgres = bench::makeEngine<Engine>(true, QStringLiteral("wkprovisionsbench"));
-    engines[0] = sqlite.get();
-    engines[1] = postgres.get();
-    std::printf("engines: 0 = sqlite (%s), 1 = postgres (%s); a guide of %d lines\n",
-                sqlite->ready() ? "ready" : "not available",
-                postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kLinhas);
+    bench::Engines<Engine> motores(engines, QStringLiteral("wkprovisionsbench"));
+    std::printf("%s; a guide of %d lines\n", motores.estado().constData(), kLinhas);
     for (Engine *e : engines) {
         if (e->ready() && !mesmosTotais(*e, e == engines[0] ? "sqlite" : "postgres")) {
             std::fprintf(stderr, "the program's save and the raw one differ\n");
@@ -324,7 +319,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Orbo::connPrincipal().reset();
-    sqlite->close();
-    postgres->close();
+    motores.close();
     return 0;
 }
