@@ -293,17 +293,10 @@ struct Bruto
         insereCaixa, activaLog, insereLog, carimbaCabecalho, carimbaLinhas;
 };
 
+using bench::corre;
 using bench::direto;
 using bench::falha;
 using bench::le;
-
-// Runs a statement that returns no row and resets it: true when it succeeded.
-bool corre(bench::RawStatement &s, const QVariantList &valores)
-{
-    const bool ok = bench::executa(s, valores);
-    s.q.finish();
-    return ok;
-}
 
 QString assinaDocumento(const QString &tipo, const QString &numero, const QDateTime &dataSys, const Money &total,
                         const QString &hashAnterior, QString *nota)

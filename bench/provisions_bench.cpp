@@ -190,12 +190,7 @@ Money arredondado(Wide num, Wide den)
     return Money::fromRaw(static_cast<std::int64_t>(q));
 }
 
-bool corre(bench::RawStatement &s, const QVariantList &valores)
-{
-    const bool ok = bench::executa(s, valores);
-    s.q.finish();
-    return ok;
-}
+using bench::corre;
 
 bool gravaBruto(Bruto &b, const QString &numero)
 {
