@@ -39,6 +39,7 @@
 #include "BenchDatabase.h"
 #include "BenchEngine.h"
 #include "RatioReporter.h"
+#include "RawRounding.h"
 #include "RawStatement.h"
 #include "app/CompanySchema.h"
 #include "common/CurrencyRounding.h"
@@ -372,14 +373,8 @@ using bench::executa;
 // valor x taxa / 100, rounded once, half to even, to four decimals.
 Money percentagem(Money valor, Money taxa)
 {
-    const __int128 produto = __int128(valor.raw()) * taxa.raw();
-    const __int128 divisor = 1000000; // 10,000 (the rate's scale) x 100
-    __int128 q = produto / divisor;
-    const __int128 r = produto % divisor;
-    const __int128 dobro = (r < 0 ? -r : r) * 2;
-    if (dobro > divisor || (dobro == divisor && (q % 2) != 0))
-        q += produto < 0 ? -1 : 1;
-    return Money::fromRaw(std::int64_t(q));
+    // 10,000 (the rate's scale) x 100
+    return bench::arredondado(__int128(valor.raw()) * taxa.raw(), 1000000);
 }
 
 struct ColunasImpostos

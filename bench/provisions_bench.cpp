@@ -21,6 +21,7 @@
 #include "BenchDatabase.h"
 #include "BenchEngine.h"
 #include "RatioReporter.h"
+#include "RawRounding.h"
 #include "RawStatement.h"
 #include "app/CompanySchema.h"
 #include "common/CurrencyRounding.h"
@@ -38,7 +39,6 @@
 #include <QDate>
 #include <QSqlQuery>
 
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -177,20 +177,9 @@ struct Bruto
     bench::RawStatement trava, cabecalho, taxa, agora, insere, linhas, totais;
 };
 
-using Wide = __int128;
-
-// num / den (den > 0) rounded half to even into ten-thousandths.
-Money arredondado(Wide num, Wide den)
-{
-    Wide q = num / den;
-    const Wide r = num % den;
-    const Wide dobro = (r < 0 ? -r : r) * 2;
-    if (dobro > den || (dobro == den && q % 2 != 0))
-        q += num < 0 ? -1 : 1;
-    return Money::fromRaw(static_cast<std::int64_t>(q));
-}
-
+using bench::arredondado;
 using bench::corre;
+using Wide = __int128;
 
 bool gravaBruto(Bruto &b, const QString &numero)
 {
