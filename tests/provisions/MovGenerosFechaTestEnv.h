@@ -8,6 +8,7 @@
 // are answered through the program's dialog layer.
 #include "agency/EditorTestEnv.h"
 #include "support/JanelasRespostas.h"
+#include "support/Teclado.h"
 
 #include "common/Session.h"
 #include "platform/Money.h"
@@ -153,14 +154,7 @@ protected:
 
     // Key press and release as separate events, to the control that has the
     // focus when each arrives.
-    static void tecla(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier)
-    {
-        QWidget *antes = QApplication::focusWidget();
-        QTest::keyPress(antes, key, mod);
-        QWidget *depois = QApplication::focusWidget();
-        QTest::keyRelease(depois ? depois : antes, key, mod);
-        QCoreApplication::processEvents();
-    }
+    static void tecla(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier) { test::tecla(key, mod); }
 
     // Types a text, one press and release per character, into the control
     // that has the focus (its whole text selected first with Ctrl+A). Past
