@@ -1,7 +1,9 @@
 #pragma once
 
+#include "agency/JanelaTabelaCodigos.h"
 #include "certify/LogGeral.h"
 #include "common/Session.h"
+#include "data/ListView.h"
 #include "data/Orbo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -11,7 +13,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <QSemaphore>
 #include <QThread>
 
@@ -87,6 +91,35 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         QCoreApplication::processEvents();
         return form;
+    }
+
+    // The codes the editor's list shows, top to bottom.
+    static QStringList codigosDaLista(const JanelaTabelaCodigos &f)
+    {
+        QStringList lista;
+        for (int i = 0; i < ListView::rowCount(f.lvwLista); ++i)
+            lista << ListView::row(f.lvwLista, i)->text(1);
+        return lista;
+    }
+    // The editor's list row of a code; nullptr when the list shows none.
+    static QTreeWidgetItem *linhaDoCodigo(const JanelaTabelaCodigos &f, const QString &codigo)
+    {
+        for (int i = 0; i < ListView::rowCount(f.lvwLista); ++i)
+            if (ListView::row(f.lvwLista, i)->text(1) == codigo)
+                return ListView::row(f.lvwLista, i);
+        return nullptr;
+    }
+    // Alters the list row of a code as the user does: a double-click on it,
+    // the focus in the list; the record page then shows.
+    static void altera(JanelaTabelaCodigos &f, const QString &codigo)
+    {
+        f.lvwLista->setFocus();
+        QTreeWidgetItem *linha = linhaDoCodigo(f, codigo);
+        ASSERT_NE(linha, nullptr);
+        f.lvwLista->setCurrentItem(linha);
+        emit f.lvwLista->itemDoubleClicked(linha, 1);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.SSTab->currentIndex(), 1);
     }
 
     // Leaves a box with Enter (the key convention moves the focus on).
