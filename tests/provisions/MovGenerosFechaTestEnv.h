@@ -9,13 +9,11 @@
 #include "agency/EditorTestEnv.h"
 #include "support/JanelasRespostas.h"
 #include "support/Teclado.h"
+#include "support/VistaPrevia.h"
 
 #include "common/Session.h"
 #include "platform/Money.h"
 #include "platform/ScriptedDialogHost.h"
-#include "print/PrintControl.h"
-#include "print/PrintPage.h"
-#include "print/WVSPrint.h"
 #include "print/frmImpVias.h"
 #include "provisions/GuiaGeneros.h"
 
@@ -193,15 +191,7 @@ protected:
     // The texts of every page of the preview that comes up next, then closes it.
     static void preview(ScriptedDialogHost &dialogs, QStringList *textos)
     {
-        dialogs.onDialog([textos](QDialog &d) {
-            auto *janela = qobject_cast<WVSPrint *>(&d);
-            EXPECT_NE(janela, nullptr) << "the preview";
-            for (int n = 1; janela && n <= janela->VP->pageCount(); ++n)
-                for (const PrintItem &item : janela->VP->page(n).items)
-                    if (item.kind == PrintItem::Kind::Text && !item.text.isEmpty())
-                        *textos << item.text;
-            return 0;
-        });
+        dialogs.onDialog(test::leVistaPrevia(textos));
     }
 
     static void semFalhas(const ScriptedDialogHost &dialogs)
