@@ -8,7 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerCatalog.h"
-#include "support/CompanyTestEnv.h"
+#include "support/SessionTestEnv.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,9 +24,9 @@
 namespace wk {
 
 // A company with every table, the session's main connection open on it as
-// user "01", and the general log's procedure registered: what the code-table
-// editors need to list, save, delete and log.
-class EditorTestEnv : public CompanyTestEnv
+// user "01" (SessionTestEnv), and the general log's procedure registered:
+// what the code-table editors need to list, save, delete and log.
+class EditorTestEnv : public SessionTestEnv
 {
 protected:
     struct Entrada
@@ -36,21 +36,11 @@ protected:
 
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
+        SessionTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        openMainConnection();
-        Session::instance().strCodigoUtilizador = QStringLiteral("01");
         Session::instance().strSimboloPesquisa = QStringLiteral("%");
         LogGeral::RegistaProcedimentos();
-    }
-
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (Orbo::connPrincipal())
-            Orbo::connPrincipal()->close();
-        CompanyTestEnv::TearDown();
     }
 
     // The general log's entries, oldest first.
