@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -40,6 +41,38 @@ std::unique_ptr<Engine> makeEngine(bool postgres, const QString &postgresName)
         e->conn->close();
     return e;
 }
+
+// Both engines of a benchmark, made and filled (makeEngine): SQLite, and
+// PostgreSQL in a database of that name when the test cluster's WK_TEST_PG_*
+// are set. The runs find them through `engines` (engineOf); the program
+// closes them at its end.
+template<typename Engine>
+struct Engines
+{
+    Engines(Engine *(&engines)[2], const QString &postgresName)
+        : sqlite(makeEngine<Engine>(false, postgresName)), postgres(makeEngine<Engine>(true, postgresName))
+    {
+        engines[0] = sqlite.get();
+        engines[1] = postgres.get();
+    }
+
+    // Which engines are ready, for the program's first line:
+    // "engines: 0 = sqlite (ready), 1 = postgres (...)".
+    QByteArray estado() const
+    {
+        return QByteArray("engines: 0 = sqlite (") + (sqlite->ready() ? "ready" : "not available")
+               + "), 1 = postgres (" + (postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)") + ")";
+    }
+
+    void close()
+    {
+        sqlite->close();
+        postgres->close();
+    }
+
+    std::unique_ptr<Engine> sqlite;
+    std::unique_ptr<Engine> postgres;
+};
 
 // The engine a run names in its first argument (0 SQLite, 1 PostgreSQL), or
 // nullptr with the run skipped when it is not ready.

@@ -72,6 +72,15 @@ inline bool executa(RawStatement &s, const QVariantList &valores)
     return s.q.exec() || falhou(s.q);
 }
 
+// Runs a statement that returns no row and resets it: true when it
+// succeeded.
+inline bool corre(RawStatement &s, const QVariantList &valores)
+{
+    const bool ok = executa(s, valores);
+    s.q.finish();
+    return ok;
+}
+
 // Reads a row: true when the statement succeeded (a row or none); the first
 // column's value, when there was a row, in *valor. The statement is reset.
 inline bool le(RawStatement &s, const QVariantList &valores, QVariant *valor = nullptr)

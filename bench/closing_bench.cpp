@@ -293,17 +293,10 @@ struct Bruto
         insereCaixa, activaLog, insereLog, carimbaCabecalho, carimbaLinhas;
 };
 
+using bench::corre;
 using bench::direto;
 using bench::falha;
 using bench::le;
-
-// Runs a statement that returns no row and resets it: true when it succeeded.
-bool corre(bench::RawStatement &s, const QVariantList &valores)
-{
-    const bool ok = bench::executa(s, valores);
-    s.q.finish();
-    return ok;
-}
 
 QString assinaDocumento(const QString &tipo, const QString &numero, const QDateTime &dataSys, const Money &total,
                         const QString &hashAnterior, QString *nota)
@@ -489,20 +482,14 @@ int main(int argc, char **argv)
     s.lngCasasDecimais = 2;
     s.lngCaiDecMerGeral = s.lngCaiDecDescGeral = s.lngCaiDecIvaGeral = s.lngCaiDecTotalGeral = 2;
     s.lngCaiArreMerGeral = s.lngCaiArreDescGeral = s.lngCaiArreIvaGeral = s.lngCaiArreTotalGeral = 1;
-    std::unique_ptr<Engine> sqlite = bench::makeEngine<Engine>(false, QStringLiteral("wkclosingbench"));
-    std::unique_ptr<Engine> postgres = bench::makeEngine<Engine>(true, QStringLiteral("wkclosingbench"));
-    engines[0] = sqlite.get();
-    engines[1] = postgres.get();
-    std::printf("engines: 0 = sqlite (%s), 1 = postgres (%s); a document of %d lines a run\n",
-                sqlite->ready() ? "ready" : "not available",
-                postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kLinhas);
+    bench::Engines<Engine> motores(engines, QStringLiteral("wkclosingbench"));
+    std::printf("%s; a document of %d lines a run\n", motores.estado().constData(), kLinhas);
     std::printf("target: Closing/Program within 1.5x of Closing/Raw\n");
     RatioReporter reporter("The closing's time over the raw statements and signatures'",
                            RatioReporter::perEngine({{"Closing", "Closing/Program", "Closing/Raw", 1.5}}));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Session::instance().connPrincipal.reset();
-    sqlite->close();
-    postgres->close();
+    motores.close();
     return 0;
 }

@@ -390,13 +390,8 @@ int main(int argc, char **argv)
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::unique_ptr<Engine> sqlite = bench::makeEngine<Engine>(false, QStringLiteral("wkdialogsbench"));
-    std::unique_ptr<Engine> postgres = bench::makeEngine<Engine>(true, QStringLiteral("wkdialogsbench"));
-    engines[0] = sqlite.get();
-    engines[1] = postgres.get();
-    std::printf("engines: 0 = sqlite (%s), 1 = postgres (%s); %d MovProduto lines, %d codes\n",
-                sqlite->ready() ? "ready" : "not available",
-                postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kLinhas, kCodigos);
+    bench::Engines<Engine> motores(engines, QStringLiteral("wkdialogsbench"));
+    std::printf("%s; %d MovProduto lines, %d codes\n", motores.estado().constData(), kLinhas, kCodigos);
     std::printf("targets: each within 2x of its Raw\n");
     RatioReporter reporter("Each routine's time over its raw statement's",
                            RatioReporter::perEngine({{"ListReferencias", "ListReferencias", "ListReferenciasRaw", 2.0},
@@ -406,7 +401,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Session::instance().connPrincipal.reset();
-    sqlite->close();
-    postgres->close();
+    motores.close();
     return 0;
 }

@@ -502,13 +502,8 @@ int main(int argc, char **argv)
         alturaUtil = printer.mY();
     }
 
-    std::unique_ptr<Engine> sqlite = bench::makeEngine<Engine>(false, QString());
-    std::unique_ptr<Engine> postgres = bench::makeEngine<Engine>(true, QStringLiteral("wklistingsbench"));
-    engines[0] = sqlite.get();
-    engines[1] = postgres.get();
-    std::printf("engines: 0 = sqlite (%s), 1 = postgres (%s); %d NavlorMovNavios entries of %d ships\n",
-                sqlite->ready() ? "ready" : "not available",
-                postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kMovimentos, kNavios);
+    bench::Engines<Engine> motores(engines, QStringLiteral("wklistingsbench"));
+    std::printf("%s; %d NavlorMovNavios entries of %d ships\n", motores.estado().constData(), kMovimentos, kNavios);
     // The plain loop lays out the pages the program does.
     for (Engine *e : engines) {
         if (!e->ready())
@@ -534,8 +529,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Orbo::connPrincipal().reset();
-    sqlite->close();
-    postgres->close();
+    motores.close();
     pasta.reset();
     return 0;
 }

@@ -135,18 +135,13 @@ int main(int argc, char **argv)
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::unique_ptr<Engine> sqlite = bench::makeEngine<Engine>(false, QStringLiteral("wkorbobench"));
-    std::unique_ptr<Engine> postgres = bench::makeEngine<Engine>(true, QStringLiteral("wkorbobench"));
-    engines[0] = sqlite.get();
-    engines[1] = postgres.get();
-    std::printf("engines: 0 = sqlite (%s), 1 = postgres (%s); %d rows\n", sqlite->ready() ? "ready" : "not available",
-                postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kRows);
+    bench::Engines<Engine> motores(engines, QStringLiteral("wkorbobench"));
+    std::printf("%s; %d rows\n", motores.estado().constData(), kRows);
     std::printf("target: within 2x of its Raw\n");
     RatioReporter reporter("Each routine's time over its raw statement's",
                            RatioReporter::perEngine({{"CarregarCmb", "CarregarCmb", "CarregarCmbRaw", 2.0}}));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    sqlite->close();
-    postgres->close();
+    motores.close();
     return 0;
 }

@@ -39,6 +39,7 @@
 #include "BenchDatabase.h"
 #include "BenchEngine.h"
 #include "RatioReporter.h"
+#include "RawRounding.h"
 #include "RawStatement.h"
 #include "app/CompanySchema.h"
 #include "common/CurrencyRounding.h"
@@ -372,14 +373,8 @@ using bench::executa;
 // valor x taxa / 100, rounded once, half to even, to four decimals.
 Money percentagem(Money valor, Money taxa)
 {
-    const __int128 produto = __int128(valor.raw()) * taxa.raw();
-    const __int128 divisor = 1000000; // 10,000 (the rate's scale) x 100
-    __int128 q = produto / divisor;
-    const __int128 r = produto % divisor;
-    const __int128 dobro = (r < 0 ? -r : r) * 2;
-    if (dobro > divisor || (dobro == divisor && (q % 2) != 0))
-        q += produto < 0 ? -1 : 1;
-    return Money::fromRaw(std::int64_t(q));
+    // 10,000 (the rate's scale) x 100
+    return bench::arredondado(__int128(valor.raw()) * taxa.raw(), 1000000);
 }
 
 struct ColunasImpostos
@@ -969,13 +964,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     Session &s = Session::instance();
     s.strCodigoUtilizador = kUtilizador;
-    std::unique_ptr<Engine> sqlite = bench::makeEngine<Engine>(false, QStringLiteral("wkpricingbench"));
-    std::unique_ptr<Engine> postgres = bench::makeEngine<Engine>(true, QStringLiteral("wkpricingbench"));
-    engines[0] = sqlite.get();
-    engines[1] = postgres.get();
-    std::printf("engines: 0 = sqlite (%s), 1 = postgres (%s); a supplier document of %d lines\n",
-                sqlite->ready() ? "ready" : "not available",
-                postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kLinhas);
+    bench::Engines<Engine> motores(engines, QStringLiteral("wkpricingbench"));
+    std::printf("%s; a supplier document of %d lines\n", motores.estado().constData(), kLinhas);
     const char *const engineNames[] = {"sqlite", "postgres"};
     for (int engine = 0; engine < 2; ++engine) {
         if (!engines[engine]->ready())
@@ -992,7 +982,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Session::instance().connPrincipal.reset();
-    sqlite->close();
-    postgres->close();
+    motores.close();
     return 0;
 }

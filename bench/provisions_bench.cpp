@@ -21,6 +21,7 @@
 #include "BenchDatabase.h"
 #include "BenchEngine.h"
 #include "RatioReporter.h"
+#include "RawRounding.h"
 #include "RawStatement.h"
 #include "app/CompanySchema.h"
 #include "common/CurrencyRounding.h"
@@ -38,7 +39,6 @@
 #include <QDate>
 #include <QSqlQuery>
 
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -177,25 +177,9 @@ struct Bruto
     bench::RawStatement trava, cabecalho, taxa, agora, insere, linhas, totais;
 };
 
+using bench::arredondado;
+using bench::corre;
 using Wide = __int128;
-
-// num / den (den > 0) rounded half to even into ten-thousandths.
-Money arredondado(Wide num, Wide den)
-{
-    Wide q = num / den;
-    const Wide r = num % den;
-    const Wide dobro = (r < 0 ? -r : r) * 2;
-    if (dobro > den || (dobro == den && q % 2 != 0))
-        q += num < 0 ? -1 : 1;
-    return Money::fromRaw(static_cast<std::int64_t>(q));
-}
-
-bool corre(bench::RawStatement &s, const QVariantList &valores)
-{
-    const bool ok = bench::executa(s, valores);
-    s.q.finish();
-    return ok;
-}
 
 bool gravaBruto(Bruto &b, const QString &numero)
 {
@@ -305,13 +289,8 @@ int main(int argc, char **argv)
     Session &s = Session::instance();
     s.strCodigoUtilizador = QStringLiteral("01");
     s.lngCasasDecimais = 2;
-    std::unique_ptr<Engine> sqlite = bench::makeEngine<Engine>(false, QStringLiteral("wkprovisionsbench"));
-    std::unique_ptr<Engine> postgres = bench::makeEngine<Engine>(true, QStringLiteral("wkprovisionsbench"));
-    engines[0] = sqlite.get();
-    engines[1] = postgres.get();
-    std::printf("engines: 0 = sqlite (%s), 1 = postgres (%s); a guide of %d lines\n",
-                sqlite->ready() ? "ready" : "not available",
-                postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kLinhas);
+    bench::Engines<Engine> motores(engines, QStringLiteral("wkprovisionsbench"));
+    std::printf("%s; a guide of %d lines\n", motores.estado().constData(), kLinhas);
     for (Engine *e : engines) {
         if (e->ready() && !mesmosTotais(*e, e == engines[0] ? "sqlite" : "postgres")) {
             std::fprintf(stderr, "the program's save and the raw one differ\n");
@@ -324,7 +303,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Orbo::connPrincipal().reset();
-    sqlite->close();
-    postgres->close();
+    motores.close();
     return 0;
 }

@@ -15,16 +15,13 @@
 #include "platform/Dialogs.h"
 #include "print/cPrinter.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace wk {
@@ -85,6 +82,7 @@ void JanelaListagem::CriaNavio(int top)
     cmdNavio = ControlosTwips::procura(this, "cmdNavio", QStringLiteral("..."), kBotao, top, kAltura, kAltura);
     lblNavio = descricao(this, "lblNavio", top);
     vigia(txtNavio);
+    m_caixas.aoSair(txtNavio, [this] { txtNavio_LostFocus(); });
     connect(cmdNavio, &QPushButton::clicked, this, &JanelaListagem::cmdNavio_Click);
 }
 
@@ -95,6 +93,7 @@ void JanelaListagem::CriaTipo(int top)
     cmdTipo = ControlosTwips::procura(this, "cmdTipo", QStringLiteral("..."), kBotao, top, kAltura, kAltura);
     lblTipo = descricao(this, "lblTipo", top);
     vigia(txtTipo);
+    m_caixas.aoSair(txtTipo, [this] { txtTipo_LostFocus(); });
     connect(cmdTipo, &QPushButton::clicked, this, &JanelaListagem::cmdTipo_Click);
 }
 
@@ -105,6 +104,7 @@ void JanelaListagem::CriaCliente(int top)
     cmdCliente = ControlosTwips::procura(this, "cmdCliente", QStringLiteral("..."), kBotao, top, kAltura, kAltura);
     lblCliente = descricao(this, "lblCliente", top);
     vigia(txtCliente);
+    m_caixas.aoSair(txtCliente, [this] { txtCliente_Validate(); });
     connect(cmdCliente, &QPushButton::clicked, this, &JanelaListagem::cmdCliente_Click);
 }
 
@@ -116,6 +116,8 @@ void JanelaListagem::CriaPeriodo(int topInicial, int topFinal)
     ControlosTwips::rotulo(this, QStringLiteral("Data Final"), kRotulo, topFinal + 30, kLarguraRotulo,
                            Qt::PlainText);
     edatDataFinal = ControlosTwips::caixaData(this, "edatDataFinal", kCaixa, topFinal, 1455, kAltura);
+    m_caixas.aoConcluirData(edatDataInicial);
+    m_caixas.aoConcluirData(edatDataFinal);
 }
 
 void JanelaListagem::CriaAno(int top)
@@ -169,88 +171,54 @@ void JanelaListagem::showEvent(QShowEvent *event)
 
 bool JanelaListagem::eventFilter(QObject *watched, QEvent *event)
 {
+    // The whole text of a box coming into focus, once the change of focus is
+    // over; what leaving a box does is m_caixas'.
     if (event->type() == QEvent::FocusIn) {
         QPointer<QLineEdit> caixa(qobject_cast<QLineEdit *>(watched));
         QTimer::singleShot(0, this, [caixa] {
             if (caixa && caixa->hasFocus())
                 EDiv::Sel(caixa);
         });
-    } else if (event->type() == QEvent::FocusOut && !m_aValidar) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        QWidget *destino = QApplication::focusWidget();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && destino && destino != watched
-            && isAncestorOf(destino)) {
-            if (watched == txtNavio)
-                txtNavio_LostFocus();
-            else if (watched == txtTipo)
-                txtTipo_LostFocus();
-            else if (watched == txtCliente)
-                txtCliente_Validate();
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void JanelaListagem::txtNavio_LostFocus()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Navios_AgenciaMaritima(txtNavio, lblNavio, false, QString(), m_rotuloNavioVazio);
 }
 
 void JanelaListagem::cmdNavio_Click()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Navios_AgenciaMaritima(txtNavio, lblNavio, true, QString(), m_rotuloNavioVazio);
 }
 
 void JanelaListagem::txtTipo_LostFocus()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Tipo_Navlor(txtTipo, lblTipo, false, QString(), kTodos);
 }
 
 void JanelaListagem::cmdTipo_Click()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Tipo_Navlor(txtTipo, lblTipo, true, QString(), kTodos);
 }
 
 void JanelaListagem::txtCliente_Validate()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     bool browse = false;
     PesquisaTabelas::instance().Clientes(txtCliente, lblCliente, browse, QString(), kTodos);
 }
 
 void JanelaListagem::cmdCliente_Click()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     bool browse = true;
     PesquisaTabelas::instance().Clientes(txtCliente, lblCliente, browse, QString(), kTodos);
-}
-
-bool JanelaListagem::ConcluiCaixaActiva()
-{
-    QWidget *foco = QApplication::focusWidget();
-    if (!foco || !isAncestorOf(foco))
-        return true;
-    QLineEdit *caixa = qobject_cast<QLineEdit *>(foco);
-    if (!caixa)
-        return true;
-    const bool tinhaTexto = !caixa->text().trimmed().isEmpty();
-    if (caixa == txtNavio)
-        txtNavio_LostFocus();
-    else if (caixa == txtTipo)
-        txtTipo_LostFocus();
-    else if (caixa == txtCliente)
-        txtCliente_Validate();
-    else if (edatDataInicial && caixa == edatDataInicial->Text1)
-        edatDataInicial->ValidaData();
-    else if (edatDataFinal && caixa == edatDataFinal->Text1)
-        edatDataFinal->ValidaData();
-    else
-        return true;
-    return !tinhaTexto || !caixa->text().trimmed().isEmpty();
 }
 
 void JanelaListagem::cmdImprimir_Click()
@@ -258,7 +226,7 @@ void JanelaListagem::cmdImprimir_Click()
     Session &session = Session::instance();
 
     // A box Alt+I left with the focus is completed first.
-    if (!ConcluiCaixaActiva())
+    if (!m_caixas.conclui())
         return;
 
     // 1-2. The rows; none (or unreadable): nothing to print.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "agency/VigiaCaixas.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -115,15 +117,15 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The filter box with the focus, completed as if left; false when its
-    // lookup refused what it held.
-    bool ConcluiCaixaActiva();
+    // The box selects its whole text when it takes the focus.
     void vigia(QWidget *caixa);
 
     std::unique_ptr<cPrinter> m_printer;
     QString m_rotuloNavioVazio;
     bool m_carregado = false;
-    bool m_aValidar = false;
+    // Leaving a filter box runs its lookup; "&Imprimir" completes the box
+    // first.
+    VigiaCaixas m_caixas{this};
 };
 
 } // namespace wk

@@ -10,6 +10,7 @@
 #include "common/Twips.h"
 #include "data/ListView.h"
 #include "data/Orbo.h"
+#include "lookup/PesquisaTabelas.h"
 #include "lookup/Tabelas.h"
 #include "platform/Dialogs.h"
 #include "platform/db/Recordset.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,10 +35,13 @@
 
 namespace wk {
 
-
 namespace {
 
 const char kSelTudo[] = "wkSelTudo";
+
+// The width of the fields' column: the description's on a form of the
+// usual width, the address lines', the notes'.
+constexpr int kLarguraCampo = 6015;
 
 // The sort flag of the editors that keep it between openings, by form name.
 QHash<QString, int> &ordensGuardadas()
@@ -50,7 +55,7 @@ QHash<QString, int> &ordensGuardadas()
 JanelaTabelaCodigos::Medidas medidas(int larguraTwips, int alturaTwips)
 {
     const int paginaW = larguraTwips - 2 * 45 - 60;
-    return {larguraTwips, alturaTwips, std::min(6015, paginaW - 1440), QStringLiteral("Codigo")};
+    return {larguraTwips, alturaTwips, std::min(kLarguraCampo, paginaW - 1440), QStringLiteral("Codigo")};
 }
 
 } // namespace
@@ -87,6 +92,55 @@ QLabel *TabelaEditor::rotulo(const QString &texto, int left, int top, int width)
     auto *label = new QLabel(texto, paginaRegisto());
     colocaTwips(label, left, top, width, 315);
     return label;
+}
+
+QLineEdit *TabelaEditor::caixaRegisto(const char *name, const QString &caption, int top, int width, int maxLength,
+                                      int larguraRotulo)
+{
+    rotulo(caption, kEsquerdaRotulo, top, larguraRotulo);
+    auto *box = new QLineEdit(paginaRegisto());
+    box->setObjectName(QLatin1String(name));
+    box->setMaxLength(maxLength);
+    box->setProperty("Tag", QStringLiteral("1"));
+    colocaTwips(box, kEsquerdaCampo, top, width, 315);
+    selecionaAoFocar(box);
+    return box;
+}
+
+QPlainTextEdit *TabelaEditor::caixaObservacao(int top, int larguraRotulo)
+{
+    rotulo(QStringLiteral("Observação"), kEsquerdaRotulo, top, larguraRotulo);
+    auto *notas = new QPlainTextEdit(paginaRegisto());
+    notas->setObjectName(QStringLiteral("txtObserva"));
+    notas->setProperty("Tag", QStringLiteral("1"));
+    notas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    notas->setTabChangesFocus(true);
+    colocaTwips(notas, kEsquerdaCampo, top, kLarguraCampo, 765);
+    return notas;
+}
+
+TabelaEditor::CodigoPostal TabelaEditor::codigoPostal(int top, int larguraRotulo)
+{
+    constexpr int kLarguraCaixa = 1455;
+    CodigoPostal postal;
+    postal.caixa = caixaRegisto("txtCodPost", QStringLiteral("Cód. Postal"), top, kLarguraCaixa, 10, larguraRotulo);
+    postal.botao = new QPushButton(QStringLiteral("..."), paginaRegisto());
+    postal.botao->setObjectName(QStringLiteral("cmdCodPost"));
+    postal.botao->setAutoDefault(false);
+    postal.botao->setFocusPolicy(Qt::NoFocus);
+    colocaTwips(postal.botao, kEsquerdaCampo + kLarguraCaixa + 30, top, 315, 315);
+    postal.descricao = new QLabel(paginaRegisto());
+    postal.descricao->setObjectName(QStringLiteral("lblCodPost"));
+    postal.descricao->setFrameShape(QFrame::Panel);
+    postal.descricao->setFrameShadow(QFrame::Sunken);
+    colocaTwips(postal.descricao, kEsquerdaCampo + kLarguraCaixa + 390, top, kLarguraCampo - kLarguraCaixa - 390, 315);
+    return postal;
+}
+
+void TabelaEditor::pesquisaCodigoPostal(QLineEdit *caixa, QLabel *descricao, bool browse)
+{
+    bool lista = browse;
+    PesquisaTabelas::instance().TabPostal(caixa, descricao, lista, QString(), QString());
 }
 
 void TabelaEditor::selecionaAoFocar(QWidget *box)

@@ -11,6 +11,9 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 class QTreeWidgetItem;
 
 namespace wk {
@@ -128,8 +131,38 @@ protected:
     virtual bool usaIconeAplicacao() const { return true; }
 
     // --- Helpers for derived editors -------------------------------------------
+    // The record page's columns, in twips: the captions, and the fields (the
+    // code and the description stand there too).
+    static constexpr int kEsquerdaRotulo = 240;
+    static constexpr int kEsquerdaCampo = 1320;
+
     // A caption label on the record page.
     QLabel *rotulo(const QString &texto, int left, int top, int width = 1000);
+    // A one-line record box on the line `top`: its caption in the captions'
+    // column, `larguraRotulo` wide, the box in the fields' column, `width`
+    // wide, taking `maxLength` characters; Enter goes on from it (tag "1")
+    // and it selects its text when focused.
+    QLineEdit *caixaRegisto(const char *name, const QString &caption, int top, int width, int maxLength,
+                            int larguraRotulo = 1000);
+    // The notes "txtObserva" on the line `top` under the caption
+    // "Observação": a box of several lines across the fields' column, 765
+    // high, whose scroll bar always shows; Tab leaves it.
+    QPlainTextEdit *caixaObservacao(int top, int larguraRotulo = 1000);
+    // The postal code of a record on the line `top`: its box "txtCodPost"
+    // (10 characters) captioned "Cód. Postal", the browse button
+    // "cmdCodPost" beside it and the description "lblCodPost" up to the end
+    // of the fields' column. The button is reached by the mouse only: Enter
+    // walks the boxes, and "\" or "/" in the box opens the list.
+    struct CodigoPostal
+    {
+        QLineEdit *caixa;
+        QPushButton *botao;
+        QLabel *descricao;
+    };
+    CodigoPostal codigoPostal(int top, int larguraRotulo = 1000);
+    // The postal code's lookup in TabPostal: the code checked (browse false)
+    // or chosen from the list, its description into `descricao`.
+    static void pesquisaCodigoPostal(QLineEdit *caixa, QLabel *descricao, bool browse);
     // The box selects its whole text when it receives the focus.
     void selecionaAoFocar(QWidget *box);
     // Moves the record bar to `topTwips` on the record page.

@@ -12,13 +12,9 @@
 #include "platform/db/Connection.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QTimer>
 
 namespace wk {
 
@@ -78,7 +74,7 @@ frmConfigNavlor::frmConfigNavlor(QWidget *parent)
         caixa->setObjectName(QString::fromLatin1(linha.caixa));
         caixa->setMaxLength(kComprimentoCodigo);
         caixa->setProperty("Tag", QStringLiteral("1"));
-        caixa->installEventFilter(this);
+        m_caixas.vigia(caixa, [this, caixa] { Valida(caixa); });
         place(caixa, 2040, topo, 495, 285);
         *linha.txt = caixa;
 
@@ -158,36 +154,6 @@ void frmConfigNavlor::showEvent(QShowEvent *event)
         Form_Load();
 }
 
-bool frmConfigNavlor::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *caixa = qobject_cast<QLineEdit *>(watched);
-    if (!caixa || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
-        return QWidget::eventFilter(watched, event);
-
-    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-    if (event->type() == QEvent::FocusIn) {
-        m_caixaActiva = caixa;
-        // Select the whole text once the change of focus is over.
-        QPointer<QLineEdit> guarda(caixa);
-        QTimer::singleShot(0, caixa, [guarda] {
-            if (guarda && guarda->hasFocus())
-                guarda->selectAll();
-        });
-    } else if (caixa == m_caixaActiva && !m_aValidar && motivo != Qt::ActiveWindowFocusReason
-               && motivo != Qt::PopupFocusReason) {
-        // Leaving the box for another control of the form checks it (the
-        // control taking the focus already has it); the focus goes on
-        // wherever it was going, unless the lookup refuses the code and puts
-        // it back into the box. Going to another window checks nothing yet.
-        QWidget *destino = QApplication::focusWidget();
-        if (destino && destino != caixa && isAncestorOf(destino)) {
-            m_caixaActiva = nullptr;
-            Valida(caixa);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void frmConfigNavlor::Valida(QLineEdit *box)
 {
     if (box == txtIVA)
@@ -202,7 +168,7 @@ void frmConfigNavlor::Valida(QLineEdit *box)
 
 void frmConfigNavlor::Pesquisa(QLineEdit *box, bool browse)
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas &pesquisa = PesquisaTabelas::instance();
     if (box == txtIVA)
         pesquisa.IVA(txtIVA, lblIVA, nullptr, browse, kIvaVendas, QString());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "agency/VigiaCaixas.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -60,7 +62,6 @@ public Q_SLOTS:
     void cmdFechar_Click();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -69,9 +70,8 @@ private:
     void Valida(QLineEdit *box);
 
     bool m_carregado = false;
-    // The box that has the focus, whose leaving checks it.
-    QLineEdit *m_caixaActiva = nullptr;
-    bool m_aValidar = false;
+    // Leaving a code box checks it.
+    VigiaCaixas m_caixas{this};
 };
 
 } // namespace wk

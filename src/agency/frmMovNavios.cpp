@@ -22,13 +22,11 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -103,9 +101,11 @@ frmMovNavios::frmMovNavios(QWidget *parent)
     setTabOrder(edatDataIni->Text1, edatDataFim->Text1);
     setTabOrder(edatDataFim->Text1, cmdPesquisar);
 
-    for (QWidget *box : {static_cast<QWidget *>(txtNavio), static_cast<QWidget *>(txtTipo),
-                         static_cast<QWidget *>(txtNumero), static_cast<QWidget *>(edatDataFim->Text1)})
-        box->installEventFilter(this);
+    m_caixas.vigia(txtNavio, [this] { txtNavio_LostFocus(); });
+    m_caixas.vigia(txtTipo, [this] { txtTipo_LostFocus(); });
+    m_caixas.vigia(txtNumero, [this] { txtNumero_LostFocus(); });
+    // The date box selects its text itself.
+    m_caixas.aoSair(edatDataFim->Text1, [this] { edatDataFim_LostFocus(); });
 
     connect(cmdNavio, &QPushButton::clicked, this, &frmMovNavios::cmdNavio_Click);
     connect(cmdTipo, &QPushButton::clicked, this, &frmMovNavios::cmdTipo_Click);
@@ -139,53 +139,27 @@ void frmMovNavios::showEvent(QShowEvent *event)
         Form_Load();
 }
 
-bool frmMovNavios::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn && watched != edatDataFim->Text1) {
-        QPointer<QLineEdit> box(qobject_cast<QLineEdit *>(watched));
-        QTimer::singleShot(0, this, [box] {
-            if (box && box->hasFocus())
-                box->selectAll();
-        });
-    } else if (event->type() == QEvent::FocusOut && !m_aValidar) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        QWidget *destino = QApplication::focusWidget();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && destino && destino != watched
-            && isAncestorOf(destino)) {
-            if (watched == txtNavio)
-                txtNavio_LostFocus();
-            else if (watched == txtTipo)
-                txtTipo_LostFocus();
-            else if (watched == txtNumero)
-                txtNumero_LostFocus();
-            else if (watched == edatDataFim->Text1)
-                edatDataFim_LostFocus();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void frmMovNavios::txtNavio_LostFocus()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Navios_AgenciaMaritima(txtNavio, lblNavio, false, QString(), QStringLiteral("Todos"));
 }
 
 void frmMovNavios::cmdNavio_Click()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Navios_AgenciaMaritima(txtNavio, lblNavio, true, QString(), QStringLiteral("Todos"));
 }
 
 void frmMovNavios::txtTipo_LostFocus()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Tipo_Navlor(txtTipo, nullptr, false);
 }
 
 void frmMovNavios::cmdTipo_Click()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Tipo_Navlor(txtTipo, nullptr, true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agency/VigiaCaixas.h"
 #include <QWidget>
 
 class QGroupBox;
@@ -65,12 +66,12 @@ public Q_SLOTS:
     void cmdFechar_Click();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     bool m_carregado = false;
-    bool m_aValidar = false;
+    // Leaving a box runs its rule.
+    VigiaCaixas m_caixas{this};
 };
 
 } // namespace wk

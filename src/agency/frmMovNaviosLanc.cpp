@@ -17,15 +17,12 @@
 #include "platform/DateText.h"
 #include "startup/MainMod.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace wk {
@@ -123,10 +120,19 @@ frmMovNaviosLanc::frmMovNaviosLanc(QWidget *parent)
     setTabOrder(txtObserva, cmdGravar);
     setTabOrder(cmdGravar, cmdFechar);
 
-    for (QWidget *box : {static_cast<QWidget *>(txtNavio), static_cast<QWidget *>(txtTipo),
-                         static_cast<QWidget *>(txtNumero), static_cast<QWidget *>(txtPagaComo),
-                         static_cast<QWidget *>(edatData->Text1)})
-        box->installEventFilter(this);
+    m_caixas.vigia(txtNavio, [this] { txtNavio_LostFocus(); });
+    m_caixas.vigia(txtTipo, [this] { txtTipo_LostFocus(); });
+    m_caixas.vigia(txtNumero, [this] { txtNumero_LostFocus(); });
+    m_caixas.vigia(txtPagaComo, [this] { txtPagaComo_LostFocus(); });
+    // The date box selects its text itself, and is checked after it has
+    // completed what was typed.
+    m_caixas.aoSair(edatData->Text1, [this] {
+        QPointer<frmMovNaviosLanc> guarda(this);
+        QTimer::singleShot(0, this, [guarda] {
+            if (guarda)
+                guarda->edatData_LostFocus();
+        });
+    });
 
     connect(cmdNavio, &QPushButton::clicked, this, &frmMovNaviosLanc::cmdNavio_Click);
     connect(cmdTipo, &QPushButton::clicked, this, &frmMovNaviosLanc::cmdTipo_Click);
@@ -164,37 +170,6 @@ void frmMovNaviosLanc::Limpa()
     txtDescricao->clear();
 }
 
-bool frmMovNaviosLanc::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn && watched != edatData->Text1) {
-        // Select the whole text once the change of focus is over.
-        QPointer<QLineEdit> box(qobject_cast<QLineEdit *>(watched));
-        QTimer::singleShot(0, this, [box] {
-            if (box && box->hasFocus())
-                box->selectAll();
-        });
-    } else if (event->type() == QEvent::FocusOut && !m_aValidar) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        QWidget *destino = QApplication::focusWidget();
-        // Leaving for another control of the form; going to another window
-        // checks nothing yet.
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && destino
-            && destino != watched && isAncestorOf(destino)) {
-            if (watched == edatData->Text1) {
-                // After the date box has completed what was typed.
-                QPointer<frmMovNaviosLanc> guarda(this);
-                QTimer::singleShot(0, this, [guarda] {
-                    if (guarda)
-                        guarda->edatData_LostFocus();
-                });
-            } else {
-                saiu(watched);
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void frmMovNaviosLanc::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
@@ -202,34 +177,22 @@ void frmMovNaviosLanc::changeEvent(QEvent *event)
         BackgroundPicture::sendToBack();
 }
 
-void frmMovNaviosLanc::saiu(QObject *caixa)
-{
-    if (caixa == txtNavio)
-        txtNavio_LostFocus();
-    else if (caixa == txtTipo)
-        txtTipo_LostFocus();
-    else if (caixa == txtNumero)
-        txtNumero_LostFocus();
-    else if (caixa == txtPagaComo)
-        txtPagaComo_LostFocus();
-}
-
 void frmMovNaviosLanc::txtNavio_LostFocus()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Navios_AgenciaMaritima(txtNavio, lblNavio, false);
     evalSaldo->setValor(Generos::SaldoNavio(txtNavio->text()));
 }
 
 void frmMovNaviosLanc::cmdNavio_Click()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Navios_AgenciaMaritima(txtNavio, lblNavio, true);
 }
 
 void frmMovNaviosLanc::txtTipo_LostFocus()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Tipo_Navlor(txtTipo, lblTipo, false);
     const QString codigo = MainMod::SelectCampo_str(QStringLiteral("NavlorTipos"), QStringLiteral("Codigo"),
                                                     QStringLiteral("Codigo"), txtTipo->text().trimmed());
@@ -243,13 +206,13 @@ void frmMovNaviosLanc::txtTipo_LostFocus()
 
 void frmMovNaviosLanc::cmdTipo_Click()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Tipo_Navlor(txtTipo, lblTipo, true);
 }
 
 void frmMovNaviosLanc::edatData_LostFocus()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     if (MainMod::ValidaDataAberta(edatData->Conteudo(), QString()))
         return;
     edatData->setConteudo(QString());
@@ -264,13 +227,13 @@ void frmMovNaviosLanc::txtNumero_LostFocus()
 
 void frmMovNaviosLanc::txtPagaComo_LostFocus()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().PagaComo(txtPagaComo, lblDescPagaComo, false);
 }
 
 void frmMovNaviosLanc::cmdPesqPagaComo_Click()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().PagaComo(txtPagaComo, lblDescPagaComo, true);
 }
 
@@ -281,7 +244,7 @@ void frmMovNaviosLanc::cmdTabObs_Click()
 
 void frmMovNaviosLanc::cmdGravar_Click()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     const MovNaviosLancData::Campos campos{txtNavio->text(),       txtTipo->text(),     edatData->Conteudo(),
                                            txtNumero->text(),      evalValor->valor(),  txtPagaComo->text(),
                                            txtDescricao->toPlainText(), txtObserva->text()};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agency/VigiaCaixas.h"
 #include <QDialog>
 
 class QLabel;
@@ -63,15 +64,14 @@ public Q_SLOTS:
     void cmdFechar_Click();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // Losing the activation sends the main window's background picture back.
     void changeEvent(QEvent *event) override;
 
 private:
     void Form_Load();
-    void saiu(QObject *caixa);
 
-    bool m_aValidar = false;
+    // Leaving a box runs its rule.
+    VigiaCaixas m_caixas{this};
 };
 
 } // namespace wk

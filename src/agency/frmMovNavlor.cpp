@@ -22,14 +22,10 @@
 #include "startup/MainMod.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace wk {
@@ -154,8 +150,12 @@ frmMovNavlor::frmMovNavlor(QWidget *parent)
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 
-    for (QLineEdit *box : {txtCliente, txtNavio, txtCambio, txtHoraArrival, txtHoraSaling, txtNumero})
-        box->installEventFilter(this);
+    m_caixas.vigia(txtCliente, [this] { txtCliente_Validate(); });
+    m_caixas.vigia(txtNavio, [this] { txtNavio_LostFocus(); });
+    m_caixas.vigia(txtCambio, [this] { txtCambio_LostFocus(); });
+    m_caixas.vigia(txtHoraArrival, [this] { txtHoraArrival_Validate(); });
+    m_caixas.vigia(txtHoraSaling, [this] { txtHoraSaling_Validate(); });
+    m_caixas.vigia(txtNumero, [this] { txtNumero_LostFocus(); });
 
     connect(cmdCliente, &QPushButton::clicked, this, &frmMovNavlor::cmdCliente_Click);
     connect(cmdNavio, &QPushButton::clicked, this, &frmMovNavlor::cmdNavio_Click);
@@ -203,50 +203,6 @@ void frmMovNavlor::showEvent(QShowEvent *event)
         Form_Load();
 }
 
-bool frmMovNavlor::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *box = qobject_cast<QLineEdit *>(watched);
-    if (!box || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
-        return QWidget::eventFilter(watched, event);
-
-    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-    if (event->type() == QEvent::FocusIn) {
-        m_caixaActiva = box;
-        // Select the whole text once the change of focus is over.
-        QPointer<QLineEdit> guarda(box);
-        QTimer::singleShot(0, box, [guarda] {
-            if (guarda && guarda->hasFocus())
-                guarda->selectAll();
-        });
-    } else if (box == m_caixaActiva && !m_aValidar && motivo != Qt::ActiveWindowFocusReason
-               && motivo != Qt::PopupFocusReason) {
-        // Leaving the box for another control of the form runs its rule;
-        // going to another window runs nothing yet.
-        QWidget *destino = QApplication::focusWidget();
-        if (destino && destino != box && isAncestorOf(destino)) {
-            m_caixaActiva = nullptr;
-            Sai(box);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmMovNavlor::Sai(QLineEdit *box)
-{
-    if (box == txtCliente)
-        txtCliente_Validate();
-    else if (box == txtNavio)
-        txtNavio_LostFocus();
-    else if (box == txtCambio)
-        txtCambio_LostFocus();
-    else if (box == txtHoraArrival)
-        txtHoraArrival_Validate();
-    else if (box == txtHoraSaling)
-        txtHoraSaling_Validate();
-    else if (box == txtNumero)
-        txtNumero_LostFocus();
-}
-
 DocumentoAgencia::Chave frmMovNavlor::Chave() const
 {
     return {txtTipo->text(), txtCliente->text(), txtNavio->text(), txtNumero->text(), ano(edatData)};
@@ -287,7 +243,7 @@ void frmMovNavlor::Limpa()
     cmdAdicionar->setVisible(true);
     cmdAlterar->setVisible(true);
     QApplication::processEvents();
-    const QScopedValueRollback<bool> semRegras(m_aValidar, true);
+    const auto semRegras = m_caixas.suspende();
     txtCliente->setFocus();
 }
 
@@ -338,7 +294,7 @@ void frmMovNavlor::CarregaDocumento(const DocumentoAgencia::Cabecalho &documento
 void frmMovNavlor::txtCliente_Validate()
 {
     {
-        const QScopedValueRollback<bool> validando(m_aValidar, true);
+        const auto validando = m_caixas.suspende();
         bool browse = false;
         PesquisaTabelas::instance().Clientes(txtCliente, lblCliente, browse);
     }
@@ -347,7 +303,7 @@ void frmMovNavlor::txtCliente_Validate()
 
 void frmMovNavlor::cmdCliente_Click()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     bool browse = true;
     PesquisaTabelas::instance().Clientes(txtCliente, lblCliente, browse);
 }
@@ -355,7 +311,7 @@ void frmMovNavlor::cmdCliente_Click()
 void frmMovNavlor::txtNavio_LostFocus()
 {
     {
-        const QScopedValueRollback<bool> validando(m_aValidar, true);
+        const auto validando = m_caixas.suspende();
         PesquisaTabelas::instance().Navios_AgenciaMaritima(txtNavio, lblNavio, false);
     }
     cmdCarregarDoc_Click();
@@ -363,14 +319,14 @@ void frmMovNavlor::txtNavio_LostFocus()
 
 void frmMovNavlor::cmdNavio_Click()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Navios_AgenciaMaritima(txtNavio, lblNavio, true);
 }
 
 void frmMovNavlor::txtCambio_LostFocus()
 {
     {
-        const QScopedValueRollback<bool> validando(m_aValidar, true);
+        const auto validando = m_caixas.suspende();
         PesquisaTabelas::instance().Cambios(txtCambio, lblDescCambio, false);
     }
     curCambioValor = DocumentoAgencia::TaxaCambio(ligacao(), txtCambio->text());
@@ -378,7 +334,7 @@ void frmMovNavlor::txtCambio_LostFocus()
 
 void frmMovNavlor::cmdCambio_Click()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Cambios(txtCambio, lblDescCambio, true);
 }
 
@@ -404,7 +360,7 @@ void frmMovNavlor::cmdCarregarDoc_Click()
 {
     if (txtCliente->text().trimmed().isEmpty() || txtNavio->text().trimmed().isEmpty() || !txtCliente->isEnabled())
         return;
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     Session &sessao = Session::instance();
     sessao.intRespostaAlert = 0;
 

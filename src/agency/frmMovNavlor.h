@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agency/DocumentoAgencia.h"
+#include "agency/VigiaCaixas.h"
 #include "platform/Money.h"
 
 #include <QWidget>
@@ -123,7 +124,6 @@ private Q_SLOTS:
     void cmdImprimir_Click();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -133,13 +133,10 @@ private:
                           Money adiantamento, Money receitas);
     // A header's type, number, date and general data into the boxes.
     void CarregaDocumento(const DocumentoAgencia::Cabecalho &documento);
-    // What leaving a box does (boxes without a leave rule: nothing).
-    void Sai(QLineEdit *box);
 
     bool m_carregado = false;
-    // The box that has the focus, whose leaving runs its rule.
-    QLineEdit *m_caixaActiva = nullptr;
-    bool m_aValidar = false;
+    // Leaving a box runs its rule.
+    VigiaCaixas m_caixas{this};
 };
 
 } // namespace wk

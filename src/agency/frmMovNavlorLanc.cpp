@@ -15,14 +15,9 @@
 #include "lookup/PesquisaTabelas.h"
 #include "platform/db/Connection.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QTimer>
 
 namespace wk {
 
@@ -86,8 +81,8 @@ frmMovNavlorLanc::frmMovNavlorLanc(frmMovNavlor &documento, QWidget *parent)
     setTabOrder(evalReceitas, cmdGravar);
     setTabOrder(cmdGravar, cmdFechar);
 
-    txtItem->installEventFilter(this);
-    txtItemDesc->installEventFilter(this);
+    m_caixas.vigia(txtItem, [this] { txtItem_LostFocus(); });
+    m_caixas.selecionaAoFocar(txtItemDesc);
     connect(cmdItem, &QPushButton::clicked, this, &frmMovNavlorLanc::cmdItem_Click);
     connect(cmdGravar, &QPushButton::clicked, this, &frmMovNavlorLanc::cmdGravar_Click);
     connect(cmdFechar, &QPushButton::clicked, this, &frmMovNavlorLanc::cmdFechar_Click);
@@ -120,32 +115,9 @@ void frmMovNavlorLanc::changeEvent(QEvent *event)
         BackgroundPicture::sendToBack();
 }
 
-bool frmMovNavlorLanc::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *box = qobject_cast<QLineEdit *>(watched);
-    if (!box || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
-        return QDialog::eventFilter(watched, event);
-
-    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-    if (event->type() == QEvent::FocusIn) {
-        // Select the whole text once the change of focus is over.
-        QPointer<QLineEdit> guarda(box);
-        QTimer::singleShot(0, box, [guarda] {
-            if (guarda && guarda->hasFocus())
-                guarda->selectAll();
-        });
-    } else if (box == txtItem && !m_aValidar && motivo != Qt::ActiveWindowFocusReason
-               && motivo != Qt::PopupFocusReason) {
-        QWidget *destino = QApplication::focusWidget();
-        if (destino && destino != box && isAncestorOf(destino))
-            txtItem_LostFocus();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void frmMovNavlorLanc::txtItem_LostFocus()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     bool browse = false;
     PesquisaTabelas::instance().Items_Navlor(txtItem, txtItemDesc, browse);
     const auto item = DocumentoAgencia::LeItem(*Orbo::connPrincipal(), txtItem->text().trimmed());
@@ -161,7 +133,7 @@ void frmMovNavlorLanc::txtItem_LostFocus()
 
 void frmMovNavlorLanc::cmdItem_Click()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Items_Navlor(txtItem, txtItemDesc);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agency/VigiaCaixas.h"
 #include <QDialog>
 
 class QLabel;
@@ -52,14 +53,14 @@ public Q_SLOTS:
     void cmdFechar_Click();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     frmMovNavlor &m_documento;
     bool m_carregado = false;
-    bool m_aValidar = false;
+    // Leaving the item box looks the item up.
+    VigiaCaixas m_caixas{this};
 };
 
 } // namespace wk

@@ -2,7 +2,6 @@
 
 #include "agency/NavlorNaviosData.h"
 #include "common/Valor.h"
-#include "lookup/PesquisaTabelas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +14,6 @@ const QString frmTabNavios::kNome = QStringLiteral("frmTabNavios");
 
 namespace {
 
-constexpr int kEsquerdaCampo = 1320;
 constexpr int kLinha = 360;
 
 } // namespace
@@ -25,29 +23,22 @@ frmTabNavios::frmTabNavios(QWidget *parent)
 {
     txtDescricao->setMaxLength(50);
     int top = 840 + kLinha;
-    txtMorada = caixa("txtMorada", QStringLiteral("Morada"), top, 6015);
+    txtMorada = caixaRegisto("txtMorada", QStringLiteral("Morada"), top, 6015, 50);
     top += kLinha;
-    txtLocal = caixa("txtLocal", QStringLiteral("Local"), top, 6015);
+    txtLocal = caixaRegisto("txtLocal", QStringLiteral("Local"), top, 6015, 50);
     top += kLinha;
-    txtCodPost = caixa("txtCodPost", QStringLiteral("Cód. Postal"), top, 1455, 10);
-    cmdCodPost = new QPushButton(QStringLiteral("..."), paginaRegisto());
-    cmdCodPost->setObjectName(QStringLiteral("cmdCodPost"));
-    cmdCodPost->setAutoDefault(false);
-    cmdCodPost->setFocusPolicy(Qt::NoFocus); // Enter walks the boxes; the list opens by mouse or "\" and "/"
-    colocaTwips(cmdCodPost, kEsquerdaCampo + 1455 + 30, top, 315, 315);
-    lblCodPost = new QLabel(paginaRegisto());
-    lblCodPost->setObjectName(QStringLiteral("lblCodPost"));
-    lblCodPost->setFrameShape(QFrame::Panel);
-    lblCodPost->setFrameShadow(QFrame::Sunken);
-    colocaTwips(lblCodPost, kEsquerdaCampo + 1455 + 390, top, 6015 - 1455 - 390, 315);
+    const CodigoPostal postal = codigoPostal(top);
+    txtCodPost = postal.caixa;
+    cmdCodPost = postal.botao;
+    lblCodPost = postal.descricao;
     top += kLinha;
-    txtComandante = caixa("txtComandante", QStringLiteral("Comandante"), top, 6015);
+    txtComandante = caixaRegisto("txtComandante", QStringLiteral("Comandante"), top, 6015, 50);
     top += kLinha;
-    txtArmador = caixa("txtArmador", QStringLiteral("Armador"), top, 6015);
+    txtArmador = caixaRegisto("txtArmador", QStringLiteral("Armador"), top, 6015, 50);
     top += kLinha;
-    txtPorto = caixa("txtPorto", QStringLiteral("Porto"), top, 6015);
+    txtPorto = caixaRegisto("txtPorto", QStringLiteral("Porto"), top, 6015, 50);
     top += kLinha;
-    rotulo(QStringLiteral("Tonela. Bruta"), 240, top);
+    rotulo(QStringLiteral("Tonela. Bruta"), kEsquerdaRotulo, top);
     evalTonelagem = new Valor(paginaRegisto());
     evalTonelagem->setObjectName(QStringLiteral("evalTonelagem"));
     evalTonelagem->setSeparador(QStringLiteral("."));
@@ -57,32 +48,14 @@ frmTabNavios::frmTabNavios(QWidget *parent)
     evalTonelagem->Text1->setProperty("Tag", QStringLiteral("1"));
     colocaTwips(evalTonelagem, kEsquerdaCampo, top, 1455, 315);
     top += kLinha;
-    txtCallSign = caixa("txtCallSign", QStringLiteral("Call Sign"), top, 6015);
+    txtCallSign = caixaRegisto("txtCallSign", QStringLiteral("Call Sign"), top, 6015, 50);
     top += kLinha;
-    rotulo(QStringLiteral("Observação"), 240, top);
-    txtObserva = new QPlainTextEdit(paginaRegisto());
-    txtObserva->setObjectName(QStringLiteral("txtObserva"));
-    txtObserva->setProperty("Tag", QStringLiteral("1"));
-    txtObserva->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtObserva->setTabChangesFocus(true);
-    colocaTwips(txtObserva, kEsquerdaCampo, top, 6015, 765);
+    txtObserva = caixaObservacao(top);
     colocaBotoesRegisto(top + 765 + 120);
 
     txtCodPost->installEventFilter(this);
     connect(cmdCodPost, &QPushButton::clicked, this, &frmTabNavios::cmdCodPost_Click);
     acabaConstrucao();
-}
-
-QLineEdit *frmTabNavios::caixa(const char *name, const QString &caption, int top, int width, int maxLength)
-{
-    rotulo(caption, 240, top);
-    auto *box = new QLineEdit(paginaRegisto());
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
-    box->setProperty("Tag", QStringLiteral("1"));
-    colocaTwips(box, kEsquerdaCampo, top, width, 315);
-    selecionaAoFocar(box);
-    return box;
 }
 
 bool frmTabNavios::eventFilter(QObject *watched, QEvent *event)
@@ -94,14 +67,12 @@ bool frmTabNavios::eventFilter(QObject *watched, QEvent *event)
 
 void frmTabNavios::txtCodPost_LostFocus()
 {
-    bool browse = false;
-    PesquisaTabelas::instance().TabPostal(txtCodPost, lblCodPost, browse, QString(), QString());
+    pesquisaCodigoPostal(txtCodPost, lblCodPost, false);
 }
 
 void frmTabNavios::cmdCodPost_Click()
 {
-    bool browse = true;
-    PesquisaTabelas::instance().TabPostal(txtCodPost, lblCodPost, browse, QString(), QString());
+    pesquisaCodigoPostal(txtCodPost, lblCodPost, true);
 }
 
 void frmTabNavios::limpaCampos()

@@ -23,13 +23,6 @@ const QString frmTiposNavlor::kCaptionAssinatura =
     QStringLiteral("Gerar Assinatura nos Movimentos.  (Portaria n.º 363/2010)");
 const QString frmTiposNavlor::kMensagemServico = QStringLiteral("Indique a Password de Acesso");
 
-namespace {
-
-constexpr int kEsquerdaRotulo = 240;
-constexpr int kEsquerdaCampo = 1320;
-
-} // namespace
-
 frmTiposNavlor::frmTiposNavlor(QWidget *parent)
     : TabelaEditor(kNome, NavlorTiposData::kTabela, 0, NavlorTiposData::kCaption, 7590, 4905, parent)
 {
@@ -50,21 +43,9 @@ frmTiposNavlor::frmTiposNavlor(QWidget *parent)
     eselAfecta = seletor("eselAfecta", QStringLiteral("Afectação"), 1200);
     eselAfectaCaixa = seletor("eselAfectaCaixa", QStringLiteral("Caixa"), 1560);
 
-    rotulo(QStringLiteral("Ult. Número"), kEsquerdaRotulo, 1920);
-    txtUltNumero = new QLineEdit(paginaRegisto());
-    txtUltNumero->setObjectName(QStringLiteral("txtUltNumero"));
-    txtUltNumero->setMaxLength(8);
-    txtUltNumero->setProperty("Tag", QStringLiteral("1"));
-    colocaTwips(txtUltNumero, kEsquerdaCampo, 1920, 1215, 315);
-    selecionaAoFocar(txtUltNumero);
+    txtUltNumero = caixaRegisto("txtUltNumero", QStringLiteral("Ult. Número"), 1920, 1215, 8);
 
-    rotulo(QStringLiteral("Tipo Papel"), kEsquerdaRotulo, 2280);
-    txtPapel = new QLineEdit(paginaRegisto());
-    txtPapel->setObjectName(QStringLiteral("txtPapel"));
-    txtPapel->setMaxLength(2);
-    txtPapel->setProperty("Tag", QStringLiteral("1"));
-    colocaTwips(txtPapel, kEsquerdaCampo, 2280, 615, 315);
-    selecionaAoFocar(txtPapel);
+    txtPapel = caixaRegisto("txtPapel", QStringLiteral("Tipo Papel"), 2280, 615, 2);
     cmdPapel = new QPushButton(QStringLiteral("..."), paginaRegisto());
     cmdPapel->setObjectName(QStringLiteral("cmdPapel"));
     cmdPapel->setAutoDefault(false);
@@ -76,13 +57,7 @@ frmTiposNavlor::frmTiposNavlor(QWidget *parent)
     lblPapel->setTextFormat(Qt::PlainText);
     colocaTwips(lblPapel, kEsquerdaCampo + 615 + 30 + 315 + 30, 2280, 4095, 315);
 
-    rotulo(QStringLiteral("Observação"), kEsquerdaRotulo, 2640);
-    txtObserva = new QPlainTextEdit(paginaRegisto());
-    txtObserva->setObjectName(QStringLiteral("txtObserva"));
-    txtObserva->setProperty("Tag", QStringLiteral("1"));
-    txtObserva->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtObserva->setTabChangesFocus(true);
-    colocaTwips(txtObserva, kEsquerdaCampo, 2640, 6015, 765);
+    txtObserva = caixaObservacao(2640);
 
     // Below the notes, where the record bar still fits on the page.
     chkControloHash = new QCheckBox(kCaptionAssinatura, paginaRegisto());

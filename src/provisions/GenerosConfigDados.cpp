@@ -1,5 +1,6 @@
 #include "provisions/GenerosConfigDados.h"
 
+#include "agency/LinhaConfiguracao.h"
 #include "data/DatabaseError.h"
 #include "data/Orbo.h"
 #include "platform/db/Connection.h"
@@ -9,25 +10,23 @@ namespace wk {
 
 namespace {
 
-// The first row is the oldest one: an unordered read could give, on an
-// engine that moves an updated row, another row after each save.
-const QString kLeitura = QStringLiteral("SELECT NumRegisto, Margem, Papel FROM GenerosConfig ORDER BY NumRegisto");
-const QString kActualizacao = QStringLiteral("UPDATE GenerosConfig SET Margem = ?, Papel = ? WHERE NumRegisto = ?");
-const QString kInsercao = QStringLiteral("INSERT INTO GenerosConfig (Margem, Papel) VALUES (?, ?)");
+// The row is the oldest one.
+const LinhaConfiguracao kLinha(
+    QStringLiteral("SELECT NumRegisto, Margem, Papel FROM GenerosConfig ORDER BY NumRegisto"),
+    QStringLiteral("UPDATE GenerosConfig SET Margem = ?, Papel = ? WHERE NumRegisto = ?"),
+    QStringLiteral("INSERT INTO GenerosConfig (Margem, Papel) VALUES (?, ?)"));
 
 } // namespace
 
 QStringList GenerosConfigDados::Instrucoes()
 {
-    return {kLeitura, kActualizacao, kInsercao};
+    return kLinha.Instrucoes();
 }
 
 std::optional<GenerosConfigDados::Valores> GenerosConfigDados::Le(Connection &conn)
 {
-    if (!conn.isOpen())
-        return std::nullopt;
     Recordset rs;
-    if (!rs.open(conn, kLeitura, Recordset::Cursor::ForwardOnly) || rs.isEOF())
+    if (!kLinha.Abre(conn, rs))
         return std::nullopt;
     Valores valores;
     valores.Margem = rs.money(QStringLiteral("Margem"));
@@ -48,21 +47,10 @@ bool GenerosConfigDados::Grava(Connection &conn, const Valores &valores, ErrorIn
         Orbo::SobNumerador(conn, [&] {
             // The row to write, looked for under the lock: a first row
             // another workstation has just added is found here.
-            std::optional<qint64> registo;
-            {
-                Recordset rs;
-                if (!rs.open(conn, kLeitura, Recordset::Cursor::ForwardOnly))
-                    DatabaseError::raise(rs, conn);
-                if (!rs.isEOF())
-                    registo = rs.toLong(QStringLiteral("NumRegisto"));
-            }
-            const QVariant margem = QVariant::fromValue(valores.Margem);
+            const std::optional<qint64> registo = kLinha.NumRegisto(conn);
             // An empty layout is stored as an empty text, never as Null.
             const QString papel = valores.Papel.isNull() ? QStringLiteral("") : valores.Papel;
-            const bool gravou = registo ? conn.execute(kActualizacao, {margem, papel, *registo})
-                                        : conn.execute(kInsercao, {margem, papel});
-            if (!gravou)
-                DatabaseError::raise(nullptr, &conn);
+            kLinha.Grava(conn, registo, {QVariant::fromValue(valores.Margem), papel});
         });
     } catch (const DatabaseError &e) {
         return falha(e.error());

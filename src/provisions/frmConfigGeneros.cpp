@@ -13,13 +13,9 @@
 #include "provisions/GenerosConfigDados.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QTimer>
 
 namespace wk {
 
@@ -64,7 +60,7 @@ frmConfigGeneros::frmConfigGeneros(QWidget *parent)
     setTabOrder(cmdGravar, cmdFechar);
     setFixedSize(Twips::toPixels(7815), Twips::toPixels(1770));
 
-    txtPapel->installEventFilter(this);
+    m_caixas.vigia(txtPapel, [this] { txtPapel_LostFocus(); });
     connect(cmdPapel, &QPushButton::clicked, this, &frmConfigGeneros::cmdPapel_Click);
     connect(cmdGravar, &QPushButton::clicked, this, &frmConfigGeneros::cmdGravar_Click);
     connect(cmdFechar, &QPushButton::clicked, this, &frmConfigGeneros::cmdFechar_Click);
@@ -93,37 +89,9 @@ void frmConfigGeneros::showEvent(QShowEvent *event)
         Form_Load();
 }
 
-bool frmConfigGeneros::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *caixa = qobject_cast<QLineEdit *>(watched);
-    if (!caixa || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
-        return QWidget::eventFilter(watched, event);
-
-    const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-    if (event->type() == QEvent::FocusIn) {
-        m_caixaActiva = caixa;
-        // Select the whole text once the change of focus is over.
-        QPointer<QLineEdit> guarda(caixa);
-        QTimer::singleShot(0, caixa, [guarda] {
-            if (guarda && guarda->hasFocus())
-                guarda->selectAll();
-        });
-    } else if (caixa == m_caixaActiva && !m_aValidar && motivo != Qt::ActiveWindowFocusReason
-               && motivo != Qt::PopupFocusReason) {
-        // Leaving the box for another control of the form checks it; going
-        // to another window checks nothing yet.
-        QWidget *destino = QApplication::focusWidget();
-        if (destino && destino != caixa && isAncestorOf(destino)) {
-            m_caixaActiva = nullptr;
-            txtPapel_LostFocus();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void frmConfigGeneros::PesquisaPapel(bool browse)
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Documentos(txtPapel, lblPapel, browse, kCondicaoPapel, QString(), {kTabelaGuias});
 }
 
@@ -137,19 +105,10 @@ void frmConfigGeneros::cmdPapel_Click()
     PesquisaPapel(true);
 }
 
-bool frmConfigGeneros::ConcluiCaixaActiva()
-{
-    if (QApplication::focusWidget() != txtPapel)
-        return true;
-    const bool tinhaTexto = !txtPapel->text().trimmed().isEmpty();
-    txtPapel_LostFocus();
-    return !tinhaTexto || !txtPapel->text().trimmed().isEmpty();
-}
-
 void frmConfigGeneros::cmdGravar_Click()
 {
     // A box "&Gravar" was reached from by its shortcut is completed first.
-    if (!ConcluiCaixaActiva())
+    if (!m_caixas.conclui())
         return;
     QApplication::processEvents();
     const GenerosConfigDados::Valores valores{evalMargem->valor(), txtPapel->text()};

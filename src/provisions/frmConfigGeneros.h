@@ -1,5 +1,7 @@
 #pragma once
 
+#include "agency/VigiaCaixas.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -54,20 +56,15 @@ public Q_SLOTS:
     void cmdFechar_Click();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     // The layout lookup, in check mode (false) or browse mode (true).
     void PesquisaPapel(bool browse);
-    // Runs the check of the box holding the focus, as leaving it would;
-    // false when the box refused what it held.
-    bool ConcluiCaixaActiva();
 
     bool m_carregado = false;
-    // The box that has the focus, whose leaving checks it.
-    QLineEdit *m_caixaActiva = nullptr;
-    bool m_aValidar = false;
+    // Leaving the layout box checks it.
+    VigiaCaixas m_caixas{this};
 };
 
 } // namespace wk

@@ -19,15 +19,11 @@
 #include "provisions/frmMovGenerosFecha.h"
 #include "provisions/frmMovProGeneros.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace wk {
@@ -104,8 +100,15 @@ frmMovGeneros::frmMovGeneros(QWidget *parent)
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 
-    for (QLineEdit *box : {txtGuia, txtCliente})
-        box->installEventFilter(this);
+    m_caixas.vigia(txtGuia, [this] { txtGuia_LostFocus(); });
+    m_caixas.vigia(txtCliente, [this] { txtCliente_Validate(); });
+    // The number box always accepts (a number is padded, "\" and "/"
+    // search).
+    m_caixas.aoConcluir(txtGuia, [this] {
+        txtGuia_LostFocus();
+        return true;
+    });
+    m_caixas.aoConcluirData(edatDataEmissao);
 
     // Another number is another guide: its client is named again.
     connect(txtGuia, &QLineEdit::textChanged, this, [this] {
@@ -146,58 +149,9 @@ void frmMovGeneros::showEvent(QShowEvent *event)
         Form_Load();
 }
 
-bool frmMovGeneros::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *box = qobject_cast<QLineEdit *>(watched);
-    if (!box || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
-        return QWidget::eventFilter(watched, event);
-
-    if (event->type() == QEvent::FocusIn) {
-        // Select the whole text once the change of focus is over.
-        QPointer<QLineEdit> guarda(box);
-        QTimer::singleShot(0, box, [guarda] {
-            if (guarda && guarda->hasFocus())
-                guarda->selectAll();
-        });
-    } else if (!m_aValidar) {
-        // Leaving the box for another control of the form runs its rule;
-        // going to another window runs nothing yet.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        QWidget *destino = QApplication::focusWidget();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && destino && destino != box
-            && isAncestorOf(destino))
-            Sai(box);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmMovGeneros::Sai(QObject *box)
-{
-    if (box == txtGuia)
-        txtGuia_LostFocus();
-    else if (box == txtCliente)
-        txtCliente_Validate();
-}
-
 bool frmMovGeneros::ConcluiCaixaActiva(const QWidget *botao)
 {
-    QWidget *foco = QApplication::focusWidget();
-    if (foco && isAncestorOf(foco) && !m_aValidar) {
-        if (foco == edatDataEmissao->Text1) {
-            const bool tinhaTexto = !edatDataEmissao->Text1->text().trimmed().isEmpty();
-            edatDataEmissao->ValidaData();
-            if (tinhaTexto && edatDataEmissao->Conteudo().isEmpty())
-                return false;
-        } else if (foco == txtCliente) {
-            const bool tinhaTexto = !txtCliente->text().trimmed().isEmpty();
-            txtCliente_Validate();
-            if (tinhaTexto && txtCliente->text().trimmed().isEmpty())
-                return false;
-        } else if (foco == txtGuia) {
-            txtGuia_LostFocus();
-        }
-    }
-    return !botao || botao->isEnabled();
+    return m_caixas.conclui() && (!botao || botao->isEnabled());
 }
 
 GuiaGeneros frmMovGeneros::Guia() const
@@ -236,7 +190,7 @@ void frmMovGeneros::txtGuia_LostFocus()
 
 void frmMovGeneros::AbreGuia(const QString &numero, const QString &cliente, const QString &data)
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     Frames(false);
     m_guiaNova = false;
     txtCliente->setText(cliente);
@@ -249,7 +203,7 @@ void frmMovGeneros::AbreGuia(const QString &numero, const QString &cliente, cons
 
 void frmMovGeneros::txtCliente_Validate()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     bool browse = false;
     int zeros = kDigitosCliente;
     PesquisaTabelas::instance().TabelaGeral(txtCliente, lblCliente, browse, QString(), QString(), zeros, kClientes);
@@ -259,7 +213,7 @@ void frmMovGeneros::cmdCliente_Click()
 {
     if (!ConcluiCaixaActiva(cmdCliente))
         return;
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     bool browse = true;
     int zeros = kDigitosCliente;
     PesquisaTabelas::instance().TabelaGeral(txtCliente, lblCliente, browse, QString(), QString(), zeros, kClientes);
@@ -274,7 +228,7 @@ void frmMovGeneros::cmdPesqGuias_Click()
 
 void frmMovGeneros::PesquisaGuias()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     QString chave;
     QVariantList retorno(11);
     // Numero and Cliente are offered; the name is listed only.
@@ -295,7 +249,7 @@ void frmMovGeneros::cmdProximo_Click()
 {
     if (!ConcluiCaixaActiva(cmdProximo))
         return;
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     txtGuia->setText(MovGeneros::ProximoNumero());
     txtGuia->setFocus();
 }
@@ -304,7 +258,7 @@ void frmMovGeneros::cmdAbrirDoc_Click()
 {
     if (!ConcluiCaixaActiva(cmdAbrirDoc))
         return;
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     if (txtGuia->text().trimmed().isEmpty()) {
         txtGuia->setFocus();
         return;
@@ -400,7 +354,7 @@ void frmMovGeneros::cmdSairProc_Click()
 {
     if (!ConcluiCaixaActiva(cmdSairProc))
         return;
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     ListView::clearRows(lvwLista);
     Frames(true);
     m_guiaNova = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agency/VigiaCaixas.h"
 #include "provisions/GuiaGeneros.h"
 
 #include <QWidget>
@@ -86,7 +87,6 @@ public Q_SLOTS:
     void cmdFechar_Click();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -103,12 +103,11 @@ private:
     // The box with the focus completed as if left; false when it refused
     // what it held, or when the command's button is no longer enabled.
     bool ConcluiCaixaActiva(const QWidget *botao);
-    // What leaving a box does.
-    void Sai(QObject *box);
 
     bool m_carregado = false;
     bool m_guiaNova = false;
-    bool m_aValidar = false;
+    // Leaving a box runs its rule; a command completes the box first.
+    VigiaCaixas m_caixas{this};
     bool m_mantemCliente = false;
 };
 

@@ -14,9 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 namespace wk {
 
@@ -69,7 +67,7 @@ frmMovGenerosFecha::frmMovGenerosFecha(const GuiaGeneros &guia, QWidget *parent)
     setFixedSize(Twips::toPixels(8175), Twips::toPixels(3495));
 
     for (QLineEdit *caixa : {txtCarga, txtHoraCarga, txtDescarga, txtHoraDescarga})
-        caixa->installEventFilter(this);
+        m_caixas.selecionaAoFocar(caixa);
 
     connect(cmdContinuar, &QPushButton::clicked, this, &frmMovGenerosFecha::cmdContinuar_Click);
     connect(cmdFechar, &QPushButton::clicked, this, &frmMovGenerosFecha::cmdFechar_Click);
@@ -92,19 +90,6 @@ void frmMovGenerosFecha::Form_Load()
     txtDescarga->setText(textos.LocalDescarga);
     txtHoraCarga->setText(textos.HoraCarga);
     txtHoraDescarga->setText(textos.HoraDescarga);
-}
-
-bool frmMovGenerosFecha::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        // The whole text, once the change of focus is over.
-        QPointer<QLineEdit> caixa(qobject_cast<QLineEdit *>(watched));
-        QTimer::singleShot(0, this, [caixa] {
-            if (caixa && caixa->hasFocus())
-                caixa->selectAll();
-        });
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmMovGenerosFecha::changeEvent(QEvent *event)

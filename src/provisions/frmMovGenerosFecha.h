@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agency/VigiaCaixas.h"
 #include "provisions/GuiaGeneros.h"
 
 #include <QDialog>
@@ -45,7 +46,6 @@ public Q_SLOTS:
     void cmdFechar_Click();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // Losing the activation sends the main window's background picture back.
     void changeEvent(QEvent *event) override;
     // Escape in the notes (which take Enter for their lines) closes nothing:
@@ -57,6 +57,8 @@ private:
 
     GuiaGeneros m_guia;
     bool m_aFechar = false;
+    // The one-line boxes select their whole text when they take the focus.
+    VigiaCaixas m_caixas{this};
 };
 
 } // namespace wk

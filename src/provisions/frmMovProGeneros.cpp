@@ -12,14 +12,9 @@
 #include "lookup/PesquisaTabelas.h"
 #include "provisions/GenerosConfigDados.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QTimer>
 
 namespace wk {
 
@@ -86,9 +81,11 @@ frmMovProGeneros::frmMovProGeneros(const GuiaGeneros &guia, bool guiaNova, QWidg
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 
-    for (QWidget *box : {static_cast<QWidget *>(txtProduto), static_cast<QWidget *>(txtUnidade),
-                         static_cast<QWidget *>(txtIVA), static_cast<QWidget *>(evalMargem->Text1)})
-        box->installEventFilter(this);
+    m_caixas.vigia(txtProduto, [this] { txtProduto_LostFocus(); });
+    m_caixas.vigia(txtUnidade, [this] { txtUnidade_LostFocus(); });
+    m_caixas.vigia(txtIVA, [this] { txtIVA_LostFocus(); });
+    // The margin box selects its text itself.
+    m_caixas.aoSair(evalMargem->Text1, [this] { evalMargem_Validate(); });
 
     connect(cmdProduto, &QPushButton::clicked, this, &frmMovProGeneros::cmdProduto_Click);
     connect(cmdUnidade, &QPushButton::clicked, this, &frmMovProGeneros::cmdUnidade_Click);
@@ -122,61 +119,9 @@ void frmMovProGeneros::changeEvent(QEvent *event)
         BackgroundPicture::sendToBack();
 }
 
-bool frmMovProGeneros::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (auto *box = qobject_cast<QLineEdit *>(watched); box && watched != evalMargem->Text1) {
-            // Select the whole text once the change of focus is over.
-            QPointer<QLineEdit> guarda(box);
-            QTimer::singleShot(0, box, [guarda] {
-                if (guarda && guarda->hasFocus())
-                    guarda->selectAll();
-            });
-        }
-    } else if (event->type() == QEvent::FocusOut && !m_aValidar) {
-        // Leaving the box for another control of the dialog runs its rule;
-        // going to another window runs nothing yet.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
-        QWidget *destino = QApplication::focusWidget();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && destino
-            && destino != watched && isAncestorOf(destino))
-            Sai(watched);
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void frmMovProGeneros::Sai(QObject *box)
-{
-    if (box == txtProduto)
-        txtProduto_LostFocus();
-    else if (box == txtUnidade)
-        txtUnidade_LostFocus();
-    else if (box == txtIVA)
-        txtIVA_LostFocus();
-    else if (box == evalMargem->Text1)
-        evalMargem_Validate();
-}
-
-bool frmMovProGeneros::ConcluiCaixaActiva()
-{
-    QWidget *foco = QApplication::focusWidget();
-    if (!foco || !isAncestorOf(foco) || m_aValidar)
-        return true;
-    if (foco == evalMargem->Text1) {
-        evalMargem_Validate();
-        return true;
-    }
-    auto *caixa = qobject_cast<QLineEdit *>(foco);
-    if (caixa != txtProduto && caixa != txtUnidade && caixa != txtIVA)
-        return true;
-    const bool tinhaTexto = !caixa->text().trimmed().isEmpty();
-    Sai(caixa);
-    return !tinhaTexto || !caixa->text().trimmed().isEmpty();
-}
-
 void frmMovProGeneros::txtProduto_LostFocus()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     bool browse = false;
     PesquisaTabelas::instance().Produtos(txtProduto, lblProduto, browse);
     const std::optional<MovProGeneros::Produto> produto = MovProGeneros::LeProduto(txtProduto->text().trimmed());
@@ -197,38 +142,38 @@ void frmMovProGeneros::txtProduto_LostFocus()
 
 void frmMovProGeneros::cmdProduto_Click()
 {
-    if (!ConcluiCaixaActiva())
+    if (!m_caixas.conclui())
         return;
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Produtos(txtProduto, lblProduto);
 }
 
 void frmMovProGeneros::txtUnidade_LostFocus()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     bool browse = false;
     PesquisaTabelas::instance().Unidades(txtUnidade, lblUnidade, browse);
 }
 
 void frmMovProGeneros::cmdUnidade_Click()
 {
-    if (!ConcluiCaixaActiva())
+    if (!m_caixas.conclui())
         return;
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().Unidades(txtUnidade, lblUnidade);
 }
 
 void frmMovProGeneros::txtIVA_LostFocus()
 {
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().IVA(txtIVA, lblIVA, lblIvaTaxa, false, kIvaVendas);
 }
 
 void frmMovProGeneros::cmdIVA_Click()
 {
-    if (!ConcluiCaixaActiva())
+    if (!m_caixas.conclui())
         return;
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     PesquisaTabelas::instance().IVA(txtIVA, lblIVA, nullptr, true, kIvaVendas);
 }
 
@@ -240,9 +185,9 @@ void frmMovProGeneros::evalMargem_Validate()
 
 void frmMovProGeneros::cmdGravar_Click()
 {
-    if (!ConcluiCaixaActiva())
+    if (!m_caixas.conclui())
         return;
-    const QScopedValueRollback<bool> validando(m_aValidar, true);
+    const auto validando = m_caixas.suspende();
     if (txtProduto->text().trimmed().isEmpty()) {
         txtProduto->setFocus();
         return;

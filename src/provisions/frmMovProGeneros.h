@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agency/VigiaCaixas.h"
 #include "provisions/GuiaGeneros.h"
 #include "provisions/MovProGeneros.h"
 
@@ -70,19 +71,14 @@ public Q_SLOTS:
     void cmdFechar_Click();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    // The box with the focus completed as if left; false when its lookup
-    // refused what it held.
-    bool ConcluiCaixaActiva();
-    void Sai(QObject *box);
-
     GuiaGeneros m_guia;
     bool m_guiaNova = false;
     MovProGeneros::Gravacao m_gravacao;
-    bool m_aValidar = false;
+    // Leaving a box runs its rule; a command completes the box first.
+    VigiaCaixas m_caixas{this};
 };
 
 } // namespace wk

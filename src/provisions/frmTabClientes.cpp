@@ -1,7 +1,7 @@
 #include "provisions/frmTabClientes.h"
 
+#include "agency/VigiaCaixas.h"
 #include "data/Orbo.h"
-#include "lookup/PesquisaTabelas.h"
 #include "provisions/GenerosClientesData.h"
 
 #include <QApplication>
@@ -16,8 +16,8 @@ const QString frmTabClientes::kNome = QStringLiteral("frmTabClientes");
 
 namespace {
 
-constexpr int kEsquerdaCampo = 1320;
 constexpr int kLinha = 360;
+constexpr int kLarguraRotulo = 1065;
 constexpr int kLarguraTexto = 6015;
 constexpr int kLarguraCurta = 2655; // telephone, fax, taxpayer number
 constexpr int kLarguraCodigo = 1455;
@@ -31,45 +31,30 @@ frmTabClientes::frmTabClientes(QWidget *parent)
     colocaTwips(txtCodigo, kEsquerdaCampo, 480, kLarguraCodigo, 315);
     txtDescricao->setMaxLength(50);
     int top = 840 + kLinha;
-    txtMorada = caixa("txtMorada", QStringLiteral("Morada"), top, kLarguraTexto, 50);
+    txtMorada = caixaRegisto("txtMorada", QStringLiteral("Morada"), top, kLarguraTexto, 50, kLarguraRotulo);
     top += kLinha;
-    txtLocal = caixa("txtLocal", QStringLiteral("Local"), top, kLarguraTexto, 50);
+    txtLocal = caixaRegisto("txtLocal", QStringLiteral("Local"), top, kLarguraTexto, 50, kLarguraRotulo);
     top += kLinha;
-    txtCodPost = caixa("txtCodPost", QStringLiteral("Cód. Postal"), top, kLarguraCodigo, 10);
-    cmdCodPost = new QPushButton(QStringLiteral("..."), paginaRegisto());
-    cmdCodPost->setObjectName(QStringLiteral("cmdCodPost"));
-    cmdCodPost->setAutoDefault(false);
-    cmdCodPost->setFocusPolicy(Qt::NoFocus); // Enter walks the boxes; the list opens by mouse or "\" and "/"
-    colocaTwips(cmdCodPost, kEsquerdaCampo + kLarguraCodigo + 30, top, 315, 315);
-    lblCodPost = new QLabel(paginaRegisto());
-    lblCodPost->setObjectName(QStringLiteral("lblCodPost"));
-    lblCodPost->setFrameShape(QFrame::Panel);
-    lblCodPost->setFrameShadow(QFrame::Sunken);
-    colocaTwips(lblCodPost, kEsquerdaCampo + kLarguraCodigo + 390, top, kLarguraTexto - kLarguraCodigo - 390, 315);
+    const CodigoPostal postal = codigoPostal(top, kLarguraRotulo);
+    txtCodPost = postal.caixa;
+    cmdCodPost = postal.botao;
+    lblCodPost = postal.descricao;
     top += kLinha;
-    txtTelefone = caixa("txtTelefone", QStringLiteral("Telefone"), top, kLarguraCurta, 20);
+    txtTelefone = caixaRegisto("txtTelefone", QStringLiteral("Telefone"), top, kLarguraCurta, 20, kLarguraRotulo);
     top += kLinha;
-    txtFax = caixa("txtFax", QStringLiteral("Fax"), top, kLarguraCurta, 20);
+    txtFax = caixaRegisto("txtFax", QStringLiteral("Fax"), top, kLarguraCurta, 20, kLarguraRotulo);
     top += kLinha;
-    txtContribuinte = caixa("txtContribuinte", QStringLiteral("Contribuinte"), top, kLarguraCurta, 20);
+    txtContribuinte =
+        caixaRegisto("txtContribuinte", QStringLiteral("Contribuinte"), top, kLarguraCurta, 20, kLarguraRotulo);
     top += kLinha;
-    txtContacto = caixa("txtContacto", QStringLiteral("Contacto"), top, kLarguraTexto, 50);
+    txtContacto = caixaRegisto("txtContacto", QStringLiteral("Contacto"), top, kLarguraTexto, 50, kLarguraRotulo);
     top += kLinha;
-    rotulo(QStringLiteral("Observação"), 240, top, 1065);
-    txtObserva = new QPlainTextEdit(paginaRegisto());
-    txtObserva->setObjectName(QStringLiteral("txtObserva"));
-    txtObserva->setProperty("Tag", QStringLiteral("1"));
-    txtObserva->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtObserva->setTabChangesFocus(true);
-    colocaTwips(txtObserva, kEsquerdaCampo, top, kLarguraTexto, 765);
+    txtObserva = caixaObservacao(top, kLarguraRotulo);
     colocaBotoesRegisto(top + 765 + 120);
 
     // A postal code the lookup refuses is emptied: the box's check refuses.
-    verificaAoSair(txtCodPost, [this] {
-        const bool tinhaTexto = !txtCodPost->text().trimmed().isEmpty();
-        txtCodPost_LostFocus();
-        return !tinhaTexto || !txtCodPost->text().trimmed().isEmpty();
-    });
+    verificaAoSair(txtCodPost,
+                   [this] { return VigiaCaixas::aceita(txtCodPost, [this] { txtCodPost_LostFocus(); }); });
     // A warning only: the number is kept as typed.
     verificaAoSair(txtContribuinte, [this] {
         txtContribuinte_LostFocus();
@@ -79,22 +64,9 @@ frmTabClientes::frmTabClientes(QWidget *parent)
     acabaConstrucao();
 }
 
-QLineEdit *frmTabClientes::caixa(const char *name, const QString &caption, int top, int width, int maxLength)
-{
-    rotulo(caption, 240, top, 1065);
-    auto *box = new QLineEdit(paginaRegisto());
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
-    box->setProperty("Tag", QStringLiteral("1"));
-    colocaTwips(box, kEsquerdaCampo, top, width, 315);
-    selecionaAoFocar(box);
-    return box;
-}
-
 void frmTabClientes::txtCodPost_LostFocus()
 {
-    bool browse = false;
-    PesquisaTabelas::instance().TabPostal(txtCodPost, lblCodPost, browse, QString(), QString());
+    pesquisaCodigoPostal(txtCodPost, lblCodPost, false);
 }
 
 void frmTabClientes::cmdCodPost_Click()
@@ -102,8 +74,7 @@ void frmTabClientes::cmdCodPost_Click()
     // The browse is the postal box's own lookup; another box is checked first.
     if (QApplication::focusWidget() != txtCodPost && !concluiCaixaComFoco())
         return;
-    bool browse = true;
-    PesquisaTabelas::instance().TabPostal(txtCodPost, lblCodPost, browse, QString(), QString());
+    pesquisaCodigoPostal(txtCodPost, lblCodPost, true);
 }
 
 void frmTabClientes::txtContribuinte_LostFocus()

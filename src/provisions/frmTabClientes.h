@@ -47,9 +47,6 @@ protected:
     QList<TabelaEditorDados::Campo> camposGravacao() const override;
     QList<QWidget *> camposObrigatorios() const override;
     void gravacaoFalhou(const ErrorInfo &erro) override;
-
-private:
-    QLineEdit *caixa(const char *name, const QString &caption, int top, int width, int maxLength);
 };
 
 } // namespace wk

@@ -13,7 +13,7 @@
 #include "session/GatedForms.h"
 #include "session/frmAcessos.h"
 #include "session/frmProcessando.h"
-#include "support/CompanyTestEnv.h"
+#include "support/SessionTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +25,14 @@
 namespace wk {
 namespace {
 
-class AgencyFormsAcessos : public CompanyTestEnv
+class AgencyFormsAcessos : public SessionTestEnv
 {
 protected:
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
+        SessionTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        openMainConnection();
-        if (HasFatalFailure())
-            return;
-        Session::instance().strCodigoUtilizador = QStringLiteral("01");
         AgencyForms::install();
         ErrorReporter::install([this](long, QString &description, QString &caption, QString &) {
             reported << caption + QStringLiteral(": ") + description;
@@ -49,10 +45,7 @@ protected:
             GatedForms::setFactory(entry.name, {});
         if (frmProcessando::isLoaded())
             frmProcessando::instance().UnloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (Orbo::connPrincipal())
-            Orbo::connPrincipal()->close();
-        CompanyTestEnv::TearDown();
+        SessionTestEnv::TearDown();
     }
 
     long rowsOf(const QString &user)

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "agency/JanelaTabelaCodigos.h"
 #include "certify/LogGeral.h"
 #include "common/Session.h"
+#include "data/ListView.h"
 #include "data/Orbo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerCatalog.h"
-#include "support/CompanyTestEnv.h"
+#include "support/SessionTestEnv.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <QSemaphore>
 #include <QThread>
 
@@ -20,9 +24,9 @@
 namespace wk {
 
 // A company with every table, the session's main connection open on it as
-// user "01", and the general log's procedure registered: what the code-table
-// editors need to list, save, delete and log.
-class EditorTestEnv : public CompanyTestEnv
+// user "01" (SessionTestEnv), and the general log's procedure registered:
+// what the code-table editors need to list, save, delete and log.
+class EditorTestEnv : public SessionTestEnv
 {
 protected:
     struct Entrada
@@ -32,21 +36,11 @@ protected:
 
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
+        SessionTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        openMainConnection();
-        Session::instance().strCodigoUtilizador = QStringLiteral("01");
         Session::instance().strSimboloPesquisa = QStringLiteral("%");
         LogGeral::RegistaProcedimentos();
-    }
-
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (Orbo::connPrincipal())
-            Orbo::connPrincipal()->close();
-        CompanyTestEnv::TearDown();
     }
 
     // The general log's entries, oldest first.
@@ -87,6 +81,35 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         QCoreApplication::processEvents();
         return form;
+    }
+
+    // The codes the editor's list shows, top to bottom.
+    static QStringList codigosDaLista(const JanelaTabelaCodigos &f)
+    {
+        QStringList lista;
+        for (int i = 0; i < ListView::rowCount(f.lvwLista); ++i)
+            lista << ListView::row(f.lvwLista, i)->text(1);
+        return lista;
+    }
+    // The editor's list row of a code; nullptr when the list shows none.
+    static QTreeWidgetItem *linhaDoCodigo(const JanelaTabelaCodigos &f, const QString &codigo)
+    {
+        for (int i = 0; i < ListView::rowCount(f.lvwLista); ++i)
+            if (ListView::row(f.lvwLista, i)->text(1) == codigo)
+                return ListView::row(f.lvwLista, i);
+        return nullptr;
+    }
+    // Alters the list row of a code as the user does: a double-click on it,
+    // the focus in the list; the record page then shows.
+    static void altera(JanelaTabelaCodigos &f, const QString &codigo)
+    {
+        f.lvwLista->setFocus();
+        QTreeWidgetItem *linha = linhaDoCodigo(f, codigo);
+        ASSERT_NE(linha, nullptr);
+        f.lvwLista->setCurrentItem(linha);
+        emit f.lvwLista->itemDoubleClicked(linha, 1);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.SSTab->currentIndex(), 1);
     }
 
     // Leaves a box with Enter (the key convention moves the focus on).

@@ -8,7 +8,7 @@
 #include "platform/Money.h"
 #include "platform/db/Connection.h"
 #include "support/ChaveTeste.h"
-#include "support/CompanyTestEnv.h"
+#include "support/SessionTestEnv.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -25,7 +25,7 @@ namespace wk {
 // document of the type "FA" with two lines of revenue 1000 and 500.5.
 // The starting types stay: "DA" for the ship ledger, "FA" for the customer
 // document, both numbered from "00000000".
-class EncerramentoTestEnv : public CompanyTestEnv
+class EncerramentoTestEnv : public SessionTestEnv
 {
 protected:
     static constexpr const char *kCliente = "0000000001";
@@ -33,18 +33,14 @@ protected:
 
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
+        SessionTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
-            return;
-        openMainConnection();
-        if (HasFatalFailure())
             return;
         LogGeral::RegistaProcedimentos();
         m_chaves = std::make_unique<QTemporaryDir>();
         test::ChaveTeste::instala(m_chaves->path());
         Clock::setFixed(QDateTime(QDate(2024, 1, 15), QTime(10, 0)));
         Session &s = Session::instance();
-        s.strCodigoUtilizador = QStringLiteral("01");
         s.strCaixaUtilizador = QStringLiteral("CX1");
         s.strArmazemUtilizador = QStringLiteral("001");
         s.strCambioDefeito = QStringLiteral("E");
@@ -68,11 +64,7 @@ protected:
     {
         Clock::clearFixed();
         Session::instance().blnEmTransaccao = false;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (Orbo::connPrincipal())
-            Orbo::connPrincipal()->close();
-        Orbo::connPrincipal().reset();
-        CompanyTestEnv::TearDown();
+        SessionTestEnv::TearDown();
     }
 
     Connection &principal() { return *Orbo::connPrincipal(); }

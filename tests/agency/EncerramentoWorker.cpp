@@ -14,13 +14,12 @@
 #include "certify/ComponenteAssinatura.h"
 #include "certify/LogGeral.h"
 #include "common/Session.h"
-#include "data/Orbo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
+#include "support/WorkerConnection.h"
 
 #include <QApplication>
-#include <QTextStream>
 #include <QThread>
 
 #include <cstdio>
@@ -54,18 +53,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: agency_closing_worker server database login shipowner ship number [pausa]\n");
         return 2;
     }
-    const QString password = QTextStream(stdin).readLine();
-
-    auto conn = std::make_shared<Connection>();
-    if (!conn->open(a.at(1), a.at(2), a.at(3), password)) {
-        std::fprintf(stderr, "open: %s\n", qPrintable(conn->lastError().description()));
+    const WorkerConnection ligacao(a);
+    if (!ligacao.isOpen())
         return 1;
-    }
-    Orbo::connPrincipal() = conn;
-    struct Liberta
-    {
-        ~Liberta() { Orbo::connPrincipal().reset(); }
-    } liberta;
+    Connection &conn = ligacao.conn();
     LogGeral::RegistaProcedimentos();
     Session &s = Session::instance();
     s.strCodigoUtilizador = QStringLiteral("01");
@@ -88,8 +79,8 @@ int main(int argc, char **argv)
     d.strNavio = a.at(5);
     // Total Geral as the document form shows it: the sum of the open lines.
     Recordset rs;
-    if (!rs.open(*conn,
-                 QStringLiteral("Select ") + conn->dialect().sumMoney(QStringLiteral("Receita"))
+    if (!rs.open(conn,
+                 QStringLiteral("Select ") + conn.dialect().sumMoney(QStringLiteral("Receita"))
                      + QStringLiteral(" as Soma from NavlorMovItem where Tipo='FA' and Cliente=? and Navio=? and "
                                       "Numero=''"),
                  {d.strCliente, d.strNavio})) {

@@ -6,10 +6,8 @@
 
 #include "agency/ImpressaoDocumentoAgencia.h"
 #include "common/Session.h"
-#include "print/PrintControl.h"
-#include "print/PrintPage.h"
-#include "print/WVSPrint.h"
 #include "print/frmImpVias.h"
+#include "support/VistaPrevia.h"
 
 #include <gtest/gtest.h>
 
@@ -65,15 +63,7 @@ protected:
             QTest::mouseClick(opcoes.cmdFechar, Qt::LeftButton);
             return d.result();
         });
-        dialogs.onDialog([textos](QDialog &d) {
-            auto *janela = qobject_cast<WVSPrint *>(&d);
-            EXPECT_NE(janela, nullptr) << "the preview";
-            for (int n = 1; janela && n <= janela->VP->pageCount(); ++n)
-                for (const PrintItem &item : janela->VP->page(n).items)
-                    if (item.kind == PrintItem::Kind::Text && !item.text.isEmpty())
-                        *textos << item.text;
-            return 0;
-        });
+        dialogs.onDialog(test::leVistaPrevia(textos));
     }
 
     QString valoresAbertos()

@@ -8,7 +8,7 @@
 #include "common/EDatas.h"
 #include "data/ListView.h"
 #include "print/frmImpVias.h"
-#include "support/CupsTestServer.h"
+#include "support/CupsTestEnvironment.h"
 #include "support/ExternalTools.h"
 
 #include <gtest/gtest.h>
@@ -20,27 +20,7 @@ namespace wk {
 namespace {
 
 // One CUPS server for the whole run, started before the first printer lookup.
-class ImpressoraTeste : public ::testing::Environment
-{
-public:
-    void SetUp() override { ativo = cups.start(); }
-    void TearDown() override { cups.stop(); }
-
-    CupsTestServer cups;
-    bool ativo = false;
-};
-
-ImpressoraTeste *impressora =
-    static_cast<ImpressoraTeste *>(::testing::AddGlobalTestEnvironment(new ImpressoraTeste));
-
-int paginas(const QString &ficheiro)
-{
-    const QString info = QString::fromUtf8(test::runTool(QStringLiteral("pdfinfo"), {ficheiro}));
-    for (const QString &linha : info.split(u'\n'))
-        if (linha.startsWith(QStringLiteral("Pages:")))
-            return linha.mid(6).trimmed().toInt();
-    return -1;
-}
+CupsTestEnvironment *const impressora = CupsTestEnvironment::install();
 
 class MovNaviosImpressaoTest : public MovNaviosTestEnv
 {
@@ -50,8 +30,8 @@ protected:
         MovNaviosTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (!impressora->ativo)
-            GTEST_SKIP() << impressora->cups.skipReason().toStdString() << impressora->cups.error().toStdString();
+        if (!impressora->running())
+            GTEST_SKIP() << impressora->whyNot();
         // The same number in two years: only the selected year's prints.
         ASSERT_EQ(insere(lancamento(QStringLiteral("DE"), QStringLiteral("00000011"), QStringLiteral("2025-06-30"), Money(30))),
                   MovNaviosRegisto::Resultado::Gravado);
@@ -103,7 +83,7 @@ TEST_P(MovNaviosImpressaoTest, PrintsTheEntryWithItsTypesLayoutAndTheDialogsCopi
 
         const QString saida = cups.waitForOutput();
         ASSERT_FALSE(saida.isEmpty()) << cups.error().toStdString();
-        const int n = paginas(saida);
+        const int n = test::pdfPages(saida);
         if (umaVia == 0) {
             umaVia = n;
             EXPECT_GE(umaVia, 1);

@@ -5,7 +5,7 @@
 #include "platform/ScriptedDialogHost.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "support/CompanyTestEnv.h"
+#include "support/SessionTestEnv.h"
 #include "support/HostileInputs.h"
 
 #include <QApplication>
@@ -28,19 +28,17 @@ const QString kIvaRecusado = QStringLiteral("IVA Inexistente ou não pertence ao
 const QString kTipoRecusado = QStringLiteral("Tipo de Movimento Inexistente ou não pertence a estas condições");
 const QString kTipoAgenciaRecusado = QStringLiteral("Tipo de Movimento Inexistente");
 
-class frmConfigNavlorTest : public CompanyTestEnv
+class frmConfigNavlorTest : public SessionTestEnv
 {
 protected:
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
+        SessionTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        openMainConnection();
         // The tests start from no agency configuration and no agency type of a new company.
         ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM NavlorConfig")));
         ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM NavlorTipos")));
-        Session::instance().strCodigoUtilizador = QStringLiteral("01");
         // Beside the new company's sales code 01 and its types FA (D+) and
         // AD (C+): a further sales code, a purchase code, an agency type.
         ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO TabIva (Codigo, Descricao, CompraVenda) VALUES "

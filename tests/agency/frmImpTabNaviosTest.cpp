@@ -10,9 +10,9 @@
 #include "print/cPrinter.h"
 #include "session/AcessosTabela.h"
 #include "session/GatedForms.h"
-#include "support/CompanyTestEnv.h"
 #include "support/CupsTestServer.h"
 #include "support/ExternalTools.h"
+#include "support/SessionTestEnv.h"
 
 #include "PaginasImpressas.h"
 
@@ -60,24 +60,22 @@ ScriptedDialogHost::DialogHandler respondeTipoListagem(int opcao, QString *titul
     };
 }
 
-class frmImpTabNaviosTest : public CompanyTestEnv
+class frmImpTabNaviosTest : public SessionTestEnv
 {
 protected:
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
+        SessionTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        openMainConnection();
         Session &s = Session::instance();
-        s.strCodigoUtilizador = QStringLiteral("01");
         s.strNomeEmpresaListagens = QStringLiteral("Agência Teste");
         Clock::setFixed(QDateTime(QDate(2026, 3, 7), QTime(10, 30)));
     }
     void TearDown() override
     {
         Clock::clearFixed();
-        CompanyTestEnv::TearDown();
+        SessionTestEnv::TearDown();
     }
 
     void navio(const QString &codigo, const QString &nome, const QString &armador)

@@ -51,20 +51,6 @@ protected:
         ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao) VALUES (?, ?)"),
                                       {codigo, nome}));
     }
-    static QTreeWidgetItem *linhaDoCodigo(frmTabNavios &f, const QString &codigo)
-    {
-        for (int i = 0; i < ListView::rowCount(f.lvwLista); ++i)
-            if (ListView::row(f.lvwLista, i)->text(1) == codigo)
-                return ListView::row(f.lvwLista, i);
-        return nullptr;
-    }
-    static QStringList codigosDaLista(frmTabNavios &f)
-    {
-        QStringList lista;
-        for (int i = 0; i < ListView::rowCount(f.lvwLista); ++i)
-            lista << ListView::row(f.lvwLista, i)->text(1);
-        return lista;
-    }
 };
 
 TEST_P(frmTabNaviosTest, OpensOnTheListWithTheFormsControls)

@@ -67,21 +67,6 @@ protected:
         f.cmdGravar->click();
         QCoreApplication::processEvents();
     }
-    // Alters the list row of a code as the user does: a double-click on it,
-    // the focus in the list.
-    static void altera(frmTiposNavlor &f, const QString &codigo)
-    {
-        f.lvwLista->setFocus();
-        QTreeWidgetItem *linha = nullptr;
-        for (int i = 0; i < ListView::rowCount(f.lvwLista); ++i)
-            if (ListView::row(f.lvwLista, i)->text(1) == codigo)
-                linha = ListView::row(f.lvwLista, i);
-        ASSERT_NE(linha, nullptr);
-        f.lvwLista->setCurrentItem(linha);
-        emit f.lvwLista->itemDoubleClicked(linha, 1);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(f.SSTab->currentIndex(), 1);
-    }
     // Alt+=, the service button's access key, in the form made active again
     // (the prompt took the activation); returns once the button's click
     // (animated by its access key) has run.

@@ -25,6 +25,7 @@
 #include "provisions/frmMovProGeneros.h"
 #include "provisions/frmTabClientes.h"
 #include "support/JanelasRespostas.h"
+#include "support/Teclado.h"
 
 #include <gtest/gtest.h>
 
@@ -43,50 +44,19 @@
 namespace wk {
 namespace {
 
-// A key pressed and released where the focus is; the release reaches the
-// control that has the focus by then.
-void tecla(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier)
-{
-    QWidget *w = QApplication::focusWidget();
-    ASSERT_NE(w, nullptr);
-    QTest::keyPress(w, key, mod);
-    QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : w, key, mod);
-    QApplication::processEvents();
-}
+using test::atalho;
+using test::tecla;
 
 // Into a box of the active window: clicked, its text selected with Ctrl+A,
 // each character pressed and released, then left with Enter.
 void escreve(QWidget *caixa, const QString &texto)
 {
-    if (!caixa->window()->isActiveWindow()) {
-        caixa->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(caixa->window()));
-    }
+    test::activa(caixa->window());
     QTest::mouseClick(caixa, Qt::LeftButton);
     QApplication::processEvents();
     tecla(Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : texto) {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        const ushort u = c.toUpper().unicode();
-        const Qt::Key key = u < 0x80 ? Qt::Key(u) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Press, w, key, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, key, QString(c), Qt::NoModifier);
-    }
+    test::digita(texto);
     tecla(Qt::Key_Return);
-}
-
-// A button's access key where the focus is, and its click, which comes a
-// moment after.
-void atalho(Qt::Key key, QPushButton *botao)
-{
-    if (!botao->window()->isActiveWindow()) {
-        botao->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(botao->window()));
-    }
-    tecla(key, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([botao] { return !botao->isDown(); }));
-    QApplication::processEvents();
 }
 
 void semFalhas(const ScriptedDialogHost &dialogs)

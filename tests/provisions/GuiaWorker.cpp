@@ -8,17 +8,14 @@
 // renumbered, else 0>" or "erro|<error number>|<description>". Exit status 0
 // when the line was saved, 3 when the save failed, 1 otherwise.
 #include "common/Session.h"
-#include "data/Orbo.h"
-#include "platform/db/Connection.h"
 #include "provisions/GuiaGeneros.h"
 #include "provisions/MovProGeneros.h"
+#include "support/WorkerConnection.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QTextStream>
 
 #include <cstdio>
-#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -29,18 +26,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: provisions_guide_worker server database login number client product\n");
         return 2;
     }
-    const QString password = QTextStream(stdin).readLine();
-
-    auto conn = std::make_shared<Connection>();
-    if (!conn->open(a.at(1), a.at(2), a.at(3), password)) {
-        std::fprintf(stderr, "open: %s\n", qPrintable(conn->lastError().description()));
+    const WorkerConnection ligacao(a);
+    if (!ligacao.isOpen())
         return 1;
-    }
-    Orbo::connPrincipal() = conn;
-    struct Liberta
-    {
-        ~Liberta() { Orbo::connPrincipal().reset(); }
-    } liberta;
     Session &s = Session::instance();
     s.strCodigoUtilizador = QStringLiteral("01");
     s.lngCasasDecimais = 2;

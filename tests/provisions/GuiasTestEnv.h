@@ -7,7 +7,7 @@
 #include "platform/db/Connection.h"
 #include "provisions/GuiaGeneros.h"
 #include "provisions/MovProGeneros.h"
-#include "support/CompanyTestEnv.h"
+#include "support/SessionTestEnv.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -34,20 +34,16 @@ namespace wk {
 // code "06" (6 %); the products "ARROZ" (rice, 1.01 a kilo, VAT 01),
 // "AZEITE" (olive oil, 1.99 a litre, VAT 01) and "VINHO" (whose sale VAT
 // code is the purchase one, 06).
-class GuiasTestEnv : public CompanyTestEnv
+class GuiasTestEnv : public SessionTestEnv
 {
 protected:
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
+        SessionTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
-            return;
-        openMainConnection();
-        if (HasFatalFailure())
             return;
         Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
         Session &s = Session::instance();
-        s.strCodigoUtilizador = QStringLiteral("01");
         s.strSimboloPesquisa = QStringLiteral("%");
         s.lngCasasDecimais = 2;
         s.lngCasasDecimaisPreco = 2;
@@ -69,11 +65,8 @@ protected:
 
     void TearDown() override
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Clock::clearFixed();
-        if (Orbo::connPrincipal())
-            Orbo::connPrincipal()->close();
-        CompanyTestEnv::TearDown();
+        SessionTestEnv::TearDown();
     }
 
     void exec(const QString &sql, const QVariantList &valores = {})

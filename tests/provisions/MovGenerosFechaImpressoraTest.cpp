@@ -5,34 +5,14 @@
 
 #include "platform/Dialogs.h"
 #include "provisions/frmMovGenerosFecha.h"
-#include "support/CupsTestServer.h"
+#include "support/CupsTestEnvironment.h"
 #include "support/ExternalTools.h"
 
 namespace wk {
 namespace {
 
 // One CUPS server for the whole run, started before the first printer lookup.
-class ImpressoraTeste : public ::testing::Environment
-{
-public:
-    void SetUp() override { ativo = cups.start(); }
-    void TearDown() override { cups.stop(); }
-
-    CupsTestServer cups;
-    bool ativo = false;
-};
-
-ImpressoraTeste *impressora =
-    static_cast<ImpressoraTeste *>(::testing::AddGlobalTestEnvironment(new ImpressoraTeste));
-
-int paginas(const QString &ficheiro)
-{
-    const QString info = QString::fromUtf8(test::runTool(QStringLiteral("pdfinfo"), {ficheiro}));
-    for (const QString &linha : info.split(u'\n'))
-        if (linha.startsWith(QStringLiteral("Pages:")))
-            return linha.mid(6).trimmed().toInt();
-    return -1;
-}
+CupsTestEnvironment *const impressora = CupsTestEnvironment::install();
 
 class MovGenerosFechaImpressoraTest : public MovGenerosFechaTestEnv
 {
@@ -42,8 +22,8 @@ protected:
         MovGenerosFechaTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (!impressora->ativo)
-            GTEST_SKIP() << impressora->cups.skipReason().toStdString() << impressora->cups.error().toStdString();
+        if (!impressora->running())
+            GTEST_SKIP() << impressora->whyNot();
     }
 };
 
@@ -86,7 +66,7 @@ TEST_P(MovGenerosFechaImpressoraTest, ThePrinterGetsTheCopiesAskedInThePrintOpti
 
         const QString saida = cups.waitForOutput();
         ASSERT_FALSE(saida.isEmpty()) << cups.error().toStdString();
-        const int n = paginas(saida);
+        const int n = test::pdfPages(saida);
         const QString texto =
             QString::fromUtf8(test::runTool(QStringLiteral("pdftotext"), {saida, QStringLiteral("-")}));
         const int copias = QString::fromLatin1(vias).toInt();

@@ -8,13 +8,12 @@
 // are answered through the program's dialog layer.
 #include "agency/EditorTestEnv.h"
 #include "support/JanelasRespostas.h"
+#include "support/Teclado.h"
+#include "support/VistaPrevia.h"
 
 #include "common/Session.h"
 #include "platform/Money.h"
 #include "platform/ScriptedDialogHost.h"
-#include "print/PrintControl.h"
-#include "print/PrintPage.h"
-#include "print/WVSPrint.h"
 #include "print/frmImpVias.h"
 #include "provisions/GuiaGeneros.h"
 
@@ -153,14 +152,7 @@ protected:
 
     // Key press and release as separate events, to the control that has the
     // focus when each arrives.
-    static void tecla(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier)
-    {
-        QWidget *antes = QApplication::focusWidget();
-        QTest::keyPress(antes, key, mod);
-        QWidget *depois = QApplication::focusWidget();
-        QTest::keyRelease(depois ? depois : antes, key, mod);
-        QCoreApplication::processEvents();
-    }
+    static void tecla(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier) { test::tecla(key, mod); }
 
     // Types a text, one press and release per character, into the control
     // that has the focus (its whole text selected first with Ctrl+A). Past
@@ -199,15 +191,7 @@ protected:
     // The texts of every page of the preview that comes up next, then closes it.
     static void preview(ScriptedDialogHost &dialogs, QStringList *textos)
     {
-        dialogs.onDialog([textos](QDialog &d) {
-            auto *janela = qobject_cast<WVSPrint *>(&d);
-            EXPECT_NE(janela, nullptr) << "the preview";
-            for (int n = 1; janela && n <= janela->VP->pageCount(); ++n)
-                for (const PrintItem &item : janela->VP->page(n).items)
-                    if (item.kind == PrintItem::Kind::Text && !item.text.isEmpty())
-                        *textos << item.text;
-            return 0;
-        });
+        dialogs.onDialog(test::leVistaPrevia(textos));
     }
 
     static void semFalhas(const ScriptedDialogHost &dialogs)

@@ -11,7 +11,7 @@
 #include "platform/db/Connection.h"
 #include "provisions/ProvisionsForms.h"
 #include "session/GatedForms.h"
-#include "support/CompanyTestEnv.h"
+#include "support/SessionTestEnv.h"
 #include "support/HostileInputs.h"
 
 #include <QApplication>
@@ -31,16 +31,14 @@ namespace {
 const QString kPapelRecusado = QStringLiteral("Tipo de Documento inexistente ou não se aplica a esta situação");
 const QString kNomeGuia = QStringLiteral("Guia de Entrega de Géneros");
 
-class frmConfigGenerosTest : public CompanyTestEnv
+class frmConfigGenerosTest : public SessionTestEnv
 {
 protected:
     void SetUp() override
     {
-        CompanyTestEnv::SetUp();
+        SessionTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        openMainConnection();
-        Session::instance().strCodigoUtilizador = QStringLiteral("01");
         // Beside the new company's layouts (01 agency documents, 02 ship
         // ledger, 03 guides): a second guide layout of the company's own.
         run(QStringLiteral("INSERT INTO PDocumentos (Codigo, Nome, MainTable) VALUES ('07', 'Guia & Cópia', "

@@ -18,6 +18,7 @@
 #include "session/GatedForms.h"
 #include "support/HostileInputs.h"
 #include "support/JanelasRespostas.h"
+#include "support/Teclado.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,11 @@
 namespace wk {
 namespace {
 
+using test::activa;
+using test::atalho;
+using test::digita;
+using test::tecla;
+
 const QString kIvaRecusado = QStringLiteral("IVA Inexistente ou não pertence ao Movimento");
 
 class frmMovGenerosTest : public GuiasTestEnv
@@ -50,31 +56,6 @@ protected:
         return form;
     }
 
-    // A key pressed and released where the focus is.
-    static void tecla(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyPress(w, key, mod);
-        // The release reaches the control that has the focus by then.
-        QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : w, key, mod);
-        QApplication::processEvents();
-    }
-
-    // The text typed key by key into the control with the focus.
-    static void digita(const QString &texto)
-    {
-        for (const QChar c : texto) {
-            QWidget *w = QApplication::focusWidget();
-            ASSERT_NE(w, nullptr);
-            const ushort u = c.toUpper().unicode();
-            const Qt::Key key = u < 0x80 ? Qt::Key(u) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Press, w, key, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, key, QString(c), Qt::NoModifier);
-        }
-        QApplication::processEvents();
-    }
-
     // Into a box: clicked, its text selected with Ctrl+A, typed over, and
     // left with `saida` (none: the focus stays).
     static void escreve(QWidget *caixa, const QString &texto, Qt::Key saida = Qt::Key_Tab)
@@ -86,24 +67,6 @@ protected:
         digita(texto);
         if (saida != Qt::Key_unknown)
             tecla(saida);
-    }
-
-    // The window active again, as after a dialog it opened.
-    static void activa(QWidget *janela)
-    {
-        if (!janela->isActiveWindow()) {
-            janela->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
-        }
-    }
-
-    // A button's access key, and its click, which comes a moment after.
-    static void atalho(Qt::Key key, QPushButton *botao)
-    {
-        activa(botao->window());
-        tecla(key, Qt::AltModifier);
-        EXPECT_TRUE(QTest::qWaitFor([botao] { return !botao->isDown(); }));
-        QApplication::processEvents();
     }
 
     // A new guide: number, client and date typed, "Abrir Documento".

@@ -119,26 +119,6 @@ protected:
         linha.insert(QStringLiteral("DataSys"), rs.dateTime(QStringLiteral("DataSys")));
         return linha;
     }
-    static QStringList codigosDaLista(frmTabClientes &f)
-    {
-        QStringList lista;
-        for (int i = 0; i < ListView::rowCount(f.lvwLista); ++i)
-            lista << ListView::row(f.lvwLista, i)->text(1);
-        return lista;
-    }
-    static void altera(frmTabClientes &f, const QString &codigo)
-    {
-        f.lvwLista->setFocus();
-        QTreeWidgetItem *linha = nullptr;
-        for (int i = 0; i < ListView::rowCount(f.lvwLista); ++i)
-            if (ListView::row(f.lvwLista, i)->text(1) == codigo)
-                linha = ListView::row(f.lvwLista, i);
-        ASSERT_NE(linha, nullptr);
-        f.lvwLista->setCurrentItem(linha);
-        emit f.lvwLista->itemDoubleClicked(linha, 1);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(f.SSTab->currentIndex(), 1);
-    }
 };
 
 TEST_P(frmTabClientesTest, IsTheMenusFormWithItsBoxesAndLimits)

@@ -48,6 +48,15 @@ QString pdfText(const QString &path, bool layout)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+int pdfPages(const QString &path)
+{
+    const QString info = QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {path}));
+    for (const QString &line : info.split(u'\n'))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
 QStringList pdfSignatureVerdicts(const QString &path)
 {
     QStringList verdicts;

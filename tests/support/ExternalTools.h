@@ -17,6 +17,9 @@ QByteArray runTool(const QString &program, const QStringList &arguments);
 // its layout kept when asked.
 QString pdfText(const QString &path, bool layout = false);
 
+// The number of pages pdfinfo gives for a PDF; -1 when it gives none.
+int pdfPages(const QString &path);
+
 // pdfsig's verdict on each signature of a PDF, in order ("Signature is
 // Valid." ...). Its exit status is 0 whatever it finds: the text counts.
 QStringList pdfSignatureVerdicts(const QString &path);
