@@ -3,6 +3,8 @@
 #include "common/BackgroundPicture.h"
 #include "common/DesignedFont.h"
 #include "common/Session.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorInfo.h"
 
 #include <QFont>
 #include <QMdiSubWindow>
@@ -49,6 +51,12 @@ void AgencyChildForm::LetraDesenhada(QWidget &form)
     letra.setFamilies(desenhada.families());
     letra.setPointSizeF(desenhada.pointSizeF());
     form.setFont(letra);
+}
+
+void AgencyChildForm::ErroGravacao(const ErrorInfo &erro)
+{
+    Dialogs::message(MessageIcon::Critical,
+                     QStringLiteral("Ocurreu um Erro ao tentar gravar este registo") + u'\r' + erro.description());
 }
 
 } // namespace wk

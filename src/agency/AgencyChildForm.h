@@ -6,6 +6,8 @@ class QWidget;
 
 namespace wk {
 
+class ErrorInfo;
+
 // What every working form of the agency does as a child of the main window:
 // it takes the program icon, moves to the top-left corner of the main
 // window's workspace, and from then on sends the background picture
@@ -25,6 +27,9 @@ public:
     // Gives a form the 8-point font its layout in twips is drawn for, so
     // captions fit their places whatever the desktop's font size.
     static void LetraDesenhada(QWidget &form);
+    // The critical box of a save that failed: "Ocurreu um Erro ao tentar
+    // gravar este registo" and, on the next line, the cause.
+    static void ErroGravacao(const ErrorInfo &erro);
 };
 
 } // namespace wk

@@ -8,7 +8,6 @@
 #include "common/Twips.h"
 #include "data/Orbo.h"
 #include "lookup/PesquisaTabelas.h"
-#include "platform/Dialogs.h"
 #include "platform/db/Connection.h"
 
 #include <QApplication>
@@ -227,8 +226,7 @@ void frmConfigNavlor::cmdGravar_Click()
                                             txtTipoAgencia->text()};
     ErrorInfo erro;
     if (!NavlorConfigData::Grava(*Orbo::connPrincipal(), valores, Session::instance().strCodigoUtilizador, &erro)) {
-        Dialogs::message(MessageIcon::Critical,
-                         QStringLiteral("Ocurreu um Erro ao tentar gravar este registo") + u'\r' + erro.description());
+        AgencyChildForm::ErroGravacao(erro);
         return;
     }
     cmdFechar->setFocus();

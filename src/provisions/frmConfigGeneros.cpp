@@ -8,7 +8,6 @@
 #include "common/Valor.h"
 #include "data/Orbo.h"
 #include "lookup/PesquisaTabelas.h"
-#include "platform/Dialogs.h"
 #include "platform/db/Connection.h"
 #include "provisions/GenerosConfigDados.h"
 
@@ -114,8 +113,7 @@ void frmConfigGeneros::cmdGravar_Click()
     const GenerosConfigDados::Valores valores{evalMargem->valor(), txtPapel->text()};
     ErrorInfo erro;
     if (!GenerosConfigDados::Grava(*Orbo::connPrincipal(), valores, &erro)) {
-        Dialogs::message(MessageIcon::Critical,
-                         QStringLiteral("Ocurreu um Erro ao tentar gravar este registo") + u'\r' + erro.description());
+        AgencyChildForm::ErroGravacao(erro);
         return;
     }
     cmdFechar->setFocus();

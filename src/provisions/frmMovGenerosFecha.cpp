@@ -7,7 +7,6 @@
 #include "common/KeyPreview.h"
 #include "common/Session.h"
 #include "common/Twips.h"
-#include "platform/Dialogs.h"
 #include "platform/ErrorInfo.h"
 #include "provisions/MovGenerosFechaData.h"
 
@@ -125,8 +124,7 @@ void frmMovGenerosFecha::cmdContinuar_Click()
     // still offered, with what is stored.
     ErrorInfo erro;
     if (!MovGenerosFechaData::Grava(m_guia.numero, textos, Session::instance().strCodigoUtilizador, &erro))
-        Dialogs::message(MessageIcon::Critical,
-                         QStringLiteral("Ocurreu um Erro ao tentar gravar este registo") + u'\r' + erro.description());
+        AgencyChildForm::ErroGravacao(erro);
     MovGenerosFechaData::Imprime(m_guia.numero);
     accept();
 }

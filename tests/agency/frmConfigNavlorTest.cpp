@@ -5,6 +5,7 @@
 #include "platform/ScriptedDialogHost.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "support/JanelasRespostas.h"
 #include "support/SessionTestEnv.h"
 #include "support/HostileInputs.h"
 
@@ -286,12 +287,9 @@ TEST_P(frmConfigNavlorTest, AFailedSaveSaysWhyAndKeepsTheBoxes)
     escreve(form->txtIVA, QStringLiteral("6"), Qt::Key_Tab);
     ASSERT_TRUE(company().execute(QStringLiteral("DROP TABLE NavlorConfig")));
     QTest::mouseClick(form->cmdGravar, Qt::LeftButton);
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    const MessageRequest &mensagem = dialogs.shown().front();
-    EXPECT_EQ(mensagem.icon, MessageIcon::Critical);
-    const QString inicio = QStringLiteral("Ocurreu um Erro ao tentar gravar este registo\r");
-    EXPECT_TRUE(mensagem.text.startsWith(inicio)) << mensagem.text.toStdString();
-    EXPECT_GT(mensagem.text.size(), inicio.size()) << "the cause follows";
+    test::esperaErroGravacao(dialogs);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(form->txtIVA->text(), QStringLiteral("06"));
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();

@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "provisions/ProvisionsForms.h"
 #include "session/GatedForms.h"
+#include "support/JanelasRespostas.h"
 #include "support/SessionTestEnv.h"
 #include "support/HostileInputs.h"
 
@@ -249,12 +250,9 @@ TEST_P(frmConfigGenerosTest, AFailedSaveSaysWhyAndKeepsTheValues)
     escreve(form->evalMargem->Text1, QStringLiteral("15"));
     run(QStringLiteral("DROP TABLE GenerosConfig"));
     QTest::mouseClick(form->cmdGravar, Qt::LeftButton);
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    const MessageRequest &mensagem = dialogs.shown().front();
-    EXPECT_EQ(mensagem.icon, MessageIcon::Critical);
-    const QString inicio = QStringLiteral("Ocurreu um Erro ao tentar gravar este registo\r");
-    EXPECT_TRUE(mensagem.text.startsWith(inicio)) << mensagem.text.toStdString();
-    EXPECT_GT(mensagem.text.size(), inicio.size()) << "the cause follows";
+    test::esperaErroGravacao(dialogs);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(form->evalMargem->valor(), Money(15));
     EXPECT_EQ(form->txtPapel->text(), QStringLiteral("03"));
     EXPECT_TRUE(form->isVisible());

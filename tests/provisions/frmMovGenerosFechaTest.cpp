@@ -207,12 +207,9 @@ TEST_P(frmMovGenerosFechaTest, AFailedSaveSaysWhyAndStillOffersThePrint)
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
     EXPECT_EQ(dialogs.pendingDialogs(), 0) << "the print mode was asked";
     EXPECT_EQ(resultado, int(QDialog::Accepted));
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    const MessageRequest &mensagem = dialogs.shown().front();
-    EXPECT_EQ(mensagem.icon, MessageIcon::Critical);
-    const QString inicio = QStringLiteral("Ocurreu um Erro ao tentar gravar este registo\r");
-    EXPECT_TRUE(mensagem.text.startsWith(inicio)) << mensagem.text.toStdString();
-    EXPECT_GT(mensagem.text.size(), inicio.size()) << "the cause follows";
+    test::esperaErroGravacao(dialogs);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(textos().toStdString(), guardados.toStdString());
     EXPECT_FALSE(Orbo::connPrincipal()->inTransaction());
 }

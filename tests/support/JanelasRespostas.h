@@ -75,4 +75,16 @@ inline ScriptedDialogHost::DialogHandler fechaInformacao(QString *titulo, QStrin
     };
 }
 
+// The one box a failed save shows: critical, "Ocurreu um Erro ao tentar
+// gravar este registo" and the cause on the next line.
+inline void esperaErroGravacao(const ScriptedDialogHost &dialogs)
+{
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    const MessageRequest &mensagem = dialogs.shown().front();
+    EXPECT_EQ(mensagem.icon, MessageIcon::Critical);
+    const QString inicio = QStringLiteral("Ocurreu um Erro ao tentar gravar este registo\r");
+    EXPECT_TRUE(mensagem.text.startsWith(inicio)) << mensagem.text.toStdString();
+    EXPECT_GT(mensagem.text.size(), inicio.size()) << "the cause follows";
+}
+
 } // namespace wk::test
