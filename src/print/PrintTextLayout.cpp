@@ -96,6 +96,18 @@ public:
 
     double width(const QString &text)
     {
+        // A text is mostly measured twice in a row, to size its box and to
+        // lay out its line: the same string, shared.
+        if (text.constData() == m_last.constData() && text.size() == m_last.size() && !m_last.isNull())
+            return m_lastWidth;
+        m_lastWidth = measure(text);
+        m_last = text;
+        return m_lastWidth;
+    }
+
+private:
+    double measure(const QString &text)
+    {
         if (m_summing) {
             const std::optional<qint64> units = summed(text);
             if (units)
@@ -110,7 +122,6 @@ public:
         return measured;
     }
 
-private:
     static constexpr qint32 kUnknown = std::numeric_limits<qint32>::min();
     static constexpr double kUnitsPerTwip = 64;
     static constexpr qsizetype kTexts = 8192;
@@ -193,6 +204,8 @@ private:
     std::array<qint32, 256> m_advance;
     std::vector<qint32> m_kerning; // 256 x 256, made on the first pair
     QHash<QString, double> m_shaped;
+    QString m_last; // held, so its characters stay where they are
+    double m_lastWidth = 0;
 };
 
 } // namespace
