@@ -15,7 +15,7 @@ public:
 
     const QString &mensagem() const { return m_mensagem; }
 
-    static const QString kMensagem; // "%1" the value, "%2" the width
+    static const QString kMensagem; // "%1" the value (its first 40 characters), "%2" the width
 
 private:
     QString m_mensagem;

@@ -93,6 +93,13 @@ TEST(TarvoComNetFormataCampoTest, ARightAlignedValueLongerThanItsFieldAbandonsTh
         EXPECT_EQ(erro.mensagem(),
                   QStringLiteral("O valor \"12345678901\" não cabe no campo de 10 caracteres do registo."));
     }
+    try {
+        TarvoComNet::FormataCampo_str(QString(10000, u'9'), 20, QStringLiteral("D"));
+        ADD_FAILURE() << "10000 characters fitted 20";
+    } catch (const CampoRegistoError &erro) {
+        EXPECT_EQ(erro.mensagem(), QStringLiteral("O valor \"%1...\" não cabe no campo de 20 caracteres do registo.")
+                                       .arg(QString(40, u'9')));
+    }
 }
 
 TEST(TarvoComNetFormataCampoTest, HostileTextsKeepTheFieldWidthInCharactersAndBytes)
