@@ -3,6 +3,8 @@
 #include "agency/AgencyTables.h"
 #include "certify/CertifyTables.h"
 #include "data/DataTables.h"
+#include "exchange/ExchangeTables.h"
+#include "exchange/TarvoComNet.h"
 #include "lookup/LookupTables.h"
 #include "platform/Money.h"
 #include "platform/ProgramInfo.h"
@@ -39,6 +41,7 @@ QList<TableSpec> CompanySchema::tables()
     all += CertifyTables::tables();
     all += PrintTables::tables();
     all += PricingTables::tables();
+    all += ExchangeTables::tables();
     all += AgencyTables::tables();
     all += ProvisionsTables::tables();
     return all;
@@ -146,6 +149,18 @@ QList<InitialRow> CompanySchema::initialRows([[maybe_unused]] const QString &com
         // The provisions guides print with the starting guide layout.
         {"GenerosConfig", {{"Margem", QVariant::fromValue(Money(0))}, {"Papel", QStringLiteral("03")}}},
     };
+
+    // The data-exchange transaction types, each wherever its code is missing.
+    for (const TarvoComNet::TipoTransaccao &tipo : TarvoComNet::TiposTransaccao()) {
+        const QString codigo = QString::fromLatin1(tipo.codigo);
+        const QString descricao = QString::fromUtf8(tipo.descricao);
+        rows.append({QStringLiteral("TarvoComNet_TiposTransaccoes"),
+                     {{QStringLiteral("Codigo"), codigo},
+                      {QStringLiteral("DescricaoEnvia"), descricao},
+                      {QStringLiteral("DescricaoRecebe"), descricao}},
+                     QStringLiteral("TarvoComNet_TiposTransaccoes"),
+                     {{QStringLiteral("Codigo"), codigo}}});
+    }
 
     // The starting layouts (the agency document "01", printed for the debit
     // documents above, the ship-ledger entry "02", the provisions guide

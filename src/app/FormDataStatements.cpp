@@ -30,6 +30,7 @@
 #include "dialogs/ReferenciasProduto.h"
 #include "dialogs/SubClientesArvore.h"
 #include "dialogs/TabelaComumDados.h"
+#include "exchange/TarvoComNet.h"
 #include "pricing/Impostos.h"
 #include "pricing/ProdutosEquivalentesDados.h"
 #include "provisions/GenerosConfigDados.h"
@@ -83,6 +84,8 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("MovGeneros"), MovGeneros::Instrucoes()},
         {QStringLiteral("MovProGeneros"), MovProGeneros::Instrucoes()},
         {QStringLiteral("MovGenerosFechaData"), MovGenerosFechaData::Instrucoes(dialect)},
+        // The data exchange's transaction types.
+        {QStringLiteral("TarvoComNet"), TarvoComNet::Instrucoes()},
         // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
         {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},

@@ -32,25 +32,38 @@ TableSpec entityTable(const QString &name)
 
 // Further addresses of an owner (client or supplier): codes of 3 characters,
 // "000" being the owner's own address and never a row; each with its form of
-// address, address line, locality, postal code, telephone and fax.
-TableSpec addressTable(const QString &name, const QString &owner)
+// address, address line, locality, postal code, street, door number,
+// telephones, fax and remarks, stamped with the user and the server's time of
+// the last save. Client addresses also keep a geographic position as typed.
+TableSpec addressTable(const QString &name, const QString &owner, bool withPosition)
 {
-    return {name,
-            {
-                Columns::identity("NumRegisto"),
-                Columns::text(owner, 10),
-                Columns::text("Codigo", 3),
-                Columns::text("Descricao"),
-                Columns::text("deferencia"),
-                Columns::text("morada"),
-                Columns::text("local"),
-                Columns::text("codpost"),
-                Columns::text("Telefone"),
-                Columns::text("Fax"),
-            },
-            {
-                {QStringLiteral("UX_%1_%2Codigo").arg(name, owner), {owner, "Codigo"}, true},
-            }};
+    TableSpec table{name,
+                    {
+                        Columns::identity("NumRegisto"),
+                        Columns::text(owner, 10),
+                        Columns::text("Codigo", 3),
+                        Columns::text("Descricao"),
+                        Columns::text("Deferencia"),
+                        Columns::text("Morada"),
+                        Columns::text("Local"),
+                        Columns::text("CodPost"),
+                        Columns::text("Telefone"),
+                        Columns::text("Fax"),
+                        Columns::text("Rua", 50),
+                        Columns::text("Policia", 20),
+                        Columns::text("Telemovel", 30),
+                        Columns::text("Observa"),
+                        Columns::text("Utilizador", 2),
+                        Columns::dateTime("DataSys"),
+                    },
+                    {
+                        {QStringLiteral("UX_%1_%2Codigo").arg(name, owner), {owner, "Codigo"}, true},
+                    }};
+    if (withPosition) {
+        for (const char *column : {"Latitude", "Longitude", "Altitude"})
+            table.columns << Columns::text(QString::fromLatin1(column), 20);
+    }
+    return table;
 }
 
 // The address an owner's listing uses: the listing's code ("001" ...) and
@@ -203,8 +216,8 @@ QList<TableSpec> LookupTables::entidades()
     return {
         clientes,
         fornece,
-        addressTable("ClientesMoradas", "Cliente"),
-        addressTable("ForneceMoradas", "Fornece"),
+        addressTable("ClientesMoradas", "Cliente", true),
+        addressTable("ForneceMoradas", "Fornece", false),
         tabPostal,
         orderTable("CliMovEnc"),
         orderTable("ForMovEnc"),

@@ -1,0 +1,11 @@
+#include "exchange/TarvoComNet.h"
+
+namespace wk {
+
+TarvoComNet &TarvoComNet::instance()
+{
+    static TarvoComNet tarvoComNet;
+    return tarvoComNet;
+}
+
+} // namespace wk

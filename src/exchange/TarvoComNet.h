@@ -1,0 +1,156 @@
+#pragma once
+
+#include "platform/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <utility>
+
+class QComboBox;
+
+namespace wk {
+
+// The data exchange's record RegistoTCN and what builds it: the field
+// formatter, the layouts of the record's lines, the transaction codes, the
+// current detail line the document builders fill one line at a time, and the
+// listing of the transaction types. One program-wide instance (instance()).
+//
+// A record is Windows-1252 text: every character the code page lacks, a
+// surrogate pair included, is one "?" in the record, and widths count the
+// record's characters, so a width in characters is a width in bytes.
+class TarvoComNet
+{
+public:
+    static TarvoComNet &instance();
+
+    // ---- Fields (TarvoComNetFormataCampo.cpp) ----
+
+    // The field of `valor` at `largura` characters. `alinhamento` is put into
+    // capitals and handed back so. "E": the text trimmed of spaces, each
+    // carriage return and each line feed a space, cut to the width and padded
+    // on the right; the caller's value becomes that text unpadded. "D": the
+    // text trimmed of spaces, padded on the left and never cut; the caller's
+    // value is handed back as it was, and a text longer than the width throws
+    // CampoRegistoError (the record is abandoned). Any other code gives an
+    // empty field. A Null value becomes an empty text (spaces at the width).
+    // Values: Money and other numbers as plain text ("2.5", "0"), dates as
+    // "dd-mm-yyyy", date-times as "dd-mm-yyyy hh:mm:ss", text as it is.
+    static QString FormataCampo_str(QVariant &valor, int largura, QString &alinhamento);
+    // The same for a value and code the caller does not keep.
+    static QString FormataCampo_str(const QVariant &valor, int largura, const QString &alinhamento);
+
+    // The text as the record carries it: one "?" for every character outside
+    // Windows-1252 and for every surrogate pair.
+    static QString TextoRegisto_str(const QString &texto);
+    // A value as a record writes it, before its field is laid out.
+    static QString TextoValor_str(const QVariant &valor);
+    // A detail line's amount as EDiv::FDNum writes it with `decimais`
+    // decimals, "," between thousands and "." before the decimals, trimmed
+    // and never cut ("1,234.5000", "0.00").
+    static QString NumeroLinha_str(Money valor, int decimais);
+
+    // ---- Line layouts (TarvoComNetLayouts.cpp) ----
+
+    // One field of a line: its name, first position (1 for the line's first
+    // character), width and alignment: 'E', 'D', or '-' for a field written
+    // as it is (the transaction code) or, without a value, as `fixo` or blanks.
+    struct Campo
+    {
+        const char *nome;
+        int inicio;
+        int largura;
+        char alinhamento;
+        const char *fixo = nullptr;
+    };
+
+    // The document header line, 37 fields (the long form, 1161 characters).
+    // The short form ends after field 33 (697), the salesmen's client order
+    // after field 32 (683).
+    static const QList<Campo> &LayoutCabecalho();
+    static constexpr int kCamposCabecalhoLongo = 37;
+    static constexpr int kCamposCabecalhoCurto = 33;
+    static constexpr int kCamposCabecalhoVendedores = 32;
+    // The message prefix (44 characters) and the time-stamped prefix (44).
+    static const QList<Campo> &LayoutPrefixoMensagem();
+    static const QList<Campo> &LayoutPrefixoHora();
+    // The detail line, 39 fields, 685 characters.
+    static const QList<Campo> &LayoutLinhaDetalhe();
+    // The totals line: "TOTAIS$$$$" and four amounts (90 characters), with
+    // `gruposIva` the four VAT groups after them (278).
+    static const QList<Campo> &LayoutTotais(bool gruposIva);
+    // The characters of the first `campos` fields of a layout (all of them
+    // by default).
+    static int Comprimento(const QList<Campo> &layout, int campos = -1);
+    // The first `campos` fields of a layout (all by default), each value
+    // taken by its field's name from `valores` (a missing one is Null) and
+    // laid out by FormataCampo_str; the cleaned texts of "E" fields are
+    // handed back in `valores`. Throws CampoRegistoError as the formatter.
+    static QString FormataLinha_str(const QList<Campo> &layout, QVariantMap &valores, int campos = -1);
+
+    static const QString kMarcaTotais; // "TOTAIS$$$$"
+    static const QString kFimLinha;    // CR LF
+
+    // ---- Transaction codes (TarvoComNetTipos.cpp) ----
+
+    enum class Formato {
+        Documento,     // header line, detail lines, totals line
+        Mensagem,      // the message prefix, then the type's own fields
+        ComHora,       // the time-stamped prefix, then the type's own fields
+        Proprio,       // a layout of its own
+    };
+    struct TipoTransaccao
+    {
+        const char *codigo;
+        Formato formato;
+        const char *descricao; // the starting DescricaoEnvia and DescricaoRecebe
+    };
+    // The 39 codes with a builder, in code order.
+    static const QList<TipoTransaccao> &TiposTransaccao();
+    // The code's entry; nullptr for a code with no builder.
+    static const TipoTransaccao *Tipo(const QString &codigo);
+
+    // Fills `cmbComboBoxx` with the rows of TarvoComNet_TiposTransaccoes on
+    // the session's main connection, in code order, each as "Codigo - "
+    // followed by the column `strCampoDescticao` (the code in the entry's
+    // data). `condicoes` are (column, value) pairs every row must match, the
+    // values bound. Reports nothing: a column the table does not declare, a
+    // closed connection or a failing query leave the box empty, a row whose
+    // description cannot be read is left out.
+    using Condicoes = QList<std::pair<QString, QVariant>>;
+    static void Tipos_Transaccoes_str(QComboBox &cmbComboBoxx, const Condicoes &condicoes = {},
+                                      const QString &strCampoDescticao = QStringLiteral("DescricaoEnvia"));
+    // The listing's statement for these condition columns and description
+    // column; empty when one of them is not a column of the table.
+    static QString InstrucaoTipos(const QStringList &colunasCondicao, const QString &colunaDescricao);
+    // The statements this class runs on the company, each shape once.
+    static QStringList Instrucoes();
+
+    // ---- The current detail line (TarvoComNetLinhaDetalhe.cpp) ----
+
+    // The 39 slots a document builder fills for one line, in the line's order.
+    QString strLinProduto, strLinDescricao, strLinQuantidade, strLinPreco, strLinDesconto1, strLinDesconto2,
+        strLinDesconto3, strLinTabelaIva, strLinTaxaIva, strLinUnidade, strLinValorIva, strLinDescontoPerGeral,
+        strLinValDescontoGeral, strLinValDesconto1, strLinValDesconto2, strLinValDesconto3, strLinTotalDesconto,
+        strLinValDespesa, strLinDespesaPer, strLinValorIliq, strLinPortes, strLinObservacao, strLinOutUniCod,
+        strLinOutUniQuant, strLinLote, strLinDataValidade, strLinDataFabrico, strLinTaxaIRS, strLinIncidIRS,
+        strLinValorIRS, strLinImpostoComIva, strLinIvaImpostos, strLinImpostoSemIva, strLinPrecoAplicado,
+        strLinVendedor, strLinLocalizacao, strLinArmazem, strLinReservado1, strLinReservado2;
+    // The last detail line composed.
+    QString strLinhaDetalhe;
+
+    // The detail line of the slots (685 characters), kept in strLinhaDetalhe;
+    // every slot is then empty. No CR LF is added. When a slot does not fit
+    // its field the formatter's CampoRegistoError goes to the caller and the
+    // slots keep their values.
+    QString Gera_Linha_Detalhe_str();
+    // The slot of each detail field, in the line's order.
+    static const QList<QString TarvoComNet::*> &SlotsLinhaDetalhe();
+
+private:
+    TarvoComNet() = default;
+};
+
+} // namespace wk

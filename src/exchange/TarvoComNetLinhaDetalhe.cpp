@@ -1,0 +1,49 @@
+#include "exchange/TarvoComNet.h"
+
+namespace wk {
+
+const QList<QString TarvoComNet::*> &TarvoComNet::SlotsLinhaDetalhe()
+{
+    static const QList<QString TarvoComNet::*> lugares = {
+        &TarvoComNet::strLinProduto,          &TarvoComNet::strLinDescricao,
+        &TarvoComNet::strLinQuantidade,       &TarvoComNet::strLinPreco,
+        &TarvoComNet::strLinDesconto1,        &TarvoComNet::strLinDesconto2,
+        &TarvoComNet::strLinDesconto3,        &TarvoComNet::strLinTabelaIva,
+        &TarvoComNet::strLinTaxaIva,          &TarvoComNet::strLinUnidade,
+        &TarvoComNet::strLinValorIva,         &TarvoComNet::strLinDescontoPerGeral,
+        &TarvoComNet::strLinValDescontoGeral, &TarvoComNet::strLinValDesconto1,
+        &TarvoComNet::strLinValDesconto2,     &TarvoComNet::strLinValDesconto3,
+        &TarvoComNet::strLinTotalDesconto,    &TarvoComNet::strLinValDespesa,
+        &TarvoComNet::strLinDespesaPer,       &TarvoComNet::strLinValorIliq,
+        &TarvoComNet::strLinPortes,           &TarvoComNet::strLinObservacao,
+        &TarvoComNet::strLinOutUniCod,        &TarvoComNet::strLinOutUniQuant,
+        &TarvoComNet::strLinLote,             &TarvoComNet::strLinDataValidade,
+        &TarvoComNet::strLinDataFabrico,      &TarvoComNet::strLinTaxaIRS,
+        &TarvoComNet::strLinIncidIRS,         &TarvoComNet::strLinValorIRS,
+        &TarvoComNet::strLinImpostoComIva,    &TarvoComNet::strLinIvaImpostos,
+        &TarvoComNet::strLinImpostoSemIva,    &TarvoComNet::strLinPrecoAplicado,
+        &TarvoComNet::strLinVendedor,         &TarvoComNet::strLinLocalizacao,
+        &TarvoComNet::strLinArmazem,          &TarvoComNet::strLinReservado1,
+        &TarvoComNet::strLinReservado2,
+    };
+    return lugares;
+}
+
+QString TarvoComNet::Gera_Linha_Detalhe_str()
+{
+    const QList<Campo> &layout = LayoutLinhaDetalhe();
+    const QList<QString TarvoComNet::*> &lugares = SlotsLinhaDetalhe();
+    QString linha;
+    linha.reserve(Comprimento(layout));
+    for (qsizetype i = 0; i < layout.size(); ++i) {
+        QVariant valor = this->*lugares.at(i);
+        QString alinhamento(QChar::fromLatin1(layout.at(i).alinhamento));
+        linha += FormataCampo_str(valor, layout.at(i).largura, alinhamento);
+    }
+    for (QString TarvoComNet::*lugar : lugares)
+        (this->*lugar).clear();
+    strLinhaDetalhe = linha;
+    return linha;
+}
+
+} // namespace wk
