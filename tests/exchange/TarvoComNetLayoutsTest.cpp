@@ -120,8 +120,9 @@ TEST(TarvoComNetLayoutsTest, ThirtyNineCodesEachWithItsRecordKind)
         SCOPED_TRACE(caso.codigo);
         const TarvoComNet::TipoTransaccao *tipo = TarvoComNet::Tipo(QString::fromLatin1(caso.codigo));
         ASSERT_EQ(tipo != nullptr, caso.formato.has_value());
-        if (tipo)
+        if (tipo) {
             EXPECT_EQ(tipo->formato, *caso.formato);
+        }
     }
 }
 
