@@ -1,11 +1,13 @@
 #include "app/ProgramWiring.h"
 
+#include "addresses/frmTabPostalRuas.h"
 #include "agency/AgencyForms.h"
 #include "agency/WMenu.h"
 #include "app/CompanyUpgradeRun.h"
 #include "certify/LogGeral.h"
 #include "common/EDiv.h"
 #include "data/Calculos.h"
+#include "data/MoradasPicker.h"
 #include "data/SaldoProduto_SP.h"
 #include "lookup/EquivalentesPicker.h"
 #include "lookup/PesquisaTabelas.h"
@@ -37,6 +39,8 @@ void ProgramWiring::install()
     EquivalentesPicker::setPicker([](QString &strProduto, QString &strProdutoConfirmado_) {
         return frmProdutosEquivalentes::Equivalencias_Produtos(strProduto, strProdutoConfirmado_);
     });
+    // A postal code of several streets opens the street list.
+    MoradasPicker::setStreetPicker(&frmTabPostalRuas::AbreRuas);
     // The e-mail recipient picker of the PDF export.
     EDiv::setRecipientPicker(&WBrowseForOutLookContacts::Escolhe);
     // The start routine opens the company selection, which opens the login
