@@ -4,14 +4,50 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace wk {
 
 class Connection;
+class ErrorInfo;
 
 // What the address forms read and write, apart from their windows.
 class MoradasDados
 {
 public:
+    // Where one kind of party keeps its further addresses: the party's own
+    // table, the address table, the party column there, and whether the
+    // addresses keep a geographic position (client addresses only).
+    struct Tipo
+    {
+        QString tabelaTerceiro;
+        QString tabelaMoradas;
+        QString colunaTerceiro;
+        bool comPosicao = false;
+    };
+    static const Tipo &Clientes();
+    static const Tipo &Fornecedores();
+
+    // One address as the editor shows it; null columns read as empty.
+    struct Morada
+    {
+        QString Codigo;
+        QString Descricao;
+        QString Deferencia;
+        QString Morada;
+        QString Local;
+        QString CodPost;
+        QString Rua;
+        QString Policia;
+        QString Telefone;
+        QString Telemovel;
+        QString Fax;
+        QString Observa;
+        QString Latitude;
+        QString Longitude;
+        QString Altitude;
+    };
+
     // One street of a postal code (TabPostal).
     struct Rua
     {
@@ -21,12 +57,37 @@ public:
         QString Rua;
     };
 
+    enum class Gravacao {
+        Gravada,           // inserted or updated
+        Existente,         // a new address whose code the party already uses
+        TerceiroEliminado, // the party's record is gone
+        Falhou,            // the server refused: *erro says why
+    };
+
     // The statements of this class, for the check of every form's SQL.
     static QStringList Instrucoes();
 
     // The TabPostal rows whose Codigo is strCodigoPostal exactly as given, in
     // ascending Rua; a null text reads as empty. Empty when the read fails.
     static QList<Rua> Ruas(Connection &conn, const QString &strCodigoPostal);
+
+    // The party's own record as the start of a new address (no code,
+    // "Telemóvel", remarks or position); none when the party is gone or the
+    // read fails.
+    static std::optional<Morada> Terceiro(Connection &conn, const Tipo &tipo, const QString &strTerceiro);
+    // The party's address under strCodigo; none when there is no such row.
+    static std::optional<Morada> Ler(Connection &conn, const Tipo &tipo, const QString &strTerceiro,
+                                     const QString &strCodigo);
+    // The code proposed for the party's next address: one more than its
+    // greatest all-digit code, without leading zeros ("3"); empty when the
+    // query fails or the next number no longer fits 3 characters.
+    static QString ProximoCodigo(const Tipo &tipo, const QString &strTerceiro);
+    // Saves the address: a new one is inserted under the party and code (the
+    // server's unique key refuses a code another workstation has just taken:
+    // Existente); an altered one is updated, or inserted again when it was
+    // deleted meanwhile. Stamps Utilizador and the server's DataSys.
+    static Gravacao Grava(Connection &conn, const Tipo &tipo, const QString &strTerceiro, const Morada &morada,
+                          bool blnNova, const QString &strUtilizador, ErrorInfo *erro);
 };
 
 } // namespace wk

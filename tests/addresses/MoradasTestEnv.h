@@ -73,6 +73,11 @@ protected:
     // Ctrl+A, then each key pressed and released.
     static void escreve(QLineEdit *caixa, const QString &texto)
     {
+        // The window a dialog opened from it has closed is active again.
+        if (!caixa->window()->isActiveWindow()) {
+            caixa->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(caixa->window(), 2000));
+        }
         caixa->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
         Teclado::ctrlA();
