@@ -13,9 +13,12 @@ namespace {
 const QString kRuas = QStringLiteral("Select NumRegisto, Codigo, Descricao, Rua from TabPostal where Codigo = ? "
                                      "order by Rua");
 const QString kTerceiro = QStringLiteral("Select Codigo, Descricao, Deferencia, Morada, Local, CodPost, Rua, "
-                                         "Policia, Telefone, Fax from %1 where Codigo = ?");
+                                         "Policia, Telefone, Telemovel, Fax from %1 where Codigo = ?");
 const QString kMorada = QStringLiteral("Select Codigo, Descricao, Deferencia, Morada, Local, CodPost, Rua, Policia, "
                                        "Telefone, Telemovel, Fax, Observa%1 from %2 where %3 = ? and Codigo = ?");
+const QString kMoradas = QStringLiteral("Select Codigo, Descricao, Deferencia, Morada, Local, CodPost, Rua, "
+                                        "Policia, Telefone, Telemovel, Fax, Observa from %1 where %2 = ? "
+                                        "order by Codigo");
 const QString kPosicao = QStringLiteral(", Latitude, Longitude, Altitude");
 const QString kInsere = QStringLiteral("Insert into %1 (%2, Codigo, Descricao, Deferencia, Morada, Local, CodPost, "
                                        "Rua, Policia, Telefone, Telemovel, Fax, Observa%3, Utilizador, DataSys) "
@@ -33,6 +36,10 @@ QString lerMorada(const MoradasDados::Tipo &t)
 {
     return kMorada.arg(t.comPosicao ? kPosicao : QString(), t.tabelaMoradas, t.colunaTerceiro);
 }
+QString lerMoradas(const MoradasDados::Tipo &t)
+{
+    return kMoradas.arg(t.tabelaMoradas, t.colunaTerceiro);
+}
 QString insere(const MoradasDados::Tipo &t)
 {
     return kInsere.arg(t.tabelaMoradas, t.colunaTerceiro, t.comPosicao ? kPosicao : QString(),
@@ -41,6 +48,23 @@ QString insere(const MoradasDados::Tipo &t)
 QString actualiza(const MoradasDados::Tipo &t)
 {
     return kActualiza.arg(t.tabelaMoradas, t.comPosicao ? kPosicaoActualiza : QString(), t.colunaTerceiro);
+}
+
+// The columns a party's record and its addresses share.
+MoradasDados::Morada linha(const Recordset &rs)
+{
+    MoradasDados::Morada m;
+    m.Codigo = rs.text(QStringLiteral("Codigo"));
+    m.Descricao = rs.text(QStringLiteral("Descricao"));
+    m.Deferencia = rs.text(QStringLiteral("Deferencia"));
+    m.Morada = rs.text(QStringLiteral("Morada"));
+    m.Local = rs.text(QStringLiteral("Local"));
+    m.CodPost = rs.text(QStringLiteral("CodPost"));
+    m.Rua = rs.text(QStringLiteral("Rua"));
+    m.Policia = rs.text(QStringLiteral("Policia"));
+    m.Telefone = rs.text(QStringLiteral("Telefone"));
+    m.Fax = rs.text(QStringLiteral("Fax"));
+    return m;
 }
 
 // The columns from Descricao to Observa, then the position, in the order
@@ -74,7 +98,7 @@ QStringList MoradasDados::Instrucoes()
 {
     QStringList sql{kRuas};
     for (const Tipo *t : {&Clientes(), &Fornecedores()})
-        sql << lerTerceiro(*t) << lerMorada(*t) << insere(*t) << actualiza(*t);
+        sql << lerTerceiro(*t) << lerMorada(*t) << lerMoradas(*t) << insere(*t) << actualiza(*t);
     return sql;
 }
 
@@ -103,16 +127,8 @@ std::optional<MoradasDados::Morada> MoradasDados::Terceiro(Connection &conn, con
     Recordset rs;
     if (!rs.open(conn, lerTerceiro(tipo), {strTerceiro}, Recordset::Cursor::ForwardOnly) || rs.isEOF())
         return std::nullopt;
-    Morada m;
-    m.Descricao = rs.text(QStringLiteral("Descricao"));
-    m.Deferencia = rs.text(QStringLiteral("Deferencia"));
-    m.Morada = rs.text(QStringLiteral("Morada"));
-    m.Local = rs.text(QStringLiteral("Local"));
-    m.CodPost = rs.text(QStringLiteral("CodPost"));
-    m.Rua = rs.text(QStringLiteral("Rua"));
-    m.Policia = rs.text(QStringLiteral("Policia"));
-    m.Telefone = rs.text(QStringLiteral("Telefone"));
-    m.Fax = rs.text(QStringLiteral("Fax"));
+    Morada m = linha(rs);
+    m.Telemovel = rs.text(QStringLiteral("Telemovel"));
     return m;
 }
 
@@ -122,18 +138,8 @@ std::optional<MoradasDados::Morada> MoradasDados::Ler(Connection &conn, const Ti
     Recordset rs;
     if (!rs.open(conn, lerMorada(tipo), {strTerceiro, strCodigo}, Recordset::Cursor::ForwardOnly) || rs.isEOF())
         return std::nullopt;
-    Morada m;
-    m.Codigo = rs.text(QStringLiteral("Codigo"));
-    m.Descricao = rs.text(QStringLiteral("Descricao"));
-    m.Deferencia = rs.text(QStringLiteral("Deferencia"));
-    m.Morada = rs.text(QStringLiteral("Morada"));
-    m.Local = rs.text(QStringLiteral("Local"));
-    m.CodPost = rs.text(QStringLiteral("CodPost"));
-    m.Rua = rs.text(QStringLiteral("Rua"));
-    m.Policia = rs.text(QStringLiteral("Policia"));
-    m.Telefone = rs.text(QStringLiteral("Telefone"));
+    Morada m = linha(rs);
     m.Telemovel = rs.text(QStringLiteral("Telemovel"));
-    m.Fax = rs.text(QStringLiteral("Fax"));
     m.Observa = rs.text(QStringLiteral("Observa"));
     if (tipo.comPosicao) {
         m.Latitude = rs.text(QStringLiteral("Latitude"));
@@ -141,6 +147,24 @@ std::optional<MoradasDados::Morada> MoradasDados::Ler(Connection &conn, const Ti
         m.Altitude = rs.text(QStringLiteral("Altitude"));
     }
     return m;
+}
+
+std::optional<QList<MoradasDados::Morada>> MoradasDados::Moradas(Connection &conn, const Tipo &tipo,
+                                                                  const QString &strTerceiro)
+{
+    Recordset rs;
+    if (!rs.open(conn, lerMoradas(tipo), {strTerceiro}, Recordset::Cursor::ForwardOnly))
+        return std::nullopt;
+    QList<Morada> moradas;
+    for (; !rs.isEOF(); rs.moveNext()) {
+        Morada m = linha(rs);
+        m.Telemovel = rs.text(QStringLiteral("Telemovel"));
+        m.Observa = rs.text(QStringLiteral("Observa"));
+        moradas.append(m);
+    }
+    if (rs.lastError())
+        return std::nullopt;
+    return moradas;
 }
 
 QString MoradasDados::ProximoCodigo(const Tipo &tipo, const QString &strTerceiro)

@@ -71,13 +71,15 @@ public:
     // ascending Rua; a null text reads as empty. Empty when the read fails.
     static QList<Rua> Ruas(Connection &conn, const QString &strCodigoPostal);
 
-    // The party's own record as the start of a new address (no code,
-    // "Telemóvel", remarks or position); none when the party is gone or the
-    // read fails.
+    // The party's own address (its record's Codigo in Codigo; no remarks or
+    // position); none when the party is gone or the read fails.
     static std::optional<Morada> Terceiro(Connection &conn, const Tipo &tipo, const QString &strTerceiro);
     // The party's address under strCodigo; none when there is no such row.
     static std::optional<Morada> Ler(Connection &conn, const Tipo &tipo, const QString &strTerceiro,
                                      const QString &strCodigo);
+    // The party's further addresses (strTerceiro as its record has it), in
+    // ascending Codigo, without position; none when the read fails.
+    static std::optional<QList<Morada>> Moradas(Connection &conn, const Tipo &tipo, const QString &strTerceiro);
     // The code proposed for the party's next address: one more than its
     // greatest all-digit code, without leading zeros ("3"); empty when the
     // query fails or the next number no longer fits 3 characters.

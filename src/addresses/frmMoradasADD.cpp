@@ -235,8 +235,11 @@ void frmMoradasADD::Carregar(Tipo tipo, const QString &strTerceiro, const QStrin
             janela->txtCodigo->setText(morada->Codigo);
             janela->preenche(*morada);
         } else if (terceiro) {
+            // A new address starts from the party's own, without its mobile.
+            MoradasDados::Morada inicio = *terceiro;
+            inicio.Telemovel.clear();
             janela->txtCodigo->setText(MoradasDados::ProximoCodigo(janela->dados(), strTerceiro));
-            janela->preenche(*terceiro);
+            janela->preenche(inicio);
         }
         janela->txtCodigo->setEnabled(janela->m_nova);
         janela->cmdProximoCodigo->setEnabled(janela->m_nova);

@@ -1,5 +1,6 @@
 #include "app/ProgramWiring.h"
 
+#include "addresses/frmMoradas.h"
 #include "addresses/frmTabPostalRuas.h"
 #include "agency/AgencyForms.h"
 #include "agency/WMenu.h"
@@ -38,6 +39,14 @@ void ProgramWiring::install()
     // equivalent-products window.
     EquivalentesPicker::setPicker([](QString &strProduto, QString &strProdutoConfirmado_) {
         return frmProdutosEquivalentes::Equivalencias_Produtos(strProduto, strProdutoConfirmado_);
+    });
+    // The address books: the closing of a document and the address lookups
+    // choose a party's address in them.
+    MoradasPicker::setClientPicker([](const QString &strCliente, bool blnChamado_Pela_Ficha) {
+        return frmMoradas::Carregar(frmMoradas::Tipo::Cliente, strCliente, blnChamado_Pela_Ficha);
+    });
+    MoradasPicker::setSupplierPicker([](const QString &strFornece, bool blnChamado_Pela_Ficha) {
+        return frmMoradas::Carregar(frmMoradas::Tipo::Fornecedor, strFornece, blnChamado_Pela_Ficha);
     });
     // A postal code of several streets opens the street list.
     MoradasPicker::setStreetPicker(&frmTabPostalRuas::AbreRuas);

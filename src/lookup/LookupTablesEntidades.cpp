@@ -183,10 +183,11 @@ QList<TableSpec> LookupTables::entidades()
     TableSpec fornece = entityTable("Fornece");
     addRoundingColumns(fornece);
     // The rest of the party's own address, from which a new further address
-    // starts: street, door number, telephone and fax (and, for suppliers, the
+    // starts and which its address book shows: street, door number,
+    // telephone, mobile and fax (and, for suppliers, the
     // salutation and postal code clients already have).
     const QList<ColumnSpec> moradaPropria{Columns::text("Rua"), Columns::text("Policia"), Columns::text("Telefone"),
-                                          Columns::text("Fax")};
+                                          Columns::text("Telemovel"), Columns::text("Fax")};
     clientes.columns += moradaPropria;
     fornece.columns += moradaPropria;
     fornece.columns += QList<ColumnSpec>{Columns::text("Deferencia"), Columns::text("CodPost", 10)};

@@ -56,8 +56,8 @@ TEST_P(CompanyAddressTablesTest, TheUpgradeAddsTheAddressColumnsAndKeepsTheAddre
     }
     // Nor the rest of the parties' own address.
     const QList<std::pair<QString, QStringList>> moradaPropria{
-        {QStringLiteral("Clientes"), {"Rua", "Policia", "Telefone", "Fax"}},
-        {QStringLiteral("Fornece"), {"Rua", "Policia", "Telefone", "Fax", "Deferencia", "CodPost"}},
+        {QStringLiteral("Clientes"), {"Rua", "Policia", "Telefone", "Telemovel", "Fax"}},
+        {QStringLiteral("Fornece"), {"Rua", "Policia", "Telefone", "Telemovel", "Fax", "Deferencia", "CodPost"}},
     };
     for (const auto &[table, columns] : moradaPropria) {
         for (const QString &column : columns)
