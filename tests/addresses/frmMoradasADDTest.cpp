@@ -97,6 +97,20 @@ TEST_P(frmMoradasADDTest, TheCodeIsProposedZeroFilledAndChecked)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ClientesMoradas")), QStringList{"3"});
 }
 
+// Past "999" no code fits three characters: nothing is proposed, and the
+// user types one.
+TEST_P(frmMoradasADDTest, PastTheLastThreeDigitCodeNothingIsProposed)
+{
+    morada("ClientesMoradas", "Cliente", QStringLiteral("999"), QStringLiteral("Última"));
+    dialogs.onDialog(janela<W>([](W &w) {
+        EXPECT_EQ(w.txtCodigo->text(), QString());
+        clica(w.cmdProximoCodigo);
+        EXPECT_EQ(w.txtCodigo->text(), QString());
+        clica(w.cmdFechar);
+    }));
+    W::Carregar(W::Tipo::Cliente, kCliente, QString());
+}
+
 // A new client address saved as typed, with its position, "Act. &W" filling
 // the street and address line; the user and the server's time stamped; the
 // book told to refill.
