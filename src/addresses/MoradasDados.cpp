@@ -19,6 +19,11 @@ const QString kMorada = QStringLiteral("Select Codigo, Descricao, Deferencia, Mo
 const QString kMoradas = QStringLiteral("Select Codigo, Descricao, Deferencia, Morada, Local, CodPost, Rua, "
                                         "Policia, Telefone, Telemovel, Fax, Observa from %1 where %2 = ? "
                                         "order by Codigo");
+const QString kUsoDocumentos = QStringLiteral("Select NumRegisto from %1 where Codigo = ? and CodigoMorada = ?");
+const QString kUsoRecibos =
+    QStringLiteral("Select NumRegisto from LinRec where CliFor = ? and Terceiro = ? and CodigoMorada = ?");
+const QString kUsoListagens = QStringLiteral("Select NumRegisto from %1 where %2 = ? and CodigoMorada = ?");
+const QString kElimina = QStringLiteral("Delete from %1 where %2 = ? and Codigo = ?");
 const QString kPosicao = QStringLiteral(", Latitude, Longitude, Altitude");
 const QString kInsere = QStringLiteral("Insert into %1 (%2, Codigo, Descricao, Deferencia, Morada, Local, CodPost, "
                                        "Rua, Policia, Telefone, Telemovel, Fax, Observa%3, Utilizador, DataSys) "
@@ -82,15 +87,19 @@ QVariantList valores(const MoradasDados::Tipo &t, const MoradasDados::Morada &m)
 
 const MoradasDados::Tipo &MoradasDados::Clientes()
 {
-    static const Tipo tipo{QStringLiteral("Clientes"), QStringLiteral("ClientesMoradas"), QStringLiteral("Cliente"),
-                           true};
+    static const Tipo tipo{QStringLiteral("Clientes"),        QStringLiteral("ClientesMoradas"),
+                           QStringLiteral("Cliente"),         true,
+                           QStringLiteral("MovCliente"),      QStringLiteral("C"),
+                           QStringLiteral("ClientesMoradasListagens"), QStringLiteral("Cliente")};
     return tipo;
 }
 
 const MoradasDados::Tipo &MoradasDados::Fornecedores()
 {
-    static const Tipo tipo{QStringLiteral("Fornece"), QStringLiteral("ForneceMoradas"), QStringLiteral("Fornece"),
-                           false};
+    static const Tipo tipo{QStringLiteral("Fornece"),        QStringLiteral("ForneceMoradas"),
+                           QStringLiteral("Fornece"),        false,
+                           QStringLiteral("MovFornece"),     QStringLiteral("F"),
+                           QStringLiteral("ForneceMoradasListagens"), QStringLiteral("Fornecedor")};
     return tipo;
 }
 
@@ -98,7 +107,10 @@ QStringList MoradasDados::Instrucoes()
 {
     QStringList sql{kRuas};
     for (const Tipo *t : {&Clientes(), &Fornecedores()})
-        sql << lerTerceiro(*t) << lerMorada(*t) << lerMoradas(*t) << insere(*t) << actualiza(*t);
+        sql << lerTerceiro(*t) << lerMorada(*t) << lerMoradas(*t) << insere(*t) << actualiza(*t)
+            << kUsoDocumentos.arg(t->tabelaMovimentos) << kUsoListagens.arg(t->tabelaListagens, t->colunaListagens)
+            << kElimina.arg(t->tabelaMoradas, t->colunaTerceiro);
+    sql << kUsoRecibos;
     return sql;
 }
 
@@ -218,6 +230,41 @@ MoradasDados::Gravacao MoradasDados::Grava(Connection &conn, const Tipo &tipo, c
         return Gravacao::Existente;
     conn.setError(recusa);
     return falhou();
+}
+
+MoradasDados::Uso MoradasDados::EmUso(Connection &conn, const Tipo &tipo, const QString &strTerceiro,
+                                      const QString &strCodigo)
+{
+    const struct
+    {
+        Uso uso;
+        QString sql;
+        QVariantList valores;
+    } verificacoes[] = {
+        {Uso::Documentos, kUsoDocumentos.arg(tipo.tabelaMovimentos), {strTerceiro, strCodigo}},
+        {Uso::Recibos, kUsoRecibos, {tipo.cliFor, strTerceiro, strCodigo}},
+        {Uso::Listagens, kUsoListagens.arg(tipo.tabelaListagens, tipo.colunaListagens), {strTerceiro, strCodigo}},
+    };
+    for (const auto &v : verificacoes) {
+        Recordset rs;
+        if (!rs.open(conn, v.sql, v.valores, Recordset::Cursor::ForwardOnly) || !rs.isEOF())
+            return v.uso;
+    }
+    return Uso::Livre;
+}
+
+MoradasDados::Uso MoradasDados::Elimina(Connection &conn, const Tipo &tipo, const QString &strTerceiro,
+                                        const QString &strCodigo)
+{
+    Uso uso = Uso::Livre;
+    Orbo::SobNumerador(conn, [&] {
+        uso = EmUso(conn, tipo, strTerceiro, strCodigo);
+        if (uso != Uso::Livre)
+            return;
+        if (!conn.execute(kElimina.arg(tipo.tabelaMoradas, tipo.colunaTerceiro), {strTerceiro, strCodigo}))
+            throw DatabaseError(conn.lastError());
+    });
+    return uso;
 }
 
 } // namespace wk

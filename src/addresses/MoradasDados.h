@@ -24,6 +24,12 @@ public:
         QString tabelaMoradas;
         QString colunaTerceiro;
         bool comPosicao = false;
+        // What may use an address: the party's documents, the lines of the
+        // automatic receipts processing (CliFor) and the address per listing.
+        QString tabelaMovimentos;
+        QString cliFor;
+        QString tabelaListagens;
+        QString colunaListagens;
     };
     static const Tipo &Clientes();
     static const Tipo &Fornecedores();
@@ -64,6 +70,9 @@ public:
         Falhou,            // the server refused: *erro says why
     };
 
+    // What keeps an address from being deleted, in the order checked.
+    enum class Uso { Livre, Documentos, Recibos, Listagens };
+
     // The statements of this class, for the check of every form's SQL.
     static QStringList Instrucoes();
 
@@ -90,6 +99,17 @@ public:
     // deleted meanwhile. Stamps Utilizador and the server's DataSys.
     static Gravacao Grava(Connection &conn, const Tipo &tipo, const QString &strTerceiro, const Morada &morada,
                           bool blnNova, const QString &strUtilizador, ErrorInfo *erro);
+
+    // The first use of the party's address strCodigo: its documents, the
+    // receipts processing, the address per listing. A check that cannot be
+    // read counts as a use.
+    static Uso EmUso(Connection &conn, const Tipo &tipo, const QString &strTerceiro, const QString &strCodigo);
+    // Deletes the address unless it is in use, the checks and the delete in
+    // one transaction under the company's numbering lock, so that a document
+    // closed meanwhile on another workstation keeps its address. Returns the
+    // use that refused, or Livre (deleted, or already gone). A failed
+    // statement throws DatabaseError, and nothing is deleted.
+    static Uso Elimina(Connection &conn, const Tipo &tipo, const QString &strTerceiro, const QString &strCodigo);
 };
 
 } // namespace wk

@@ -8,6 +8,8 @@
 #include "common/LoadedForms.h"
 #include "common/Session.h"
 #include "common/Twips.h"
+#include "data/DatabaseError.h"
+#include "data/ErrorReporter.h"
 #include "data/Orbo.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
@@ -37,7 +39,11 @@ struct Diferencas
     QString propria;
     QString naoAltera;
     frmMoradasADD::Tipo editor;
+    QString emDocumentos;
+    QString emRecibos;
 };
+
+const QString kEmMovimentos = QStringLiteral("Não pode Eliminar! Registo já inserido em Movimentos.");
 
 const Diferencas &diferencas(frmMoradas::Tipo tipo)
 {
@@ -47,14 +53,18 @@ const Diferencas &diferencas(frmMoradas::Tipo tipo)
                                     4890,
                                     QStringLiteral("Morada definida na Ficha do Cliente"),
                                     QStringLiteral("Só pode Alterar na Ficha do Cliente"),
-                                    frmMoradasADD::Tipo::Cliente};
+                                    frmMoradasADD::Tipo::Cliente,
+                                    kEmMovimentos + QStringLiteral(" (Movimentos de Clientes)"),
+                                    kEmMovimentos + QStringLiteral(" (Processamento Automático de Recibos)")};
     static const Diferencas fornecedor{"frmForneceMoradas",
                                        QStringLiteral("Morada do Fornecedor"),
                                        8775,
                                        4875,
                                        QStringLiteral("Morada definida na Ficha do Fornecedor"),
                                        QStringLiteral("Não pode Alterar"),
-                                       frmMoradasADD::Tipo::Fornecedor};
+                                       frmMoradasADD::Tipo::Fornecedor,
+                                       kEmMovimentos,
+                                       kEmMovimentos};
     return tipo == frmMoradas::Tipo::Cliente ? cliente : fornecedor;
 }
 
@@ -150,14 +160,13 @@ frmMoradas::frmMoradas(Tipo tipo, QWidget *parent)
         anterior = botao;
         left += 1440;
     }
-    // Deleting an address and the address per listing come with the tables
-    // the deletion checks and with the listing form.
-    cmdEliminar->setEnabled(false);
+    // The address per listing comes with its form.
     cmdListagens->setEnabled(false);
     new KeyPreview(this);
 
     connect(cmdAdicionar, &QPushButton::clicked, this, &frmMoradas::cmdAdicionar_Click);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMoradas::cmdAlterar_Click);
+    connect(cmdEliminar, &QPushButton::clicked, this, &frmMoradas::cmdEliminar_Click);
     connect(cmdSelecionar, &QPushButton::clicked, this, &frmMoradas::cmdSelecionar_Click);
     connect(cmdFechar, &QPushButton::clicked, this, &frmMoradas::cmdFechar_Click);
 }
@@ -301,6 +310,50 @@ void frmMoradas::cmdAlterar_Click()
         return;
     }
     frmMoradasADD::Carregar(diferencas(m_tipo).editor, guardado(m_tipo).strCodigoTerceiro, codigo);
+}
+
+void frmMoradas::cmdEliminar_Click()
+{
+    const QString codigo = codigoSeleccionado();
+    if (codigo.isEmpty() || codigo == u"000") {
+        Dialogs::message(MessageIcon::Critical, kMoradaReservada + QStringLiteral("\rNão pode Eliminar"));
+        return;
+    }
+    const Diferencas &d = diferencas(m_tipo);
+    const QString strTerceiro = guardado(m_tipo).strCodigoTerceiro;
+    auto recusa = [&d](MoradasDados::Uso uso) {
+        const QString texto = uso == MoradasDados::Uso::Documentos ? d.emDocumentos
+            : uso == MoradasDados::Uso::Recibos
+            ? d.emRecibos
+            : kEmMovimentos + QStringLiteral(" (Definição das Moradas nas Listagems)");
+        Dialogs::message(MessageIcon::Information, texto);
+    };
+    Connection &conn = *Orbo::connPrincipal();
+    if (const MoradasDados::Uso uso = MoradasDados::EmUso(conn, dados(m_tipo), strTerceiro, codigo);
+        uso != MoradasDados::Uso::Livre) {
+        recusa(uso);
+        return;
+    }
+    EDiv &ediv = EDiv::instance();
+    Session::instance().intRespostaAlert = ediv.Alert(QStringLiteral("Confirma a Eliminação da Morada?"),
+                                                      {QStringLiteral("Não"), QStringLiteral("Sim")});
+    if (Session::instance().intRespostaAlert != 2) {
+        trvMoradas->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    try {
+        // Checked again with the delete: a document closed meanwhile wins.
+        if (const MoradasDados::Uso uso = MoradasDados::Elimina(conn, dados(m_tipo), strTerceiro, codigo);
+            uso != MoradasDados::Uso::Livre) {
+            recusa(uso);
+            return;
+        }
+    } catch (const DatabaseError &e) {
+        ErrorReporter::report(e.error(), windowTitle(), QStringLiteral("Eliminar Morada"));
+        return;
+    }
+    QCoreApplication::processEvents();
+    enche(strTerceiro, false);
 }
 
 void frmMoradas::cmdSelecionar_Click()

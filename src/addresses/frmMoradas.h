@@ -14,7 +14,8 @@ namespace wk {
 // by the kind of party. A tree of the party's own address ("000") and its
 // further addresses, each group in bold blue with its detail lines under
 // it; every node carries its address's code (Qt::UserRole). From it the user
-// adds and alters addresses (frmMoradasADD) and chooses one.
+// adds and alters addresses (frmMoradasADD), deletes one no document,
+// receipts processing or listing uses, and chooses one.
 // Carregar shows the book modally and returns the chosen code ("" when it
 // was closed without a choice); called while the book is on screen it
 // refills the tree and the title and returns at once. The party code and
@@ -52,6 +53,7 @@ public:
 public slots:
     void cmdAdicionar_Click();
     void cmdAlterar_Click();
+    void cmdEliminar_Click();
     void cmdSelecionar_Click();
     void cmdFechar_Click();
 

@@ -4,9 +4,13 @@
 #include "addresses/frmMoradas.h"
 #include "addresses/frmMoradasADD.h"
 #include "app/ProgramWiring.h"
+#include "common/WAlert1.h"
+#include "data/Columns.h"
+#include "platform/db/SqlDialect.h"
 #include "data/MoradasPicker.h"
 #include "data/Orbo.h"
 
+#include <QListWidget>
 #include <QTreeWidget>
 
 namespace wk {
@@ -145,6 +149,110 @@ TEST_P(frmMoradasTest, TheSupplierBookShowsItsOwnGroupAlone)
         clica(w.cmdSelecionar);
     }));
     EXPECT_EQ(MoradasPicker::Fornecedor(kCliente), QStringLiteral("000"));
+}
+
+// The option window of the deletion: its title and options checked, then
+// option `opcao` (1-based) chosen; `entretanto` runs while it is up.
+ScriptedDialogHost::DialogHandler confirma(int opcao, std::function<void()> entretanto = {})
+{
+    return [=](QDialog &d) {
+        auto *janela = qobject_cast<WAlert1 *>(&d);
+        EXPECT_NE(janela, nullptr) << d.windowTitle().toStdString();
+        if (!janela)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(janela->windowTitle(), QStringLiteral("Confirma a Eliminação da Morada?"));
+        QStringList opcoes;
+        for (int i = 0; i < janela->List1->count(); ++i)
+            opcoes << janela->List1->item(i)->text();
+        EXPECT_EQ(opcoes, (QStringList{"Não", "Sim"}));
+        if (entretanto)
+            entretanto();
+        janela->List1->setCurrentRow(opcao - 1);
+        QTest::mouseClick(janela->GravarG, Qt::LeftButton);
+        return d.result();
+    };
+}
+
+// An address a document, the receipts processing or a listing uses is not
+// deleted, the first use found saying why; a free one is deleted after "Sim"
+// and the tree refilled. A document closed on another workstation while the
+// user confirms keeps its address.
+TEST_P(frmMoradasTest, OnlyAnAddressNothingUsesIsDeleted)
+{
+    Connection &c = company();
+    // The address columns of the supplier documents and receipts lines,
+    // where the schema lacks them.
+    for (const auto &[tabela, coluna] : QList<std::pair<const char *, const char *>>{
+             {"MovFornece", "CodigoMorada"}, {"LinRec", "CliFor"}, {"LinRec", "Terceiro"}, {"LinRec", "CodigoMorada"}})
+        ASSERT_TRUE(c.dialect().addColumnIfMissing(c, QString::fromLatin1(tabela),
+                                                   Columns::text(QString::fromLatin1(coluna))))
+            << c.lastError().description().toStdString();
+    for (const char *codigo : {"002", "003", "004", "005"})
+        executa(QStringLiteral("INSERT INTO ClientesMoradas (Cliente, Codigo, Descricao) VALUES (?, ?, 'Outra')"),
+                {kCliente, QString::fromLatin1(codigo)});
+    executa(QStringLiteral("INSERT INTO MovCliente (Tipo, Numero, Ano, Codigo, CodigoMorada) "
+                           "VALUES ('FT', '00000001', '2026', ?, '001')"),
+            {kCliente});
+    executa(QStringLiteral("INSERT INTO LinRec (CliFor, Terceiro, CodigoMorada) VALUES ('C', ?, '002')"), {kCliente});
+    for (const char *codigo : {"002", "003"})
+        executa(QStringLiteral("INSERT INTO ClientesMoradasListagens (Cliente, CodigoListagem, CodigoMorada) "
+                               "VALUES (?, ?, ?)"),
+                {kCliente, QString::fromLatin1(codigo), QString::fromLatin1(codigo)});
+    // A supplier's document under the supplier's address 001.
+    executa(QStringLiteral("INSERT INTO ForneceMoradas (Fornece, Codigo, Descricao) VALUES (?, '001', 'Cais')"),
+            {kCliente});
+    executa(QStringLiteral("INSERT INTO MovFornece (Codigo, CodigoMorada) VALUES (?, '001')"), {kCliente});
+
+    const QString movimentos = QStringLiteral("Não pode Eliminar! Registo já inserido em Movimentos.");
+    dialogs.onDialog(janela<B>([&](B &w) {
+        const struct
+        {
+            int grupo;
+            QString mensagem;
+        } recusas[] = {
+            {0, QStringLiteral("Morada Reservada\rNão pode Eliminar")},
+            {1, movimentos + QStringLiteral(" (Movimentos de Clientes)")},
+            {2, movimentos + QStringLiteral(" (Processamento Automático de Recibos)")},
+            {3, movimentos + QStringLiteral(" (Definição das Moradas nas Listagems)")},
+        };
+        for (const auto &r : recusas) {
+            SCOPED_TRACE(r.grupo);
+            escolhe(w, r.grupo, 0);
+            dialogs.expectMessage(r.mensagem, MessageAnswer::Ok);
+            clica(w.cmdEliminar);
+        }
+        // "Não" keeps it.
+        escolhe(w, 4, -1);
+        dialogs.onDialog(confirma(1));
+        clica(w.cmdEliminar);
+        EXPECT_EQ(w.focusWidget(), w.trvMoradas);
+        // Used by a document closed while the user confirms.
+        dialogs.onDialog(confirma(2, [this] {
+            executa(QStringLiteral("INSERT INTO MovCliente (Tipo, Numero, Ano, Codigo, CodigoMorada) "
+                                   "VALUES ('FT', '00000002', '2026', ?, '004')"),
+                    {kCliente});
+        }));
+        dialogs.expectMessage(movimentos + QStringLiteral(" (Movimentos de Clientes)"), MessageAnswer::Ok);
+        clica(w.cmdEliminar);
+        // "Sim" on a free one.
+        escolhe(w, 5, 1);
+        dialogs.onDialog(confirma(2));
+        clica(w.cmdEliminar);
+        EXPECT_EQ(w.trvMoradas->topLevelItemCount(), 5);
+        clica(w.cmdFechar);
+    }));
+    B::Carregar(B::Tipo::Cliente, kCliente);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codigo FROM ClientesMoradas ORDER BY Codigo")),
+              (QStringList{"001", "002", "003", "004"}));
+
+    dialogs.onDialog(janela<B>([&](B &w) {
+        escolhe(w, 1, -1);
+        dialogs.expectMessage(movimentos, MessageAnswer::Ok);
+        clica(w.cmdEliminar);
+        clica(w.cmdFechar);
+    }));
+    B::Carregar(B::Tipo::Fornecedor, kCliente);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codigo FROM ForneceMoradas")), QStringList{"001"});
 }
 
 WK_DB_ENGINES(frmMoradasTest);
