@@ -5,8 +5,6 @@
 #include "addresses/frmMoradasADD.h"
 #include "app/ProgramWiring.h"
 #include "common/WAlert1.h"
-#include "data/Columns.h"
-#include "platform/db/SqlDialect.h"
 #include "data/MoradasPicker.h"
 #include "data/Orbo.h"
 
@@ -179,14 +177,6 @@ ScriptedDialogHost::DialogHandler confirma(int opcao, std::function<void()> entr
 // user confirms keeps its address.
 TEST_P(frmMoradasTest, OnlyAnAddressNothingUsesIsDeleted)
 {
-    Connection &c = company();
-    // The address columns of the supplier documents and receipts lines,
-    // where the schema lacks them.
-    for (const auto &[tabela, coluna] : QList<std::pair<const char *, const char *>>{
-             {"MovFornece", "CodigoMorada"}, {"LinRec", "CliFor"}, {"LinRec", "Terceiro"}, {"LinRec", "CodigoMorada"}})
-        ASSERT_TRUE(c.dialect().addColumnIfMissing(c, QString::fromLatin1(tabela),
-                                                   Columns::text(QString::fromLatin1(coluna))))
-            << c.lastError().description().toStdString();
     for (const char *codigo : {"002", "003", "004", "005"})
         executa(QStringLiteral("INSERT INTO ClientesMoradas (Cliente, Codigo, Descricao) VALUES (?, ?, 'Outra')"),
                 {kCliente, QString::fromLatin1(codigo)});

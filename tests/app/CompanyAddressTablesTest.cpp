@@ -58,6 +58,9 @@ TEST_P(CompanyAddressTablesTest, TheUpgradeAddsTheAddressColumnsAndKeepsTheAddre
     const QList<std::pair<QString, QStringList>> moradaPropria{
         {QStringLiteral("Clientes"), {"Rua", "Policia", "Telefone", "Telemovel", "Fax"}},
         {QStringLiteral("Fornece"), {"Rua", "Policia", "Telefone", "Telemovel", "Fax", "Deferencia", "CodPost"}},
+        // What the address books check before deleting an address.
+        {QStringLiteral("MovFornece"), {"CodigoMorada"}},
+        {QStringLiteral("LinRec"), {"CliFor", "Terceiro", "CodigoMorada"}},
     };
     for (const auto &[table, columns] : moradaPropria) {
         for (const QString &column : columns)
