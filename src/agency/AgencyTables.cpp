@@ -206,8 +206,9 @@ TableSpec AgencyTables::navlorMovItem()
 }
 
 // Document lines; those of the automatic receipts processing name the
-// settled document (Tipo, Num, Ano) and the receipt it is assigned to
-// (TipoRec, NumRec, AnoRec).
+// settled document (Tipo, Num, Ano), the receipt it is assigned to
+// (TipoRec, NumRec, AnoRec) and the party ("C" client or "F" supplier, its
+// code and its address code).
 TableSpec AgencyTables::linRec()
 {
     return {"LinRec",
@@ -219,6 +220,9 @@ TableSpec AgencyTables::linRec()
                 Columns::text("TipoRec"),
                 Columns::text("NumRec"),
                 Columns::text("AnoRec", 4),
+                Columns::text("CliFor", 1),
+                Columns::text("Terceiro", 10),
+                Columns::text("CodigoMorada", 3),
             },
             {
                 {"IX_LinRec_TipoNumAno", {"Tipo", "Num", "Ano"}, false},

@@ -1,7 +1,7 @@
 #include "agency/JanelaListagem.h"
 
 #include "agency/AgencyChildForm.h"
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 #include "agency/ListagemAgencia.h"
 #include "common/Clock.h"
 #include "common/EDatas.h"

@@ -1,6 +1,6 @@
 #include "agency/frmImpBalanco.h"
 
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 #include "common/EDatas.h"
 #include "data/Orbo.h"
 #include "platform/db/Connection.h"

@@ -1,6 +1,6 @@
 #include "agency/frmImpVolumeNegocios.h"
 
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 #include "data/Orbo.h"
 #include "platform/db/Connection.h"
 

@@ -1,7 +1,7 @@
 #include "agency/frmMovNavios.h"
 
 #include "agency/AgencyChildForm.h"
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 #include "agency/MovNaviosData.h"
 #include "agency/frmMovNaviosLanc.h"
 #include "agency/frmMovNaviosOBS.h"

@@ -1,7 +1,7 @@
 #include "agency/frmMovNaviosLanc.h"
 
 #include "agency/AgencyChildForm.h"
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 #include "agency/Generos.h"
 #include "agency/MovNaviosLancData.h"
 #include "agency/MovNaviosRegisto.h"

@@ -1,7 +1,7 @@
 #include "agency/frmMovNaviosOBS.h"
 
 #include "agency/AgencyChildForm.h"
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 #include "agency/MovNaviosOBSData.h"
 #include "common/EDiv.h"
 #include "common/KeyPreview.h"

@@ -1,7 +1,7 @@
 #include "agency/frmMovNavlor.h"
 
 #include "agency/AgencyChildForm.h"
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 #include "agency/EliminacaoDocumentoAgencia.h"
 #include "agency/Generos.h"
 #include "agency/ImpressaoDocumentoAgencia.h"

@@ -1,7 +1,7 @@
 #include "agency/frmMovNavlorAbertos.h"
 
 #include "agency/AgencyChildForm.h"
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 #include "agency/DocumentosEmAberto.h"
 #include "common/KeyPreview.h"
 #include "common/LoadedForms.h"

@@ -1,6 +1,6 @@
 #include "agency/frmMovNavlorFecha.h"
 
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 #include "agency/EncerramentoDocumento.h"
 #include "agency/MovNaviosRegisto.h"
 #include "agency/NavlorConfigData.h"

@@ -1,7 +1,7 @@
 #include "agency/frmMovNavlorLanc.h"
 
 #include "agency/AgencyChildForm.h"
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 #include "agency/DocumentoAgencia.h"
 #include "agency/frmMovNavlor.h"
 #include "common/BackgroundPicture.h"

@@ -1,5 +1,6 @@
 #include "app/FormDataStatements.h"
 
+#include "addresses/MoradasDados.h"
 #include "agency/ColunasAssinatura.h"
 #include "agency/DocumentoAgencia.h"
 #include "agency/DocumentosEmAberto.h"
@@ -54,6 +55,8 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         // Product taxes and equivalents.
         {QStringLiteral("Impostos"), Impostos::Instrucoes(dialect)},
         {QStringLiteral("ProdutosEquivalentesDados"), ProdutosEquivalentesDados::Instrucoes()},
+        // The client and supplier addresses.
+        {QStringLiteral("MoradasDados"), MoradasDados::Instrucoes()},
         // The agency: its tables, the ship ledger, the documents.
         {QStringLiteral("NavlorConfigData"), NavlorConfigData::Instrucoes()},
         {QStringLiteral("NavlorTiposData"), NavlorTiposData::Instrucoes()},

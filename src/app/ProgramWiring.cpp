@@ -1,11 +1,14 @@
 #include "app/ProgramWiring.h"
 
+#include "addresses/frmMoradas.h"
+#include "addresses/frmTabPostalRuas.h"
 #include "agency/AgencyForms.h"
 #include "agency/WMenu.h"
 #include "app/CompanyUpgradeRun.h"
 #include "certify/LogGeral.h"
 #include "common/EDiv.h"
 #include "data/Calculos.h"
+#include "data/MoradasPicker.h"
 #include "data/SaldoProduto_SP.h"
 #include "lookup/EquivalentesPicker.h"
 #include "lookup/PesquisaTabelas.h"
@@ -37,6 +40,16 @@ void ProgramWiring::install()
     EquivalentesPicker::setPicker([](QString &strProduto, QString &strProdutoConfirmado_) {
         return frmProdutosEquivalentes::Equivalencias_Produtos(strProduto, strProdutoConfirmado_);
     });
+    // The address books: the closing of a document and the address lookups
+    // choose a party's address in them.
+    MoradasPicker::setClientPicker([](const QString &strCliente, bool blnChamado_Pela_Ficha) {
+        return frmMoradas::Carregar(frmMoradas::Tipo::Cliente, strCliente, blnChamado_Pela_Ficha);
+    });
+    MoradasPicker::setSupplierPicker([](const QString &strFornece, bool blnChamado_Pela_Ficha) {
+        return frmMoradas::Carregar(frmMoradas::Tipo::Fornecedor, strFornece, blnChamado_Pela_Ficha);
+    });
+    // A postal code of several streets opens the street list.
+    MoradasPicker::setStreetPicker(&frmTabPostalRuas::AbreRuas);
     // The e-mail recipient picker of the PDF export.
     EDiv::setRecipientPicker(&WBrowseForOutLookContacts::Escolhe);
     // The start routine opens the company selection, which opens the login

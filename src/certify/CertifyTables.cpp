@@ -131,11 +131,12 @@ TableSpec CertifyTables::movCliente()
 
 // Supplier movements: the layout of the client movements for suppliers, with
 // the supplier's own number and date of the document (NumeroFor, DataFor);
-// one document per type, number and year.
+// one document per type, number and year; the supplier's address code
+// ("000" the supplier's own).
 TableSpec CertifyTables::movFornece()
 {
     QList<ColumnSpec> columns = documentHeader(false);
-    columns << Columns::text("NumeroFor") << Columns::text("DataFor", 10);
+    columns << Columns::text("NumeroFor") << Columns::text("DataFor", 10) << Columns::text("CodigoMorada", 3);
     return {"MovFornece",
             columns,
             {

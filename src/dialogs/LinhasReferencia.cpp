@@ -1,11 +1,11 @@
 #include "dialogs/LinhasReferencia.h"
 
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 
 #include "common/EDiv.h"
 #include "common/Session.h"
 #include "common/Twips.h"
-#include "dialogs/LimiteDigitacao.h"
+#include "common/LimiteDigitacao.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
 #include "dialogs/frmCubicagem.h"
 
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 #include "common/BackgroundPicture.h"
 #include "common/EDiv.h"
 #include "common/KeyPreview.h"

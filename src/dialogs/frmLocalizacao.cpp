@@ -1,13 +1,13 @@
 #include "dialogs/frmLocalizacao.h"
 
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 #include "common/BackgroundPicture.h"
 #include "common/EDiv.h"
 #include "common/KeyPreview.h"
 #include "common/LoadedForms.h"
 #include "common/Session.h"
 #include "common/Twips.h"
-#include "dialogs/LimiteDigitacao.h"
+#include "common/LimiteDigitacao.h"
 #include "dialogs/LinhaProdutoAjudas.h"
 #include "lookup/PesquisaTabelas.h"
 

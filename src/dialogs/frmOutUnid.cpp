@@ -1,6 +1,6 @@
 #include "dialogs/frmOutUnid.h"
 
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 #include "common/BackgroundPicture.h"
 #include "common/EDiv.h"
 #include "common/KeyPreview.h"
@@ -8,7 +8,7 @@
 #include "common/Session.h"
 #include "common/Twips.h"
 #include "common/Valor.h"
-#include "dialogs/LimiteDigitacao.h"
+#include "common/LimiteDigitacao.h"
 #include "dialogs/LinhaProdutoAjudas.h"
 #include "lookup/PesquisaTabelas.h"
 

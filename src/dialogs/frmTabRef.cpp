@@ -1,6 +1,6 @@
 #include "dialogs/frmTabRef.h"
 
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 
 #include "common/BackgroundPicture.h"
 #include "common/EDiv.h"

@@ -8,7 +8,7 @@
 #include "common/Session.h"
 #include "data/ListView.h"
 #include "data/Orbo.h"
-#include "dialogs/LimiteDigitacao.h"
+#include "common/LimiteDigitacao.h"
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>

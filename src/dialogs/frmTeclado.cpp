@@ -1,12 +1,12 @@
 #include "dialogs/frmTeclado.h"
 
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 
 #include "common/BackgroundPicture.h"
 #include "common/EDiv.h"
 #include "common/Session.h"
 #include "common/Twips.h"
-#include "dialogs/LimiteDigitacao.h"
+#include "common/LimiteDigitacao.h"
 #include "lookup/PesquisaTabelas.h"
 #include "platform/Dialogs.h"
 #include "platform/PointerGuard.h"

@@ -182,6 +182,15 @@ QList<TableSpec> LookupTables::entidades()
     };
     TableSpec fornece = entityTable("Fornece");
     addRoundingColumns(fornece);
+    // The rest of the party's own address, from which a new further address
+    // starts and which its address book shows: street, door number,
+    // telephone, mobile and fax (and, for suppliers, the
+    // salutation and postal code clients already have).
+    const QList<ColumnSpec> moradaPropria{Columns::text("Rua"), Columns::text("Policia"), Columns::text("Telefone"),
+                                          Columns::text("Telemovel"), Columns::text("Fax")};
+    clientes.columns += moradaPropria;
+    fornece.columns += moradaPropria;
+    fornece.columns += QList<ColumnSpec>{Columns::text("Deferencia"), Columns::text("CodPost", 10)};
     fornece.columns.append(Columns::text("Observa"));
     // The supplier's tax list (each entry a code, a separator, the cost and
     // the charge flags), its three discount percentages and its withholding

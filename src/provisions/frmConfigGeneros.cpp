@@ -1,7 +1,7 @@
 #include "provisions/frmConfigGeneros.h"
 
 #include "agency/AgencyChildForm.h"
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 #include "common/KeyPreview.h"
 #include "common/LoadedForms.h"
 #include "common/Twips.h"

@@ -1,7 +1,7 @@
 #include "provisions/frmMovGeneros.h"
 
 #include "agency/AgencyChildForm.h"
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 #include "common/Clock.h"
 #include "common/EDatas.h"
 #include "common/EDiv.h"

@@ -7,6 +7,8 @@
 // Aberto"; a closed document shown in the form and deleted whole.
 #include "AppFlowFixture.h"
 
+#include "addresses/frmMoradas.h"
+#include "addresses/frmMoradasADD.h"
 #include "agency/WMenu.h"
 #include "agency/frmMovNavlor.h"
 #include "agency/frmMovNavlorAbertos.h"
@@ -543,6 +545,77 @@ TEST_P(AppAgencyFlow, AShipownersDocumentIsTypedClosedSignedAndPrinted)
 // left open, listed in "Documentos em Aberto", whose double-click opens it
 // in the form to work on. Then the closed document of the same shipowner
 // and ship, reached past the open one, is shown and deleted whole.
+// A shipowner with a further address: the closing opens its address book,
+// the editor adds "002" there, it is chosen, and the customer document
+// keeps it.
+TEST_P(AppAgencyFlow, TheClosingTakesTheShipownersAddressFromItsBook)
+{
+    QTemporaryDir chaves;
+    ASSERT_TRUE(chaves.isValid());
+    test::ChaveTeste::instala(chaves.path());
+    ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO ClientesMoradas (Cliente, Codigo, Descricao, Morada, "
+                                                 "CodPost) VALUES (?, '001', 'Escritório', 'Rua B', '1000-001')"),
+                                  {kArmador}));
+    loginSupervisorAtTheCompany();
+    if (HasFatalFailure())
+        return;
+    frmMovNavlor *form = abreMovimentos();
+    ASSERT_NE(form, nullptr);
+    {
+        ScriptedDialogHost dialogs;
+        nomeia(*form);
+        dialogs.onDialog(lanca(QStringLiteral("1"), "0", "1000"));
+        QTest::mouseClick(form->cmdAdicionar, Qt::LeftButton);
+        semFalhas(dialogs);
+    }
+    {
+        ScriptedDialogHost dialogs;
+        dialogs.onDialog(alerta(QStringLiteral("Situação do Documento"),
+                                {QStringLiteral("Deixa em Aberto"), QStringLiteral("Encerrar o Documento")}, 2));
+        dialogs.onDialog([&](QDialog &d) {
+            auto *fecho = qobject_cast<frmMovNavlorFecha *>(&d);
+            EXPECT_NE(fecho, nullptr) << "expected the closing dialog, got " << d.windowTitle().toStdString();
+            if (!fecho)
+                return int(QDialog::Rejected);
+            dialogs.onDialog([&](QDialog &l) {
+                auto *livro = qobject_cast<frmMoradas *>(&l);
+                EXPECT_NE(livro, nullptr) << "expected the address book, got " << l.windowTitle().toStdString();
+                if (!livro)
+                    return int(QDialog::Rejected);
+                EXPECT_EQ(livro->trvMoradas->topLevelItemCount(), 2);
+                dialogs.onDialog([](QDialog &e) {
+                    auto *editor = qobject_cast<frmMoradasADD *>(&e);
+                    EXPECT_NE(editor, nullptr) << "expected the address editor, got " << e.windowTitle().toStdString();
+                    if (!editor)
+                        return int(QDialog::Rejected);
+                    EXPECT_EQ(editor->txtCodigo->text(), QStringLiteral("2"));
+                    editor->txtDescricao->setText(QStringLiteral("Armazém"));
+                    editor->txtMorada->setText(QStringLiteral("Rua C, 3"));
+                    editor->txtCodPost->setText(QStringLiteral("1000-001"));
+                    QTest::mouseClick(editor->cmdGravar, Qt::LeftButton);
+                    return e.result();
+                });
+                QTest::mouseClick(livro->cmdAdicionar, Qt::LeftButton);
+                EXPECT_EQ(livro->trvMoradas->topLevelItemCount(), 3);
+                livro->trvMoradas->setCurrentItem(livro->trvMoradas->topLevelItem(2)->child(0));
+                QTest::mouseClick(livro->cmdSelecionar, Qt::LeftButton);
+                // Then the print question, not printed.
+                dialogs.onDialog(alerta(QStringLiteral("Imprime Documento ?"),
+                                        {QStringLiteral("Sim"), QStringLiteral("Não")}, 2));
+                return l.result();
+            });
+            QTest::mouseClick(fecho->cmdProcessar, Qt::LeftButton);
+            return d.result();
+        });
+        QTest::mouseClick(form->cmdSairProc, Qt::LeftButton);
+        semFalhas(dialogs);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, CodigoMorada FROM MovCliente")),
+              QStringList{kArmador + QStringLiteral("|002")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, Descricao, Utilizador FROM ClientesMoradas ORDER BY Codigo")),
+              (QStringList{QStringLiteral("001|Escritório|"), QStringLiteral("002|Armazém|01")}));
+}
+
 TEST_P(AppAgencyFlow, AnOpenDocumentIsFoundAgainAndAClosedOneDeletedWhole)
 {
     documentoFechado();

@@ -1,7 +1,8 @@
 // The address tables of clients and suppliers in upgraded companies: a
 // company of the previous version gets the street, door number, mobile,
 // remarks, audit pair and (client addresses) geographic position, its
-// addresses kept; one address per party and code, held by the server.
+// addresses kept, and the parties the rest of their own address; one
+// address per party and code, held by the server.
 #include "app/CompanyUpgrade.h"
 #include "platform/ProgramInfo.h"
 #include "platform/db/ServerCatalog.h"
@@ -53,6 +54,18 @@ TEST_P(CompanyAddressTablesTest, TheUpgradeAddsTheAddressColumnsAndKeepsTheAddre
                 .arg(table, QString::fromLatin1(t.party)),
             {"0000000001", "001", "Armazém", "Rua A, 1", "1000-001"});
     }
+    // Nor the rest of the parties' own address.
+    const QList<std::pair<QString, QStringList>> moradaPropria{
+        {QStringLiteral("Clientes"), {"Rua", "Policia", "Telefone", "Telemovel", "Fax"}},
+        {QStringLiteral("Fornece"), {"Rua", "Policia", "Telefone", "Telemovel", "Fax", "Deferencia", "CodPost"}},
+        // What the address books check before deleting an address.
+        {QStringLiteral("MovFornece"), {"CodigoMorada"}},
+        {QStringLiteral("LinRec"), {"CliFor", "Terceiro", "CodigoMorada"}},
+    };
+    for (const auto &[table, columns] : moradaPropria) {
+        for (const QString &column : columns)
+            run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column));
+    }
     setDatabaseVersion(ProgramInfo::versionText(1, 0, 15));
 
     const CompanyUpgrade::Report report = upgrade();
@@ -67,6 +80,11 @@ TEST_P(CompanyAddressTablesTest, TheUpgradeAddsTheAddressColumnsAndKeepsTheAddre
                                       "Observa, Utilizador FROM %2")
                            .arg(QString::fromLatin1(t.party), table)),
                   QStringList{QStringLiteral("0000000001|001|Armazém|Rua A, 1|1000-001|||||")});
+    }
+    for (const auto &[table, columns] : moradaPropria) {
+        for (const QString &column : columns)
+            EXPECT_TRUE(ServerCatalog::columnExists(company(), table, column))
+                << table.toStdString() << "." << column.toStdString();
     }
     // Suppliers' addresses keep no position.
     EXPECT_FALSE(ServerCatalog::columnExists(company(), QStringLiteral("ForneceMoradas"), QStringLiteral("Latitude")));

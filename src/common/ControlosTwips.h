@@ -13,7 +13,7 @@ namespace wk {
 class EDatas;
 class Valor;
 
-// Makes the small controls of the agency's forms, laid out in twips as the
+// Makes the small controls of the forms, laid out in twips as the
 // forms were designed. Every maker takes the parent first, then the control's
 // object name, its text, its maximum length, and last its place and size.
 class ControlosTwips

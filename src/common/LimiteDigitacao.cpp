@@ -1,4 +1,4 @@
-#include "dialogs/LimiteDigitacao.h"
+#include "common/LimiteDigitacao.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "agency/ControlosTwips.h"
+#include "common/ControlosTwips.h"
 
 #include "common/EDatas.h"
 #include "common/Twips.h"
