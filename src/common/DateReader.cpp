@@ -1,5 +1,7 @@
 #include "common/DateReader.h"
 
+#include "platform/DateText.h"
+
 #include <QStringList>
 
 namespace wk {
@@ -58,25 +60,12 @@ QDate dayFirst(const QStringList &parts)
 
 QDate DateReader::read(const QString &input)
 {
-    // The stored form "yyyy-mm-dd", the commonest, read without splitting it.
-    if (input.size() == 10 && input.at(4) == u'-' && input.at(7) == u'-') {
-        int fields[3] = {0, 0, 0};
-        bool digits = true;
-        for (qsizetype i = 0, f = 0; i < 10 && digits; ++i) {
-            const QChar c = input.at(i);
-            if (i == 4 || i == 7) {
-                ++f;
-            } else if (c >= u'0' && c <= u'9') {
-                fields[f] = fields[f] * 10 + (c.unicode() - u'0');
-            } else {
-                digits = false;
-            }
-        }
-        if (digits) {
-            if (fields[0] < 100 || fields[1] < 1 || fields[2] < 1)
-                return {};
-            return QDate(fields[0], fields[1], fields[2]);
-        }
+    // The stored form "yyyy-mm-dd", the commonest, read without splitting it
+    // (a year under 100 is no year here).
+    if (input.size() == 10) {
+        const QDate stored = DateText::fromStorage(input);
+        if (stored.isValid())
+            return stored.year() >= 100 ? stored : QDate();
     }
     QString text = input.trimmed();
     const qsizetype blank = text.indexOf(u' ');
