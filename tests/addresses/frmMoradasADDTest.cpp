@@ -5,6 +5,7 @@
 #include "addresses/frmLocalizacaoGeografica.h"
 #include "addresses/frmMoradasADD.h"
 #include "data/ErrorReporter.h"
+#include "lookup/WPesquisaNOVA.h"
 #include "support/HostileInputs.h"
 
 #include <QLabel>
@@ -146,6 +147,40 @@ TEST_P(frmMoradasADDTest, ANewAddressIsSavedAsTypedAndStamped)
               QStringList{"0000000001|001|Armador Um|Rua X, 12|PORTO|4000-123|Rua X|12|912 345 678|41.15|05"});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ClientesMoradas WHERE DataSys IS NOT NULL")),
               QStringList{"1"});
+}
+
+// The "..." beside the postal code lists TabPostal; the chosen code fills the
+// box and its locality, and the street comes from it as from a typed code.
+TEST_P(frmMoradasADDTest, ThePostalBrowseFillsTheCodeItsLocalityAndTheStreet)
+{
+    QStringList listados;
+    dialogs.onDialog(janela<W>([&](W &w) {
+        dialogs.onDialog([&listados](QDialog &d) {
+            auto *p = qobject_cast<WPesquisaNOVA *>(&d);
+            EXPECT_NE(p, nullptr) << d.metaObject()->className();
+            if (!p)
+                return d.result();
+            for (int i = 0; i < p->lvwTabela->topLevelItemCount(); ++i)
+                listados << p->lvwTabela->topLevelItem(i)->text(0);
+            const auto achados = p->lvwTabela->findItems(QStringLiteral("4000-123"), Qt::MatchExactly, 0);
+            EXPECT_EQ(achados.size(), 1);
+            if (!achados.isEmpty())
+                p->lvwTabela->setCurrentItem(achados.first());
+            QTest::mouseClick(p->Selecionar, Qt::LeftButton);
+            return d.result();
+        });
+        clica(w.cmdCodPost);
+        EXPECT_EQ(w.txtCodPost->text(), QStringLiteral("4000-123"));
+        EXPECT_EQ(w.lblCodPost->text(), QStringLiteral("PORTO"));
+        EXPECT_EQ(w.focusWidget(), w.txtCodPost);
+        escreve(w.txtPolicia, QStringLiteral("7"));
+        clica(w.cmdActualizaMorada);
+        EXPECT_EQ(w.txtMorada->text(), QStringLiteral("Rua X, 7"));
+        clica(w.cmdFechar);
+    }));
+    W::Carregar(W::Tipo::Cliente, kCliente, QString());
+    EXPECT_EQ(listados, (QStringList{QStringLiteral("1000-001"), QStringLiteral("4000-123")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ClientesMoradas")), QStringList{"0"});
 }
 
 // Altering: the code is locked and the focus starts on the name; a blank
