@@ -150,15 +150,28 @@ frmMoradas::frmMoradas(Tipo tipo, QWidget *parent)
         {&frmMoradas::cmdSelecionar, "cmdSelecionar", QStringLiteral("&Seleccionar Morada")},
         {&frmMoradas::cmdFechar, "cmdFechar", QStringLiteral("&Fechar")},
     };
+    // The buttons share the tree's width in a row, each as wide as its
+    // caption needs and the room left over shared out evenly, so that the
+    // longer captions ("&Controlo de Listagens") are never cut.
     QWidget *anterior = trvMoradas;
-    int left = 120;
+    QList<QPushButton *> fila;
+    int precisa = 0;
     for (const auto &b : botoes) {
         QPushButton *botao = ControlosTwips::botao(this, b.nome, b.texto, true, false);
-        ControlosTwips::coloca(botao, left, 4320, 1335, 450);
         this->*b.botao = botao;
         setTabOrder(anterior, botao);
         anterior = botao;
-        left += 1440;
+        fila << botao;
+        precisa += Twips::fromPixels(botao->sizeHint().width());
+    }
+    constexpr int kFila = 8535;
+    constexpr int kIntervalo = 105;
+    const int sobra = std::max(0, kFila - precisa - kIntervalo * int(fila.size() - 1)) / int(fila.size());
+    int left = 120;
+    for (QPushButton *botao : fila) {
+        const int largura = Twips::fromPixels(botao->sizeHint().width()) + sobra;
+        ControlosTwips::coloca(botao, left, 4320, largura, 450);
+        left += largura + kIntervalo;
     }
     // The address per listing comes with its form.
     cmdListagens->setEnabled(false);

@@ -12,6 +12,8 @@
 #include "agency/frmAbout.h"
 #include "agency/frmMovNaviosOBS.h"
 #include "agency/frmMovNavlorFecha.h"
+#include "addresses/frmMoradas.h"
+#include "addresses/frmTabPostalRuas.h"
 #include "app/ProgramAppearance.h"
 #include "common/Session.h"
 #include "common/frmPassword.h"
@@ -364,6 +366,23 @@ TEST_P(WindowsReadableTest, TheSessionsWindowsAndTheOtherDialogsKeepTheirCaption
              frmMovNaviosOBS editor;
              Dialogs::exec(editor);
          }},
+        // The address books (their buttons reach the editor and its
+        // pickers) and the street picker of a postal code with two streets.
+        {QStringLiteral("frmClientesMoradas"),
+         [](Walk &) {
+             frmMoradas::Carregar(frmMoradas::Tipo::Cliente, QStringLiteral("A1"));
+             frmMoradas::Carregar(frmMoradas::Tipo::Fornecedor, QStringLiteral("A1"));
+         }},
+        {QStringLiteral("frmTabPostalRuas"),
+         [this](Walk &) {
+             for (const char *rua : {"Rua do Cais", "Travessa do Cais"})
+                 ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO TabPostal (Codigo, Descricao, Rua) "
+                                                              "VALUES (?, ?, ?)"),
+                                               {QStringLiteral("2000-001"), QStringLiteral("SANTARÉM"),
+                                                QString::fromUtf8(rua)}))
+                     << company().lastError().description().toStdString();
+             frmTabPostalRuas::AbreRuas(QStringLiteral("2000-001"));
+         }},
         {QStringLiteral("frmPassword"),
          [](Walk &) { frmPassword::Password(QStringLiteral("Password de Serviço"), QString()); }},
         {QStringLiteral("frmSelEmpresa"), [&](Walk &walk) { walkOwn(walk, new frmSelEmpresa); }},
@@ -375,6 +394,9 @@ TEST_P(WindowsReadableTest, TheSessionsWindowsAndTheOtherDialogsKeepTheirCaption
         open(walk);
         EXPECT_TRUE(walk.seen().contains(name));
     }
+    EXPECT_THAT(walk.seen(),
+                ::testing::IsSupersetOf({QStringLiteral("frmClientesMoradasADD"), QStringLiteral("frmForneceMoradas"),
+                                         QStringLiteral("frmLocalizacaoGeografica")}));
     EXPECT_TRUE(walk.faults().isEmpty()) << walk.faults().join(u'\n').toStdString();
 }
 
