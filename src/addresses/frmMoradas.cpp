@@ -2,6 +2,7 @@
 
 #include "addresses/MoradasDados.h"
 #include "addresses/frmMoradasADD.h"
+#include "addresses/frmMoradasListagens.h"
 #include "common/ControlosTwips.h"
 #include "common/EDiv.h"
 #include "common/KeyPreview.h"
@@ -39,6 +40,7 @@ struct Diferencas
     QString propria;
     QString naoAltera;
     frmMoradasADD::Tipo editor;
+    frmMoradasListagens::Tipo listagens;
     QString emDocumentos;
     QString emRecibos;
 };
@@ -54,6 +56,7 @@ const Diferencas &diferencas(frmMoradas::Tipo tipo)
                                     QStringLiteral("Morada definida na Ficha do Cliente"),
                                     QStringLiteral("Só pode Alterar na Ficha do Cliente"),
                                     frmMoradasADD::Tipo::Cliente,
+                                    frmMoradasListagens::Tipo::Cliente,
                                     kEmMovimentos + QStringLiteral(" (Movimentos de Clientes)"),
                                     kEmMovimentos + QStringLiteral(" (Processamento Automático de Recibos)")};
     static const Diferencas fornecedor{"frmForneceMoradas",
@@ -63,6 +66,7 @@ const Diferencas &diferencas(frmMoradas::Tipo tipo)
                                        QStringLiteral("Morada definida na Ficha do Fornecedor"),
                                        QStringLiteral("Não pode Alterar"),
                                        frmMoradasADD::Tipo::Fornecedor,
+                                       frmMoradasListagens::Tipo::Fornecedor,
                                        kEmMovimentos,
                                        kEmMovimentos};
     return tipo == frmMoradas::Tipo::Cliente ? cliente : fornecedor;
@@ -173,13 +177,12 @@ frmMoradas::frmMoradas(Tipo tipo, QWidget *parent)
         ControlosTwips::coloca(botao, left, 4320, largura, 450);
         left += largura + kIntervalo;
     }
-    // The address per listing comes with its form.
-    cmdListagens->setEnabled(false);
     new KeyPreview(this);
 
     connect(cmdAdicionar, &QPushButton::clicked, this, &frmMoradas::cmdAdicionar_Click);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMoradas::cmdAlterar_Click);
     connect(cmdEliminar, &QPushButton::clicked, this, &frmMoradas::cmdEliminar_Click);
+    connect(cmdListagens, &QPushButton::clicked, this, &frmMoradas::cmdListagens_Click);
     connect(cmdSelecionar, &QPushButton::clicked, this, &frmMoradas::cmdSelecionar_Click);
     connect(cmdFechar, &QPushButton::clicked, this, &frmMoradas::cmdFechar_Click);
 }
@@ -367,6 +370,14 @@ void frmMoradas::cmdEliminar_Click()
     }
     QCoreApplication::processEvents();
     enche(strTerceiro, false);
+}
+
+void frmMoradas::cmdListagens_Click()
+{
+    // The tree is not refilled afterwards: the listings change no address.
+    const frmMoradasListagens::Tipo tipo = diferencas(m_tipo).listagens;
+    frmMoradasListagens::Carregar(tipo, guardado(m_tipo).strCodigoTerceiro);
+    frmMoradasListagens::Mostra(tipo);
 }
 
 void frmMoradas::cmdSelecionar_Click()

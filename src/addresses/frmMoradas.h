@@ -15,7 +15,8 @@ namespace wk {
 // further addresses, each group in bold blue with its detail lines under
 // it; every node carries its address's code (Qt::UserRole). From it the user
 // adds and alters addresses (frmMoradasADD), deletes one no document,
-// receipts processing or listing uses, and chooses one.
+// receipts processing or listing uses, sets the address of each listing
+// addressed to the party (frmMoradasListagens), and chooses one.
 // Carregar shows the book modally and returns the chosen code ("" when it
 // was closed without a choice); called while the book is on screen it
 // refills the tree and the title and returns at once. The party code and
@@ -54,6 +55,7 @@ public slots:
     void cmdAdicionar_Click();
     void cmdAlterar_Click();
     void cmdEliminar_Click();
+    void cmdListagens_Click();
     void cmdSelecionar_Click();
     void cmdFechar_Click();
 

@@ -1,6 +1,7 @@
 #include "app/FormDataStatements.h"
 
 #include "addresses/MoradasDados.h"
+#include "addresses/MoradasListagens.h"
 #include "agency/ColunasAssinatura.h"
 #include "agency/DocumentoAgencia.h"
 #include "agency/DocumentosEmAberto.h"
@@ -57,6 +58,7 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("ProdutosEquivalentesDados"), ProdutosEquivalentesDados::Instrucoes()},
         // The client and supplier addresses.
         {QStringLiteral("MoradasDados"), MoradasDados::Instrucoes()},
+        {QStringLiteral("MoradasListagens"), MoradasListagens::Instrucoes()},
         // The agency: its tables, the ship ledger, the documents.
         {QStringLiteral("NavlorConfigData"), NavlorConfigData::Instrucoes()},
         {QStringLiteral("NavlorTiposData"), NavlorTiposData::Instrucoes()},
