@@ -149,6 +149,44 @@ public:
     // The slot of each detail field, in the line's order.
     static const QList<QString TarvoComNet::*> &SlotsLinhaDetalhe();
 
+    // ---- Record builders (TarvoComNetFicheiroMensagens.cpp) ----
+
+    // Sets `strReceptor` to the exchange code (ID_TarvoComNet) of the entity
+    // `strCodigoEntidade` of kind `strCliFor`, compared exactly: "C" a client,
+    // "F" a supplier, "D" a delegate, read on the main connection with the
+    // code bound; "" when the table holds no such entity or no code. Any
+    // other kind leaves `strReceptor` as it came.
+    static void ReceptorEntidade(QString &strReceptor, const QString &strCodigoEntidade, const QString &strCliFor);
+    // The message prefix (44 characters, no CR LF): the sender, the receiver,
+    // today as "dd-mm-yyyy", the code and 10 spaces. The sender and the
+    // receiver are formatted in place (trimmed, line breaks as spaces, cut
+    // to 10 characters).
+    static QString PrefixoMensagem_str(QString &strEmissor, QString &strReceptor, const QString &strTipoTransaccao);
+
+    // Messages. Each sets the receiver from the entity, then writes the
+    // prefix and its own part; none ends with CR LF.
+    // 4900: the prefix, one space, CR LF and the free text exactly as given.
+    QString Ficheiro_4900_str(QString &strEmissor, QString &strReceptor, const QString &strTexto,
+                              const QString &strCodigoEntidade, const QString &strCliFor);
+    // 1000, 1002, 1004: the prefix, 10 spaces and the free text followed by
+    // the type's description as one field of 200 characters (254 in all).
+    // 1001, 1003, 1005, 1006: the prefix, 10 spaces, the description (100)
+    // and the free text (200), 354 in all.
+    QString Ficheiro_1000_str(QString &strEmissor, QString &strReceptor, const QString &strTexto,
+                              const QString &strDescricao, const QString &strCodigoEntidade, const QString &strCliFor);
+    QString Ficheiro_1001_str(QString &strEmissor, QString &strReceptor, const QString &strTexto,
+                              const QString &strDescricao, const QString &strCodigoEntidade, const QString &strCliFor);
+    QString Ficheiro_1002_str(QString &strEmissor, QString &strReceptor, const QString &strTexto,
+                              const QString &strDescricao, const QString &strCodigoEntidade, const QString &strCliFor);
+    QString Ficheiro_1003_str(QString &strEmissor, QString &strReceptor, const QString &strTexto,
+                              const QString &strDescricao, const QString &strCodigoEntidade, const QString &strCliFor);
+    QString Ficheiro_1004_str(QString &strEmissor, QString &strReceptor, const QString &strTexto,
+                              const QString &strDescricao, const QString &strCodigoEntidade, const QString &strCliFor);
+    QString Ficheiro_1005_str(QString &strEmissor, QString &strReceptor, const QString &strTexto,
+                              const QString &strDescricao, const QString &strCodigoEntidade, const QString &strCliFor);
+    QString Ficheiro_1006_str(QString &strEmissor, QString &strReceptor, const QString &strTexto,
+                              const QString &strDescricao, const QString &strCodigoEntidade, const QString &strCliFor);
+
 private:
     TarvoComNet() = default;
 };
