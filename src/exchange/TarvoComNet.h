@@ -149,7 +149,7 @@ public:
     // The slot of each detail field, in the line's order.
     static const QList<QString TarvoComNet::*> &SlotsLinhaDetalhe();
 
-    // ---- Record builders (TarvoComNetFicheiroMensagens.cpp) ----
+    // ---- Record builders (TarvoComNetFicheiroMensagens.cpp, TarvoComNetFicheiroListas.cpp) ----
 
     // Sets `strReceptor` to the exchange code (ID_TarvoComNet) of the entity
     // `strCodigoEntidade` of kind `strCliFor`, compared exactly: "C" a client,
@@ -186,6 +186,21 @@ public:
                               const QString &strDescricao, const QString &strCodigoEntidade, const QString &strCliFor);
     QString Ficheiro_1006_str(QString &strEmissor, QString &strReceptor, const QString &strTexto,
                               const QString &strDescricao, const QString &strCodigoEntidade, const QString &strCliFor);
+
+    // Lists: the rows of the export form's hidden list, each its text and
+    // then its sub-items 1, 2, ... (a sub-item the row lacks is empty).
+    // Empty when the list has no rows (the receiver as it came); otherwise
+    // the receiver is set from the entity and the record is the prefix and
+    // CR LF, then one line and CR LF a row: 0005 the text and sub-items 1 to
+    // 7 (185 characters), 0006 the text and sub-items 1 to 16 (365),
+    // leaving out rows whose text is blank. Sub-items 2 and 8 to 16 are
+    // right-aligned and never cut: a longer one throws CampoRegistoError;
+    // a list of more than kMaxLinhasLista rows throws ListaRegistoError.
+    QString Ficheiro_0005_str(QString &strEmissor, QString &strReceptor, const QString &strCodigoEntidade,
+                              const QString &strCliFor, const QList<QStringList> &lista);
+    QString Ficheiro_0006_str(QString &strEmissor, QString &strReceptor, const QString &strCodigoEntidade,
+                              const QString &strCliFor, const QList<QStringList> &lista);
+    static constexpr qsizetype kMaxLinhasLista = 32766;
 
 private:
     TarvoComNet() = default;
