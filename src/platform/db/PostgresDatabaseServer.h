@@ -10,7 +10,8 @@ class Connection;
 // A PostgreSQL server. Logins are roles and "WIN" is peer authentication over
 // the local socket. Every login made here belongs to the group role
 // ServerCatalog::kPostgresGroupRole, which owns the company databases and
-// everything in them. The catalogue session is a connection to the
+// everything in them, except a limited login (createLimitedLogin), which
+// stays outside it with the grants it is given. The catalogue session is a connection to the
 // maintenance database.
 class PostgresDatabaseServer : public DatabaseServer
 {

@@ -29,7 +29,8 @@ class Connection;
 // PostgreSQL logins are roles and every login made here belongs to the group
 // role kPostgresGroupRole, which owns the company databases and everything in
 // them, so that every login of the program may use and change every company
-// (as its logins always could). The login that administers a server may
+// (as its logins always could); a limited login (createLimitedLogin), for
+// another service on the server, stays outside it. The login that administers a server may
 // create databases and roles; it is not a superuser.
 //
 // What differs between the engines is in DatabaseServer (one implementation
