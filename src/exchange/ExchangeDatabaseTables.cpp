@@ -104,4 +104,24 @@ TableSpec ExchangeDatabaseTables::clientesTCN()
             }};
 }
 
+QString ExchangeDatabaseTables::databaseName()
+{
+    return QStringLiteral("TarvoComNet");
+}
+
+QList<DatabaseServer::TableRights> ExchangeDatabaseTables::loginRights()
+{
+    const QString select = QStringLiteral("SELECT");
+    const QString insert = QStringLiteral("INSERT");
+    const QString update = QStringLiteral("UPDATE");
+    return {
+        {ficheirosEnviar().name, {insert}, {}},
+        {ficheirosRecebe().name,
+         {select},
+         {QStringLiteral("Processada"), QStringLiteral("Utilizador"), QStringLiteral("DataSys")}},
+        {actividade().name, {select}, {}},
+        {clientesTCN().name, {select, insert, update}, {}},
+    };
+}
+
 } // namespace wk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TableSpec.h"
+#include "platform/db/DatabaseServer.h"
 
 #include <QList>
 
@@ -21,6 +22,14 @@ public:
     static TableSpec ficheirosRecebe();
     static TableSpec actividade();
     static TableSpec clientesTCN();
+
+    // The name the exchange database has on every server.
+    static QString databaseName();
+    // What the login the companies open it with (TarvoComNet_Config) may do
+    // there: add queue rows (never read, change or remove them), read the
+    // received records and confirm them (Processada, Utilizador, DataSys),
+    // read the service's state, and register the company as a participant.
+    static QList<DatabaseServer::TableRights> loginRights();
 };
 
 } // namespace wk

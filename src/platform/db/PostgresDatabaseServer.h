@@ -10,7 +10,8 @@ class Connection;
 // A PostgreSQL server. Logins are roles and "WIN" is peer authentication over
 // the local socket. Every login made here belongs to the group role
 // ServerCatalog::kPostgresGroupRole, which owns the company databases and
-// everything in them. The catalogue session is a connection to the
+// everything in them, except a limited login (createLimitedLogin), which
+// stays outside it with the grants it is given. The catalogue session is a connection to the
 // maintenance database.
 class PostgresDatabaseServer : public DatabaseServer
 {
@@ -34,6 +35,8 @@ public:
     ErrorInfo changePassword(const QString &login, const QString &newPassword) override;
     bool administers() override;
     ErrorInfo serverVersion(QString *text) override;
+    ErrorInfo createLimitedLogin(const QString &login, const QString &password, const QString &database,
+                                 const QList<TableRights> &rights, bool *made) override;
     QString programDatabaseName() const override;
     QString detachedFolder() const override;
     ErrorInfo detachDatabase(const QString &name) override;

@@ -29,7 +29,8 @@ class Connection;
 // PostgreSQL logins are roles and every login made here belongs to the group
 // role kPostgresGroupRole, which owns the company databases and everything in
 // them, so that every login of the program may use and change every company
-// (as its logins always could). The login that administers a server may
+// (as its logins always could); a limited login (createLimitedLogin), for
+// another service on the server, stays outside it. The login that administers a server may
 // create databases and roles; it is not a superuser.
 //
 // What differs between the engines is in DatabaseServer (one implementation
@@ -111,6 +112,16 @@ public:
     bool loginExists(const QString &login);
     // `administers`: the login may create databases and logins.
     bool createLogin(const QString &login, const QString &password, bool administers);
+    using TableRights = DatabaseServer::TableRights;
+    // Makes `login` (when missing; an existing one keeps its password, and
+    // *made tells which) a login for another service on the server, that is
+    // none of the program's own: it opens the existing database `database`
+    // and may do there only what `rights` give it on its tables (on
+    // PostgreSQL a role outside kPostgresGroupRole with those grants; the
+    // embedded server keeps no rights per table). A login of the program,
+    // or one that administers the server, is refused.
+    bool createLimitedLogin(const QString &login, const QString &password, const QString &database,
+                            const QList<TableRights> &rights, bool *made = nullptr);
     // Sets a new password: an administering login for any login, any login
     // for itself.
     bool changePassword(const QString &login, const QString &newPassword);
