@@ -18,6 +18,8 @@
 
 namespace wk {
 
+const QString TarvoComNet::kInstrucaoIdentidade =
+    QStringLiteral("SELECT Codigo, Contribuinte FROM TarvoComNet_Config ORDER BY NumRegisto");
 const QString TarvoComNet::kAbrindoConfiguracoes = QStringLiteral("Abrindo Configurações ...");
 const QString TarvoComNet::kConfiguracoesInvalidas = QStringLiteral("Configurações Gerais da TarvoComNet Inválidas!");
 const QString TarvoComNet::kCarregandoDados = QStringLiteral("Carregando Dados...");
@@ -42,8 +44,7 @@ bool leIdentidade(QString &codigo, QString &contribuinte)
 {
     Connection &principal = Orbo::connPrincipalAberta();
     Recordset rs;
-    if (!rs.open(principal, QStringLiteral("SELECT Codigo, Contribuinte FROM TarvoComNet_Config ORDER BY NumRegisto"),
-                 QVariantList{}, Recordset::Cursor::ForwardOnly))
+    if (!rs.open(principal, TarvoComNet::kInstrucaoIdentidade, QVariantList{}, Recordset::Cursor::ForwardOnly))
         DatabaseError::raise(rs, principal);
     if (rs.isEOF() || rs.isNull(QStringLiteral("Codigo")))
         return false;
