@@ -4,6 +4,7 @@
 // reason in the error box with Exportar enabled again, an exchange database
 // out of reach and reached again, the form that is never shown, and the
 // "FechaJanela" setting. Builders of the test's own stand for the real ones.
+#include "app/ProgramWiring.h"
 #include "common/EDiv.h"
 #include "common/Session.h"
 #include "data/ErrorReporter.h"
@@ -23,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -493,6 +495,33 @@ TEST_P(ExportaTest, FechaJanelaIsKeptWhenTheFormClosesAndATickedBoxClosesItAfter
     EXPECT_FALSE(frmTarvoComNet_Exporta::isLoaded());
     EXPECT_EQ(fechaJanela(), QStringLiteral("1"));
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
+TEST_P(ExportaTest, APrintedDocumentHandedOverReachesTheFormAsTheProgramWiresIt)
+{
+    ProgramWiring::install();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString pdf = pasta.filePath(QStringLiteral("FA 1234.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 segunda via");
+    }
+    constroi(QStringLiteral("1000"));
+    PrintExchange::Documento d = documento(QStringLiteral("1000"), QStringLiteral("CLI9"));
+    d.strAnexo1 = pdf;
+    d.strNomeFicheiro1 = QStringLiteral("FA 1234.pdf");
+    d.blnMostraFORM = false;
+    ScriptedDialogHost dialogs;
+    EXPECT_TRUE(PrintExchange::Exporta_Documento(d));
+    PrintExchange::setDocumentExport({});
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    ASSERT_EQ(filas(), 1);
+    EXPECT_EQ(tcn->db().scalar(QStringLiteral("SELECT Anexo1 FROM FicheirosEnviar")).toByteArray(),
+              QByteArray("%PDF-1.4 segunda via"));
+    EXPECT_EQ(tcn->db().scalar(QStringLiteral("SELECT NomeFicheiro1 FROM FicheirosEnviar")).toString(),
+              QStringLiteral("FA 1234.pdf"));
 }
 
 WK_DB_ENGINES(ExportaTest);
