@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace wk {
@@ -316,25 +318,44 @@ TEST_P(TarvoComNetFilaTest, AttachmentsGoIntoTheirOwnColumnsAndAMissingOneRefuse
 TEST_P(TarvoComNetFilaTest, AnExchangeServerOutOfReachQueuesNothingUntilItIsReachedAgain)
 {
     constroi(QStringLiteral("1000"), QStringLiteral("CLI9"), QStringLiteral("texto"));
-    // A closed local port, or an embedded server's folder without the database.
+    // A closed local port, or an embedded server's folder without the
+    // database; then the company's own server before the database is made.
     QTemporaryDir vazia;
     ASSERT_TRUE(vazia.isValid());
     const QString fora = isPostgres() ? QStringLiteral("127.0.0.1:1") : vazia.path();
-    ASSERT_TRUE(tcn->aponta(company(), fora, QStringLiteral("EMP1"), QStringLiteral("500000000"), QString(),
-                            QString(), QString()));
+    const struct
+    {
+        const char *caso;
+        QString servidor;
+        bool semBase;
+    } casos[] = {
+        {"a server out of reach", fora, false},
+        {"a server without the exchange database", server(), true},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        relatos.clear();
+        if (caso.semBase)
+            tcn->remove();
+        ASSERT_TRUE(tcn->aponta(company(), caso.servidor, QStringLiteral("EMP1"), QStringLiteral("500000000"),
+                                QString(), QString(), QString()));
+        TarvoComNet::DadosFicheiro d = dados(QStringLiteral("1000"));
+        RelatorioExportacao relatorio;
+        EXPECT_FALSE(TarvoComNet::instance().Gera_Ficheiro_bln(d, {}, &relatorio));
+        EXPECT_TRUE(relatorio.texto().endsWith(TarvoComNet::kLigacaoBaseDados + kCRLF));
+        EXPECT_FALSE(relatorio.falhou());
+        ASSERT_EQ(relatos.size(), 1);
+        EXPECT_TRUE(relatos.first().endsWith(QStringLiteral("|Classe O|Abrir a Ligação à Base de Dados TarvoComNet")))
+            << relatos.first().toStdString();
+        // The opener made no database in passing.
+        if (caso.semBase && !isPostgres())
+            EXPECT_FALSE(QFileInfo::exists(QDir(embeddedFolder()).filePath(QStringLiteral("TarvoComNet.sqlite"))));
+    }
 
+    ASSERT_TRUE(tcn->cria());
+    ASSERT_TRUE(tcn->aponta(company()));
     TarvoComNet::DadosFicheiro d = dados(QStringLiteral("1000"));
     RelatorioExportacao relatorio;
-    EXPECT_FALSE(TarvoComNet::instance().Gera_Ficheiro_bln(d, {}, &relatorio));
-    EXPECT_TRUE(relatorio.texto().endsWith(TarvoComNet::kLigacaoBaseDados + kCRLF));
-    EXPECT_FALSE(relatorio.falhou());
-    ASSERT_EQ(relatos.size(), 1);
-    EXPECT_TRUE(relatos.first().endsWith(QStringLiteral("|Classe O|Abrir a Ligação à Base de Dados TarvoComNet")))
-        << relatos.first().toStdString();
-    EXPECT_EQ(filas(), 0);
-
-    ASSERT_TRUE(tcn->aponta(company()));
-    d = dados(QStringLiteral("1000"));
     EXPECT_TRUE(TarvoComNet::instance().Gera_Ficheiro_bln(d, {}, &relatorio));
     EXPECT_EQ(filas(), 1);
 }
