@@ -21,7 +21,8 @@ namespace wk {
 const QString TarvoComNet::kInstrucaoIdentidade =
     QStringLiteral("SELECT Codigo, Contribuinte FROM TarvoComNet_Config ORDER BY NumRegisto");
 const QString TarvoComNet::kAbrindoConfiguracoes = QStringLiteral("Abrindo Configurações ...");
-const QString TarvoComNet::kConfiguracoesInvalidas = QStringLiteral("Configurações Gerais da TarvoComNet Inválidas!");
+const QString TarvoComNet::kConfiguracoesInvalidas =
+    QStringLiteral("Configurações Gerais da TarvoComNet Inválidas!");
 const QString TarvoComNet::kCarregandoDados = QStringLiteral("Carregando Dados...");
 const QString TarvoComNet::kFimCarregamento = QStringLiteral("Fim de Carregamento de Dados...");
 const QString TarvoComNet::kLigacaoBaseDados = QStringLiteral("Ligação à Base de Dados TarvoComNet ...");

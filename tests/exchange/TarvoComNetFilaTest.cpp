@@ -183,8 +183,8 @@ TEST_P(TarvoComNetFilaTest, ARecordWithoutDataOrWithoutADistinctReceiverQueuesNo
          QString(), false},
         {"a blank receiver", QStringLiteral("EMP1"), QStringLiteral("1000"), QStringLiteral("   "),
          QStringLiteral("texto"), false},
-        {"a blank sender", QStringLiteral("  "), QStringLiteral("1000"), QStringLiteral("CLI9"), QStringLiteral("texto"),
-         false},
+        {"a blank sender", QStringLiteral("  "), QStringLiteral("1000"), QStringLiteral("CLI9"),
+         QStringLiteral("texto"), false},
         {"9000 from and to 0000 is sent", QStringLiteral("0000"), QStringLiteral("9000"), QStringLiteral("0000"),
          QStringLiteral("pedido"), true},
     };
@@ -237,7 +237,8 @@ TEST_P(TarvoComNetFilaTest, AFailingBuilderQueuesNothingAndGivesItsReason)
         {"a value too long for its right-aligned field",
          [] { TarvoComNet::FormataCampo_str(QVariant(QStringLiteral("12345678901")), 10, QStringLiteral("D")); }, 0,
          QStringLiteral("12345678901")},
-        {"a failing read", [] { throw DatabaseError(ErrorInfo(ErrorInfo::kProviderNoObject, QStringLiteral("sem tabela"))); },
+        {"a failing read",
+         [] { throw DatabaseError(ErrorInfo(ErrorInfo::kProviderNoObject, QStringLiteral("sem tabela"))); },
          ErrorInfo::kProviderNoObject, QStringLiteral("sem tabela")},
     };
     for (const auto &caso : casos) {
@@ -345,7 +346,8 @@ TEST_P(TarvoComNetFilaTest, AnExchangeServerOutOfReachQueuesNothingUntilItIsReac
         EXPECT_TRUE(relatorio.texto().endsWith(TarvoComNet::kLigacaoBaseDados + kCRLF));
         EXPECT_FALSE(relatorio.falhou());
         ASSERT_EQ(relatos.size(), 1);
-        EXPECT_TRUE(relatos.first().endsWith(QStringLiteral("|Classe O|Abrir a Ligação à Base de Dados TarvoComNet")))
+        EXPECT_TRUE(
+            relatos.first().endsWith(QStringLiteral("|Classe O|Abrir a Ligação à Base de Dados TarvoComNet")))
             << relatos.first().toStdString();
         // The opener made no database in passing.
         if (caso.semBase && !isPostgres())

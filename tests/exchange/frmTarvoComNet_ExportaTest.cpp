@@ -53,11 +53,15 @@ protected:
         tcn = std::make_unique<BaseTarvoComNetTeste>(server(), adminLogin(), adminPassword(), isPostgres());
         ASSERT_TRUE(tcn->cria());
         ASSERT_TRUE(tcn->aponta(company()));
-        const QString cliente = QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, ID_TarvoComNet) VALUES (?, ?, ?)");
-        const QString fornecedor = QStringLiteral("INSERT INTO Fornece (Codigo, Descricao, ID_TarvoComNet) VALUES (?, ?, ?)");
-        const QString delegado = QStringLiteral("INSERT INTO Delegados (Codigo, Descricao, ID_TarvoComNet) VALUES (?, ?, ?)");
+        const QString cliente =
+            QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, ID_TarvoComNet) VALUES (?, ?, ?)");
+        const QString fornecedor =
+            QStringLiteral("INSERT INTO Fornece (Codigo, Descricao, ID_TarvoComNet) VALUES (?, ?, ?)");
+        const QString delegado =
+            QStringLiteral("INSERT INTO Delegados (Codigo, Descricao, ID_TarvoComNet) VALUES (?, ?, ?)");
         const QString tipo = QStringLiteral("INSERT INTO TabTipoMov (Codigo, Descricao, AfectaCli) VALUES (?, ?, ?)");
-        const QString direito = QStringLiteral("INSERT INTO TarvoComNet_ConfigUtil (Utilizador, TipoTransaccao) VALUES (?, ?)");
+        const QString direito =
+            QStringLiteral("INSERT INTO TarvoComNet_ConfigUtil (Utilizador, TipoTransaccao) VALUES (?, ?)");
         const QList<std::pair<QString, QVariantList>> linhas{
             {cliente, {"CLI9", "Cliente", "abc"}},
             {cliente, {"CLI7", "Cliente sem código", "  "}},
@@ -162,12 +166,13 @@ TEST_P(ExportaTest, EachCheckRefusesInItsTurnAndSaysWhichRefused)
         Recusa recusa;
     } casos[] = {
         {"a code of three digits", documento(QStringLiteral("100"), QStringLiteral("CLI9")), Recusa::CodigoInvalido},
-        {"a code with a letter", documento(QStringLiteral("10a0"), QStringLiteral("CLI9")), Recusa::CodigoInvalido},
+        {"a code with a letter", documento(QStringLiteral("10a0"), QStringLiteral("CLI9")),
+         Recusa::CodigoInvalido},
         {"a code of five digits", documento(QStringLiteral("10000"), QStringLiteral("CLI9")), Recusa::CodigoInvalido},
         {"a code with a blank", documento(QStringLiteral(" 100"), QStringLiteral("CLI9")), Recusa::CodigoInvalido},
         {"a message to a client", documento(QStringLiteral("1000"), QStringLiteral("CLI9")), Recusa::Nenhuma},
-        {"an entity excluded for the type", documento(QStringLiteral("0002"), QStringLiteral("CLI9"), QStringLiteral("ZE")),
-         Recusa::EntidadeExcluida},
+        {"an entity excluded for the type",
+         documento(QStringLiteral("0002"), QStringLiteral("CLI9"), QStringLiteral("ZE")), Recusa::EntidadeExcluida},
         {"5020 for an exchange code of no client", documento(QStringLiteral("5020"), QStringLiteral("zzz")),
          Recusa::EstadoEncomendaRecusado},
         {"5020 for a client whose flag is not set", documento(QStringLiteral("5020"), QStringLiteral("abc")),
