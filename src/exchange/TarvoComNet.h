@@ -200,6 +200,8 @@ public:
     bool Gera_Ficheiro_bln(DadosFicheiro &dados, const AnexosFicheiro &anexos = {},
                            RelatorioExportacao *relatorio = nullptr);
 
+    // The writer's read of the company's identity.
+    static const QString kInstrucaoIdentidade;
     // The progress lines the writer writes.
     static const QString kAbrindoConfiguracoes;  // "Abrindo Configurações ..."
     static const QString kConfiguracoesInvalidas; // "Configurações Gerais da TarvoComNet Inválidas!"

@@ -18,8 +18,11 @@
 
 namespace wk {
 
+const QString TarvoComNet::kInstrucaoIdentidade =
+    QStringLiteral("SELECT Codigo, Contribuinte FROM TarvoComNet_Config ORDER BY NumRegisto");
 const QString TarvoComNet::kAbrindoConfiguracoes = QStringLiteral("Abrindo Configurações ...");
-const QString TarvoComNet::kConfiguracoesInvalidas = QStringLiteral("Configurações Gerais da TarvoComNet Inválidas!");
+const QString TarvoComNet::kConfiguracoesInvalidas =
+    QStringLiteral("Configurações Gerais da TarvoComNet Inválidas!");
 const QString TarvoComNet::kCarregandoDados = QStringLiteral("Carregando Dados...");
 const QString TarvoComNet::kFimCarregamento = QStringLiteral("Fim de Carregamento de Dados...");
 const QString TarvoComNet::kLigacaoBaseDados = QStringLiteral("Ligação à Base de Dados TarvoComNet ...");
@@ -42,8 +45,7 @@ bool leIdentidade(QString &codigo, QString &contribuinte)
 {
     Connection &principal = Orbo::connPrincipalAberta();
     Recordset rs;
-    if (!rs.open(principal, QStringLiteral("SELECT Codigo, Contribuinte FROM TarvoComNet_Config ORDER BY NumRegisto"),
-                 QVariantList{}, Recordset::Cursor::ForwardOnly))
+    if (!rs.open(principal, TarvoComNet::kInstrucaoIdentidade, QVariantList{}, Recordset::Cursor::ForwardOnly))
         DatabaseError::raise(rs, principal);
     if (rs.isEOF() || rs.isNull(QStringLiteral("Codigo")))
         return false;
