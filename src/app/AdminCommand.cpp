@@ -5,6 +5,10 @@
 #include "app/DemoCompanyData.h"
 #include "certify/AssinaturaErro.h"
 #include "certify/ChaveAssinatura.h"
+#include "common/EDiv.h"
+#include "data/DatabaseError.h"
+#include "data/Orbo.h"
+#include "exchange/ExchangeDatabaseTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedServer.h"
 #include "platform/db/Recordset.h"
@@ -22,6 +26,9 @@
 #include <QTextStream>
 
 #include <openssl/crypto.h>
+
+#include <algorithm>
+#include <tuple>
 
 namespace wk {
 
@@ -143,6 +150,10 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
         return setSigningKey(rest, in, out, err);
     if (command == QLatin1String("set-smtp"))
         return setSmtp(rest, in, out, err);
+    if (command == QLatin1String("create-exchange"))
+        return createExchange(rest, in, out, err);
+    if (command == QLatin1String("grant-exchange"))
+        return grantExchange(rest, in, out, err);
     err << QStringLiteral("Utilização:\n"
                           "  --admin create-company --server S --code CCCC --name NOME --year AAAA [--login L] [--if-missing] "
                           "[--demo]\n"
@@ -155,6 +166,9 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
                           "  --admin set-signing-key [--if-missing]\n"
                           "  --admin set-smtp --server S --from EMAIL [--login L] [--port N] "
                           "[--security STARTTLS|SSL|NENHUMA] [--ca FICHEIRO]\n"
+                          "  --admin create-exchange --server S --company CCCC --code C [--taxpayer N] "
+                          "[--head-office H] [--exchange-login L] [--login L]\n"
+                          "  --admin grant-exchange --server S --company CCCC --user-code NN --types T1,T2 [--login L]\n"
                           "As passwords são lidas da entrada, uma por linha; a chave de assinatura também, "
                           "em 8 linhas base64 (n, e, p, q, dP, dQ, qInv, d).\n"
                           "--demo acrescenta a uma empresa nova, na mesma transacção, o conjunto de demonstração "
@@ -802,6 +816,375 @@ int AdminCommand::setSmtp(const QStringList &arguments, QTextStream &in, QTextSt
                .arg(settings.server)
                .arg(settings.port)
                .arg(SmtpSettings::securityText(settings.security))
+        << Qt::endl;
+    return 0;
+}
+
+namespace {
+
+// What VendedoresTCN keeps of an exchange identity (Orbo::TCN_Rasto): codes of
+// 4 characters, server, login and password of 50.
+constexpr int kExchangeCodeLength = 4;
+constexpr int kExchangeTextLength = 50;
+const QString kDefaultExchangeLogin = QStringLiteral("TarvoComNet");
+
+// The first of the (value, limit, message) that is longer than its limit;
+// empty when all fit.
+QString firstTooLong(const QList<std::tuple<QString, int, QString>> &values)
+{
+    for (const auto &[value, limit, message] : values) {
+        if (value.size() > limit)
+            return message;
+    }
+    return {};
+}
+
+// Adds the TarvoComNet_ConfigUtil rows letting `userCode` send `types` (every
+// type of TarvoComNet_TiposTransaccoes when empty) where they are missing, in
+// the caller's transaction; the number added, or -1.
+int addSendingRights(Connection &company, const QString &userCode, QStringList types)
+{
+    if (types.isEmpty()) {
+        Recordset all;
+        if (!all.open(company, QStringLiteral("SELECT Codigo FROM TarvoComNet_TiposTransaccoes ORDER BY Codigo")))
+            return -1;
+        for (; !all.isEOF(); all.moveNext())
+            types << all.text(QStringLiteral("Codigo"));
+    }
+    int added = 0;
+    for (const QString &type : types) {
+        qint64 rows = 0;
+        if (!company.execute(QStringLiteral("INSERT INTO TarvoComNet_ConfigUtil (Utilizador, TipoTransaccao) "
+                                            "SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM TarvoComNet_ConfigUtil "
+                                            "WHERE Utilizador = ? AND TipoTransaccao = ?)"),
+                             {userCode, type, userCode, type}, &rows))
+            return -1;
+        added += int(rows);
+    }
+    return added;
+}
+
+// Writes the company's exchange identity into the first row of
+// TarvoComNet_Config (made when there is none) and lets "01" send every
+// type, in one transaction; the cause of a failure.
+QString writeExchangeConfig(Connection &company, const QVariantList &identity, int *added)
+{
+    auto failed = [&]() {
+        const QString cause = company.lastError().description();
+        if (company.inTransaction())
+            company.rollbackTrans();
+        return cause.trimmed().isEmpty() ? QStringLiteral("erro desconhecido") : cause;
+    };
+    if (!company.beginTrans())
+        return failed();
+    QVariant first;
+    {
+        Recordset config;
+        if (!config.open(company, QStringLiteral("SELECT NumRegisto FROM TarvoComNet_Config ORDER BY NumRegisto")))
+            return failed();
+        if (!config.isEOF())
+            first = config.value(0);
+    }
+    const bool written =
+        first.isValid()
+            ? company.execute(QStringLiteral("UPDATE TarvoComNet_Config SET Codigo = ?, Contribuinte = ?, "
+                                             "CodigoSEDE = ?, Servidor = ?, Login = ?, Password = ? "
+                                             "WHERE NumRegisto = ?"),
+                              identity + QVariantList{first})
+            : company.execute(QStringLiteral("INSERT INTO TarvoComNet_Config (Codigo, Contribuinte, CodigoSEDE, "
+                                             "Servidor, Login, Password) VALUES (?, ?, ?, ?, ?, ?)"),
+                              identity);
+    if (!written)
+        return failed();
+    *added = addSendingRights(company, QString::fromLatin1(CompanySchema::kSupervisorCode), {});
+    if (*added < 0 || !company.commitTrans())
+        return failed();
+    return {};
+}
+
+} // namespace
+
+int AdminCommand::createExchange(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
+{
+    const Options options = parseOptions(
+        arguments,
+        {QStringLiteral("server"), QStringLiteral("company"), QStringLiteral("code"), QStringLiteral("taxpayer"),
+         QStringLiteral("head-office"), QStringLiteral("exchange-login"), QStringLiteral("login")},
+        {});
+    if (!options.error.isEmpty()) {
+        err << options.error << Qt::endl;
+        return 2;
+    }
+    const QString server = options.value(QStringLiteral("server"));
+    const QString company = options.value(QStringLiteral("company"));
+    const QString code = options.value(QStringLiteral("code"));
+    const QString taxpayer = options.value(QStringLiteral("taxpayer"));
+    const QString headOffice = options.value(QStringLiteral("head-office"));
+    QString exchangeLogin = options.value(QStringLiteral("exchange-login"));
+    if (exchangeLogin.isEmpty())
+        exchangeLogin = kDefaultExchangeLogin;
+    if (server.isEmpty() || code.isEmpty()
+        || !ServerCatalog::isCompanyDatabaseName(ServerCatalog::companyDatabaseName(company))) {
+        err << QStringLiteral("Indique o servidor, a empresa (4 letras ou algarismos) e o código da empresa na "
+                              "TarvoComNet (até 4 caracteres).")
+            << Qt::endl;
+        return 2;
+    }
+    const QString tooLong = firstTooLong({
+        {code, kExchangeCodeLength, QStringLiteral("O código na TarvoComNet tem mais de 4 caracteres.")},
+        {headOffice, kExchangeCodeLength, QStringLiteral("O código da sede tem mais de 4 caracteres.")},
+        {server, kExchangeTextLength, QStringLiteral("O nome do servidor tem mais de 50 caracteres.")},
+        {exchangeLogin, kExchangeTextLength, QStringLiteral("O utilizador da TarvoComNet tem mais de 50 caracteres.")},
+    });
+    if (!tooLong.isEmpty()) {
+        err << tooLong << Qt::endl;
+        return 2;
+    }
+    if (!EmbeddedServer::isValidLoginName(exchangeLogin)) {
+        err << QStringLiteral("Utilizador da TarvoComNet inválido: %1").arg(exchangeLogin) << Qt::endl;
+        return 2;
+    }
+    const QString adminPassword = authTypeOf(options) == QLatin1String("SQL") ? readPassword(in) : QString();
+    const QString exchangePassword = readPassword(in);
+    if (exchangePassword.isEmpty()) {
+        err << QStringLiteral("Indique a password do utilizador %1 da TarvoComNet.").arg(exchangeLogin) << Qt::endl;
+        return 2;
+    }
+    if (exchangePassword.size() > kExchangeTextLength) {
+        err << QStringLiteral("A password do utilizador %1 da TarvoComNet tem mais de 50 caracteres.").arg(exchangeLogin)
+            << Qt::endl;
+        return 2;
+    }
+    // The company keeps the password scrambled a byte a character: it must
+    // come back as it was, and hold no character the scramble makes a zero.
+    const QString scrambled = EDiv::instance().Encrypt(exchangePassword);
+    if (EDiv::instance().Decrypt(scrambled) != exchangePassword || scrambled.contains(QChar(0))) {
+        err << QStringLiteral("A password do utilizador %1 da TarvoComNet só pode ter caracteres do Windows-1252 "
+                              "(excepto ÿ).")
+                   .arg(exchangeLogin)
+            << Qt::endl;
+        return 2;
+    }
+
+    ServerCatalog catalog;
+    if (!openCatalog(catalog, options, adminPassword, err))
+        return 1;
+    const QString database = ServerCatalog::companyDatabaseName(company);
+    if (!catalog.findDatabase(database)) {
+        err << QStringLiteral("A empresa %1 não existe no servidor.").arg(database) << Qt::endl;
+        return 1;
+    }
+    Connection companyConnection;
+    QString version;
+    int order = 0;
+    if (!openWithVersion(companyConnection, options, adminPassword, database,
+                         QStringLiteral("Não foi possível abrir a empresa %1: %2"), &version, &order, err))
+        return 1;
+    if (order != 0) {
+        err << QStringLiteral("A empresa %1 não está na versão do aplicativo (%2): actualize-a com --admin "
+                              "upgrade-companies.")
+                   .arg(database, version)
+            << Qt::endl;
+        return 1;
+    }
+
+    // The exchange database, and the tables it lacks.
+    const QString exchange = ExchangeDatabaseTables::databaseName();
+    const bool databaseExisted = catalog.findDatabase(exchange);
+    if (!databaseExisted && !catalog.createDatabase(exchange)) {
+        err << QStringLiteral("Não foi possível criar a base de dados %1: %2")
+                   .arg(exchange, catalog.lastError().description())
+            << Qt::endl;
+        return 1;
+    }
+    {
+        Connection exchangeConnection;
+        bool made = exchangeConnection.open(server, exchange, options.value(QStringLiteral("login")), adminPassword,
+                                            authTypeOf(options));
+        for (const TableSpec &table : ExchangeDatabaseTables::tables()) {
+            if (!made || ServerCatalog::tableExists(exchangeConnection, table.name))
+                continue;
+            made = !exchangeConnection.lastError();
+            for (const QString &statement : exchangeConnection.dialect().createTable(table))
+                made = made && exchangeConnection.execute(statement);
+        }
+        if (!made) {
+            err << QStringLiteral("Não foi possível criar as tabelas da base de dados %1: %2")
+                       .arg(exchange, exchangeConnection.lastError().description())
+                << Qt::endl;
+            return 1;
+        }
+    }
+
+    bool loginMade = false;
+    if (!catalog.createLimitedLogin(exchangeLogin, exchangePassword, exchange, ExchangeDatabaseTables::loginRights(),
+                                    &loginMade)) {
+        err << QStringLiteral("Não foi possível criar o utilizador %1 da TarvoComNet: %2")
+                   .arg(exchangeLogin, catalog.lastError().description())
+            << Qt::endl;
+        return 1;
+    }
+    auto undoLogin = [&]() {
+        if (loginMade && !catalog.dropLogin(exchangeLogin))
+            err << QStringLiteral("Não foi possível remover o utilizador %1 da TarvoComNet: %2")
+                       .arg(exchangeLogin, catalog.lastError().description())
+                << Qt::endl;
+    };
+    {
+        Connection probe;
+        if (!probe.open(server, exchange, exchangeLogin, exchangePassword, QStringLiteral("SQL"))) {
+            err << QStringLiteral("A password indicada não abre a base de dados %1 com o utilizador %2: %3")
+                       .arg(exchange, exchangeLogin, probe.lastError().description())
+                << Qt::endl;
+            undoLogin();
+            return 1;
+        }
+    }
+
+    int added = 0;
+    const QString cause = writeExchangeConfig(companyConnection,
+                                              {code, taxpayer, headOffice, server, exchangeLogin, scrambled}, &added);
+    companyConnection.close();
+    if (!cause.isEmpty()) {
+        err << QStringLiteral("Não foi possível gravar a configuração da TarvoComNet na empresa %1: %2")
+                   .arg(database, cause)
+            << Qt::endl;
+        undoLogin();
+        return 1;
+    }
+
+    out << (databaseExisted ? QStringLiteral("A base de dados %1 já existia no servidor %2.")
+                            : QStringLiteral("Base de dados %1 criada no servidor %2."))
+               .arg(exchange, server)
+        << Qt::endl;
+    out << (loginMade ? QStringLiteral("Criado o utilizador %1 da TarvoComNet.")
+                      : QStringLiteral("O utilizador %1 da TarvoComNet já existia; a password não foi alterada."))
+               .arg(exchangeLogin)
+        << Qt::endl;
+    out << QStringLiteral("Empresa %1 ligada à TarvoComNet com o código %2; o utilizador %3 pode enviar todos os "
+                          "tipos de transacção (%4 acrescentados).")
+               .arg(database, code, QString::fromLatin1(CompanySchema::kSupervisorCode))
+               .arg(added)
+        << Qt::endl;
+
+    // The identity kept in the server's program database, which the
+    // company utilities put back after a re-attach.
+    if (authTypeOf(options) != QLatin1String("SQL")) {
+        out << QStringLiteral("Sem --login, a identificação da empresa na TarvoComNet não foi guardada em "
+                              "VendedoresTCN.")
+            << Qt::endl;
+        return 0;
+    }
+    try {
+        Orbo::instance().TCN_Rasto(true, server, options.value(QStringLiteral("login")), adminPassword, QString(),
+                                   company);
+    } catch (const DatabaseError &error) {
+        err << QStringLiteral("Não foi possível guardar a identificação da empresa %1 em VendedoresTCN: %2")
+                   .arg(database, error.error().description())
+            << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int AdminCommand::grantExchange(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
+{
+    const Options options = parseOptions(arguments,
+                                         {QStringLiteral("server"), QStringLiteral("company"),
+                                          QStringLiteral("user-code"), QStringLiteral("types"), QStringLiteral("login")},
+                                         {});
+    if (!options.error.isEmpty()) {
+        err << options.error << Qt::endl;
+        return 2;
+    }
+    const QString company = options.value(QStringLiteral("company"));
+    const QString userCode = options.value(QStringLiteral("user-code"));
+    QStringList types;
+    for (const QString &type :
+         options.value(QStringLiteral("types")).split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts)) {
+        if (!types.contains(type))
+            types << type;
+    }
+    static const QRegularExpression typeCode(QStringLiteral("^\\d{4}$"));
+    const bool typesValid =
+        !types.isEmpty() && std::all_of(types.cbegin(), types.cend(), [](const QString &t) {
+            return typeCode.match(t).hasMatch();
+        });
+    if (options.value(QStringLiteral("server")).isEmpty()
+        || !ServerCatalog::isCompanyDatabaseName(ServerCatalog::companyDatabaseName(company))
+        || !QRegularExpression(QStringLiteral("^[0-9A-Za-z]{2}$")).match(userCode).hasMatch() || !typesValid) {
+        err << QStringLiteral("Indique o servidor, a empresa (4 letras ou algarismos), o código do utilizador (2 "
+                              "letras ou algarismos) e os tipos de transacção (4 algarismos, separados por vírgulas).")
+            << Qt::endl;
+        return 2;
+    }
+    const QString adminPassword = authTypeOf(options) == QLatin1String("SQL") ? readPassword(in) : QString();
+
+    ServerCatalog catalog;
+    if (!openCatalog(catalog, options, adminPassword, err))
+        return 1;
+    const QString database = ServerCatalog::companyDatabaseName(company);
+    if (!catalog.findDatabase(database)) {
+        err << QStringLiteral("A empresa %1 não existe no servidor.").arg(database) << Qt::endl;
+        return 1;
+    }
+    Connection connection;
+    QString version;
+    int order = 0;
+    if (!openWithVersion(connection, options, adminPassword, database,
+                         QStringLiteral("Não foi possível abrir a empresa %1: %2"), &version, &order, err))
+        return 1;
+    if (order != 0) {
+        err << QStringLiteral("A empresa %1 não está na versão do aplicativo (%2): actualize-a com --admin "
+                              "upgrade-companies.")
+                   .arg(database, version)
+            << Qt::endl;
+        return 1;
+    }
+
+    auto failure = [&](const QString &cause) {
+        if (connection.inTransaction())
+            connection.rollbackTrans();
+        err << QStringLiteral("Não foi possível acrescentar os tipos de transacção do utilizador %1 na empresa %2: %3")
+                   .arg(userCode, database, cause.trimmed().isEmpty() ? QStringLiteral("erro desconhecido") : cause)
+            << Qt::endl;
+        return 1;
+    };
+    if (!connection.beginTrans())
+        return failure(connection.lastError().description());
+    connection.clearError();
+    const QVariant user =
+        connection.scalar(QStringLiteral("SELECT Codigo FROM Utilizador WHERE Codigo = ?"), {userCode});
+    if (connection.lastError())
+        return failure(connection.lastError().description());
+    if (!user.isValid()) {
+        connection.rollbackTrans();
+        err << QStringLiteral("O utilizador %1 não existe na empresa %2.").arg(userCode, database) << Qt::endl;
+        return 1;
+    }
+    QStringList unknown;
+    for (const QString &type : types) {
+        connection.clearError();
+        const QVariant known = connection.scalar(
+            QStringLiteral("SELECT Codigo FROM TarvoComNet_TiposTransaccoes WHERE Codigo = ?"), {type});
+        if (connection.lastError())
+            return failure(connection.lastError().description());
+        if (!known.isValid())
+            unknown << type;
+    }
+    if (!unknown.isEmpty()) {
+        connection.rollbackTrans();
+        err << QStringLiteral("Tipos de transacção que a empresa %1 não tem: %2")
+                   .arg(database, unknown.join(QStringLiteral(", ")))
+            << Qt::endl;
+        return 1;
+    }
+    const int added = addSendingRights(connection, userCode, types);
+    if (added < 0 || !connection.commitTrans())
+        return failure(connection.lastError().description());
+    out << QStringLiteral("O utilizador %1 da empresa %2 pode enviar os tipos %3 (%4 acrescentados).")
+               .arg(userCode, database, types.join(QStringLiteral(", ")))
+               .arg(added)
         << Qt::endl;
     return 0;
 }

@@ -22,6 +22,10 @@ namespace wk {
 //   WKelmNavlor --admin set-signing-key [--if-missing]
 //   WKelmNavlor --admin set-smtp --server S --from F [--login L] [--port N]
 //                                [--security STARTTLS|SSL|NENHUMA] [--ca FICHEIRO]
+//   WKelmNavlor --admin create-exchange --server S --company CCCC --code C [--taxpayer N]
+//                                       [--head-office H] [--exchange-login L] [--login L]
+//   WKelmNavlor --admin grant-exchange --server S --company CCCC --user-code NN --types T1,T2,...
+//                                      [--login L]
 //
 // --login names the login that administers the server; without it the
 // operating-system account is used ("WIN"). Passwords are never taken from
@@ -67,8 +71,30 @@ namespace wk {
 // every value, those not given back to their defaults), with --login that
 // login's password read from standard input and kept enciphered; NENHUMA
 // (no TLS) is refused together with a login, and so is a --ca file that does
-// not read as PEM with a certificate. Results and errors are written in Portuguese; the exit code is 0
-// on success, 1 on a failure and 2 on a usage error.
+// not read as PEM with a certificate.
+// create-exchange makes the data-exchange database TarvoComNet on the server
+// when it is missing (ServerCatalog::createDatabase), with the tables it
+// lacks (ExchangeDatabaseTables), and the exchange login (--exchange-login,
+// "TarvoComNet" when not given; its password is read after the
+// administering login's) when missing: a login that is none of the
+// program's own and may there only add queue rows, read and confirm
+// received ones, read the service's state and register participants
+// (ExchangeDatabaseTables::loginRights; on the embedded server, which keeps
+// no rights per table, a plain login). An existing login keeps its password,
+// which must open the database. It then writes the company's
+// TarvoComNet_Config (its first row, made when there is none): the exchange
+// code (--code), taxpayer number, head office's code, the server, the login
+// and its password scrambled (EDiv::Encrypt, as Orbo::Abre_Conn_TarvoComNet_bln
+// reads it), lets user "01" send every type of TarvoComNet_TiposTransaccoes
+// (TarvoComNet_ConfigUtil), and, with --login, keeps the identity in the
+// server's VendedoresTCN (Orbo::TCN_Rasto). Codes are at most 4 characters;
+// server, login and password at most 50, as VendedoresTCN keeps them. A
+// login made by a run that then fails is removed again. grant-exchange lets
+// a user of the company send the listed transaction types (codes of
+// TarvoComNet_TiposTransaccoes), adding the rows it lacks. Both need the
+// company at the program's version. Results and errors are written in
+// Portuguese; the exit code is 0 on success, 1 on a failure and 2 on a usage
+// error.
 class AdminCommand
 {
 public:
@@ -87,6 +113,8 @@ private:
     static int setServiceCode(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int setSigningKey(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int setSmtp(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
+    static int createExchange(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
+    static int grantExchange(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
 };
 
 } // namespace wk

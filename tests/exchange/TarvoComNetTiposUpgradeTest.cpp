@@ -1,6 +1,8 @@
-// The transaction types in upgraded companies: a company of the previous
-// version gets the types' table with the 39 codes; one that has some codes
-// keeps their descriptions and its own codes and gets the missing ones.
+// The data exchange in upgraded companies: a company of the previous version
+// gets the types' table with the 39 codes; one that has some codes keeps
+// their descriptions and its own codes and gets the missing ones. A company
+// of the version before the users' types and the exclusions gets those
+// tables and its configuration's further columns, its configuration kept.
 #include "app/CompanyUpgrade.h"
 #include "exchange/TarvoComNet.h"
 #include "platform/ProgramInfo.h"
@@ -69,6 +71,52 @@ TEST_P(TarvoComNetTiposUpgradeTest, ItsOwnCodesAndDescriptionsStayAndTheMissingC
     ASSERT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
     EXPECT_EQ(tipos(), esperadas({{QStringLiteral("1000"), QStringLiteral("1000|Recado|Recado Recebido")},
                                   {QStringLiteral("7000"), QStringLiteral("7000|Tipo Próprio|")}}));
+}
+
+TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheExchangeConfiguration)
+{
+    run(QStringLiteral("INSERT INTO TarvoComNet_Config (Codigo, CodigoSEDE, Servidor, Login, Password) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {QStringLiteral("EMP1"), QStringLiteral("SEDE"), QStringLiteral("srv"), QStringLiteral("tcn"),
+         QStringLiteral("cifrada")});
+    const struct
+    {
+        const char *table;
+        const char *column; // nullptr: the whole table
+    } removed[] = {
+        {"TarvoComNet_ConfigUtil", nullptr},
+        {"TarvoComNet_ConfigClienteTipos", nullptr},
+        {"TarvoComNet_Config", "Contribuinte"},
+        {"TarvoComNet_Config", "CodigoTMP"},
+        {"TarvoComNet_Config", "CriaEquivalenciaNovosProdutos"},
+    };
+    for (const auto &r : removed) {
+        if (r.column)
+            run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(r.table), QLatin1String(r.column)));
+        else
+            run(QStringLiteral("DROP TABLE %1").arg(QLatin1String(r.table)));
+    }
+    setDatabaseVersion(ProgramInfo::versionText(1, 0, 16));
+
+    const CompanyUpgrade::Report report = upgrade();
+    ASSERT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
+    for (const auto &r : removed) {
+        SCOPED_TRACE(r.table);
+        if (r.column)
+            EXPECT_TRUE(ServerCatalog::columnExists(company(), QLatin1String(r.table), QLatin1String(r.column)))
+                << r.column;
+        else
+            EXPECT_TRUE(ServerCatalog::tableExists(company(), QLatin1String(r.table)));
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, CodigoSEDE, Servidor, Login, Password, Contribuinte, CodigoTMP, "
+                                  "CriaEquivalenciaNovosProdutos FROM TarvoComNet_Config")),
+              QStringList{QStringLiteral("EMP1|SEDE|srv|tcn|cifrada|||0")});
+    // A user sends a type once; a client's exclusion of a type is a row.
+    const QString grant = QStringLiteral("INSERT INTO TarvoComNet_ConfigUtil (Utilizador, TipoTransaccao) VALUES (?, ?)");
+    run(grant, {QStringLiteral("01"), QStringLiteral("0002")});
+    EXPECT_FALSE(company().execute(grant, {QStringLiteral("01"), QStringLiteral("0002")}));
+    run(QStringLiteral("INSERT INTO TarvoComNet_ConfigClienteTipos (Cliente, TipoMov) VALUES (?, ?)"),
+        {QStringLiteral("0000000001"), QStringLiteral("FA")});
 }
 
 WK_DB_ENGINES(TarvoComNetTiposUpgradeTest);

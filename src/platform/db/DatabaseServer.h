@@ -100,6 +100,24 @@ public:
     // The product version as the server reports it.
     virtual ErrorInfo serverVersion(QString *text) = 0;
 
+    // What a limited login may do with one table: the statements it may run
+    // on it ("SELECT", "INSERT", ...), and the columns it may UPDATE (none:
+    // no update). INSERT takes the table's identity numbering with it.
+    struct TableRights
+    {
+        QString table;
+        QStringList privileges;
+        QStringList updateColumns;
+    };
+    // Makes `login` (a valid login name, `password` not empty; an existing
+    // one is kept with its password, *made false) a login that is none of the
+    // program's own, for another service on the server: it opens `database`
+    // (an existing database) and does there only what `rights` give it, any
+    // other right it held on those tables taken back. A login that is the
+    // program's own, or that administers the server, is refused.
+    virtual ErrorInfo createLimitedLogin(const QString &login, const QString &password, const QString &database,
+                                         const QList<TableRights> &rights, bool *made) = 0;
+
     // ---- Company-database utilities (names checked by the caller) -------
     // The database that keeps the program's own server-wide tables (the
     // embedded server's `master` file; on PostgreSQL a database of the

@@ -123,6 +123,32 @@ ErrorInfo EmbeddedDatabaseServer::changePassword(const QString &login, const QSt
     return EmbeddedServer(address().folder()).changePassword(login, newPassword);
 }
 
+// The embedded server keeps logins, not rights on tables: every login opens
+// every database of the folder. The login is made when missing, never one
+// that administers.
+ErrorInfo EmbeddedDatabaseServer::createLimitedLogin(const QString &login, const QString &password,
+                                                     const QString &database, const QList<TableRights> &,
+                                                     bool *made)
+{
+    *made = false;
+    if (!administers())
+        return statementFailed(QStringLiteral("permission denied to create role"));
+    EmbeddedServer embedded(address().folder());
+    if (embedded.databasePath(database).isEmpty())
+        return statementFailed(QStringLiteral("database \"%1\" does not exist").arg(database));
+    for (const EmbeddedServer::Login &l : embedded.logins()) {
+        if (l.name.compare(login, Qt::CaseInsensitive) != 0)
+            continue;
+        if (l.administers)
+            return statementFailed(QStringLiteral("role \"%1\" administers the server").arg(l.name));
+        return {};
+    }
+    if (const ErrorInfo failed = embedded.createLogin(login, password, false))
+        return failed;
+    *made = true;
+    return {};
+}
+
 bool EmbeddedDatabaseServer::administers()
 {
     return EmbeddedServer(address().folder()).mayAdminister(m_login, m_authType);

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
 
@@ -291,6 +292,116 @@ ErrorInfo PostgresDatabaseServer::changePassword(const QString &login, const QSt
     if (const ErrorInfo failed = quotedVerifier(role, newPassword, &secret))
         return failed;
     return runUtility(*m_connection, QStringLiteral("ALTER ROLE %1 PASSWORD %2").arg(quoteIdentifier(role), secret));
+}
+
+// A role outside the group of the program's logins: the database's tables
+// belong to that group, so the role reaches only what is granted to it here.
+// Its sessions in the database ask for the group's role as every session
+// does (the database's setting), are refused it and stay themselves. Names
+// of tables and columns come from the program's declarations; each is
+// checked as a plain name and quoted as PostgreSQL folds an unquoted one.
+ErrorInfo PostgresDatabaseServer::createLimitedLogin(const QString &login, const QString &password,
+                                                     const QString &database, const QList<TableRights> &rights,
+                                                     bool *made)
+{
+    *made = false;
+    if (const ErrorInfo failed = ensureGroup())
+        return failed;
+    const QString role = ServerAddress::postgresRoleName(login);
+    const QString quotedRole = quoteIdentifier(role);
+    const QString quotedDb = quoteIdentifier(ServerAddress::postgresDatabaseName(database));
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    for (const TableRights &r : rights) {
+        QStringList names = r.updateColumns;
+        names << r.table;
+        for (const QString &name : names) {
+            if (!plainName.match(name).hasMatch())
+                return statementFailed(QStringLiteral("invalid name \"%1\"").arg(name));
+        }
+        for (const QString &privilege : r.privileges) {
+            if (!QStringList{QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                             QStringLiteral("DELETE")}
+                     .contains(privilege))
+                return statementFailed(QStringLiteral("invalid privilege \"%1\"").arg(privilege));
+        }
+    }
+
+    m_connection->clearError();
+    const QVariant found = m_connection->scalar(
+        QStringLiteral("SELECT rolsuper OR rolcreatedb OR rolcreaterole OR pg_catalog.pg_has_role(oid, ?, 'MEMBER')"
+                       " FROM pg_catalog.pg_roles WHERE rolname = ?"),
+        {ServerCatalog::kPostgresGroupRole, role});
+    if (m_connection->lastError())
+        return m_connection->lastError();
+    if (found.isValid() && found.toBool())
+        return statementFailed(QStringLiteral("role \"%1\" is one of the program's logins").arg(role));
+    if (!found.isValid()) {
+        QString secret;
+        if (const ErrorInfo failed = quotedVerifier(role, password, &secret))
+            return failed;
+        if (const ErrorInfo failed = runUtility(
+                *m_connection, QStringLiteral("CREATE ROLE %1 LOGIN NOCREATEDB NOCREATEROLE PASSWORD %2")
+                                   .arg(quotedRole, secret)))
+            return failed;
+        *made = true;
+    }
+
+    Connection target;
+    QStringList undo; // what a failure takes back from a role made here
+    ErrorInfo failed = runUtility(*m_connection, QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(quotedDb, quotedRole));
+    if (!failed && !target.open(address().text(), ServerAddress::postgresDatabaseName(database),
+                                ServerAddress::postgresRoleName(m_login), m_password, m_authType, m_commandTimeout,
+                                m_connectionTimeout))
+        failed = target.lastError();
+    for (const TableRights &r : rights) {
+        if (failed)
+            break;
+        const QString table = r.table.toLower();
+        undo << QStringLiteral("REVOKE ALL ON TABLE %1 FROM %2").arg(table, quotedRole);
+        failed = runUtility(target, undo.constLast());
+        if (!failed && !r.privileges.isEmpty())
+            failed = runUtility(target, QStringLiteral("GRANT %1 ON TABLE %2 TO %3")
+                                            .arg(r.privileges.join(QStringLiteral(", ")), table, quotedRole));
+        if (!failed && !r.updateColumns.isEmpty())
+            failed = runUtility(target, QStringLiteral("GRANT UPDATE (%1) ON TABLE %2 TO %3")
+                                            .arg(r.updateColumns.join(QStringLiteral(", ")).toLower(), table,
+                                                 quotedRole));
+        if (failed || !r.privileges.contains(QStringLiteral("INSERT")))
+            continue;
+        // The table's identity numbering, which an insert draws on.
+        target.clearError();
+        QSqlQuery sequences(target.sqlDatabase());
+        sequences.setForwardOnly(true);
+        sequences.prepare(QStringLiteral("SELECT s.oid::regclass::text FROM pg_catalog.pg_depend d"
+                                         " JOIN pg_catalog.pg_class s ON s.oid = d.objid AND s.relkind = 'S'"
+                                         " WHERE d.refobjid = ?::regclass"));
+        sequences.addBindValue(table);
+        if (!sequences.exec()) {
+            failed = target.dialect().errorFrom(sequences.lastError());
+            break;
+        }
+        QStringList names;
+        while (sequences.next())
+            names << sequences.value(0).toString();
+        for (const QString &sequence : names) {
+            undo << QStringLiteral("REVOKE ALL ON SEQUENCE %1 FROM %2").arg(sequence, quotedRole);
+            failed = runUtility(target, QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO %2").arg(sequence, quotedRole));
+            if (failed)
+                break;
+        }
+    }
+    if (failed && *made) {
+        // A role made here goes again, with what it was given.
+        if (target.isOpen()) {
+            for (const QString &statement : undo)
+                runUtility(target, statement);
+        }
+        runUtility(*m_connection, QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2").arg(quotedDb, quotedRole));
+        runUtility(*m_connection, QStringLiteral("DROP ROLE %1").arg(quotedRole));
+        *made = false;
+    }
+    target.close();
+    return failed;
 }
 
 bool PostgresDatabaseServer::administers()

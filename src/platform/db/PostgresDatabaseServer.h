@@ -34,6 +34,8 @@ public:
     ErrorInfo changePassword(const QString &login, const QString &newPassword) override;
     bool administers() override;
     ErrorInfo serverVersion(QString *text) override;
+    ErrorInfo createLimitedLogin(const QString &login, const QString &password, const QString &database,
+                                 const QList<TableRights> &rights, bool *made) override;
     QString programDatabaseName() const override;
     QString detachedFolder() const override;
     ErrorInfo detachDatabase(const QString &name) override;

@@ -222,6 +222,31 @@ bool ServerCatalog::createLogin(const QString &login, const QString &password, b
     return done(m_engine->createLogin(name, password, administers));
 }
 
+bool ServerCatalog::createLimitedLogin(const QString &login, const QString &password, const QString &database,
+                                       const QList<TableRights> &rights, bool *made)
+{
+    bool madeHere = false;
+    if (made)
+        *made = false;
+    m_lastError = {};
+    if (!m_engine)
+        return failClosed();
+    const QString name = login.trimmed();
+    const QString wanted = database.trimmed();
+    if (!EmbeddedServer::isValidLoginName(name))
+        return fail(statementFailed(QStringLiteral("invalid login name \"%1\"").arg(name)));
+    if (password.isEmpty())
+        return fail(statementFailed(QStringLiteral("a login needs a password")));
+    if (!isPlainIdentifier(wanted))
+        return fail(statementFailed(QStringLiteral("invalid database name \"%1\"").arg(wanted)));
+    if (!findDatabase(wanted))
+        return m_lastError ? false : fail(statementFailed(QStringLiteral("database \"%1\" does not exist").arg(wanted)));
+    const bool ok = done(m_engine->createLimitedLogin(name, password, wanted, rights, &madeHere));
+    if (made)
+        *made = madeHere;
+    return ok;
+}
+
 bool ServerCatalog::changePassword(const QString &login, const QString &newPassword)
 {
     m_lastError = {};

@@ -111,6 +111,16 @@ public:
     bool loginExists(const QString &login);
     // `administers`: the login may create databases and logins.
     bool createLogin(const QString &login, const QString &password, bool administers);
+    using TableRights = DatabaseServer::TableRights;
+    // Makes `login` (when missing; an existing one keeps its password, and
+    // *made tells which) a login for another service on the server, that is
+    // none of the program's own: it opens the existing database `database`
+    // and may do there only what `rights` give it on its tables (on
+    // PostgreSQL a role outside kPostgresGroupRole with those grants; the
+    // embedded server keeps no rights per table). A login of the program,
+    // or one that administers the server, is refused.
+    bool createLimitedLogin(const QString &login, const QString &password, const QString &database,
+                            const QList<TableRights> &rights, bool *made = nullptr);
     // Sets a new password: an administering login for any login, any login
     // for itself.
     bool changePassword(const QString &login, const QString &newPassword);
