@@ -32,6 +32,7 @@
 #include "dialogs/SubClientesArvore.h"
 #include "dialogs/TabelaComumDados.h"
 #include "exchange/TarvoComNet.h"
+#include "exchange/VerificacaoExportacao.h"
 #include "pricing/Impostos.h"
 #include "pricing/ProdutosEquivalentesDados.h"
 #include "provisions/GenerosConfigDados.h"
@@ -87,8 +88,11 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("MovGeneros"), MovGeneros::Instrucoes()},
         {QStringLiteral("MovProGeneros"), MovProGeneros::Instrucoes()},
         {QStringLiteral("MovGenerosFechaData"), MovGenerosFechaData::Instrucoes(dialect)},
-        // The data exchange's transaction types.
+        // The data exchange: its transaction types, the queue writer's reads
+        // and the export form's checks.
         {QStringLiteral("TarvoComNet"), TarvoComNet::Instrucoes()},
+        {QStringLiteral("TarvoComNet"), {TarvoComNet::kInstrucaoIdentidade, TarvoComNet::kInstrucaoClienteTipo}},
+        {QStringLiteral("VerificacaoExportacao"), VerificacaoExportacao::Instrucoes()},
         // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
         {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},

@@ -10,9 +10,11 @@
 #include "data/Calculos.h"
 #include "data/MoradasPicker.h"
 #include "data/SaldoProduto_SP.h"
+#include "exchange/frmTarvoComNet_Exporta.h"
 #include "lookup/EquivalentesPicker.h"
 #include "lookup/PesquisaTabelas.h"
 #include "pricing/frmProdutosEquivalentes.h"
+#include "print/PrintExchange.h"
 #include "print/WBrowseForOutLookContacts.h"
 #include "provisions/ProvisionsForms.h"
 #include "session/EntradaDirecta.h"
@@ -50,6 +52,11 @@ void ProgramWiring::install()
     });
     // A postal code of several streets opens the street list.
     MoradasPicker::setStreetPicker(&frmTabPostalRuas::AbreRuas);
+    // A printed document handed to the data exchange goes through the export
+    // form; the printing deletes its PDF once the form has closed.
+    PrintExchange::setDocumentExport([](const PrintExchange::Documento &documento) {
+        frmTarvoComNet_Exporta::Exporta_Documento(documento);
+    });
     // The e-mail recipient picker of the PDF export.
     EDiv::setRecipientPicker(&WBrowseForOutLookContacts::Escolhe);
     // The start routine opens the company selection, which opens the login
