@@ -17,6 +17,14 @@ QHash<QString, TarvoComNet::Construtor> &construtoresTeste()
 const QHash<QString, TarvoComNet::Construtor> &TarvoComNet::Construtores()
 {
     static const QHash<QString, Construtor> construtores{
+        {QStringLiteral("0002"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_0002_str(d.strEmissor,
+            d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
+        {QStringLiteral("0004"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_0004_str(d.strEmissor,
+            d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
+        {QStringLiteral("5001"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_5001_str(d.strEmissor,
+            d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
+        {QStringLiteral("5002"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_5002_str(d.strEmissor,
+            d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
     };
     return construtores;
 }

@@ -4,11 +4,16 @@
 // whole with their reference files, with the places where they differ, the
 // arguments they hand back, and what no document, a missing exchange code,
 // Null columns and hostile texts give.
+#include "common/EDiv.h"
+#include "common/Session.h"
 #include "data/DataTables.h"
 #include "exchange/RegistoTesteBase.h"
+#include "exchange/RelatorioExportacao.h"
 #include "exchange/TarvoComNet.h"
 #include "platform/Money.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
+#include "support/BaseTarvoComNetTeste.h"
 #include "support/HostileInputs.h"
 
 #include <QDateTime>
@@ -459,6 +464,38 @@ TEST_P(TarvoComNetFicheiroDocumentosTest, HostileTextsKeepEveryFieldsWidthAndRea
     }
     // Each character outside Windows-1252 is one "?".
     EXPECT_EQ(TarvoComNet::TextoRegisto_str(QStringLiteral("Ωμέγα 船")), QStringLiteral("????? ?"));
+}
+
+TEST_P(TarvoComNetFicheiroDocumentosTest, TheQueueWriterQueuesTheHeadOfficeRecordUnderItsReceiver)
+{
+    BaseTarvoComNetTeste tcn(server(), adminLogin(), adminPassword(), isPostgres());
+    ASSERT_TRUE(tcn.cria());
+    ASSERT_TRUE(tcn.aponta(company(), QStringLiteral("EMP1"), QStringLiteral("500000000"), QStringLiteral("SEDE")));
+    Session::instance().strCodigoUtilizador = QStringLiteral("01");
+
+    TarvoComNet::DadosFicheiro d;
+    d.strTipoTrans = QStringLiteral("5001");
+    d.strTipoDOC = QStringLiteral("FA");
+    d.strNumeroDOC = QStringLiteral("00000001");
+    d.strAnoDoc = QStringLiteral("2026");
+    d.strCodigoEntidade = QStringLiteral("CLI9");
+    d.strCliFor = QStringLiteral("C");
+    RelatorioExportacao relatorio;
+    const bool enviado = TarvoComNet::instance().Gera_Ficheiro_bln(d, {}, &relatorio);
+    Session::instance().strCodigoUtilizador.clear();
+    ASSERT_TRUE(enviado) << relatorio.texto().toStdString();
+
+    Recordset rs;
+    ASSERT_TRUE(rs.open(tcn.db(), QStringLiteral("SELECT Emissor, Receptor, Tipo, NumDocumento, Conteudo FROM "
+                                                 "FicheirosEnviar")));
+    ASSERT_FALSE(rs.isEOF());
+    EXPECT_EQ(QStringList({rs.text(QStringLiteral("Emissor")), rs.text(QStringLiteral("Receptor")),
+                           rs.text(QStringLiteral("Tipo")), rs.text(QStringLiteral("NumDocumento"))}),
+              QStringList({"EMP1", "SEDE", "5001", "00000001"}));
+    comparaComReferencia(EDiv::instance().Decrypt_Novo(rs.text(QStringLiteral("Conteudo"))),
+                         QStringLiteral("5001.txt"));
+    rs.moveNext();
+    EXPECT_TRUE(rs.isEOF()) << "one row";
 }
 
 WK_DB_ENGINES(TarvoComNetFicheiroDocumentosTest);
