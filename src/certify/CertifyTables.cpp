@@ -120,6 +120,9 @@ TableSpec CertifyTables::movCliente()
             << Columns::money("ComissaoPer") << Columns::money("IvaIntra1") << Columns::money("IvaIntra2")
             << Columns::money("IvaIntra3") << Columns::money("IvaIntra4") << Columns::text("Cambio")
             << Columns::money("ValCambio") << Columns::text("Cobrador") << Columns::text("Caixa");
+    // The amount the client handed over and the document's shipping code,
+    // which its exchange record carries.
+    columns << Columns::money("Entregou") << Columns::text("Expedicao");
     return {"MovCliente",
             columns,
             {
@@ -132,11 +135,12 @@ TableSpec CertifyTables::movCliente()
 // Supplier movements: the layout of the client movements for suppliers, with
 // the supplier's own number and date of the document (NumeroFor, DataFor);
 // one document per type, number and year; the supplier's address code
-// ("000" the supplier's own).
+// ("000" the supplier's own) and reference line.
 TableSpec CertifyTables::movFornece()
 {
     QList<ColumnSpec> columns = documentHeader(false);
-    columns << Columns::text("NumeroFor") << Columns::text("DataFor", 10) << Columns::text("CodigoMorada", 3);
+    columns << Columns::text("NumeroFor") << Columns::text("DataFor", 10) << Columns::text("CodigoMorada", 3)
+            << Columns::text("Deferencia");
     return {"MovFornece",
             columns,
             {

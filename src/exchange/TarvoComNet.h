@@ -284,8 +284,63 @@ public:
                               const QString &strCliFor, const QList<QStringList> &lista);
     static constexpr qsizetype kMaxLinhasLista = 32766;
 
+    // ---- Record builders (TarvoComNetFicheiroDocumentos.cpp, TarvoComNetFicheiroSede.cpp) ----
+
+    // The builders of a stored document's record. Each reads the document of
+    // type strTipoDOC, number strNumeroDOC and year strAnoDoc on the session's
+    // main connection and returns its record, or "" when there is no such
+    // document (nothing else read, the arguments untouched). Once the
+    // document is found the receiver is set, and the sender, receiver and
+    // number come back as their fields carry them (trimmed, line breaks as
+    // spaces, cut to 10). A Null column of the document or of a line is an
+    // empty field, or 0 where the field holds a number. A failing read throws
+    // DatabaseError; an amount too long for its field, CampoRegistoError.
+
+    // "0002": a customer document (MovCliente) for the client's exchange
+    // code: the long header with the signature fields blank, one detail line
+    // per product line (MovProduto, in the order they were posted) with no
+    // product taxes and no salesman, the totals line.
+    QString Ficheiro_0002_str(QString &strEmissor, QString &strReceptor, const QString &strTipoDOC,
+                              QString &strNumeroDOC, const QString &strAnoDoc);
+    // "0004": a supplier document (MovFornece) for the supplier's exchange
+    // code: the short header (Entregou 0; Matricula, Caixa, Expedicao blank),
+    // no detail lines, the totals line with the four VAT groups.
+    QString Ficheiro_0004_str(QString &strEmissor, QString &strReceptor, const QString &strTipoDOC,
+                              QString &strNumeroDOC, const QString &strAnoDoc);
+    // "5001": a customer document for the head office (CodigoSEDE of the
+    // first TarvoComNet_Config row): as "0002" with the document's Hash,
+    // HashControl and DataSys, and each line's product taxes (Impostos) and
+    // salesman.
+    QString Ficheiro_5001_str(QString &strEmissor, QString &strReceptor, const QString &strTipoDOC,
+                              QString &strNumeroDOC, const QString &strAnoDoc);
+    // "5002": the header and totals of "5001", without detail lines.
+    QString Ficheiro_5002_str(QString &strEmissor, QString &strReceptor, const QString &strTipoDOC,
+                              QString &strNumeroDOC, const QString &strAnoDoc);
+
 private:
     TarvoComNet() = default;
+
+    // How a customer document's record is made: its transaction code,
+    // whether it goes to the head office (receiver, signature, line taxes and
+    // salesman) and whether it carries the product lines.
+    struct FormaDocumentoCliente
+    {
+        const char *codigo;
+        bool paraSede;
+        bool comLinhas;
+    };
+    // The record of a customer document (TarvoComNetFicheiroDocumentos.cpp),
+    // shared by "0002", "5001" and "5002".
+    QString RegistoDocumentoCliente_str(const FormaDocumentoCliente &forma, QString &strEmissor,
+                                        QString &strReceptor, const QString &strTipoDOC, QString &strNumeroDOC,
+                                        const QString &strAnoDoc);
+    // The three tax slots and the salesman of a line for the head office
+    // (TarvoComNetFicheiroSede.cpp): the line's product and identity, the
+    // client and the document's key. A line without its product or identity
+    // has no taxes (0).
+    void ImpostosLinhaSede(const QString &strProduto, const QString &strIdentifica, const QString &strVendedor,
+                           const QString &strCliente, const QString &strTipo, const QString &strNumero,
+                           const QString &strAno);
 };
 
 } // namespace wk

@@ -27,6 +27,14 @@ const QHash<QString, TarvoComNet::Construtor> &TarvoComNet::Construtores()
         {QStringLiteral("1005"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_1005_str(d.strEmissor, d.strReceptor, d.strTexto, d.strDescricao, d.strCodigoEntidade, d.strCliFor); }},
         {QStringLiteral("1006"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_1006_str(d.strEmissor, d.strReceptor, d.strTexto, d.strDescricao, d.strCodigoEntidade, d.strCliFor); }},
         {QStringLiteral("4900"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_4900_str(d.strEmissor, d.strReceptor, d.strTexto, d.strCodigoEntidade, d.strCliFor); }},
+        {QStringLiteral("0002"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_0002_str(d.strEmissor,
+            d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
+        {QStringLiteral("0004"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_0004_str(d.strEmissor,
+            d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
+        {QStringLiteral("5001"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_5001_str(d.strEmissor,
+            d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
+        {QStringLiteral("5002"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_5002_str(d.strEmissor,
+            d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
     };
     return construtores;
 }

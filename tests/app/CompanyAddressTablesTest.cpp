@@ -61,6 +61,9 @@ TEST_P(CompanyAddressTablesTest, TheUpgradeAddsTheAddressColumnsAndKeepsTheAddre
         // What the address books check before deleting an address.
         {QStringLiteral("MovFornece"), {"CodigoMorada"}},
         {QStringLiteral("LinRec"), {"CliFor", "Terceiro", "CodigoMorada"}},
+        // What the exchange records read of the documents beside the address.
+        {QStringLiteral("MovCliente"), {"Entregou", "Expedicao"}},
+        {QStringLiteral("MovFornece"), {"Deferencia"}},
     };
     for (const auto &[table, columns] : moradaPropria) {
         for (const QString &column : columns)
