@@ -1,6 +1,9 @@
 // The transaction types in upgraded companies: a company of the previous
 // version gets the types' table with the 39 codes; one that has some codes
-// keeps their descriptions and its own codes and gets the missing ones.
+// keeps their descriptions and its own codes and gets the missing ones. It
+// gets, too, what the order records read: the order lines, requisitions and
+// salesmen's orders, and the order headers' and products' further columns,
+// its orders kept.
 #include "app/CompanyUpgrade.h"
 #include "exchange/TarvoComNet.h"
 #include "platform/ProgramInfo.h"
@@ -69,6 +72,43 @@ TEST_P(TarvoComNetTiposUpgradeTest, ItsOwnCodesAndDescriptionsStayAndTheMissingC
     ASSERT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
     EXPECT_EQ(tipos(), esperadas({{QStringLiteral("1000"), QStringLiteral("1000|Recado|Recado Recebido")},
                                   {QStringLiteral("7000"), QStringLiteral("7000|Tipo Próprio|")}}));
+}
+
+TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsWhatTheOrderRecordsRead)
+{
+    const QStringList tabelas{"CliLinEnc", "ForLinEnc", "ReqPedidos", "VendEncCab", "VendEncCli"};
+    const struct
+    {
+        const char *tabela;
+        QStringList colunas;
+    } colunas[] = {
+        {"CliMovEnc", {"DataPedido", "CodCliente", "Morada", "Local", "CodPostal", "Deferencia", "Contribuinte",
+                       "Observa", "Utilizador", "Armazem"}},
+        {"ForMovEnc", {"DataPedido", "CodFornece", "Morada", "Local", "CodPostal", "Deferencia", "Contribuinte",
+                       "Observa", "Utilizador", "Armazem"}},
+        {"Produtos", {"UnidadeCompra"}},
+    };
+    for (const QString &tabela : tabelas)
+        run(QStringLiteral("DROP TABLE ") + tabela);
+    for (const auto &t : colunas) {
+        for (const QString &coluna : t.colunas)
+            run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QString::fromLatin1(t.tabela), coluna));
+    }
+    run(QStringLiteral("INSERT INTO ForMovEnc (Numenc, Descricao, Situacao) VALUES (?, ?, ?)"),
+        {QStringLiteral("0000000007"), QStringLiteral("Reboques do Sado, SA"), QStringLiteral("A")});
+    setDatabaseVersion(ProgramInfo::versionText(1, 0, 16));
+
+    const CompanyUpgrade::Report report = upgrade();
+    ASSERT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
+    for (const QString &tabela : tabelas)
+        EXPECT_TRUE(ServerCatalog::tableExists(company(), tabela)) << tabela.toStdString();
+    for (const auto &t : colunas) {
+        for (const QString &coluna : t.colunas)
+            EXPECT_TRUE(ServerCatalog::columnExists(company(), QString::fromLatin1(t.tabela), coluna))
+                << t.tabela << "." << coluna.toStdString();
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT Numenc, Descricao, Situacao, CodFornece, DataPedido, Observa FROM ForMovEnc")),
+              QStringList{QStringLiteral("0000000007|Reboques do Sado, SA|A|||")});
 }
 
 WK_DB_ENGINES(TarvoComNetTiposUpgradeTest);
