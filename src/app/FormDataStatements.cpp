@@ -87,8 +87,10 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("MovGeneros"), MovGeneros::Instrucoes()},
         {QStringLiteral("MovProGeneros"), MovProGeneros::Instrucoes()},
         {QStringLiteral("MovGenerosFechaData"), MovGenerosFechaData::Instrucoes(dialect)},
-        // The data exchange's transaction types.
+        // The data exchange's transaction types and records.
         {QStringLiteral("TarvoComNet"), TarvoComNet::Instrucoes()},
+        // The order records.
+        {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesEncomendas()},
         // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
         {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},
