@@ -29,8 +29,11 @@ TableSpec DataTables::utilConfigDiv()
             }};
 }
 
-// The company's identity with the data-exchange service and the service's
-// server and login; the first row is the one used.
+// The company's identity with the data-exchange service (its exchange code,
+// its taxpayer number, its head office's code), the service's server and
+// login (the password enciphered), the code last asked of the service
+// (CodigoTMP) and CriaEquivalenciaNovosProdutos (1: a new product is
+// registered as its own equivalence); the first row is the one used.
 TableSpec DataTables::tarvoComNetConfig()
 {
     return {"TarvoComNet_Config",
@@ -41,6 +44,9 @@ TableSpec DataTables::tarvoComNetConfig()
                 Columns::text("Servidor"),
                 Columns::text("Login"),
                 Columns::text("Password"),
+                Columns::text("Contribuinte"),
+                Columns::text("CodigoTMP"),
+                Columns::integer("CriaEquivalenciaNovosProdutos"),
             },
             {}};
 }

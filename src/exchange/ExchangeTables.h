@@ -9,13 +9,17 @@ namespace wk {
 // Company-database tables of the data exchange kept by this area: the
 // transaction types the company knows (TarvoComNet_TiposTransaccoes), one row
 // a code with the description the sender gives it and the one a receiver
-// shows.
+// shows; the types each user may send (TarvoComNet_ConfigUtil); the clients
+// taken out of the exchange of a movement type
+// (TarvoComNet_ConfigClienteTipos).
 class ExchangeTables
 {
 public:
     static QList<TableSpec> tables();
 
     static TableSpec tarvoComNetTiposTransaccoes();
+    static TableSpec tarvoComNetConfigUtil();
+    static TableSpec tarvoComNetConfigClienteTipos();
 };
 
 } // namespace wk

@@ -2,11 +2,13 @@
 
 #include "platform/Money.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <utility>
 
 class QComboBox;
@@ -14,6 +16,7 @@ class QComboBox;
 namespace wk {
 
 class Recordset;
+class RelatorioExportacao;
 
 // The data exchange's record RegistoTCN and what builds it: the field
 // formatter, the layouts of the record's lines, the transaction codes, the
@@ -150,6 +153,82 @@ public:
     QString Gera_Linha_Detalhe_str();
     // The slot of each detail field, in the line's order.
     static const QList<QString TarvoComNet::*> &SlotsLinhaDetalhe();
+
+    // ---- The queue writer (TarvoComNetFila.cpp) ----
+
+    // The writer's arguments as a builder sees them. The builder may change
+    // them (it formats the sender, the receiver and the document number in
+    // place); the queue row takes them as they stand after it ran.
+    struct DadosFicheiro
+    {
+        QString strEmissor;  // the company's Codigo; the builder lays it out
+        QString strReceptor; // set by the builder (5014, 5016, 5019, 5020, 5025: strCodigoEntidade first)
+        QString strTipoTrans; // the 4-digit transaction code
+        QString strTipoDOC;
+        QString strNumeroDOC;
+        QString strDataDoc; // accepted and not used
+        QString strAnoDoc;
+        QString strTexto;
+        QString strCodigoEntidade;
+        QString strCliFor; // "C", "F" or "D"
+        bool blnModuloVendedores = false;
+        QString strCodigoEntidade_TCN;
+        QString strDescricao; // the type's DescricaoEnvia, read by the writer
+        // The export form's hidden list as a value: one row a list, the row's
+        // text, then its sub-items 1, 2, ... in column order.
+        QList<QStringList> lista;
+    };
+    // Up to two files travelling with the record: path and the name each
+    // travels under. An empty path sends nothing in that column.
+    struct AnexosFicheiro
+    {
+        QString strAnexo1;
+        QString strNomeFicheiro1;
+        QString strAnexo2;
+        QString strNomeFicheiro2;
+    };
+
+    // Queues one record: reads the company's exchange identity, has the
+    // builder of dados.strTipoTrans write the record, and adds it enciphered
+    // (EDiv::Encrypt_Novo) as one row of FicheirosEnviar in the exchange
+    // database, in one INSERT with every value bound. True when the row was
+    // added. Its progress lines, the record and the reason of a failure go to
+    // `relatorio` (a silent one when none is given). Rows already queued are
+    // never read or changed. A builder that fails, an attachment that cannot
+    // be read, or a failing INSERT: false, nothing queued, the reason given to
+    // the report. The exchange database out of reach: the opener's report,
+    // false.
+    bool Gera_Ficheiro_bln(DadosFicheiro &dados, const AnexosFicheiro &anexos = {},
+                           RelatorioExportacao *relatorio = nullptr);
+
+    // The progress lines the writer writes.
+    static const QString kAbrindoConfiguracoes;  // "Abrindo Configurações ..."
+    static const QString kConfiguracoesInvalidas; // "Configurações Gerais da TarvoComNet Inválidas!"
+    static const QString kCarregandoDados;       // "Carregando Dados..."
+    static const QString kFimCarregamento;       // "Fim de Carregamento de Dados..."
+    static const QString kLigacaoBaseDados;      // "Ligação à Base de Dados TarvoComNet ..."
+    static const QString kProcessoConcluido;     // "Processo concluido."
+    static const QString kRegistoSemDados;       // "Processo não concluido. Registo sem Dados"
+
+    // ---- The builders by transaction code (TarvoComNetDespacho.cpp) ----
+
+    using Construtor = std::function<QString(TarvoComNet &, DadosFicheiro &)>;
+    // The builder of each transaction code, one entry a code.
+    static const QHash<QString, Construtor> &Construtores();
+    // The builder the writer calls for a code: a test's own (below) first,
+    // else the table's; an empty function for a code without one.
+    static Construtor ConstrutorDe(const QString &codigo);
+    // Tests: a builder of their own for a code; an empty function removes it.
+    static void setConstrutorTeste(const QString &codigo, Construtor construtor);
+
+    // ---- Exclusions of the exchange (TarvoComNetClienteTipo.cpp) ----
+
+    // True when TarvoComNet_ConfigClienteTipos has no row of the entity and
+    // the document type (both bound), that is when the entity is not excluded
+    // from the exchange of that type; false when there is one or the read
+    // fails. Read on the session's main connection.
+    static bool VerCliente_Tipo_bln(const QString &strCliente, const QString &strTipoMov);
+    static const QString kInstrucaoClienteTipo;
 
     // ---- Record builders (TarvoComNetFicheiroEncomendas.cpp, TarvoComNetFicheiroEncomendaCliente.cpp) ----
 

@@ -1,11 +1,15 @@
 // The orders to suppliers: 0001 (and 0011) from an order, 0003 from a
 // requisition, on both engines, against reference records, with the
 // lengths and positions the receiver reads, what leaves a record empty or
-// refuses it, Null and hostile values.
+// refuses it, Null and hostile values; and 0001 queued by the queue writer.
+#include "common/EDiv.h"
 #include "data/DatabaseError.h"
 #include "exchange/CampoRegistoError.h"
+#include "exchange/RelatorioExportacao.h"
 #include "exchange/TarvoComNet.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "support/BaseTarvoComNetTeste.h"
 #include "support/HostileInputs.h"
 
 #include "EncomendaTesteApoio.h"
@@ -290,6 +294,34 @@ TEST_P(TarvoComNetFicheiroEncomendasTest, AClosedConnectionThrows)
         EXPECT_THROW(constroi(codigo, QStringLiteral("00000003"), QStringLiteral("RQ"), QStringLiteral("2026")),
                      DatabaseError);
     }
+}
+
+// Through the queue writer, the dispatch table's 0001 queues one row to the
+// supplier whose content is the record the builder makes.
+TEST_P(TarvoComNetFicheiroEncomendasTest, TheQueueWriterQueuesAnOrderToItsSupplier)
+{
+    BaseTarvoComNetTeste troca(server(), adminLogin(), adminPassword(), isPostgres());
+    ASSERT_TRUE(troca.cria());
+    ASSERT_TRUE(troca.aponta(company(), QStringLiteral("EMP1"), QStringLiteral("500000000"), QStringLiteral("SEDE")));
+    const QString esperado = constroi(QStringLiteral("0001"), QStringLiteral("0000000007")).registo;
+
+    TarvoComNet::DadosFicheiro dados;
+    dados.strTipoTrans = QStringLiteral("0001");
+    dados.strNumeroDOC = QStringLiteral(" 0000000007");
+    RelatorioExportacao relatorio;
+    ASSERT_TRUE(tcn().Gera_Ficheiro_bln(dados, {}, &relatorio)) << relatorio.texto().toStdString();
+    EXPECT_EQ(relatorio.registo(), esperado);
+
+    Recordset fila;
+    ASSERT_TRUE(fila.open(troca.db(), QStringLiteral("SELECT Emissor, Receptor, NumDocumento, Tipo, Conteudo "
+                                                     "FROM FicheirosEnviar")));
+    ASSERT_FALSE(fila.isEOF());
+    EXPECT_EQ(fila.text("Emissor") + u'|' + fila.text("Receptor") + u'|' + fila.text("NumDocumento") + u'|'
+                  + fila.text("Tipo"),
+              QStringLiteral("EMP1|xyz|0000000007|0001"));
+    EXPECT_EQ(EDiv::instance().Decrypt_Novo(fila.text("Conteudo")), esperado);
+    fila.moveNext();
+    EXPECT_TRUE(fila.isEOF()) << "one row";
 }
 
 WK_DB_ENGINES(TarvoComNetFicheiroEncomendasTest);

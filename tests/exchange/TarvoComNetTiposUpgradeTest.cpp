@@ -1,9 +1,11 @@
-// The transaction types in upgraded companies: a company of the previous
-// version gets the types' table with the 39 codes; one that has some codes
-// keeps their descriptions and its own codes and gets the missing ones. It
-// gets, too, what the order records read: the order lines, requisitions and
-// salesmen's orders, and the order headers' and products' further columns,
-// its orders kept.
+// The data exchange in upgraded companies: a company of the previous version
+// gets the types' table with the 39 codes; one that has some codes keeps
+// their descriptions and its own codes and gets the missing ones. A company
+// of the version before the users' types and the exclusions gets those
+// tables and its configuration's further columns, its configuration kept;
+// and what the order records read: the order lines, requisitions and
+// salesmen's orders, the order headers' and products' further columns, its
+// orders kept.
 #include "app/CompanyUpgrade.h"
 #include "exchange/TarvoComNet.h"
 #include "platform/ProgramInfo.h"
@@ -74,25 +76,46 @@ TEST_P(TarvoComNetTiposUpgradeTest, ItsOwnCodesAndDescriptionsStayAndTheMissingC
                                   {QStringLiteral("7000"), QStringLiteral("7000|Tipo Próprio|")}}));
 }
 
-TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsWhatTheOrderRecordsRead)
+TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheExchangeConfiguration)
 {
-    const QStringList tabelas{"CliLinEnc", "ForLinEnc", "ReqPedidos", "VendEncCab", "VendEncCli"};
+    run(QStringLiteral("INSERT INTO TarvoComNet_Config (Codigo, CodigoSEDE, Servidor, Login, Password) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {QStringLiteral("EMP1"), QStringLiteral("SEDE"), QStringLiteral("srv"), QStringLiteral("tcn"),
+         QStringLiteral("cifrada")});
+    const struct
+    {
+        const char *table;
+        const char *column; // nullptr: the whole table
+    } removed[] = {
+        {"TarvoComNet_ConfigUtil", nullptr},
+        {"TarvoComNet_ConfigClienteTipos", nullptr},
+        {"TarvoComNet_Config", "Contribuinte"},
+        {"TarvoComNet_Config", "CodigoTMP"},
+        {"TarvoComNet_Config", "CriaEquivalenciaNovosProdutos"},
+        {"CliLinEnc", nullptr},
+        {"ForLinEnc", nullptr},
+        {"ReqPedidos", nullptr},
+        {"VendEncCab", nullptr},
+        {"VendEncCli", nullptr},
+        {"Produtos", "UnidadeCompra"},
+    };
+    // The order headers' further columns, the same in both.
+    const QStringList colunasEncomenda{"DataPedido", "Morada",     "Local",      "CodPostal", "Deferencia",
+                                       "Contribuinte", "Observa", "Utilizador", "Armazem"};
     const struct
     {
         const char *tabela;
-        QStringList colunas;
-    } colunas[] = {
-        {"CliMovEnc", {"DataPedido", "CodCliente", "Morada", "Local", "CodPostal", "Deferencia", "Contribuinte",
-                       "Observa", "Utilizador", "Armazem"}},
-        {"ForMovEnc", {"DataPedido", "CodFornece", "Morada", "Local", "CodPostal", "Deferencia", "Contribuinte",
-                       "Observa", "Utilizador", "Armazem"}},
-        {"Produtos", {"UnidadeCompra"}},
-    };
-    for (const QString &tabela : tabelas)
-        run(QStringLiteral("DROP TABLE ") + tabela);
-    for (const auto &t : colunas) {
-        for (const QString &coluna : t.colunas)
-            run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QString::fromLatin1(t.tabela), coluna));
+        const char *entidade;
+    } encomendas[] = {{"CliMovEnc", "CodCliente"}, {"ForMovEnc", "CodFornece"}};
+    for (const auto &r : removed) {
+        if (r.column)
+            run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(r.table), QLatin1String(r.column)));
+        else
+            run(QStringLiteral("DROP TABLE %1").arg(QLatin1String(r.table)));
+    }
+    for (const auto &e : encomendas) {
+        for (const QString &coluna : colunasEncomenda + QStringList{QString::fromLatin1(e.entidade)})
+            run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(e.tabela), coluna));
     }
     run(QStringLiteral("INSERT INTO ForMovEnc (Numenc, Descricao, Situacao) VALUES (?, ?, ?)"),
         {QStringLiteral("0000000007"), QStringLiteral("Reboques do Sado, SA"), QStringLiteral("A")});
@@ -100,15 +123,30 @@ TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsWhatTheOrder
 
     const CompanyUpgrade::Report report = upgrade();
     ASSERT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
-    for (const QString &tabela : tabelas)
-        EXPECT_TRUE(ServerCatalog::tableExists(company(), tabela)) << tabela.toStdString();
-    for (const auto &t : colunas) {
-        for (const QString &coluna : t.colunas)
-            EXPECT_TRUE(ServerCatalog::columnExists(company(), QString::fromLatin1(t.tabela), coluna))
-                << t.tabela << "." << coluna.toStdString();
+    for (const auto &r : removed) {
+        SCOPED_TRACE(r.table);
+        if (r.column)
+            EXPECT_TRUE(ServerCatalog::columnExists(company(), QLatin1String(r.table), QLatin1String(r.column)))
+                << r.column;
+        else
+            EXPECT_TRUE(ServerCatalog::tableExists(company(), QLatin1String(r.table)));
+    }
+    for (const auto &e : encomendas) {
+        for (const QString &coluna : colunasEncomenda + QStringList{QString::fromLatin1(e.entidade)})
+            EXPECT_TRUE(ServerCatalog::columnExists(company(), QLatin1String(e.tabela), coluna))
+                << e.tabela << "." << coluna.toStdString();
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT Numenc, Descricao, Situacao, CodFornece, DataPedido, Observa FROM ForMovEnc")),
               QStringList{QStringLiteral("0000000007|Reboques do Sado, SA|A|||")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, CodigoSEDE, Servidor, Login, Password, Contribuinte, CodigoTMP, "
+                                  "CriaEquivalenciaNovosProdutos FROM TarvoComNet_Config")),
+              QStringList{QStringLiteral("EMP1|SEDE|srv|tcn|cifrada|||0")});
+    // A user sends a type once; a client's exclusion of a type is a row.
+    const QString grant = QStringLiteral("INSERT INTO TarvoComNet_ConfigUtil (Utilizador, TipoTransaccao) VALUES (?, ?)");
+    run(grant, {QStringLiteral("01"), QStringLiteral("0002")});
+    EXPECT_FALSE(company().execute(grant, {QStringLiteral("01"), QStringLiteral("0002")}));
+    run(QStringLiteral("INSERT INTO TarvoComNet_ConfigClienteTipos (Cliente, TipoMov) VALUES (?, ?)"),
+        {QStringLiteral("0000000001"), QStringLiteral("FA")});
 }
 
 WK_DB_ENGINES(TarvoComNetTiposUpgradeTest);

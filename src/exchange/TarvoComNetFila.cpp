@@ -1,0 +1,171 @@
+// The queue writer: one exchange record, enciphered, as one new row of
+// FicheirosEnviar in the exchange database.
+#include "common/EDiv.h"
+#include "common/FileFieldError.h"
+#include "common/Session.h"
+#include "data/DatabaseError.h"
+#include "data/Orbo.h"
+#include "exchange/AnexoFicheiro.h"
+#include "exchange/CampoRegistoError.h"
+#include "exchange/RelatorioExportacao.h"
+#include "exchange/TarvoComNet.h"
+#include "platform/DateText.h"
+#include "platform/WaitCursor.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QDate>
+
+namespace wk {
+
+const QString TarvoComNet::kAbrindoConfiguracoes = QStringLiteral("Abrindo Configurações ...");
+const QString TarvoComNet::kConfiguracoesInvalidas = QStringLiteral("Configurações Gerais da TarvoComNet Inválidas!");
+const QString TarvoComNet::kCarregandoDados = QStringLiteral("Carregando Dados...");
+const QString TarvoComNet::kFimCarregamento = QStringLiteral("Fim de Carregamento de Dados...");
+const QString TarvoComNet::kLigacaoBaseDados = QStringLiteral("Ligação à Base de Dados TarvoComNet ...");
+const QString TarvoComNet::kProcessoConcluido = QStringLiteral("Processo concluido.");
+const QString TarvoComNet::kRegistoSemDados = QStringLiteral("Processo não concluido. Registo sem Dados");
+
+namespace {
+
+// The types whose receiver is the entity's code before the builder runs.
+bool receptorDaEntidade(const QString &codigo)
+{
+    static const QStringList codigos{QStringLiteral("5014"), QStringLiteral("5016"), QStringLiteral("5019"),
+                                     QStringLiteral("5020"), QStringLiteral("5025")};
+    return codigos.contains(codigo);
+}
+
+// The company's exchange identity: the first row of TarvoComNet_Config.
+// False when there is none or its Codigo is Null; a failing read throws.
+bool leIdentidade(QString &codigo, QString &contribuinte)
+{
+    Connection &principal = Orbo::connPrincipalAberta();
+    Recordset rs;
+    if (!rs.open(principal, QStringLiteral("SELECT Codigo, Contribuinte FROM TarvoComNet_Config ORDER BY NumRegisto"),
+                 QVariantList{}, Recordset::Cursor::ForwardOnly))
+        DatabaseError::raise(rs, principal);
+    if (rs.isEOF() || rs.isNull(QStringLiteral("Codigo")))
+        return false;
+    codigo = rs.text(QStringLiteral("Codigo"));
+    contribuinte = rs.text(QStringLiteral("Contribuinte"));
+    return true;
+}
+
+// The INSERT of one queue row, with the attachment columns that are sent.
+QString instrucaoFila(bool anexo1, bool anexo2)
+{
+    QStringList colunas{QStringLiteral("Emissor"),      QStringLiteral("Contribuinte"),
+                        QStringLiteral("Receptor"),     QStringLiteral("Data"),
+                        QStringLiteral("NumDocumento"), QStringLiteral("Tipo"),
+                        QStringLiteral("Conteudo"),     QStringLiteral("Enviada"),
+                        QStringLiteral("EnviadaData"),  QStringLiteral("EnviadaNomeFicheiro"),
+                        QStringLiteral("Modulo"),       QStringLiteral("DataEntrega"),
+                        QStringLiteral("HoraEntrega"),  QStringLiteral("Utilizador"),
+                        QStringLiteral("Resposta"),     QStringLiteral("DataSys"),
+                        QStringLiteral("Tentativas"),   QStringLiteral("NomeFicheiro1"),
+                        QStringLiteral("NomeFicheiro2")};
+    if (anexo1)
+        colunas << QStringLiteral("Anexo1");
+    if (anexo2)
+        colunas << QStringLiteral("Anexo2");
+    QStringList marcas;
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        marcas << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO FicheirosEnviar (%1) VALUES (%2)")
+        .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+bool TarvoComNet::Gera_Ficheiro_bln(DadosFicheiro &dados, const AnexosFicheiro &anexos,
+                                    RelatorioExportacao *relatorio)
+{
+    RelatorioExportacao silencioso;
+    RelatorioExportacao &r = relatorio ? *relatorio : silencioso;
+    WaitCursor ocupado;
+    std::shared_ptr<Connection> fila;
+    try {
+        r.start(kAbrindoConfiguracoes);
+        QString contribuinte;
+        if (!leIdentidade(dados.strEmissor, contribuinte)) {
+            r.append(kConfiguracoesInvalidas);
+            return false;
+        }
+
+        r.record(QString());
+        r.append(kCarregandoDados);
+        std::shared_ptr<Connection> principal = Orbo::connPrincipal();
+        dados.strDescricao = Orbo::SelectCampo_str(QStringLiteral("TarvoComNet_TiposTransaccoes"),
+                                                   QStringLiteral("DescricaoEnvia"), QStringLiteral("Codigo"),
+                                                   dados.strTipoTrans, {}, principal);
+        dados.strReceptor.clear();
+        if (receptorDaEntidade(dados.strTipoTrans))
+            dados.strReceptor = dados.strCodigoEntidade;
+        QString registo;
+        if (const Construtor construtor = ConstrutorDe(dados.strTipoTrans))
+            registo = construtor(*this, dados);
+        r.record(registo);
+
+        const QString emissor = dados.strEmissor.trimmed();
+        const QString receptor = dados.strReceptor.trimmed();
+        if ((dados.strTipoTrans != QLatin1String("9000") && receptor.compare(emissor, Qt::CaseInsensitive) == 0)
+            || emissor.isEmpty() || receptor.isEmpty() || dados.strTipoTrans.trimmed().isEmpty())
+            registo.clear();
+        if (registo.trimmed().isEmpty()) {
+            r.append(kRegistoSemDados);
+            r.red();
+            return false;
+        }
+
+        r.append(kFimCarregamento);
+        r.append(kLigacaoBaseDados);
+        if (!Orbo::Abre_Conn_TarvoComNet_bln(fila, true))
+            return false;
+
+        QVariantList valores{dados.strEmissor,
+                             contribuinte,
+                             dados.strReceptor,
+                             DateText::toStorage(QDate::currentDate()),
+                             dados.strNumeroDOC,
+                             dados.strTipoTrans,
+                             EDiv::instance().Encrypt_Novo(registo),
+                             QStringLiteral("N"),
+                             QString(),
+                             QString(),
+                             2,
+                             QString(),
+                             QString(),
+                             Session::instance().strCodigoUtilizador,
+                             0,
+                             Orbo::Get_DataSysServer(fila.get()),
+                             0,
+                             anexos.strNomeFicheiro1,
+                             anexos.strNomeFicheiro2};
+        for (const QString &caminho : {anexos.strAnexo1, anexos.strAnexo2}) {
+            if (caminho.isEmpty())
+                continue;
+            AnexoFicheiro anexo;
+            EDiv::FileToBlob(caminho, anexo, EDiv::kBlobThreshold);
+            valores << anexo.bytes();
+        }
+        if (!fila->execute(instrucaoFila(!anexos.strAnexo1.isEmpty(), !anexos.strAnexo2.isEmpty()), valores))
+            throw DatabaseError(fila->lastError());
+
+        r.append(kProcessoConcluido);
+        Orbo::Fecha_Conneccao(fila);
+        return true;
+    } catch (const DatabaseError &e) {
+        r.failure(e.error());
+    } catch (const FileFieldError &e) {
+        r.failure(e.error());
+    } catch (const CampoRegistoError &e) {
+        r.failure(ErrorInfo(0, e.mensagem()));
+    } catch (const std::exception &e) {
+        r.failure(ErrorInfo(0, QString::fromLocal8Bit(e.what())));
+    }
+    Orbo::Fecha_Conneccao(fila);
+    return false;
+}
+
+} // namespace wk
