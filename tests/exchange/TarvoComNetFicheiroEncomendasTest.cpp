@@ -297,7 +297,8 @@ TEST_P(TarvoComNetFicheiroEncomendasTest, AClosedConnectionThrows)
 }
 
 // Through the queue writer, the dispatch table's 0001 queues one row to the
-// supplier whose content is the record the builder makes.
+// supplier whose content is the record the builder makes; a number too long
+// for its field queues nothing and the report gives the reason.
 TEST_P(TarvoComNetFicheiroEncomendasTest, TheQueueWriterQueuesAnOrderToItsSupplier)
 {
     BaseTarvoComNetTeste troca(server(), adminLogin(), adminPassword(), isPostgres());
@@ -322,6 +323,18 @@ TEST_P(TarvoComNetFicheiroEncomendasTest, TheQueueWriterQueuesAnOrderToItsSuppli
     EXPECT_EQ(EDiv::instance().Decrypt_Novo(fila.text("Conteudo")), esperado);
     fila.moveNext();
     EXPECT_TRUE(fila.isEOF()) << "one row";
+    fila.close();
+
+    // Too long a number: nothing queued, and the report says why.
+    dados = TarvoComNet::DadosFicheiro();
+    dados.strTipoTrans = QStringLiteral("0001");
+    dados.strNumeroDOC = QStringLiteral("000000000712");
+    RelatorioExportacao recusa;
+    EXPECT_FALSE(tcn().Gera_Ficheiro_bln(dados, {}, &recusa));
+    EXPECT_TRUE(recusa.falhou());
+    EXPECT_EQ(recusa.erro().description(),
+              QStringLiteral("O valor \"000000000712\" não cabe no campo de 10 caracteres do registo."));
+    EXPECT_EQ(troca.db().scalar(QStringLiteral("SELECT COUNT(*) FROM FicheirosEnviar")).toLongLong(), 1);
 }
 
 WK_DB_ENGINES(TarvoComNetFicheiroEncomendasTest);
