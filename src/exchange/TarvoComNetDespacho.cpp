@@ -17,10 +17,14 @@ QHash<QString, TarvoComNet::Construtor> &construtoresTeste()
 const QHash<QString, TarvoComNet::Construtor> &TarvoComNet::Construtores()
 {
     static const QHash<QString, Construtor> construtores{
-        {QStringLiteral("0001"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_0001_str(d.strEmissor, d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
-        {QStringLiteral("0003"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_0003_str(d.strEmissor, d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
-        {QStringLiteral("0011"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_0011_str(d.strEmissor, d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
-        {QStringLiteral("5000"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_5000_str(d.strEmissor, d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc, d.blnModuloVendedores); }},
+        {QStringLiteral("0001"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_0001_str(d.strEmissor,
+            d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
+        {QStringLiteral("0003"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_0003_str(d.strEmissor,
+            d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
+        {QStringLiteral("0011"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_0011_str(d.strEmissor,
+            d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
+        {QStringLiteral("5000"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_5000_str(d.strEmissor,
+            d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc, d.blnModuloVendedores); }},
     };
     return construtores;
 }

@@ -64,7 +64,8 @@ QString TarvoComNet::Ficheiro_5000_str(QString &strEmissor, QString &strReceptor
     } else {
         valores.insert(QStringLiteral("Data"), encomenda.value("DataPedido"));
         valores.insert(QStringLiteral("CodigoEntidade"), encomenda.value("CodCliente"));
-        for (const char *coluna : {"Descricao", "Morada", "Local", "CodPostal", "Deferencia", "Contribuinte", "Armazem"})
+        for (const char *coluna :
+             {"Descricao", "Morada", "Local", "CodPostal", "Deferencia", "Contribuinte", "Armazem"})
             valores.insert(QString::fromLatin1(coluna), encomenda.value(QString::fromLatin1(coluna)));
         valores.insert(QStringLiteral("Indicador"), QStringLiteral("N"));
         valores.insert(QStringLiteral("DescricaoTipoDoc"), QStringLiteral("Encomenda de Cliente (Interna)"));

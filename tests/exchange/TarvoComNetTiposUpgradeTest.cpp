@@ -136,7 +136,8 @@ TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheExchangeC
             EXPECT_TRUE(ServerCatalog::columnExists(company(), QLatin1String(e.tabela), coluna))
                 << e.tabela << "." << coluna.toStdString();
     }
-    EXPECT_EQ(rows(QStringLiteral("SELECT Numenc, Descricao, Situacao, CodFornece, DataPedido, Observa FROM ForMovEnc")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT Numenc, Descricao, Situacao, CodFornece, DataPedido, Observa "
+                                  "FROM ForMovEnc")),
               QStringList{QStringLiteral("0000000007|Reboques do Sado, SA|A|||")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, CodigoSEDE, Servidor, Login, Password, Contribuinte, CodigoTMP, "
                                   "CriaEquivalenciaNovosProdutos FROM TarvoComNet_Config")),
