@@ -223,6 +223,16 @@ TEST_P(TarvoComNetFicheiroEncomendasTest, ARequisitionIsAnOrderToTheSupplierOfIt
     EXPECT_EQ(em(l[1], 168, 20).trimmed(), QStringLiteral("CX"));
     EXPECT_EQ(em(l[2], 1, 15).trimmed(), QStringLiteral("P7"));
     EXPECT_EQ(em(l[2], 168, 20), QString(20, u' '));
+
+    // One query finds a requisition by its whole number, which the record
+    // and the caller's variable then carry cut to 10.
+    executa(QStringLiteral("INSERT INTO ReqPedidos (TipoSTK, NumSTK, AnoSTK, Fornece, Produto) VALUES (?, ?, ?, ?, ?)"),
+            {"RQ", "RQ-2026-000042", "2026", "FOR1", "P1"});
+    const Saida longa = constroi(QStringLiteral("0003"), QStringLiteral("RQ-2026-000042"), QStringLiteral("RQ"),
+                                 QStringLiteral("2026"));
+    EXPECT_EQ(em(longa.registo, 35, 10), QStringLiteral("RQ-2026-00"));
+    EXPECT_EQ(longa.numero, QStringLiteral("RQ-2026-00"));
+    EXPECT_EQ(linhas(longa.registo).size(), 3);
 }
 
 TEST_P(TarvoComNetFicheiroEncomendasTest, WhatLeavesARequisitionRecordEmptyOrWithoutHeader)
