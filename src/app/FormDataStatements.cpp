@@ -95,6 +95,8 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("TarvoComNet"), TarvoComNet::Instrucoes()},
         {QStringLiteral("TarvoComNet"), {TarvoComNet::kInstrucaoIdentidade, TarvoComNet::kInstrucaoClienteTipo}},
         {QStringLiteral("VerificacaoExportacao"), VerificacaoExportacao::Instrucoes()},
+        // The order records.
+        {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesEncomendas()},
         // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
         {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},

@@ -15,6 +15,7 @@ class QComboBox;
 
 namespace wk {
 
+class Recordset;
 class RelatorioExportacao;
 
 // The data exchange's record RegistoTCN and what builds it: the field
@@ -317,7 +318,70 @@ public:
     QString Ficheiro_5002_str(QString &strEmissor, QString &strReceptor, const QString &strTipoDOC,
                               QString &strNumeroDOC, const QString &strAnoDoc);
 
+    // ---- Record builders (TarvoComNetFicheiroEncomendas.cpp, TarvoComNetFicheiroEncomendaCliente.cpp) ----
+
+    // An order placed with a supplier (ForMovEnc, the "P" lines of ForLinEnc)
+    // to the supplier's exchange code: the short header, a detail line per
+    // order line (no prices), and zero totals. The sender, receiver and order
+    // number come back as their header fields hold them; the receiver is ""
+    // when the supplier has no exchange code. 0011 is the same record under
+    // its own code. strTipoDOC and strAnoDoc are not read. An order not found
+    // gives "" and leaves the receiver as it was; an order number longer than
+    // its 10-character field throws CampoRegistoError, before any reading.
+    QString Ficheiro_0001_str(QString &strEmissor, QString &strReceptor, const QString &strTipoDOC,
+                              QString &strNumeroDOC, const QString &strAnoDoc);
+    QString Ficheiro_0011_str(QString &strEmissor, QString &strReceptor, const QString &strTipoDOC,
+                              QString &strNumeroDOC, const QString &strAnoDoc);
+    // An order to a supplier from the requisition (ReqPedidos) of type
+    // strTipoDOC, number strNumeroDOC and year strAnoDoc: its first row names
+    // the supplier (Fornece), the date and the user; every row is a line,
+    // with its purchase price. A supplier the company does not hold gives the
+    // lines and totals without a header, the receiver as it was. No
+    // requisition: "".
+    QString Ficheiro_0003_str(QString &strEmissor, QString &strReceptor, const QString &strTipoDOC,
+                              QString &strNumeroDOC, const QString &strAnoDoc);
+    // A client order to the head office (CodigoSede of TarvoComNet_Config,
+    // whatever the order's client): from CliMovEnc and its "P" lines of
+    // CliLinEnc, or with blnModuloVendedores from the salesmen's VendEncCab
+    // and VendEncCli, names from Clientes and Produtos, and a header of 683
+    // characters marked "S". Not found, and too long a number, as 0001.
+    QString Ficheiro_5000_str(QString &strEmissor, QString &strReceptor, const QString &strTipoDOC,
+                              QString &strNumeroDOC, const QString &strAnoDoc, bool blnModuloVendedores);
+    // The statements the order records run on the company, each shape once.
+    static QStringList InstrucoesEncomendas();
+
 private:
+    // One detail line of an order: what it carries besides zeros and blanks.
+    struct LinhaEncomenda
+    {
+        QString produto, descricao;
+        Money quantidade, preco, desconto1, desconto2, desconto3;
+        QString tabelaIva;
+        Money taxaIva;
+        QString unidade, observacao;
+    };
+    // Opens a read-only recordset of all the statement's rows on the
+    // session's main connection; a closed connection or a failing statement
+    // throws DatabaseError.
+    static void AbreLeitura(Recordset &rs, const QString &sql, const QVariantList &valores);
+    // The client order's statements (TarvoComNetFicheiroEncomendaCliente.cpp).
+    static QStringList InstrucoesEncomendaCliente();
+    QString Encomenda_Fornecedor_str(const QString &strCodigo, QString &strEmissor, QString &strReceptor,
+                                     QString &strNumeroDOC);
+    // The order number as its field holds it; throws CampoRegistoError when
+    // it is longer than the field.
+    static QString NumeroEncomenda_str(const QString &strNumeroDOC);
+    // The order's header line and CR LF from `valores` (the order's own
+    // fields), with the sender, receiver, number and the blanks and zeros
+    // every order record has; the first `campos` fields of the header. The
+    // three variables take their fields' text.
+    static QString CabecalhoEncomenda_str(QVariantMap &valores, QString &strEmissor, QString &strReceptor,
+                                          QString &strNumeroDOC, int campos);
+    // The detail line of an order line, and CR LF.
+    QString LinhaEncomenda_str(const LinhaEncomenda &linha);
+    // The totals line of an order: every total 0.
+    static QString TotaisEncomenda_str();
+
     TarvoComNet() = default;
 
     // How a customer document's record is made: its transaction code,

@@ -12,29 +12,65 @@ QHash<QString, TarvoComNet::Construtor> &construtoresTeste()
     return construtores;
 }
 
+// The builders by the arguments they take (the writer's table of builders).
+using Documento = QString (TarvoComNet::*)(QString &, QString &, const QString &, QString &, const QString &);
+using Mensagem = QString (TarvoComNet::*)(QString &, QString &, const QString &, const QString &, const QString &,
+                                          const QString &);
+using Lista = QString (TarvoComNet::*)(QString &, QString &, const QString &, const QString &,
+                                       const QList<QStringList> &);
+
+TarvoComNet::Construtor documento(Documento f)
+{
+    return [f](TarvoComNet &t, TarvoComNet::DadosFicheiro &d) {
+        return (t.*f)(d.strEmissor, d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc);
+    };
+}
+
+TarvoComNet::Construtor mensagem(Mensagem f)
+{
+    return [f](TarvoComNet &t, TarvoComNet::DadosFicheiro &d) {
+        return (t.*f)(d.strEmissor, d.strReceptor, d.strTexto, d.strDescricao, d.strCodigoEntidade, d.strCliFor);
+    };
+}
+
+TarvoComNet::Construtor lista(Lista f)
+{
+    return [f](TarvoComNet &t, TarvoComNet::DadosFicheiro &d) {
+        return (t.*f)(d.strEmissor, d.strReceptor, d.strCodigoEntidade, d.strCliFor, d.lista);
+    };
+}
+
 } // namespace
 
 const QHash<QString, TarvoComNet::Construtor> &TarvoComNet::Construtores()
 {
+    using T = TarvoComNet;
     static const QHash<QString, Construtor> construtores{
-        {QStringLiteral("0005"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_0005_str(d.strEmissor, d.strReceptor, d.strCodigoEntidade, d.strCliFor, d.lista); }},
-        {QStringLiteral("0006"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_0006_str(d.strEmissor, d.strReceptor, d.strCodigoEntidade, d.strCliFor, d.lista); }},
-        {QStringLiteral("1000"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_1000_str(d.strEmissor, d.strReceptor, d.strTexto, d.strDescricao, d.strCodigoEntidade, d.strCliFor); }},
-        {QStringLiteral("1001"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_1001_str(d.strEmissor, d.strReceptor, d.strTexto, d.strDescricao, d.strCodigoEntidade, d.strCliFor); }},
-        {QStringLiteral("1002"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_1002_str(d.strEmissor, d.strReceptor, d.strTexto, d.strDescricao, d.strCodigoEntidade, d.strCliFor); }},
-        {QStringLiteral("1003"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_1003_str(d.strEmissor, d.strReceptor, d.strTexto, d.strDescricao, d.strCodigoEntidade, d.strCliFor); }},
-        {QStringLiteral("1004"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_1004_str(d.strEmissor, d.strReceptor, d.strTexto, d.strDescricao, d.strCodigoEntidade, d.strCliFor); }},
-        {QStringLiteral("1005"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_1005_str(d.strEmissor, d.strReceptor, d.strTexto, d.strDescricao, d.strCodigoEntidade, d.strCliFor); }},
-        {QStringLiteral("1006"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_1006_str(d.strEmissor, d.strReceptor, d.strTexto, d.strDescricao, d.strCodigoEntidade, d.strCliFor); }},
-        {QStringLiteral("4900"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_4900_str(d.strEmissor, d.strReceptor, d.strTexto, d.strCodigoEntidade, d.strCliFor); }},
-        {QStringLiteral("0002"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_0002_str(d.strEmissor,
-            d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
-        {QStringLiteral("0004"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_0004_str(d.strEmissor,
-            d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
-        {QStringLiteral("5001"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_5001_str(d.strEmissor,
-            d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
-        {QStringLiteral("5002"), [](TarvoComNet &t, DadosFicheiro &d) { return t.Ficheiro_5002_str(d.strEmissor,
-            d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc); }},
+        {QStringLiteral("0001"), documento(&T::Ficheiro_0001_str)},
+        {QStringLiteral("0002"), documento(&T::Ficheiro_0002_str)},
+        {QStringLiteral("0003"), documento(&T::Ficheiro_0003_str)},
+        {QStringLiteral("0004"), documento(&T::Ficheiro_0004_str)},
+        {QStringLiteral("0005"), lista(&T::Ficheiro_0005_str)},
+        {QStringLiteral("0006"), lista(&T::Ficheiro_0006_str)},
+        {QStringLiteral("0011"), documento(&T::Ficheiro_0011_str)},
+        {QStringLiteral("1000"), mensagem(&T::Ficheiro_1000_str)},
+        {QStringLiteral("1001"), mensagem(&T::Ficheiro_1001_str)},
+        {QStringLiteral("1002"), mensagem(&T::Ficheiro_1002_str)},
+        {QStringLiteral("1003"), mensagem(&T::Ficheiro_1003_str)},
+        {QStringLiteral("1004"), mensagem(&T::Ficheiro_1004_str)},
+        {QStringLiteral("1005"), mensagem(&T::Ficheiro_1005_str)},
+        {QStringLiteral("1006"), mensagem(&T::Ficheiro_1006_str)},
+        {QStringLiteral("4900"),
+         [](T &t, DadosFicheiro &d) {
+             return t.Ficheiro_4900_str(d.strEmissor, d.strReceptor, d.strTexto, d.strCodigoEntidade, d.strCliFor);
+         }},
+        {QStringLiteral("5000"),
+         [](T &t, DadosFicheiro &d) {
+             return t.Ficheiro_5000_str(d.strEmissor, d.strReceptor, d.strTipoDOC, d.strNumeroDOC, d.strAnoDoc,
+                                        d.blnModuloVendedores);
+         }},
+        {QStringLiteral("5001"), documento(&T::Ficheiro_5001_str)},
+        {QStringLiteral("5002"), documento(&T::Ficheiro_5002_str)},
     };
     return construtores;
 }

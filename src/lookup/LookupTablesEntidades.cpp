@@ -83,8 +83,11 @@ TableSpec listingAddressTable(const QString &name, const QString &owner)
 }
 
 // Order headers: the order number (10 characters), the entity's name and
-// the order's status.
-TableSpec orderTable(const QString &name)
+// the order's status; the date of the order ("yyyy-mm-dd" text), the
+// entity's code (`entity`: CodCliente, CodFornece) and the name, address,
+// postal code, reference and taxpayer number the order was placed under, its
+// remarks, the user who made it and its warehouse.
+TableSpec orderTable(const QString &name, const QString &entity)
 {
     return {name,
             {
@@ -92,10 +95,46 @@ TableSpec orderTable(const QString &name)
                 Columns::text("Numenc", 10),
                 Columns::text("Descricao"),
                 Columns::text("Situacao"),
+                Columns::text("DataPedido", 10),
+                Columns::text(entity, 10),
+                Columns::text("Morada"),
+                Columns::text("Local"),
+                Columns::text("CodPostal", 10),
+                Columns::text("Deferencia"),
+                Columns::text("Contribuinte"),
+                Columns::text("Observa"),
+                Columns::text("Utilizador", 2),
+                Columns::text("Armazem"),
             },
             {
                 {QStringLiteral("UX_%1_Numenc").arg(name), {"Numenc"}, true},
             }};
+}
+
+// Order lines: the order's number, the line's kind (TipoMov "P" a product
+// line), the product, its description, quantity, three discount
+// percentages, VAT table and rate and unit (`side`: "Venda" on client
+// orders, "Compra" on supplier orders), and the line's remark.
+TableSpec orderLineTable(const QString &name, const QStringList &discounts, const QString &side,
+                         const QString &remark)
+{
+    TableSpec table{name,
+                    {
+                        Columns::identity("NumRegisto"),
+                        Columns::text("Numenc", 10),
+                        Columns::text("TipoMov", 1),
+                        Columns::text("CodProduto", 15),
+                        Columns::text("Descricao"),
+                        Columns::money("Quantidade"),
+                    },
+                    {
+                        {QStringLiteral("IX_%1_NumencTipoMov").arg(name), {"Numenc", "TipoMov"}, false},
+                    }};
+    for (const QString &discount : discounts)
+        table.columns << Columns::money(discount);
+    table.columns << Columns::text("IvaTab" + side) << Columns::money("IvaTaxa" + side)
+                  << Columns::text("Unidade" + side) << Columns::text(remark);
+    return table;
 }
 
 // The rounding settings every client and supplier carries: decimals and mode
@@ -119,8 +158,8 @@ void addRoundingColumns(TableSpec &entity, const QVariant &decimals = {}, const 
 
 } // namespace
 
-// Clients, suppliers, their addresses and orders, postal codes, shipments,
-// the sales force and the supplier classes.
+// Clients, suppliers, their addresses, orders and requisitions, postal
+// codes, shipments, the sales force and the supplier classes.
 QList<TableSpec> LookupTables::entidades()
 {
     TableSpec clientes = entityTable("Clientes");
@@ -210,6 +249,63 @@ QList<TableSpec> LookupTables::entidades()
     TableSpec delegados = codeTable("Delegados", 4);
     delegados.columns.append(Columns::text("ID_TarvoComNet"));
 
+    // The purchase requisitions: a requisition (TipoSTK, NumSTK, AnoSTK) has
+    // a row per product asked for, each with its supplier, its time stamp
+    // and user, the product's description, quantity, purchase price,
+    // discounts and purchase VAT table and rate.
+    const TableSpec reqPedidos{"ReqPedidos",
+                               {
+                                   Columns::identity("NumRegisto"),
+                                   Columns::text("TipoSTK"),
+                                   Columns::text("NumSTK"),
+                                   Columns::text("AnoSTK", 4),
+                                   Columns::text("Fornece", 10),
+                                   Columns::dateTime("datasys"),
+                                   Columns::text("Utilizador", 2),
+                                   Columns::text("Produto", 15),
+                                   Columns::text("Descricao"),
+                                   Columns::money("Quantidade"),
+                                   Columns::money("PrecoCompra"),
+                                   Columns::money("DescC1"),
+                                   Columns::money("DescC2"),
+                                   Columns::money("DescC3"),
+                                   Columns::text("IvaTabC"),
+                                   Columns::money("IvaTxC"),
+                               },
+                               {
+                                   {"IX_ReqPedidos_TipoSTKNumSTKAnoSTK", {"TipoSTK", "NumSTK", "AnoSTK"}, false},
+                               }};
+    // The client orders the salesmen take: the header (date as "yyyy-mm-dd"
+    // text, client, remarks, user) and its lines (product, quantity, three
+    // discount percentages, remark); names, units and VAT come from the
+    // client's and the product's own rows.
+    const TableSpec vendEncCab{"VendEncCab",
+                               {
+                                   Columns::identity("NumRegisto"),
+                                   Columns::text("Numenc", 10),
+                                   Columns::text("Data", 10),
+                                   Columns::text("Cliente", 10),
+                                   Columns::text("Observa"),
+                                   Columns::text("Utilizador", 2),
+                               },
+                               {
+                                   {"UX_VendEncCab_Numenc", {"Numenc"}, true},
+                               }};
+    const TableSpec vendEncCli{"VendEncCli",
+                               {
+                                   Columns::identity("NumRegisto"),
+                                   Columns::text("Numenc", 10),
+                                   Columns::text("Produto", 15),
+                                   Columns::money("Quantidade"),
+                                   Columns::money("Desc1"),
+                                   Columns::money("Desc2"),
+                                   Columns::money("Desc3"),
+                                   Columns::text("Observa"),
+                               },
+                               {
+                                   {"IX_VendEncCli_Numenc", {"Numenc"}, false},
+                               }};
+
     // One postal code may have a row per street.
     const TableSpec tabPostal{"TabPostal",
                               {
@@ -228,8 +324,13 @@ QList<TableSpec> LookupTables::entidades()
         addressTable("ClientesMoradas", "Cliente", true),
         addressTable("ForneceMoradas", "Fornece", false),
         tabPostal,
-        orderTable("CliMovEnc"),
-        orderTable("ForMovEnc"),
+        orderTable("CliMovEnc", "CodCliente"),
+        orderTable("ForMovEnc", "CodFornece"),
+        orderLineTable("CliLinEnc", {"Desc1", "Desc2", "Desc3"}, "Venda", "ObsLinha"),
+        orderLineTable("ForLinEnc", {"DescC1", "DescC2", "DescC3"}, "Compra", "Observa"),
+        reqPedidos,
+        vendEncCab,
+        vendEncCli,
         codeTable("TabExpedicoes", 3),
         codeTable("TabVendedor", 2),
         codeTable("TabCobradores", 2),

@@ -55,8 +55,9 @@ QList<TableSpec> LookupTables::produtos()
              Columns::text("Grupo"),
              Columns::text("Familia"),
              Columns::text("Subfamilia"),
-             // The unit it is sold in (TabUnidades).
+             // The units it is sold and bought in (TabUnidades).
              Columns::text("UnidadeVenda"),
+             Columns::text("UnidadeCompra"),
          },
          {
              {"UX_Produtos_Codigo", {"Codigo"}, true},

@@ -52,6 +52,7 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         {"ForneceMoradas", {"Fornece", "Codigo"}, {"0000000001", "001"}},
         {"CliMovEnc", {"Numenc", "Situacao"}, {"0000000007", "A"}},
         {"ForMovEnc", {"Numenc", "Situacao"}, {"0000000007", "A"}},
+        {"VendEncCab", {"Numenc", "Cliente"}, {"0000000007", "0000000001"}},
         {"Produtos", {"Codigo", "DescricaoNavlor"}, {"P1", "Extra"}},
         {"ProdutosEquivalentes", {"ProdutoBase", "ProdutoEquivalente"}, {"P1", "P2"}},
         {"ProdutosCodigosBarras", {"CodigoBarras", "ProdutoBase"}, {"5601234567890", "P1"}},
@@ -80,7 +81,7 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         if (byCode && !listed)
             rows.append({table.name, {"Codigo", "Descricao"}, {"001", table.name}});
     }
-    EXPECT_EQ(rows.size(), 113) << "twenty-one tables keyed otherwise, ninety-two code tables";
+    EXPECT_EQ(rows.size(), 114) << "twenty-two tables keyed otherwise, ninety-two code tables";
 
     for (const KeyRow &row : rows) {
         SCOPED_TRACE(row.table.toStdString());

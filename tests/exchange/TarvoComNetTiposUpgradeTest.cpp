@@ -2,7 +2,10 @@
 // gets the types' table with the 39 codes; one that has some codes keeps
 // their descriptions and its own codes and gets the missing ones. A company
 // of the version before the users' types and the exclusions gets those
-// tables and its configuration's further columns, its configuration kept.
+// tables and its configuration's further columns, its configuration kept;
+// and what the order records read: the order lines, requisitions and
+// salesmen's orders, the order headers' and products' further columns, its
+// orders kept.
 #include "app/CompanyUpgrade.h"
 #include "exchange/TarvoComNet.h"
 #include "platform/ProgramInfo.h"
@@ -89,13 +92,33 @@ TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheExchangeC
         {"TarvoComNet_Config", "Contribuinte"},
         {"TarvoComNet_Config", "CodigoTMP"},
         {"TarvoComNet_Config", "CriaEquivalenciaNovosProdutos"},
+        {"CliLinEnc", nullptr},
+        {"ForLinEnc", nullptr},
+        {"ReqPedidos", nullptr},
+        {"VendEncCab", nullptr},
+        {"VendEncCli", nullptr},
+        {"Produtos", "UnidadeCompra"},
     };
+    // The order headers' further columns, the same in both.
+    const QStringList colunasEncomenda{"DataPedido", "Morada",     "Local",      "CodPostal", "Deferencia",
+                                       "Contribuinte", "Observa", "Utilizador", "Armazem"};
+    const struct
+    {
+        const char *tabela;
+        const char *entidade;
+    } encomendas[] = {{"CliMovEnc", "CodCliente"}, {"ForMovEnc", "CodFornece"}};
     for (const auto &r : removed) {
         if (r.column)
             run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(r.table), QLatin1String(r.column)));
         else
             run(QStringLiteral("DROP TABLE %1").arg(QLatin1String(r.table)));
     }
+    for (const auto &e : encomendas) {
+        for (const QString &coluna : colunasEncomenda + QStringList{QString::fromLatin1(e.entidade)})
+            run(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(e.tabela), coluna));
+    }
+    run(QStringLiteral("INSERT INTO ForMovEnc (Numenc, Descricao, Situacao) VALUES (?, ?, ?)"),
+        {QStringLiteral("0000000007"), QStringLiteral("Reboques do Sado, SA"), QStringLiteral("A")});
     setDatabaseVersion(ProgramInfo::versionText(1, 0, 16));
 
     const CompanyUpgrade::Report report = upgrade();
@@ -108,6 +131,14 @@ TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheExchangeC
         else
             EXPECT_TRUE(ServerCatalog::tableExists(company(), QLatin1String(r.table)));
     }
+    for (const auto &e : encomendas) {
+        for (const QString &coluna : colunasEncomenda + QStringList{QString::fromLatin1(e.entidade)})
+            EXPECT_TRUE(ServerCatalog::columnExists(company(), QLatin1String(e.tabela), coluna))
+                << e.tabela << "." << coluna.toStdString();
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT Numenc, Descricao, Situacao, CodFornece, DataPedido, Observa "
+                                  "FROM ForMovEnc")),
+              QStringList{QStringLiteral("0000000007|Reboques do Sado, SA|A|||")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, CodigoSEDE, Servidor, Login, Password, Contribuinte, CodigoTMP, "
                                   "CriaEquivalenciaNovosProdutos FROM TarvoComNet_Config")),
               QStringList{QStringLiteral("EMP1|SEDE|srv|tcn|cifrada|||0")});
