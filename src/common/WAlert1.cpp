@@ -5,9 +5,12 @@
 #include "common/Session.h"
 #include "platform/Dialogs.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace wk {
 
@@ -20,6 +23,10 @@ constexpr int kLineHeight = 20;
 constexpr int kButtonWidth = 121;
 constexpr int kButtonHeight = 25;
 constexpr int kGap = 7;
+// What a title bar takes besides its caption: the icon and the close,
+// minimise and maximise buttons some window managers draw on every dialog,
+// and their margins.
+constexpr int kTitleBarAllowance = 110;
 
 QFont sansSerif(double points)
 {
@@ -64,12 +71,25 @@ void WAlert1::setOptions(const QStringList &options)
 {
     List1->clear();
     List1->addItems(options);
-    const int listHeight = int(options.size()) * kLineHeight;
-    List1->setGeometry(kMargin, kMargin, kListWidth, listHeight);
+    dispoe();
+}
+
+void WAlert1::dispoe()
+{
+    // As wide as designed, or wider where the question in the title bar
+    // needs it, so that it is read whole; the buttons stay centred under
+    // the list.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarAllowance;
+    const int listWidth = std::max(kListWidth, titleWidth - kMargin * 2);
+    const int listHeight = List1->count() * kLineHeight;
+    List1->setGeometry(kMargin, kMargin, listWidth, listHeight);
     const int buttonsTop = kMargin + listHeight + kGap;
-    GravarG->setGeometry(kMargin, buttonsTop, kButtonWidth, kButtonHeight);
-    CancelarG->setGeometry(kMargin + kButtonWidth + kGap, buttonsTop, kButtonWidth, kButtonHeight);
-    setFixedSize(kMargin * 2 + kListWidth, buttonsTop + kButtonHeight + kMargin);
+    const int buttonsLeft = kMargin + (listWidth - (kButtonWidth * 2 + kGap)) / 2;
+    GravarG->setGeometry(buttonsLeft, buttonsTop, kButtonWidth, kButtonHeight);
+    CancelarG->setGeometry(buttonsLeft + kButtonWidth + kGap, buttonsTop, kButtonWidth, kButtonHeight);
+    setFixedSize(kMargin * 2 + listWidth, buttonsTop + kButtonHeight + kMargin);
 }
 
 void WAlert1::MostraAlturaLista()
@@ -89,6 +109,8 @@ void WAlert1::showEvent(QShowEvent *event)
 void WAlert1::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && List1)
+        dispoe();
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         BackgroundPicture::sendToBack();
 }

@@ -18,7 +18,8 @@ class WAlert1 : public QDialog
 public:
     explicit WAlert1(QWidget *parent = nullptr);
 
-    // Fills the list and lays the window out for that many lines.
+    // Fills the list and lays the window out for that many lines; the
+    // window widens past its design for a title that needs it.
     void setOptions(const QStringList &options);
     // Shows the list's height in a message box.
     void MostraAlturaLista();
@@ -35,6 +36,8 @@ protected:
 
 private:
     void choose();
+    // Lays the window out for its lines and its title.
+    void dispoe();
 };
 
 } // namespace wk

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace wk {
 namespace {
@@ -52,6 +55,37 @@ TEST(EDivAlert, AnswersByDoubleClickEnterAndEscape)
     });
     EXPECT_EQ(EDiv::instance().Alert(QStringLiteral("Tipo de Listagem?"), kThree), 0);
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
+// A short question keeps the designed width; a long one widens the window so
+// that the title bar shows it whole beside its icon and buttons, with the two
+// buttons centred under the list.
+TEST(EDivAlert, ALongQuestionWidensTheWindowToItsTitle)
+{
+    ScriptedDialogHost dialogs;
+    QList<int> widths;
+    QStringList faults;
+    const auto look = [&](QDialog &d) {
+        widths.append(d.width());
+        QFont bold = d.font();
+        bold.setBold(true);
+        if (QFontMetrics(bold).horizontalAdvance(d.windowTitle()) + 100 > d.width())
+            faults << d.windowTitle();
+        auto *gravar = d.findChild<QPushButton *>(QStringLiteral("GravarG"));
+        auto *cancelar = d.findChild<QPushButton *>(QStringLiteral("CancelarG"));
+        if (std::abs(gravar->geometry().left() - (d.width() - cancelar->geometry().right() - 1)) > 1)
+            faults << d.windowTitle() + QStringLiteral(": buttons not centred");
+        return d.result();
+    };
+    for (const char *title : {"Cópias", "Confirma a Eliminação da Morada?",
+                              "Confirma a Eliminação da Morada e de todas as suas Listagens?"}) {
+        dialogs.onDialog(look);
+        EDiv::instance().Alert(QString::fromUtf8(title), kThree);
+    }
+    ASSERT_EQ(widths.size(), 3);
+    EXPECT_EQ(widths.at(0), 265) << "the designed width";
+    EXPECT_GT(widths.at(2), widths.at(1));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 TEST(EDivAlert, EachQuestionStartsOnItsFirstOptionAndFitsItsList)
