@@ -45,6 +45,10 @@ struct Diferencas
     QString emRecibos;
 };
 
+// The room a button's caption leaves on either side (pixels): its frame and
+// the style's margin.
+constexpr int kFolgaBotao = 16;
+
 const QString kEmMovimentos = QStringLiteral("Não pode Eliminar! Registo já inserido em Movimentos.");
 
 const Diferencas &diferencas(frmMoradas::Tipo tipo)
@@ -156,26 +160,33 @@ frmMoradas::frmMoradas(Tipo tipo, QWidget *parent)
     };
     // The buttons share the tree's width in a row, each as wide as its
     // caption needs and the room left over shared out evenly, so that the
-    // longer captions ("&Controlo de Listagens") are never cut.
+    // longer captions ("&Controlo de Listagens") are never cut; where the
+    // row cannot hold them (a larger face), the window widens to it.
     QWidget *anterior = trvMoradas;
-    QList<QPushButton *> fila;
+    QList<std::pair<QPushButton *, int>> fila;
     int precisa = 0;
     for (const auto &b : botoes) {
         QPushButton *botao = ControlosTwips::botao(this, b.nome, b.texto, true, false);
         this->*b.botao = botao;
         setTabOrder(anterior, botao);
         anterior = botao;
-        fila << botao;
-        precisa += Twips::fromPixels(botao->sizeHint().width());
+        const int largura = Twips::fromPixels(botao->fontMetrics().horizontalAdvance(QString(b.texto).remove(u'&'))
+                                              + kFolgaBotao);
+        fila.append({botao, largura});
+        precisa += largura;
     }
     constexpr int kFila = 8535;
     constexpr int kIntervalo = 105;
     const int sobra = std::max(0, kFila - precisa - kIntervalo * int(fila.size() - 1)) / int(fila.size());
     int left = 120;
-    for (QPushButton *botao : fila) {
-        const int largura = Twips::fromPixels(botao->sizeHint().width()) + sobra;
-        ControlosTwips::coloca(botao, left, 4320, largura, 450);
-        left += largura + kIntervalo;
+    for (const auto &[botao, largura] : fila) {
+        ControlosTwips::coloca(botao, left, 4320, largura + sobra, 450);
+        left += largura + sobra + kIntervalo;
+    }
+    const int larguraFila = Twips::toPixels(left - kIntervalo + 120);
+    if (larguraFila > width()) {
+        setFixedWidth(larguraFila);
+        trvMoradas->resize(larguraFila - 2 * Twips::toPixels(120), trvMoradas->height());
     }
     new KeyPreview(this);
 

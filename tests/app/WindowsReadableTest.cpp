@@ -158,6 +158,11 @@ QStringList faultsOf(QWidget &window)
                 needs += button->iconSize().width() + 4;
             if (needs > button->width())
                 fault(button, QStringLiteral("width"), button->text(), needs, button->width());
+            // The button stands whole inside its window.
+            const QRect inWindow(button->mapTo(&window, QPoint(0, 0)), button->size());
+            if (!window.rect().contains(inWindow))
+                fault(button, QStringLiteral("past the window's edge"), button->text(), inWindow.right() + 1,
+                      window.width());
         } else if (auto *header = qobject_cast<QHeaderView *>(w)) {
             const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
             const int arrow = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
