@@ -1,5 +1,6 @@
 // The queue writer: one exchange record, enciphered, as one new row of
 // FicheirosEnviar in the exchange database.
+#include "common/Clock.h"
 #include "common/EDiv.h"
 #include "common/FileFieldError.h"
 #include "common/Session.h"
@@ -128,7 +129,7 @@ bool TarvoComNet::Gera_Ficheiro_bln(DadosFicheiro &dados, const AnexosFicheiro &
         QVariantList valores{dados.strEmissor,
                              contribuinte,
                              dados.strReceptor,
-                             DateText::toStorage(QDate::currentDate()),
+                             DateText::toStorage(Clock::today()),
                              dados.strNumeroDOC,
                              dados.strTipoTrans,
                              EDiv::instance().Encrypt_Novo(registo),
