@@ -8,6 +8,7 @@
 #include "data/ErrorReporter.h"
 #include "data/ListView.h"
 #include "data/Orbo.h"
+#include "common/Clock.h"
 #include "platform/DateText.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
@@ -243,7 +244,7 @@ void frmTarvoComNet_Exporta::cmdExportar_Click()
     dados.strNumeroDOC = lblNumero->text();
     dados.strDataDoc = lblData->text();
     if (dados.strDataDoc.isEmpty()) {
-        dados.strAnoDoc = QString::number(QDate::currentDate().year());
+        dados.strAnoDoc = QString::number(Clock::today().year());
     } else if (const QDate data = DateText::fromScreen(dados.strDataDoc); data.isValid()) {
         dados.strAnoDoc = QString::number(data.year());
     }

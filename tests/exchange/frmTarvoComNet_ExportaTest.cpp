@@ -5,6 +5,7 @@
 // out of reach and reached again, the form that is never shown, and the
 // "FechaJanela" setting. Builders of the test's own stand for the real ones.
 #include "app/ProgramWiring.h"
+#include "common/Clock.h"
 #include "common/EDiv.h"
 #include "common/Session.h"
 #include "data/ErrorReporter.h"
@@ -90,6 +91,7 @@ protected:
         for (const QString &codigo : codigos)
             TarvoComNet::setConstrutorTeste(codigo, {});
         frmTarvoComNet_Exporta::Unload();
+        Clock::clearFixed();
         ErrorReporter::install({});
         tcn.reset();
         SessionTestEnv::TearDown();
@@ -414,6 +416,8 @@ TEST_P(ExportaTest, TheHiddenFormExportsOnceAndClosesWhateverTheWriterAnswers)
     for (const QStringList &linha : {QStringList{"P1", "Parafuso", "1,250.50"}, QStringList{"P2", "Porca", "12,5"}})
         new QTreeWidgetItem(&lista, linha);
     constroi(QStringLiteral("1000"));
+    // The program's clock gives the year of a hand-over without a date.
+    Clock::setFixed(QDateTime(QDate(2024, 6, 30), QTime(10, 0)));
 
     const struct
     {
@@ -423,7 +427,7 @@ TEST_P(ExportaTest, TheHiddenFormExportsOnceAndClosesWhateverTheWriterAnswers)
         bool constroi;
     } casos[] = {
         {"a date", QStringLiteral("15-03-2025"), QStringLiteral("2025"), true},
-        {"no date: this year", QString(), QString::number(QDate::currentDate().year()), true},
+        {"no date: this year", QString(), QStringLiteral("2024"), true},
         {"not a date: no year", QStringLiteral("31-02-2025"), QString(), true},
         {"a record without data", QStringLiteral("15-03-2025"), QStringLiteral("2025"), false},
     };
