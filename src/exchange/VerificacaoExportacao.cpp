@@ -106,9 +106,8 @@ VerificacaoExportacao::Recusa VerificacaoExportacao::Verifica(const PrintExchang
 
 QStringList VerificacaoExportacao::Instrucoes()
 {
-    // The read of EnviarEstadoEncomendaEncoTCN (5020) waits for the column to
-    // be declared in Clientes.
     return {kEmpresa,
+            kEstadoEncomenda,
             kCodigoEntidade.arg(QStringLiteral("Clientes")),
             kCodigoEntidade.arg(QStringLiteral("Fornece")),
             kCodigoEntidade.arg(QStringLiteral("Delegados")),

@@ -159,6 +159,11 @@ protected:
 
 TEST_P(ExportaTest, EachCheckRefusesInItsTurnAndSaysWhichRefused)
 {
+    // A client that is sent the state of its orders.
+    ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, ID_TarvoComNet, "
+                                                 "EnviarEstadoEncomendaEncoTCN) VALUES (?, ?, ?, ?)"),
+                                  {"CLI5", "Cliente com estado", "def", 1}))
+        << company().lastError().description().toStdString();
     const struct
     {
         const char *caso;
@@ -175,8 +180,10 @@ TEST_P(ExportaTest, EachCheckRefusesInItsTurnAndSaysWhichRefused)
          documento(QStringLiteral("0002"), QStringLiteral("CLI9"), QStringLiteral("ZE")), Recusa::EntidadeExcluida},
         {"5020 for an exchange code of no client", documento(QStringLiteral("5020"), QStringLiteral("zzz")),
          Recusa::EstadoEncomendaRecusado},
-        {"5020 for a client whose flag is not set", documento(QStringLiteral("5020"), QStringLiteral("abc")),
+        {"5020 for a client whose flag is 0", documento(QStringLiteral("5020"), QStringLiteral("abc")),
          Recusa::EstadoEncomendaRecusado},
+        {"5020 for a client whose flag is 1", documento(QStringLiteral("5020"), QStringLiteral("def")),
+         Recusa::Nenhuma},
         {"0001 to a supplier without a code", documento(QStringLiteral("0001"), QStringLiteral("FOR2")),
          Recusa::FornecedorSemCodigo},
         {"0001 to a hostile code", documento(QStringLiteral("0001"), kHostil), Recusa::FornecedorSemCodigo},
