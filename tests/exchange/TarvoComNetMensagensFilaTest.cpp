@@ -9,6 +9,7 @@
 #include "exchange/TarvoComNet.h"
 #include "platform/db/Recordset.h"
 #include "support/BaseTarvoComNetTeste.h"
+#include "FilaTesteBase.h"
 #include "RegistoTesteBase.h"
 
 #include <gtest/gtest.h>
@@ -16,27 +17,8 @@
 namespace wk {
 namespace {
 
-class TarvoComNetMensagensFilaTest : public RegistoTesteBase
+class TarvoComNetMensagensFilaTest : public FilaTesteBase<RegistoTesteBase>
 {
-protected:
-    void SetUp() override
-    {
-        RegistoTesteBase::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_tcn = std::make_unique<BaseTarvoComNetTeste>(server(), adminLogin(), adminPassword(), isPostgres());
-        ASSERT_TRUE(m_tcn->cria());
-        ASSERT_TRUE(m_tcn->aponta(company()));
-    }
-    void TearDown() override
-    {
-        m_tcn.reset();
-        RegistoTesteBase::TearDown();
-    }
-
-    int filas() { return m_tcn->db().scalar(QStringLiteral("SELECT COUNT(*) FROM FicheirosEnviar")).toInt(); }
-
-    std::unique_ptr<BaseTarvoComNetTeste> m_tcn;
 };
 
 TEST_P(TarvoComNetMensagensFilaTest, ARecordToAnEntityIsQueuedOnceAsItsBuilderWroteIt)
@@ -74,7 +56,7 @@ TEST_P(TarvoComNetMensagensFilaTest, ARecordToAnEntityIsQueuedOnceAsItsBuilderWr
         EXPECT_EQ(relatorio.registo().size(), caso.comprimento);
 
         Recordset rs;
-        ASSERT_TRUE(rs.open(m_tcn->db(),
+        ASSERT_TRUE(rs.open(tcn->db(),
                             QStringLiteral("SELECT Emissor, Receptor, Tipo, Conteudo FROM FicheirosEnviar "
                                            "ORDER BY NumRegisto DESC")));
         ASSERT_FALSE(rs.isEOF());

@@ -19,6 +19,7 @@
 #include "support/JanelasRespostas.h"
 #include "support/SessionTestEnv.h"
 #include "support/Teclado.h"
+#include "FilaTesteBase.h"
 
 #include <gtest/gtest.h>
 
@@ -42,17 +43,14 @@ using test::fechaInformacao;
 const QString kCRLF = QStringLiteral("\r\n");
 const QString kHostil = QStringLiteral("' OR 1=1 --");
 
-class ExportaTest : public SessionTestEnv
+class ExportaTest : public FilaTesteBase<SessionTestEnv>
 {
 protected:
     void SetUp() override
     {
-        SessionTestEnv::SetUp();
+        FilaTesteBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        tcn = std::make_unique<BaseTarvoComNetTeste>(server(), adminLogin(), adminPassword(), isPostgres());
-        ASSERT_TRUE(tcn->cria());
-        ASSERT_TRUE(tcn->aponta(company()));
         const QString cliente =
             QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, ID_TarvoComNet) VALUES (?, ?, ?)");
         const QString fornecedor =
@@ -91,8 +89,7 @@ protected:
             TarvoComNet::setConstrutorTeste(codigo, {});
         frmTarvoComNet_Exporta::Unload();
         ErrorReporter::install({});
-        tcn.reset();
-        SessionTestEnv::TearDown();
+        FilaTesteBase::TearDown();
     }
 
     // A builder for `codigo` addressing `receptor`: a one-line record of the
@@ -129,10 +126,6 @@ protected:
         return d;
     }
 
-    qlonglong filas()
-    {
-        return tcn->db().scalar(QStringLiteral("SELECT COUNT(*) FROM FicheirosEnviar")).toLongLong();
-    }
     QString conteudo()
     {
         return EDiv::instance().Decrypt_Novo(
@@ -151,7 +144,6 @@ protected:
         return texto;
     }
 
-    std::unique_ptr<BaseTarvoComNetTeste> tcn;
     QStringList codigos;
     int chamadas = 0;
     TarvoComNet::DadosFicheiro recebidos;
