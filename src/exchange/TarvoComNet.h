@@ -201,8 +201,10 @@ public:
     bool Gera_Ficheiro_bln(DadosFicheiro &dados, const AnexosFicheiro &anexos = {},
                            RelatorioExportacao *relatorio = nullptr);
 
-    // The writer's read of the company's identity.
+    // The writer's reads of the company's identity and of the type's
+    // description.
     static const QString kInstrucaoIdentidade;
+    static const QString kInstrucaoDescricaoEnvia;
     // The progress lines the writer writes.
     static const QString kAbrindoConfiguracoes;  // "Abrindo Configurações ..."
     static const QString kConfiguracoesInvalidas; // "Configurações Gerais da TarvoComNet Inválidas!"
@@ -389,7 +391,8 @@ private:
     };
     // The order line of the recordset's current row.
     static LinhaEncomenda LeLinhaEncomenda(const Recordset &rs, const ColunasEncomenda &colunas);
-    // The statements of the shared reads (TarvoComNetLeitura.cpp).
+    // The statements of the shared reads and of the writer's read of a type's
+    // description (TarvoComNetLeitura.cpp).
     static QStringList InstrucoesLeitura();
     // The client order's statements (TarvoComNetFicheiroEncomendaCliente.cpp).
     static QStringList InstrucoesEncomendaCliente();

@@ -62,7 +62,7 @@ QStringList TarvoComNet::InstrucoesLeitura()
     QStringList instrucoes;
     for (const auto &[tipo, sql] : kCodigosEntidade)
         instrucoes << sql;
-    return instrucoes << kSqlCodigoSede;
+    return instrucoes << kSqlCodigoSede << kInstrucaoDescricaoEnvia;
 }
 
 } // namespace wk
