@@ -902,6 +902,34 @@ QString writeExchangeConfig(Connection &company, const QVariantList &identity, i
     return {};
 }
 
+// The exchange commands' way to a company: the server's catalogue opened
+// with the administering login, the company `database` found on it and
+// opened at the program's version. False, with the cause written to `err`,
+// otherwise.
+bool openCompanyAtVersion(ServerCatalog &catalog, Connection &connection, const Options &options,
+                          const QString &adminPassword, const QString &database, QTextStream &err)
+{
+    if (!openCatalog(catalog, options, adminPassword, err))
+        return false;
+    if (!catalog.findDatabase(database)) {
+        err << QStringLiteral("A empresa %1 não existe no servidor.").arg(database) << Qt::endl;
+        return false;
+    }
+    QString version;
+    int order = 0;
+    if (!openWithVersion(connection, options, adminPassword, database,
+                         QStringLiteral("Não foi possível abrir a empresa %1: %2"), &version, &order, err))
+        return false;
+    if (order != 0) {
+        err << QStringLiteral("A empresa %1 não está na versão do aplicativo (%2): actualize-a com --admin "
+                              "upgrade-companies.")
+                   .arg(database, version)
+            << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int AdminCommand::createExchange(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
@@ -967,26 +995,10 @@ int AdminCommand::createExchange(const QStringList &arguments, QTextStream &in, 
     }
 
     ServerCatalog catalog;
-    if (!openCatalog(catalog, options, adminPassword, err))
-        return 1;
     const QString database = ServerCatalog::companyDatabaseName(company);
-    if (!catalog.findDatabase(database)) {
-        err << QStringLiteral("A empresa %1 não existe no servidor.").arg(database) << Qt::endl;
-        return 1;
-    }
     Connection companyConnection;
-    QString version;
-    int order = 0;
-    if (!openWithVersion(companyConnection, options, adminPassword, database,
-                         QStringLiteral("Não foi possível abrir a empresa %1: %2"), &version, &order, err))
+    if (!openCompanyAtVersion(catalog, companyConnection, options, adminPassword, database, err))
         return 1;
-    if (order != 0) {
-        err << QStringLiteral("A empresa %1 não está na versão do aplicativo (%2): actualize-a com --admin "
-                              "upgrade-companies.")
-                   .arg(database, version)
-            << Qt::endl;
-        return 1;
-    }
 
     // The exchange database, and the tables it lacks.
     const QString exchange = ExchangeDatabaseTables::databaseName();
@@ -1121,26 +1133,10 @@ int AdminCommand::grantExchange(const QStringList &arguments, QTextStream &in, Q
     const QString adminPassword = authTypeOf(options) == QLatin1String("SQL") ? readPassword(in) : QString();
 
     ServerCatalog catalog;
-    if (!openCatalog(catalog, options, adminPassword, err))
-        return 1;
     const QString database = ServerCatalog::companyDatabaseName(company);
-    if (!catalog.findDatabase(database)) {
-        err << QStringLiteral("A empresa %1 não existe no servidor.").arg(database) << Qt::endl;
-        return 1;
-    }
     Connection connection;
-    QString version;
-    int order = 0;
-    if (!openWithVersion(connection, options, adminPassword, database,
-                         QStringLiteral("Não foi possível abrir a empresa %1: %2"), &version, &order, err))
+    if (!openCompanyAtVersion(catalog, connection, options, adminPassword, database, err))
         return 1;
-    if (order != 0) {
-        err << QStringLiteral("A empresa %1 não está na versão do aplicativo (%2): actualize-a com --admin "
-                              "upgrade-companies.")
-                   .arg(database, version)
-            << Qt::endl;
-        return 1;
-    }
 
     auto failure = [&](const QString &cause) {
         if (connection.inTransaction())

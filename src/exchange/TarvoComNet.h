@@ -201,8 +201,10 @@ public:
     bool Gera_Ficheiro_bln(DadosFicheiro &dados, const AnexosFicheiro &anexos = {},
                            RelatorioExportacao *relatorio = nullptr);
 
-    // The writer's read of the company's identity.
+    // The writer's reads of the company's identity and of the type's
+    // description.
     static const QString kInstrucaoIdentidade;
+    static const QString kInstrucaoDescricaoEnvia;
     // The progress lines the writer writes.
     static const QString kAbrindoConfiguracoes;  // "Abrindo Configurações ..."
     static const QString kConfiguracoesInvalidas; // "Configurações Gerais da TarvoComNet Inválidas!"
@@ -232,14 +234,34 @@ public:
     static bool VerCliente_Tipo_bln(const QString &strCliente, const QString &strTipoMov);
     static const QString kInstrucaoClienteTipo;
 
-    // ---- Record builders (TarvoComNetFicheiroMensagens.cpp, TarvoComNetFicheiroListas.cpp) ----
+    // ---- The company reads of the record builders (TarvoComNetLeitura.cpp) ----
 
+    // Each reads on the session's main connection, values bound; a closed
+    // connection or a failing statement throws DatabaseError.
+
+    // Opens a read-only recordset of all the statement's rows.
+    static void AbreLeitura(Recordset &rs, const QString &sql, const QVariantList &valores);
+    // The first column of the statement's first row (the statement orders
+    // its rows, by NumRegisto), as text: "" for no row or Null.
+    static QString PrimeiroValor_str(const QString &sql, const QVariantList &valores);
     // Sets `strReceptor` to the exchange code (ID_TarvoComNet) of the entity
     // `strCodigoEntidade` of kind `strCliFor`, compared exactly: "C" a client,
-    // "F" a supplier, "D" a delegate, read on the main connection with the
-    // code bound; "" when the table holds no such entity or no code. Any
-    // other kind leaves `strReceptor` as it came.
-    static void ReceptorEntidade(QString &strReceptor, const QString &strCodigoEntidade, const QString &strCliFor);
+    // "F" a supplier, "D" a delegate; "" when the table holds no such entity
+    // or no code. Any other kind leaves `strReceptor` as it came and gives
+    // false.
+    static bool ReceptorEntidade(QString &strReceptor, const QString &strCodigoEntidade, const QString &strCliFor);
+    // The head office's exchange code: CodigoSede of the first
+    // TarvoComNet_Config row.
+    static QString CodigoSede_str();
+    // A document header line and its CR LF: the first `campos` fields of the
+    // header layout from `valores`, with the sender, receiver and number
+    // added; the three variables take their fields' text (trimmed, line
+    // breaks as spaces, cut to 10).
+    static QString LinhaCabecalho_str(QVariantMap &valores, QString &strEmissor, QString &strReceptor,
+                                      QString &strNumeroDOC, int campos);
+
+    // ---- Record builders (TarvoComNetFicheiroMensagens.cpp, TarvoComNetFicheiroListas.cpp) ----
+
     // The message prefix (44 characters, no CR LF): the sender, the receiver,
     // today as "dd-mm-yyyy", the code and 10 spaces. The sender and the
     // receiver are formatted in place (trimmed, line breaks as spaces, cut
@@ -360,10 +382,18 @@ private:
         Money taxaIva;
         QString unidade, observacao;
     };
-    // Opens a read-only recordset of all the statement's rows on the
-    // session's main connection; a closed connection or a failing statement
-    // throws DatabaseError.
-    static void AbreLeitura(Recordset &rs, const QString &sql, const QVariantList &valores);
+    // The columns an order line is read from, in LinhaEncomenda's order;
+    // nullptr for a value the row does not hold (left blank or 0).
+    struct ColunasEncomenda
+    {
+        const char *produto, *descricao, *quantidade, *preco, *desconto1, *desconto2, *desconto3, *tabelaIva,
+            *taxaIva, *unidade, *observacao;
+    };
+    // The order line of the recordset's current row.
+    static LinhaEncomenda LeLinhaEncomenda(const Recordset &rs, const ColunasEncomenda &colunas);
+    // The statements of the shared reads and of the writer's read of a type's
+    // description (TarvoComNetLeitura.cpp).
+    static QStringList InstrucoesLeitura();
     // The client order's statements (TarvoComNetFicheiroEncomendaCliente.cpp).
     static QStringList InstrucoesEncomendaCliente();
     QString Encomenda_Fornecedor_str(const QString &strCodigo, QString &strEmissor, QString &strReceptor,

@@ -67,6 +67,9 @@ const ColunaLinha kColunasLinha[] = {
     {&TarvoComNet::strLinArmazem, "Armazem", 0},
 };
 
+const QString kSqlDescricaoTipo =
+    QStringLiteral("SELECT Descricao FROM TabTipoMov WHERE Codigo = ? ORDER BY NumRegisto");
+
 // A line's amount: 0 for Null.
 Money quantia(const QVariant &valor)
 {
@@ -79,34 +82,25 @@ Money quantia(const QVariant &valor)
 
 // The document of the type, number and year, read whole (its row stays in
 // memory while the builder reads the rest); EOF when there is none.
-Recordset documento(Connection &conn, const QString &tabela, const QString &strTipoDOC,
-                    const QString &strNumeroDOC, const QString &strAnoDoc)
+Recordset documento(const QString &tabela, const QString &strTipoDOC, const QString &strNumeroDOC,
+                    const QString &strAnoDoc)
 {
     Recordset rs;
-    const QString sql = conn.dialect().firstRows(
-        QStringLiteral("SELECT * FROM %1 WHERE Tipo = ? AND Numero = ? AND Ano = ? ORDER BY NumRegisto").arg(tabela),
-        1);
-    if (!rs.open(conn, sql, {strTipoDOC, strNumeroDOC, strAnoDoc}, Recordset::Cursor::Static))
-        DatabaseError::raise(rs, conn);
+    TarvoComNet::AbreLeitura(
+        rs,
+        Orbo::connPrincipalAberta().dialect().firstRows(
+            QStringLiteral("SELECT * FROM %1 WHERE Tipo = ? AND Numero = ? AND Ano = ? ORDER BY NumRegisto")
+                .arg(tabela),
+            1),
+        {strTipoDOC, strNumeroDOC, strAnoDoc});
     return rs;
 }
 
-// The first value of a one-column statement (rows by NumRegisto): "" for no
-// row or Null.
-QString primeiroValor(Connection &conn, const QString &select, const QVariantList &valores)
-{
-    Recordset rs;
-    if (!rs.open(conn, conn.dialect().firstRows(select, 1), valores))
-        DatabaseError::raise(rs, conn);
-    return rs.isEOF() ? QString() : rs.text(0);
-}
-
 // The header values of the document's row, with what every document's
-// header carries: sender, receiver, transaction code, number, entity, type,
-// its description and the entity's kind.
-QVariantMap valoresCabecalho(Connection &conn, const Recordset &rs, const QString &strEmissor,
-                             const QString &strReceptor, const char *codigo, const QString &strTipoDOC,
-                             const QString &strNumeroDOC, const QString &cliFor)
+// header carries besides the sender, receiver and number: transaction code,
+// entity, type, its description and the entity's kind.
+QVariantMap valoresCabecalho(const Recordset &rs, const char *codigo, const QString &strTipoDOC,
+                             const QString &cliFor)
 {
     QVariantMap valores;
     for (const char *coluna : kColunasCabecalho) {
@@ -114,31 +108,14 @@ QVariantMap valoresCabecalho(Connection &conn, const Recordset &rs, const QStrin
         if (rs.hasField(nome))
             valores.insert(nome, rs.value(nome));
     }
-    valores.insert(QStringLiteral("Emissor"), strEmissor);
-    valores.insert(QStringLiteral("Receptor"), strReceptor);
     valores.insert(QStringLiteral("TipoTransaccao"), QString::fromLatin1(codigo));
-    valores.insert(QStringLiteral("NumDocumento"), strNumeroDOC);
     valores.insert(QStringLiteral("CodigoEntidade"), rs.value(QStringLiteral("Codigo")));
     valores.insert(QStringLiteral("TipoDocumento"), rs.value(QStringLiteral("Tipo")));
     valores.insert(QStringLiteral("CliFor"), cliFor);
     valores.insert(QStringLiteral("Indicador"), QStringLiteral("N"));
     valores.insert(QStringLiteral("DescricaoTipoDoc"),
-                   primeiroValor(conn, QStringLiteral("SELECT Descricao FROM TabTipoMov WHERE Codigo = ? "
-                                                      "ORDER BY NumRegisto"),
-                                 {strTipoDOC}));
+                   TarvoComNet::PrimeiroValor_str(kSqlDescricaoTipo, {strTipoDOC}));
     return valores;
-}
-
-// The header line and its CR LF; the sender, receiver and number come back
-// as the header carries them.
-QString linhaCabecalho(QVariantMap &valores, int campos, QString &strEmissor, QString &strReceptor,
-                       QString &strNumeroDOC)
-{
-    const QString linha = TarvoComNet::FormataLinha_str(TarvoComNet::LayoutCabecalho(), valores, campos);
-    strEmissor = valores.value(QStringLiteral("Emissor")).toString();
-    strReceptor = valores.value(QStringLiteral("Receptor")).toString();
-    strNumeroDOC = valores.value(QStringLiteral("NumDocumento")).toString();
-    return linha + TarvoComNet::kFimLinha;
 }
 
 // The totals line of the document's row (the VAT groups' columns too when
@@ -157,28 +134,39 @@ QString linhaTotais(const Recordset &rs, bool gruposIva)
 
 } // namespace
 
+QString TarvoComNet::LinhaCabecalho_str(QVariantMap &valores, QString &strEmissor, QString &strReceptor,
+                                        QString &strNumeroDOC, int campos)
+{
+    valores.insert(QStringLiteral("Emissor"), strEmissor);
+    valores.insert(QStringLiteral("Receptor"), strReceptor);
+    valores.insert(QStringLiteral("NumDocumento"), strNumeroDOC);
+    const QString linha = FormataLinha_str(LayoutCabecalho(), valores, campos);
+    strEmissor = valores.value(QStringLiteral("Emissor")).toString();
+    strReceptor = valores.value(QStringLiteral("Receptor")).toString();
+    strNumeroDOC = valores.value(QStringLiteral("NumDocumento")).toString();
+    return linha + kFimLinha;
+}
+
 QString TarvoComNet::RegistoDocumentoCliente_str(const FormaDocumentoCliente &forma, QString &strEmissor,
                                                  QString &strReceptor, const QString &strTipoDOC,
                                                  QString &strNumeroDOC, const QString &strAnoDoc)
 {
-    Connection &conn = Orbo::connPrincipalAberta();
-    const Recordset doc = documento(conn, QStringLiteral("MovCliente"), strTipoDOC, strNumeroDOC, strAnoDoc);
+    const Recordset doc = documento(QStringLiteral("MovCliente"), strTipoDOC, strNumeroDOC, strAnoDoc);
     if (doc.isEOF())
         return QString();
 
     const QString cliente = doc.text(QStringLiteral("Codigo"));
-    strReceptor = forma.paraSede
-        ? primeiroValor(conn, QStringLiteral("SELECT CodigoSEDE FROM TarvoComNet_Config ORDER BY NumRegisto"), {})
-        : primeiroValor(conn, QStringLiteral("SELECT ID_TarvoComNet FROM Clientes WHERE Codigo = ? ORDER BY NumRegisto"),
-                        {cliente});
+    if (forma.paraSede)
+        strReceptor = CodigoSede_str();
+    else
+        ReceptorEntidade(strReceptor, cliente, QStringLiteral("C"));
 
-    QVariantMap valores = valoresCabecalho(conn, doc, strEmissor, strReceptor, forma.codigo, strTipoDOC,
-                                           strNumeroDOC, QStringLiteral("C"));
+    QVariantMap valores = valoresCabecalho(doc, forma.codigo, strTipoDOC, QStringLiteral("C"));
     if (forma.paraSede) {
         for (const char *coluna : {"Hash", "HashControl", "DataSys"})
             valores.insert(QString::fromLatin1(coluna), doc.value(QString::fromLatin1(coluna)));
     }
-    QString registo = linhaCabecalho(valores, kCamposCabecalhoLongo, strEmissor, strReceptor, strNumeroDOC);
+    QString registo = LinhaCabecalho_str(valores, strEmissor, strReceptor, strNumeroDOC, kCamposCabecalhoLongo);
 
     if (forma.comLinhas) {
         // The document's own key for the line taxes, as its row holds it.
@@ -186,6 +174,7 @@ QString TarvoComNet::RegistoDocumentoCliente_str(const FormaDocumentoCliente &fo
         const QString numero = doc.text(QStringLiteral("Numero"));
         const QString ano = doc.text(QStringLiteral("Ano"));
         // Read whole: the line taxes are read while the lines are walked.
+        Connection &conn = Orbo::connPrincipalAberta();
         Recordset linhas;
         if (!linhas.open(conn,
                          QStringLiteral("SELECT * FROM MovProduto WHERE Tipo = ? AND Numero = ? AND Ano = ? "
@@ -236,22 +225,18 @@ QString TarvoComNet::Ficheiro_0002_str(QString &strEmissor, QString &strReceptor
 QString TarvoComNet::Ficheiro_0004_str(QString &strEmissor, QString &strReceptor, const QString &strTipoDOC,
                                        QString &strNumeroDOC, const QString &strAnoDoc)
 {
-    Connection &conn = Orbo::connPrincipalAberta();
-    const Recordset doc = documento(conn, QStringLiteral("MovFornece"), strTipoDOC, strNumeroDOC, strAnoDoc);
+    const Recordset doc = documento(QStringLiteral("MovFornece"), strTipoDOC, strNumeroDOC, strAnoDoc);
     if (doc.isEOF())
         return QString();
 
-    strReceptor = primeiroValor(
-        conn, QStringLiteral("SELECT ID_TarvoComNet FROM Fornece WHERE Codigo = ? ORDER BY NumRegisto"),
-        {doc.text(QStringLiteral("Codigo"))});
-    QVariantMap valores = valoresCabecalho(conn, doc, strEmissor, strReceptor, "0004", strTipoDOC, strNumeroDOC,
-                                           QStringLiteral("F"));
+    ReceptorEntidade(strReceptor, doc.text(QStringLiteral("Codigo")), QStringLiteral("F"));
+    QVariantMap valores = valoresCabecalho(doc, "0004", strTipoDOC, QStringLiteral("F"));
     // A supplier's document delivers nothing and has no plate, cash box or
     // shipping.
     valores.insert(QStringLiteral("Entregou"), 0);
     for (const char *coluna : {"Matricula", "Caixa", "Expedicao"})
         valores.remove(QString::fromLatin1(coluna));
-    return linhaCabecalho(valores, kCamposCabecalhoCurto, strEmissor, strReceptor, strNumeroDOC)
+    return LinhaCabecalho_str(valores, strEmissor, strReceptor, strNumeroDOC, kCamposCabecalhoCurto)
         + linhaTotais(doc, true);
 }
 

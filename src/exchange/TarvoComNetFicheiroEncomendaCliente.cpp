@@ -1,8 +1,6 @@
 // The client order to the head office (5000): the company's own client
 // orders, or those its salesmen took.
-#include "data/Orbo.h"
 #include "exchange/TarvoComNet.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 namespace wk {
@@ -37,9 +35,7 @@ QString TarvoComNet::Ficheiro_5000_str(QString &strEmissor, QString &strReceptor
         return QString();
 
     // To the head office, whatever the order's client.
-    std::shared_ptr<Connection> principal = Orbo::connPrincipal();
-    strReceptor = Orbo::SelectCampo_str(QStringLiteral("TarvoComNet_Config"), QStringLiteral("CodigoSede"),
-                                        QString(), QString(), {}, principal);
+    strReceptor = CodigoSede_str();
 
     QVariantMap valores{
         {QStringLiteral("TipoTransaccao"), QStringLiteral("5000")},
@@ -77,15 +73,11 @@ QString TarvoComNet::Ficheiro_5000_str(QString &strEmissor, QString &strReceptor
 
     Recordset linhas;
     if (blnModuloVendedores) {
+        static const ColunasEncomenda colunas = {"Produto", nullptr, "Quantidade", nullptr, "Desc1",  "Desc2",
+                                                 "Desc3",   nullptr, nullptr,      nullptr, "Observa"};
         AbreLeitura(linhas, kSqlLinhasVendedor, {numero});
         for (; !linhas.isEOF(); linhas.moveNext()) {
-            LinhaEncomenda linha;
-            linha.produto = linhas.text("Produto");
-            linha.quantidade = linhas.money("Quantidade");
-            linha.desconto1 = linhas.money("Desc1");
-            linha.desconto2 = linhas.money("Desc2");
-            linha.desconto3 = linhas.money("Desc3");
-            linha.observacao = linhas.text("Observa");
+            LinhaEncomenda linha = LeLinhaEncomenda(linhas, colunas);
             // The product's name, VAT and unit; blanks and 0 for a product
             // the company does not hold.
             Recordset produto;
@@ -99,21 +91,12 @@ QString TarvoComNet::Ficheiro_5000_str(QString &strEmissor, QString &strReceptor
             registo += LinhaEncomenda_str(linha);
         }
     } else {
+        static const ColunasEncomenda colunas = {"CodProduto", "Descricao",   "Quantidade",   nullptr,
+                                                 "Desc1",      "Desc2",       "Desc3",        "IvaTabVenda",
+                                                 "IvaTaxaVenda", "UnidadeVenda", "ObsLinha"};
         AbreLeitura(linhas, kSqlLinhasCliente, {numero, QStringLiteral("P")});
-        for (; !linhas.isEOF(); linhas.moveNext()) {
-            LinhaEncomenda linha;
-            linha.produto = linhas.text("CodProduto");
-            linha.descricao = linhas.text("Descricao");
-            linha.quantidade = linhas.money("Quantidade");
-            linha.desconto1 = linhas.money("Desc1");
-            linha.desconto2 = linhas.money("Desc2");
-            linha.desconto3 = linhas.money("Desc3");
-            linha.tabelaIva = linhas.text("IvaTabVenda");
-            linha.taxaIva = linhas.money("IvaTaxaVenda");
-            linha.unidade = linhas.text("UnidadeVenda");
-            linha.observacao = linhas.text("ObsLinha");
-            registo += LinhaEncomenda_str(linha);
-        }
+        for (; !linhas.isEOF(); linhas.moveNext())
+            registo += LinhaEncomenda_str(LeLinhaEncomenda(linhas, colunas));
     }
     return registo + TotaisEncomenda_str();
 }

@@ -1,11 +1,8 @@
 // The orders to suppliers (0001, 0011, 0003) and what every order record
 // shares: the order number's check, the header's fixed fields, the detail
 // line of an order line and the zero totals.
-#include "data/DatabaseError.h"
-#include "data/Orbo.h"
 #include "exchange/CampoRegistoError.h"
 #include "exchange/TarvoComNet.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 namespace wk {
@@ -24,18 +21,10 @@ const QString kSqlRequisicao = QStringLiteral(
 const QString kSqlFornecedor = QStringLiteral(
     "SELECT Codigo, Descricao, Morada, Local, CodPost, Deferencia, Contribuinte, ID_TarvoComNet FROM Fornece "
     "WHERE Codigo = ? ORDER BY NumRegisto");
+const QString kSqlUnidadeCompra =
+    QStringLiteral("SELECT UnidadeCompra FROM Produtos WHERE Codigo = ? ORDER BY NumRegisto");
 
 } // namespace
-
-void TarvoComNet::AbreLeitura(Recordset &rs, const QString &sql, const QVariantList &valores)
-{
-    // Every row read at the opening: the builders read further rows (the
-    // supplier, the product) while they go through the lines, and a
-    // connection streams one result at a time.
-    Connection &principal = Orbo::connPrincipalAberta();
-    if (!rs.open(principal, sql, valores, Recordset::Cursor::Static))
-        DatabaseError::raise(rs, principal);
-}
 
 QString TarvoComNet::NumeroEncomenda_str(const QString &strNumeroDOC)
 {
@@ -53,16 +42,34 @@ QString TarvoComNet::NumeroEncomenda_str(const QString &strNumeroDOC)
 QString TarvoComNet::CabecalhoEncomenda_str(QVariantMap &valores, QString &strEmissor, QString &strReceptor,
                                             QString &strNumeroDOC, int campos)
 {
-    valores.insert(QStringLiteral("Emissor"), strEmissor);
-    valores.insert(QStringLiteral("Receptor"), strReceptor);
-    valores.insert(QStringLiteral("NumDocumento"), strNumeroDOC);
     valores.insert(QStringLiteral("DescFinPer"), 0);
     valores.insert(QStringLiteral("Entregou"), 0);
-    const QString linha = FormataLinha_str(LayoutCabecalho(), valores, campos);
-    strEmissor = valores.value(QStringLiteral("Emissor")).toString();
-    strReceptor = valores.value(QStringLiteral("Receptor")).toString();
-    strNumeroDOC = valores.value(QStringLiteral("NumDocumento")).toString();
-    return linha + kFimLinha;
+    return LinhaCabecalho_str(valores, strEmissor, strReceptor, strNumeroDOC, campos);
+}
+
+TarvoComNet::LinhaEncomenda TarvoComNet::LeLinhaEncomenda(const Recordset &rs, const ColunasEncomenda &colunas)
+{
+    LinhaEncomenda linha;
+    const auto texto = [&rs](const char *coluna, QString &destino) {
+        if (coluna)
+            destino = rs.text(QString::fromLatin1(coluna));
+    };
+    const auto quantia = [&rs](const char *coluna, Money &destino) {
+        if (coluna)
+            destino = rs.money(QString::fromLatin1(coluna));
+    };
+    texto(colunas.produto, linha.produto);
+    texto(colunas.descricao, linha.descricao);
+    quantia(colunas.quantidade, linha.quantidade);
+    quantia(colunas.preco, linha.preco);
+    quantia(colunas.desconto1, linha.desconto1);
+    quantia(colunas.desconto2, linha.desconto2);
+    quantia(colunas.desconto3, linha.desconto3);
+    texto(colunas.tabelaIva, linha.tabelaIva);
+    quantia(colunas.taxaIva, linha.taxaIva);
+    texto(colunas.unidade, linha.unidade);
+    texto(colunas.observacao, linha.observacao);
+    return linha;
 }
 
 QString TarvoComNet::LinhaEncomenda_str(const LinhaEncomenda &linha)
@@ -115,11 +122,10 @@ QString TarvoComNet::Encomenda_Fornecedor_str(const QString &strCodigo, QString 
         return QString();
 
     // The supplier's exchange code; an order without a supplier has none.
-    std::shared_ptr<Connection> principal = Orbo::connPrincipal();
-    strReceptor = encomenda.isNull("CodFornece")
-                      ? QString()
-                      : Orbo::SelectCampo_str(QStringLiteral("Fornece"), QStringLiteral("ID_TarvoComNet"),
-                                              QStringLiteral("Codigo"), encomenda.text("CodFornece"), {}, principal);
+    if (encomenda.isNull("CodFornece"))
+        strReceptor.clear();
+    else
+        ReceptorEntidade(strReceptor, encomenda.text("CodFornece"), QStringLiteral("F"));
 
     QVariantMap valores{
         {QStringLiteral("Data"), encomenda.value("DataPedido")},
@@ -137,20 +143,11 @@ QString TarvoComNet::Encomenda_Fornecedor_str(const QString &strCodigo, QString 
 
     Recordset linhas;
     AbreLeitura(linhas, kSqlLinhasFornecedor, {numero, QStringLiteral("P")});
-    for (; !linhas.isEOF(); linhas.moveNext()) {
-        LinhaEncomenda linha;
-        linha.produto = linhas.text("CodProduto");
-        linha.descricao = linhas.text("Descricao");
-        linha.quantidade = linhas.money("Quantidade");
-        linha.desconto1 = linhas.money("DescC1");
-        linha.desconto2 = linhas.money("DescC2");
-        linha.desconto3 = linhas.money("DescC3");
-        linha.tabelaIva = linhas.text("IvaTabCompra");
-        linha.taxaIva = linhas.money("IvaTaxaCompra");
-        linha.unidade = linhas.text("UnidadeCompra");
-        linha.observacao = linhas.text("Observa");
-        registo += LinhaEncomenda_str(linha);
-    }
+    static const ColunasEncomenda colunas = {"CodProduto", "Descricao",     "Quantidade",    nullptr,
+                                             "DescC1",     "DescC2",        "DescC3",        "IvaTabCompra",
+                                             "IvaTaxaCompra", "UnidadeCompra", "Observa"};
+    for (; !linhas.isEOF(); linhas.moveNext())
+        registo += LinhaEncomenda_str(LeLinhaEncomenda(linhas, colunas));
     return registo + TotaisEncomenda_str();
 }
 
@@ -199,20 +196,12 @@ QString TarvoComNet::Ficheiro_0003_str(QString &strEmissor, QString &strReceptor
         }
     }
 
-    std::shared_ptr<Connection> principal = Orbo::connPrincipal();
+    // The unit is the product's purchase unit.
+    static const ColunasEncomenda colunas = {"Produto", "Descricao", "Quantidade", "PrecoCompra", "DescC1", "DescC2",
+                                             "DescC3",  "IvaTabC",   "IvaTxC",     nullptr,       nullptr};
     for (; !requisicao.isEOF(); requisicao.moveNext()) {
-        LinhaEncomenda linha;
-        linha.produto = requisicao.text("Produto");
-        linha.descricao = requisicao.text("Descricao");
-        linha.quantidade = requisicao.money("Quantidade");
-        linha.preco = requisicao.money("PrecoCompra");
-        linha.desconto1 = requisicao.money("DescC1");
-        linha.desconto2 = requisicao.money("DescC2");
-        linha.desconto3 = requisicao.money("DescC3");
-        linha.tabelaIva = requisicao.text("IvaTabC");
-        linha.taxaIva = requisicao.money("IvaTxC");
-        linha.unidade = Orbo::SelectCampo_str(QStringLiteral("Produtos"), QStringLiteral("UnidadeCompra"),
-                                              QStringLiteral("Codigo"), linha.produto, {}, principal);
+        LinhaEncomenda linha = LeLinhaEncomenda(requisicao, colunas);
+        linha.unidade = PrimeiroValor_str(kSqlUnidadeCompra, {linha.produto});
         registo += LinhaEncomenda_str(linha);
     }
     return registo + TotaisEncomenda_str();
@@ -220,7 +209,8 @@ QString TarvoComNet::Ficheiro_0003_str(QString &strEmissor, QString &strReceptor
 
 QStringList TarvoComNet::InstrucoesEncomendas()
 {
-    return QStringList{kSqlEncomendaFornecedor, kSqlLinhasFornecedor, kSqlRequisicao, kSqlFornecedor}
+    return QStringList{kSqlEncomendaFornecedor, kSqlLinhasFornecedor, kSqlRequisicao, kSqlFornecedor,
+                       kSqlUnidadeCompra}
            + InstrucoesEncomendaCliente();
 }
 

@@ -52,23 +52,6 @@ QString mensagem(const char *codigo, Corpo corpo, QString &strEmissor, QString &
 
 } // namespace
 
-void TarvoComNet::ReceptorEntidade(QString &strReceptor, const QString &strCodigoEntidade, const QString &strCliFor)
-{
-    static const std::pair<const char *, const char *> tabelas[] = {
-        {"C", "Clientes"},
-        {"F", "Fornece"},
-        {"D", "Delegados"},
-    };
-    for (const auto &[tipo, tabela] : tabelas) {
-        if (strCliFor != QLatin1String(tipo))
-            continue;
-        std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
-        strReceptor = Orbo::SelectCampo_str(QString::fromLatin1(tabela), QStringLiteral("ID_TarvoComNet"),
-                                            QStringLiteral("Codigo"), strCodigoEntidade, {}, conn);
-        return;
-    }
-}
-
 QString TarvoComNet::PrefixoMensagem_str(QString &strEmissor, QString &strReceptor, const QString &strTipoTransaccao)
 {
     QString dia, mes, ano;

@@ -21,6 +21,8 @@ namespace wk {
 
 const QString TarvoComNet::kInstrucaoIdentidade =
     QStringLiteral("SELECT Codigo, Contribuinte FROM TarvoComNet_Config ORDER BY NumRegisto");
+const QString TarvoComNet::kInstrucaoDescricaoEnvia = QStringLiteral(
+    "SELECT DescricaoEnvia FROM TarvoComNet_TiposTransaccoes WHERE Codigo = ? ORDER BY NumRegisto");
 const QString TarvoComNet::kAbrindoConfiguracoes = QStringLiteral("Abrindo Configurações ...");
 const QString TarvoComNet::kConfiguracoesInvalidas =
     QStringLiteral("Configurações Gerais da TarvoComNet Inválidas!");
@@ -98,10 +100,7 @@ bool TarvoComNet::Gera_Ficheiro_bln(DadosFicheiro &dados, const AnexosFicheiro &
 
         r.record(QString());
         r.append(kCarregandoDados);
-        std::shared_ptr<Connection> principal = Orbo::connPrincipal();
-        dados.strDescricao = Orbo::SelectCampo_str(QStringLiteral("TarvoComNet_TiposTransaccoes"),
-                                                   QStringLiteral("DescricaoEnvia"), QStringLiteral("Codigo"),
-                                                   dados.strTipoTrans, {}, principal);
+        dados.strDescricao = PrimeiroValor_str(kInstrucaoDescricaoEnvia, {dados.strTipoTrans});
         dados.strReceptor.clear();
         if (receptorDaEntidade(dados.strTipoTrans))
             dados.strReceptor = dados.strCodigoEntidade;

@@ -106,7 +106,7 @@ QStringList TarvoComNet::Instrucoes()
     instrucoes << InstrucaoTipos({QStringLiteral("Codigo"), QStringLiteral("DescricaoEnvia"),
                                   QStringLiteral("DescricaoRecebe"), QStringLiteral("NumRegisto")},
                                  QStringLiteral("DescricaoEnvia"));
-    return instrucoes;
+    return instrucoes + InstrucoesLeitura();
 }
 
 void TarvoComNet::Tipos_Transaccoes_str(QComboBox &cmbComboBoxx, const Condicoes &condicoes,

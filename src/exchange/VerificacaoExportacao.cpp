@@ -1,10 +1,10 @@
 #include "exchange/VerificacaoExportacao.h"
 
+#include "data/DatabaseError.h"
 #include "data/Orbo.h"
 #include "exchange/TarvoComNet.h"
 #include "platform/db/Connection.h"
 
-#include <QHash>
 #include <QRegularExpression>
 
 namespace wk {
@@ -14,7 +14,6 @@ namespace {
 const QString kEmpresa = QStringLiteral("SELECT Codigo FROM TarvoComNet_Config ORDER BY NumRegisto");
 const QString kEstadoEncomenda =
     QStringLiteral("SELECT EnviarEstadoEncomendaEncoTCN FROM Clientes WHERE ID_TarvoComNet = ? ORDER BY NumRegisto");
-const QString kCodigoEntidade = QStringLiteral("SELECT ID_TarvoComNet FROM %1 WHERE Codigo = ?");
 const QString kPermissao = QStringLiteral(
     "SELECT TipoTransaccao FROM TarvoComNet_ConfigUtil WHERE Utilizador = ? AND TipoTransaccao = ?");
 const QString kAfectaCli = QStringLiteral("SELECT AfectaCli FROM TabTipoMov WHERE Codigo = ?");
@@ -26,12 +25,19 @@ QString primeiro(Connection *conn, const QString &sql, const QString &coluna, co
     return Orbo::Select_Retorna_Campo_var(sql, coluna, conn, false, valores).toString();
 }
 
-// The exchange code of the entity `codigo` of the table.
-QString codigoTroca(const QString &tabela, const QString &codigo)
+// True when the entity `codigo` of the kind ("C", "F" or "D") has no
+// exchange code: none, blanks, or a read that fails. False for any other
+// kind, which names no entity to check.
+bool semCodigoTroca(const QString &cliFor, const QString &codigo)
 {
-    return primeiro(Orbo::connPrincipal().get(), kCodigoEntidade.arg(tabela), QStringLiteral("ID_TarvoComNet"),
-                    {codigo})
-        .trimmed();
+    QString codigoTCN;
+    try {
+        if (!TarvoComNet::ReceptorEntidade(codigoTCN, codigo, cliFor))
+            return false;
+    } catch (const DatabaseError &) {
+        return true;
+    }
+    return codigoTCN.trimmed().isEmpty();
 }
 
 bool umDe(const QString &codigo, std::initializer_list<const char *> codigos)
@@ -76,20 +82,15 @@ VerificacaoExportacao::Recusa VerificacaoExportacao::Verifica(const PrintExchang
     }
 
     if (umDe(codigo, {"0001", "0003", "0004", "0011"})
-        && codigoTroca(QStringLiteral("Fornece"), documento.strCodigoEntidade).isEmpty())
+        && semCodigoTroca(QStringLiteral("F"), documento.strCodigoEntidade))
         return Recusa::FornecedorSemCodigo;
-    if (codigo == QLatin1String("0002")
-        && codigoTroca(QStringLiteral("Clientes"), documento.strCodigoEntidade).isEmpty())
+    if (codigo == QLatin1String("0002") && semCodigoTroca(QStringLiteral("C"), documento.strCodigoEntidade))
         return Recusa::ClienteSemCodigo;
 
-    if (umDe(codigo, {"0005", "0006", "1000", "1001", "1002", "1003", "1006", "4900"})) {
-        static const QHash<QString, QString> tabelas{{QStringLiteral("C"), QStringLiteral("Clientes")},
-                                                     {QStringLiteral("F"), QStringLiteral("Fornece")},
-                                                     {QStringLiteral("D"), QStringLiteral("Delegados")}};
-        const QString tabela = tabelas.value(documento.strCliFor);
-        if (!tabela.isEmpty() && codigoTroca(tabela, documento.strCodigoEntidade).isEmpty())
-            return Recusa::EntidadeSemCodigo;
-    }
+    // A kind other than "C", "F" or "D" names no entity to check.
+    if (umDe(codigo, {"0005", "0006", "1000", "1001", "1002", "1003", "1006", "4900"})
+        && semCodigoTroca(documento.strCliFor, documento.strCodigoEntidade))
+        return Recusa::EntidadeSemCodigo;
 
     if (codigo < QLatin1String("9000")
         && primeiro(principal, kPermissao, QStringLiteral("TipoTransaccao"), {strUtilizador, codigo}).isEmpty())
@@ -106,14 +107,9 @@ VerificacaoExportacao::Recusa VerificacaoExportacao::Verifica(const PrintExchang
 
 QStringList VerificacaoExportacao::Instrucoes()
 {
-    // The read of EnviarEstadoEncomendaEncoTCN (5020) waits for the column to
-    // be declared in Clientes.
-    return {kEmpresa,
-            kCodigoEntidade.arg(QStringLiteral("Clientes")),
-            kCodigoEntidade.arg(QStringLiteral("Fornece")),
-            kCodigoEntidade.arg(QStringLiteral("Delegados")),
-            kPermissao,
-            kAfectaCli};
+    // The entities' exchange codes are read as the record builders read them
+    // (TarvoComNet::Instrucoes).
+    return {kEmpresa, kEstadoEncomenda, kPermissao, kAfectaCli};
 }
 
 } // namespace wk

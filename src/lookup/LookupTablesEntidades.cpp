@@ -202,6 +202,9 @@ QList<TableSpec> LookupTables::entidades()
     clientes.columns.append(Columns::money("TaxaAgravamento"));
     // Free notes, shown when the entity is chosen.
     clientes.columns.append(Columns::text("Observa"));
+    // 1: the client is sent the state of its orders through the data
+    // exchange (5020); 0 refuses that record.
+    clientes.columns.append(Columns::integer("EnviarEstadoEncomendaEncoTCN"));
     // What a customer document copies from its client: the reference line
     // and postal code of the client's own address, the country, salesman,
     // payment method (PagaComo), payment term in days and collector.

@@ -6,26 +6,15 @@
 #include "app/CompanyUpgrade.h"
 #include "platform/ProgramInfo.h"
 #include "platform/db/ServerCatalog.h"
-#include "support/CompanyTestEnv.h"
+#include "support/CompanyUpgradeTestEnv.h"
 
 #include <gtest/gtest.h>
 
 namespace wk {
 namespace {
 
-class CompanyAddressTablesTest : public CompanyTestEnv
+class CompanyAddressTablesTest : public CompanyUpgradeTestEnv
 {
-protected:
-    void run(const QString &sql, const QVariantList &values = {})
-    {
-        ASSERT_TRUE(company().execute(sql, values))
-            << sql.toStdString() << company().lastError().description().toStdString();
-    }
-    CompanyUpgrade::Report upgrade()
-    {
-        return CompanyUpgrade::upgrade({server(), adminLogin(), adminPassword(), QStringLiteral("SQL")},
-                                       ServerCatalog::companyDatabaseName(code()));
-    }
 };
 
 struct AddressTable

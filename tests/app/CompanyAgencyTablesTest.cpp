@@ -6,7 +6,7 @@
 #include "platform/ProgramInfo.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerCatalog.h"
-#include "support/CompanyTestEnv.h"
+#include "support/CompanyUpgradeTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +15,8 @@
 namespace wk {
 namespace {
 
-class CompanyAgencyTablesTest : public CompanyTestEnv
+class CompanyAgencyTablesTest : public CompanyUpgradeTestEnv
 {
-protected:
-    void run(const char *sql)
-    {
-        ASSERT_TRUE(company().execute(QString::fromUtf8(sql))) << sql << company().lastError().description().toStdString();
-    }
 };
 
 TEST_P(CompanyAgencyTablesTest, ANewCompanyCanSaveEveryAgencyForm)
@@ -54,8 +49,7 @@ TEST_P(CompanyAgencyTablesTest, TheUpgradeAddsTheAgencyTablesAndColumnsAndKeepsT
     run("INSERT INTO NavlorTipos (Codigo, Descricao, ControloHash) VALUES ('R1', 'Receitas', 1)");
     setDatabaseVersion(ProgramInfo::versionText(1, 0, 4));
 
-    const CompanyUpgrade::Report report = CompanyUpgrade::upgrade(
-        {server(), adminLogin(), adminPassword(), QStringLiteral("SQL")}, ServerCatalog::companyDatabaseName(code()));
+    const CompanyUpgrade::Report report = upgrade();
     ASSERT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
 
     // The company's type kept; the agency documents' ship-ledger type added,
@@ -90,8 +84,7 @@ TEST_P(CompanyAgencyTablesTest, TheUpgradeForAgencyDocumentsAddsTheirKeysColumns
         run(sql);
     setDatabaseVersion(ProgramInfo::versionText(1, 0, 7));
 
-    const CompanyUpgrade::Report report = CompanyUpgrade::upgrade(
-        {server(), adminLogin(), adminPassword(), QStringLiteral("SQL")}, ServerCatalog::companyDatabaseName(code()));
+    const CompanyUpgrade::Report report = upgrade();
     ASSERT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
 
     EXPECT_TRUE(ServerCatalog::tableExists(company(), QStringLiteral("Atribui")));

@@ -11,20 +11,16 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerCatalog.h"
 #include "platform/db/SqlDialect.h"
-#include "support/CompanyTestEnv.h"
+#include "support/CompanyUpgradeTestEnv.h"
 
 #include <gtest/gtest.h>
 
 namespace wk {
 namespace {
 
-class CompanyCertifyTablesTest : public CompanyTestEnv
+class CompanyCertifyTablesTest : public CompanyUpgradeTestEnv
 {
 protected:
-    void run(const QString &sql)
-    {
-        ASSERT_TRUE(company().execute(sql)) << sql.toStdString() << company().lastError().description().toStdString();
-    }
     // Replaces a table by the shape it had in the previous version.
     void previous(const TableSpec &table)
     {
@@ -56,8 +52,7 @@ TEST_P(CompanyCertifyTablesTest, TheUpgradeGivesTheLedgersTheWholeDocumentAndKee
     run(QStringLiteral("INSERT INTO MovCaixa (Tipo, Numero, Data) VALUES ('FA', '00000001', '2026-01-05')"));
     setDatabaseVersion(ProgramInfo::versionText(1, 0, 5));
 
-    const CompanyUpgrade::Report report = CompanyUpgrade::upgrade(
-        {server(), adminLogin(), adminPassword(), QStringLiteral("SQL")}, ServerCatalog::companyDatabaseName(code()));
+    const CompanyUpgrade::Report report = upgrade();
     ASSERT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
 
     EXPECT_EQ(rows(QStringLiteral("SELECT Tipo, Numero, TotalDoc, Carga, Portes, VersaoApp, Hash, HashControl, "

@@ -9,26 +9,15 @@
 #include "platform/ProgramInfo.h"
 #include "platform/db/ServerCatalog.h"
 #include "pricing/PricingTables.h"
-#include "support/CompanyTestEnv.h"
+#include "support/CompanyUpgradeTestEnv.h"
 
 #include <gtest/gtest.h>
 
 namespace wk {
 namespace {
 
-class CompanyPricingTablesTest : public CompanyTestEnv
+class CompanyPricingTablesTest : public CompanyUpgradeTestEnv
 {
-protected:
-    void run(const QString &sql, const QVariantList &values = {})
-    {
-        ASSERT_TRUE(company().execute(sql, values))
-            << sql.toStdString() << company().lastError().description().toStdString();
-    }
-    CompanyUpgrade::Report upgrade()
-    {
-        return CompanyUpgrade::upgrade({server(), adminLogin(), adminPassword(), QStringLiteral("SQL")},
-                                       ServerCatalog::companyDatabaseName(code()));
-    }
 };
 
 QVariant money(int units)

@@ -7,7 +7,7 @@
 #include "platform/ProgramInfo.h"
 #include "platform/db/ServerCatalog.h"
 #include "platform/db/SqlDialect.h"
-#include "support/CompanyTestEnv.h"
+#include "support/CompanyUpgradeTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +22,13 @@ const QString kJuncoesNovas = QStringLiteral(
     "INNER JOIN MovGeneros ON MovGeneros.Numero = MovProGeneros.Numero "
     "LEFT JOIN GenerosClientes ON GenerosClientes.Codigo = MovGeneros.Cliente");
 
-class CompanyProvisionsTablesTest : public CompanyTestEnv
+class CompanyProvisionsTablesTest : public CompanyUpgradeTestEnv
 {
 protected:
-    void run(const QString &sql, const QVariantList &params = {})
-    {
-        ASSERT_TRUE(company().execute(sql, params)) << sql.toStdString() << company().lastError().description().toStdString();
-    }
     CompanyUpgrade::Outcome upgradeFrom(const QString &version)
     {
         setDatabaseVersion(version);
-        const CompanyUpgrade::Report report = CompanyUpgrade::upgrade(
-            {server(), adminLogin(), adminPassword(), QStringLiteral("SQL")},
-            ServerCatalog::companyDatabaseName(code()));
+        const CompanyUpgrade::Report report = upgrade();
         EXPECT_NE(report.outcome, CompanyUpgrade::Outcome::Failed) << report.detail.toStdString();
         return report.outcome;
     }

@@ -17,6 +17,7 @@
 #include "app/ProgramAppearance.h"
 #include "common/Session.h"
 #include "common/frmPassword.h"
+#include "exchange/frmTarvoComNet_Exporta.h"
 #include "platform/DialogHost.h"
 #include "platform/Dialogs.h"
 #include "print/frmPrintDlg.h"
@@ -329,7 +330,8 @@ TEST_P(WindowsReadableTest, TheSessionsWindowsAndTheOtherDialogsKeepTheirCaption
     // The windows the walk does not reach through the gated forms' buttons:
     // the company selection and the login (log-off), the menus' own windows
     // (the About box, the printers, the users' rights), the document's
-    // closing, the ship ledger's description editor, the password prompt.
+    // closing, the ship ledger's description editor, the address books, the
+    // export form, the password prompt.
     // Modal ones open through the dialog layer, which walks them.
     const auto walkOwn = [](Walk &walk, QWidget *window) {
         QPointer<QWidget> alive(window);
@@ -387,6 +389,15 @@ TEST_P(WindowsReadableTest, TheSessionsWindowsAndTheOtherDialogsKeepTheirCaption
                                                 QString::fromUtf8(rua)}))
                      << company().lastError().description().toStdString();
              frmTabPostalRuas::AbreRuas(QStringLiteral("2000-001"));
+         }},
+        // The export form, handed a request for a network code (9000), which
+        // passes its checks whatever the company holds; the walk presses its
+        // Exportar.
+        {QStringLiteral("frmTarvoComNet_Exporta"),
+         [](Walk &) {
+             PrintExchange::Documento pedido;
+             pedido.strTipoTransac = QStringLiteral("9000");
+             EXPECT_EQ(frmTarvoComNet_Exporta::Exporta_Documento(pedido), VerificacaoExportacao::Recusa::Nenhuma);
          }},
         {QStringLiteral("frmPassword"),
          [](Walk &) { frmPassword::Password(QStringLiteral("Password de Serviço"), QString()); }},

@@ -12,6 +12,7 @@
 #include "platform/DateText.h"
 #include "platform/db/Recordset.h"
 #include "support/BaseTarvoComNetTeste.h"
+#include "FilaTesteBase.h"
 #include "support/SessionTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +27,14 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-class TarvoComNetFilaTest : public SessionTestEnv
+class TarvoComNetFilaTest : public FilaTesteBase<SessionTestEnv>
 {
 protected:
     void SetUp() override
     {
-        SessionTestEnv::SetUp();
+        FilaTesteBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        tcn = std::make_unique<BaseTarvoComNetTeste>(server(), adminLogin(), adminPassword(), isPostgres());
-        ASSERT_TRUE(tcn->cria());
-        ASSERT_TRUE(tcn->aponta(company()));
         ErrorReporter::install([this](long numero, QString &descricao, QString &titulo, QString &opcao) {
             relatos << QStringLiteral("%1|%2|%3").arg(numero).arg(titulo, opcao);
             Q_UNUSED(descricao);
@@ -47,8 +45,7 @@ protected:
         for (const QString &codigo : {QStringLiteral("1000"), QStringLiteral("9000"), QStringLiteral("5020")})
             TarvoComNet::setConstrutorTeste(codigo, {});
         ErrorReporter::install({});
-        tcn.reset();
-        SessionTestEnv::TearDown();
+        FilaTesteBase::TearDown();
     }
 
     // A builder for `codigo` that sets the receiver and gives a one-line
@@ -82,11 +79,6 @@ protected:
         return d;
     }
 
-    qlonglong filas()
-    {
-        return tcn->db().scalar(QStringLiteral("SELECT COUNT(*) FROM FicheirosEnviar")).toLongLong();
-    }
-
     static QString linhas(std::initializer_list<QString> lista)
     {
         QString texto;
@@ -95,7 +87,6 @@ protected:
         return texto;
     }
 
-    std::unique_ptr<BaseTarvoComNetTeste> tcn;
     int chamadas = 0;
     QString descricao;
     QStringList relatos;

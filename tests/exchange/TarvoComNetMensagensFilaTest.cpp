@@ -9,6 +9,7 @@
 #include "exchange/TarvoComNet.h"
 #include "platform/db/Recordset.h"
 #include "support/BaseTarvoComNetTeste.h"
+#include "FilaTesteBase.h"
 #include "RegistoTesteBase.h"
 
 #include <gtest/gtest.h>
@@ -16,27 +17,22 @@
 namespace wk {
 namespace {
 
-class TarvoComNetMensagensFilaTest : public RegistoTesteBase
+class TarvoComNetMensagensFilaTest : public FilaTesteBase<RegistoTesteBase>
 {
 protected:
-    void SetUp() override
+    // What the export form hands the writer for a record of `tipo` to an
+    // entity, with the free text "Chegada".
+    static TarvoComNet::DadosFicheiro dadosPara(const char *tipo, const QString &entidade, const QString &cliFor,
+                                                const QList<QStringList> &lista = {})
     {
-        RegistoTesteBase::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_tcn = std::make_unique<BaseTarvoComNetTeste>(server(), adminLogin(), adminPassword(), isPostgres());
-        ASSERT_TRUE(m_tcn->cria());
-        ASSERT_TRUE(m_tcn->aponta(company()));
+        TarvoComNet::DadosFicheiro dados;
+        dados.strTipoTrans = QString::fromLatin1(tipo);
+        dados.strTexto = QStringLiteral("Chegada");
+        dados.strCodigoEntidade = entidade;
+        dados.strCliFor = cliFor;
+        dados.lista = lista;
+        return dados;
     }
-    void TearDown() override
-    {
-        m_tcn.reset();
-        RegistoTesteBase::TearDown();
-    }
-
-    int filas() { return m_tcn->db().scalar(QStringLiteral("SELECT COUNT(*) FROM FicheirosEnviar")).toInt(); }
-
-    std::unique_ptr<BaseTarvoComNetTeste> m_tcn;
 };
 
 TEST_P(TarvoComNetMensagensFilaTest, ARecordToAnEntityIsQueuedOnceAsItsBuilderWroteIt)
@@ -59,12 +55,7 @@ TEST_P(TarvoComNetMensagensFilaTest, ARecordToAnEntityIsQueuedOnceAsItsBuilderWr
     int esperadas = 0;
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.tipo);
-        TarvoComNet::DadosFicheiro dados;
-        dados.strTipoTrans = QString::fromLatin1(caso.tipo);
-        dados.strTexto = QStringLiteral("Chegada");
-        dados.strCodigoEntidade = caso.entidade;
-        dados.strCliFor = caso.cliFor;
-        dados.lista = caso.lista;
+        TarvoComNet::DadosFicheiro dados = dadosPara(caso.tipo, caso.entidade, caso.cliFor, caso.lista);
         RelatorioExportacao relatorio;
         ASSERT_TRUE(TarvoComNet::instance().Gera_Ficheiro_bln(dados, {}, &relatorio))
             << relatorio.texto().toStdString() << relatorio.erro().description().toStdString();
@@ -74,7 +65,7 @@ TEST_P(TarvoComNetMensagensFilaTest, ARecordToAnEntityIsQueuedOnceAsItsBuilderWr
         EXPECT_EQ(relatorio.registo().size(), caso.comprimento);
 
         Recordset rs;
-        ASSERT_TRUE(rs.open(m_tcn->db(),
+        ASSERT_TRUE(rs.open(tcn->db(),
                             QStringLiteral("SELECT Emissor, Receptor, Tipo, Conteudo FROM FicheirosEnviar "
                                            "ORDER BY NumRegisto DESC")));
         ASSERT_FALSE(rs.isEOF());
@@ -84,11 +75,7 @@ TEST_P(TarvoComNetMensagensFilaTest, ARecordToAnEntityIsQueuedOnceAsItsBuilderWr
         EXPECT_EQ(EDiv::instance().Decrypt_Novo(rs.text(QStringLiteral("Conteudo"))), relatorio.registo());
     }
     // The message carries the type's description the company keeps.
-    TarvoComNet::DadosFicheiro dados;
-    dados.strTipoTrans = QStringLiteral("1000");
-    dados.strTexto = QStringLiteral("Chegada");
-    dados.strCodigoEntidade = QStringLiteral("CLI9");
-    dados.strCliFor = QStringLiteral("C");
+    TarvoComNet::DadosFicheiro dados = dadosPara("1000", QStringLiteral("CLI9"), QStringLiteral("C"));
     executa(QStringLiteral("UPDATE TarvoComNet_TiposTransaccoes SET DescricaoEnvia = ? WHERE Codigo = ?"),
             {QStringLiteral(" Aviso"), QStringLiteral("1000")});
     RelatorioExportacao relatorio;
@@ -118,12 +105,7 @@ TEST_P(TarvoComNetMensagensFilaTest, WithoutAReceiverOrRowsOrWithARefusedValueNo
             {QStringLiteral("CLI0"), QStringLiteral("Sem código de troca")});
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        TarvoComNet::DadosFicheiro dados;
-        dados.strTipoTrans = QString::fromLatin1(caso.tipo);
-        dados.strTexto = QStringLiteral("Chegada");
-        dados.strCodigoEntidade = caso.entidade;
-        dados.strCliFor = caso.cliFor;
-        dados.lista = caso.lista;
+        TarvoComNet::DadosFicheiro dados = dadosPara(caso.tipo, caso.entidade, caso.cliFor, caso.lista);
         RelatorioExportacao relatorio;
         EXPECT_FALSE(TarvoComNet::instance().Gera_Ficheiro_bln(dados, {}, &relatorio));
         EXPECT_EQ(filas(), 0);

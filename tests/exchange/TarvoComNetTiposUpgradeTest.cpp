@@ -10,26 +10,16 @@
 #include "exchange/TarvoComNet.h"
 #include "platform/ProgramInfo.h"
 #include "platform/db/ServerCatalog.h"
-#include "support/CompanyTestEnv.h"
+#include "support/CompanyUpgradeTestEnv.h"
 
 #include <gtest/gtest.h>
 
 namespace wk {
 namespace {
 
-class TarvoComNetTiposUpgradeTest : public CompanyTestEnv
+class TarvoComNetTiposUpgradeTest : public CompanyUpgradeTestEnv
 {
 protected:
-    void run(const QString &sql, const QVariantList &values = {})
-    {
-        ASSERT_TRUE(company().execute(sql, values))
-            << sql.toStdString() << company().lastError().description().toStdString();
-    }
-    CompanyUpgrade::Report upgrade()
-    {
-        return CompanyUpgrade::upgrade({server(), adminLogin(), adminPassword(), QStringLiteral("SQL")},
-                                       ServerCatalog::companyDatabaseName(code()));
-    }
     QStringList tipos()
     {
         return rows(QStringLiteral("SELECT Codigo, DescricaoEnvia, DescricaoRecebe FROM TarvoComNet_TiposTransaccoes "
@@ -98,6 +88,7 @@ TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheExchangeC
         {"VendEncCab", nullptr},
         {"VendEncCli", nullptr},
         {"Produtos", "UnidadeCompra"},
+        {"Clientes", "EnviarEstadoEncomendaEncoTCN"},
     };
     // The order headers' further columns, the same in both.
     const QStringList colunasEncomenda{"DataPedido", "Morada",     "Local",      "CodPostal", "Deferencia",
@@ -119,6 +110,8 @@ TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheExchangeC
     }
     run(QStringLiteral("INSERT INTO ForMovEnc (Numenc, Descricao, Situacao) VALUES (?, ?, ?)"),
         {QStringLiteral("0000000007"), QStringLiteral("Reboques do Sado, SA"), QStringLiteral("A")});
+    run(QStringLiteral("INSERT INTO Clientes (Codigo, Descricao) VALUES (?, ?)"),
+        {QStringLiteral("0000000031"), QStringLiteral("Cliente anterior")});
     setDatabaseVersion(ProgramInfo::versionText(1, 0, 16));
 
     const CompanyUpgrade::Report report = upgrade();
@@ -142,6 +135,9 @@ TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheExchangeC
     EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, CodigoSEDE, Servidor, Login, Password, Contribuinte, CodigoTMP, "
                                   "CriaEquivalenciaNovosProdutos FROM TarvoComNet_Config")),
               QStringList{QStringLiteral("EMP1|SEDE|srv|tcn|cifrada|||0")});
+    // A client the company had is not sent the state of its orders.
+    const QStringList clientes = rows(QStringLiteral("SELECT Codigo, EnviarEstadoEncomendaEncoTCN FROM Clientes"));
+    EXPECT_TRUE(clientes.contains(QStringLiteral("0000000031|0"))) << clientes.join(u',').toStdString();
     // A user sends a type once; a client's exclusion of a type is a row.
     const QString grant = QStringLiteral("INSERT INTO TarvoComNet_ConfigUtil (Utilizador, TipoTransaccao) VALUES (?, ?)");
     run(grant, {QStringLiteral("01"), QStringLiteral("0002")});

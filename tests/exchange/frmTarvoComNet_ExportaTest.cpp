@@ -20,6 +20,7 @@
 #include "support/JanelasRespostas.h"
 #include "support/SessionTestEnv.h"
 #include "support/Teclado.h"
+#include "FilaTesteBase.h"
 
 #include <gtest/gtest.h>
 
@@ -43,17 +44,14 @@ using test::fechaInformacao;
 const QString kCRLF = QStringLiteral("\r\n");
 const QString kHostil = QStringLiteral("' OR 1=1 --");
 
-class ExportaTest : public SessionTestEnv
+class ExportaTest : public FilaTesteBase<SessionTestEnv>
 {
 protected:
     void SetUp() override
     {
-        SessionTestEnv::SetUp();
+        FilaTesteBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        tcn = std::make_unique<BaseTarvoComNetTeste>(server(), adminLogin(), adminPassword(), isPostgres());
-        ASSERT_TRUE(tcn->cria());
-        ASSERT_TRUE(tcn->aponta(company()));
         const QString cliente =
             QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, ID_TarvoComNet) VALUES (?, ?, ?)");
         const QString fornecedor =
@@ -93,8 +91,7 @@ protected:
         frmTarvoComNet_Exporta::Unload();
         Clock::clearFixed();
         ErrorReporter::install({});
-        tcn.reset();
-        SessionTestEnv::TearDown();
+        FilaTesteBase::TearDown();
     }
 
     // A builder for `codigo` addressing `receptor`: a one-line record of the
@@ -131,10 +128,6 @@ protected:
         return d;
     }
 
-    qlonglong filas()
-    {
-        return tcn->db().scalar(QStringLiteral("SELECT COUNT(*) FROM FicheirosEnviar")).toLongLong();
-    }
     QString conteudo()
     {
         return EDiv::instance().Decrypt_Novo(
@@ -153,7 +146,6 @@ protected:
         return texto;
     }
 
-    std::unique_ptr<BaseTarvoComNetTeste> tcn;
     QStringList codigos;
     int chamadas = 0;
     TarvoComNet::DadosFicheiro recebidos;
@@ -161,6 +153,11 @@ protected:
 
 TEST_P(ExportaTest, EachCheckRefusesInItsTurnAndSaysWhichRefused)
 {
+    // A client that is sent the state of its orders.
+    ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, ID_TarvoComNet, "
+                                                 "EnviarEstadoEncomendaEncoTCN) VALUES (?, ?, ?, ?)"),
+                                  {"CLI5", "Cliente com estado", "def", 1}))
+        << company().lastError().description().toStdString();
     const struct
     {
         const char *caso;
@@ -177,8 +174,10 @@ TEST_P(ExportaTest, EachCheckRefusesInItsTurnAndSaysWhichRefused)
          documento(QStringLiteral("0002"), QStringLiteral("CLI9"), QStringLiteral("ZE")), Recusa::EntidadeExcluida},
         {"5020 for an exchange code of no client", documento(QStringLiteral("5020"), QStringLiteral("zzz")),
          Recusa::EstadoEncomendaRecusado},
-        {"5020 for a client whose flag is not set", documento(QStringLiteral("5020"), QStringLiteral("abc")),
+        {"5020 for a client whose flag is 0", documento(QStringLiteral("5020"), QStringLiteral("abc")),
          Recusa::EstadoEncomendaRecusado},
+        {"5020 for a client whose flag is 1", documento(QStringLiteral("5020"), QStringLiteral("def")),
+         Recusa::Nenhuma},
         {"0001 to a supplier without a code", documento(QStringLiteral("0001"), QStringLiteral("FOR2")),
          Recusa::FornecedorSemCodigo},
         {"0001 to a hostile code", documento(QStringLiteral("0001"), kHostil), Recusa::FornecedorSemCodigo},
