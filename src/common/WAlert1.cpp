@@ -5,6 +5,7 @@
 #include "common/Session.h"
 #include "platform/Dialogs.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -27,6 +28,7 @@ constexpr int kGap = 7;
 // minimise and maximise buttons some window managers draw on every dialog,
 // and their margins.
 constexpr int kTitleBarAllowance = 110;
+constexpr double kTitlePoints = 10.0;
 
 QFont sansSerif(double points)
 {
@@ -79,8 +81,13 @@ void WAlert1::dispoe()
     // As wide as designed, or wider where the question in the title bar
     // needs it, so that it is read whole; the buttons stay centred under
     // the list.
-    QFont titleFont = font();
+    // The window manager draws the title in a face of its own, which the
+    // program cannot read: the platform's title face, bold and at least 10
+    // points, stands for it.
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     titleFont.setBold(true);
+    if (titleFont.pointSizeF() < kTitlePoints)
+        titleFont.setPointSizeF(kTitlePoints);
     const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarAllowance;
     const int listWidth = std::max(kListWidth, titleWidth - kMargin * 2);
     const int listHeight = List1->count() * kLineHeight;
