@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerCatalog.h"
 #include "support/BaseProdutoTeste.h"
+#include "support/BaseTarvoComNetTeste.h"
 #include "support/CompanyTestEnv.h"
 #include "support/ProgramDatabaseLock.h"
 
@@ -62,13 +63,7 @@ protected:
 
     void dropExchange()
     {
-        if (!isPostgres())
-            return;
-        Connection maintenance;
-        ASSERT_TRUE(maintenance.open(server(), QStringLiteral("postgres"), adminLogin(), adminPassword()));
-        maintenance.execute(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(ServerCatalog::kPostgresGroupRole));
-        maintenance.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(exchange().toLower()));
-        maintenance.execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_login));
+        BaseTarvoComNetTeste::removeFeitaPorComando(server(), adminLogin(), adminPassword(), isPostgres(), m_login);
     }
 
     // Runs the binary with `--admin <arguments>` and the lines of `input`.

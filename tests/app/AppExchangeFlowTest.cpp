@@ -32,6 +32,7 @@
 #include "print/PrintExchange.h"
 #include "print/layout/PrintDoc_2004.h"
 #include "support/BaseProdutoTeste.h"
+#include "support/BaseTarvoComNetTeste.h"
 #include "support/ChaveTeste.h"
 #include "support/ExternalTools.h"
 #include "support/JanelasRespostas.h"
@@ -230,13 +231,7 @@ protected:
 
     void dropExchange()
     {
-        if (!isPostgres())
-            return;
-        Connection maintenance;
-        ASSERT_TRUE(maintenance.open(server(), QStringLiteral("postgres"), adminLogin(), adminPassword()));
-        maintenance.execute(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(ServerCatalog::kPostgresGroupRole));
-        maintenance.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(exchange().toLower()));
-        maintenance.execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_login));
+        BaseTarvoComNetTeste::removeFeitaPorComando(server(), adminLogin(), adminPassword(), isPostgres(), m_login);
     }
 
     // `WKelmNavlor --admin create-exchange` for the test's company, the

@@ -33,6 +33,23 @@ public:
     {
     }
 
+    // Removes, on a PostgreSQL cluster, the exchange database and the login
+    // `exchangeLogin` an admin command made there (nothing on the embedded
+    // server, whose folder is the test's own).
+    static void removeFeitaPorComando(const QString &server, const QString &adminLogin,
+                                      const QString &adminPassword, bool postgres, const QString &exchangeLogin)
+    {
+        if (!postgres)
+            return;
+        Connection maintenance;
+        ASSERT_TRUE(maintenance.open(server, QStringLiteral("postgres"), adminLogin, adminPassword));
+        maintenance.execute(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(ServerCatalog::kPostgresGroupRole));
+        maintenance.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+                                .arg(ExchangeDatabaseTables::databaseName().toLower()));
+        if (!exchangeLogin.isEmpty())
+            maintenance.execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(exchangeLogin));
+    }
+
     // Makes the database with its tables and opens db() on it.
     bool cria() { return m_base.cria(kNome, ExchangeDatabaseTables::tables()); }
 
