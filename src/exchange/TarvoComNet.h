@@ -46,6 +46,11 @@ public:
     static QString FormataCampo_str(QVariant &valor, int largura, QString &alinhamento);
     // The same for a value and code the caller does not keep.
     static QString FormataCampo_str(const QVariant &valor, int largura, const QString &alinhamento);
+    // FormataCampo_str of a text, written at the end of `linha` (nothing for
+    // a code other than "E" or "D"); for "E" the text the caller's value
+    // becomes goes to `limpo` when one is given. Throws as FormataCampo_str.
+    static void AcrescentaCampo(QString &linha, const QString &texto, int largura, QChar alinhamento,
+                                QString *limpo = nullptr);
 
     // The text as the record carries it: one "?" for every character outside
     // Windows-1252 and for every surrogate pair.

@@ -10,27 +10,37 @@ namespace wk {
 
 namespace {
 
-// Trimmed of spaces only: a tab or a line break at an end stays.
-QString semEspacos(const QString &texto)
+// A character the record carries as it is: ASCII and the Latin-1 letters,
+// which Windows-1252 holds at their own code.
+inline bool mesmoNoRegisto(char16_t u)
 {
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && texto.at(inicio) == u' ')
-        ++inicio;
-    while (fim > inicio && texto.at(fim - 1) == u' ')
-        --fim;
-    return texto.mid(inicio, fim - inicio);
+    return u < 0x80 || (u >= 0xA0 && u <= 0xFF);
+}
+
+// A blank of a left-aligned field once its line breaks are spaces.
+inline bool brancoCampo(QChar c)
+{
+    return c == u' ' || c == u'\r' || c == u'\n';
 }
 
 } // namespace
 
 QString TarvoComNet::TextoRegisto_str(const QString &texto)
 {
+    const QChar *const dados = texto.constData();
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n && mesmoNoRegisto(dados[i].unicode()))
+        ++i;
+    // Most texts have nothing to change: the same text, shared.
+    if (i == n)
+        return texto;
     QString registo;
-    registo.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+    registo.reserve(n);
+    registo.append(dados, i);
+    for (; i < n; ++i) {
+        const QChar c = dados[i];
+        if (c.isHighSurrogate() && i + 1 < n && dados[i + 1].isLowSurrogate()) {
             registo += u'?';
             ++i;
         } else if (c.isSurrogate()) {
@@ -70,28 +80,68 @@ QString TarvoComNet::NumeroLinha_str(Money valor, int decimais)
     return EDiv::FDNumTexto(valor, decimais, QStringLiteral(","), QStringLiteral(".")).trimmed();
 }
 
+void TarvoComNet::AcrescentaCampo(QString &linha, const QString &texto, int largura, QChar alinhamento,
+                                  QString *limpo)
+{
+    const QChar codigo = alinhamento.toUpper();
+    if (codigo != u'E' && codigo != u'D')
+        return;
+    const qsizetype campo = qMax(largura, 0);
+    const QString registo = TextoRegisto_str(texto);
+    const QChar *const dados = registo.constData();
+    // Trimmed of spaces only: a tab or a line break at an end stays.
+    qsizetype inicio = 0;
+    qsizetype fim = registo.size();
+    while (inicio < fim && dados[inicio] == u' ')
+        ++inicio;
+    while (fim > inicio && dados[fim - 1] == u' ')
+        --fim;
+
+    if (codigo == u'D') {
+        if (fim - inicio > campo)
+            throw CampoRegistoError(registo.mid(inicio, fim - inicio), largura);
+        linha.resize(linha.size() + campo - (fim - inicio), u' ');
+        linha.append(dados + inicio, fim - inicio);
+        return;
+    }
+
+    // Cut to the width; each line break is a space, and the spaces that
+    // leaves at the ends go too.
+    fim = qMin(fim, inicio + campo);
+    if (limpo) {
+        *limpo = registo.mid(inicio, fim - inicio);
+        limpo->replace(u'\r', u' ').replace(u'\n', u' ');
+    }
+    while (inicio < fim && brancoCampo(dados[inicio]))
+        ++inicio;
+    while (fim > inicio && brancoCampo(dados[fim - 1]))
+        --fim;
+    const qsizetype antes = linha.size();
+    linha.append(dados + inicio, fim - inicio);
+    for (QChar *c = linha.data() + antes, *const ate = linha.data() + linha.size(); c != ate; ++c) {
+        if (*c == u'\r' || *c == u'\n')
+            *c = u' ';
+    }
+    linha.resize(antes + campo, u' ');
+}
+
 QString TarvoComNet::FormataCampo_str(QVariant &valor, int largura, QString &alinhamento)
 {
     alinhamento = alinhamento.toUpper();
     if (valor.isNull() || !valor.isValid())
         valor = QString();
-
+    if (alinhamento != u"E" && alinhamento != u"D")
+        return QString();
+    QString campo;
+    campo.reserve(qMax(largura, 0));
     if (alinhamento == u"E") {
-        QString texto = semEspacos(TextoRegisto_str(TextoValor_str(valor)));
-        texto.replace(u'\r', u' ').replace(u'\n', u' ');
-        if (texto.size() > largura)
-            texto.truncate(largura);
-        valor = texto;
-        const QString campo = semEspacos(texto);
-        return campo + QString(largura - campo.size(), u' ');
+        QString limpo;
+        AcrescentaCampo(campo, TextoValor_str(valor), largura, u'E', &limpo);
+        valor = limpo;
+    } else {
+        AcrescentaCampo(campo, TextoValor_str(valor), largura, u'D');
     }
-    if (alinhamento == u"D") {
-        const QString texto = semEspacos(TextoRegisto_str(TextoValor_str(valor)));
-        if (texto.size() > largura)
-            throw CampoRegistoError(texto, largura);
-        return QString(largura - texto.size(), u' ') + texto;
-    }
-    return QString();
+    return campo;
 }
 
 QString TarvoComNet::FormataCampo_str(const QVariant &valor, int largura, const QString &alinhamento)

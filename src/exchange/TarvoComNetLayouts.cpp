@@ -164,22 +164,26 @@ QString TarvoComNet::FormataLinha_str(const QList<Campo> &layout, QVariantMap &v
 {
     const qsizetype ate = campos < 0 ? layout.size() : qMin<qsizetype>(campos, layout.size());
     QString linha;
+    linha.reserve(Comprimento(layout, int(ate)));
     for (qsizetype i = 0; i < ate; ++i) {
         const Campo &campo = layout.at(i);
         const QString nome = QString::fromLatin1(campo.nome);
+        const auto valor = valores.constFind(nome);
+        const QString texto = valor == valores.cend() ? QString() : TextoValor_str(*valor);
         if (campo.alinhamento == '-') {
             // Written as it is: the code's own characters, or the fixed text.
-            QString texto = TextoRegisto_str(TextoValor_str(valores.value(nome)));
-            if (texto.isEmpty() && campo.fixo)
-                texto = QString::fromLatin1(campo.fixo);
-            linha += texto.leftJustified(campo.largura, u' ', true);
-            continue;
+            QString proprio = TextoRegisto_str(texto);
+            if (proprio.isEmpty() && campo.fixo)
+                proprio = QString::fromLatin1(campo.fixo);
+            linha += proprio.leftJustified(campo.largura, u' ', true);
+        } else if (campo.alinhamento == 'E' && valor != valores.cend()) {
+            // The caller's value becomes the field's text, unpadded.
+            QString limpo;
+            AcrescentaCampo(linha, texto, campo.largura, u'E', &limpo);
+            valores.insert(nome, limpo);
+        } else {
+            AcrescentaCampo(linha, texto, campo.largura, QChar::fromLatin1(campo.alinhamento));
         }
-        QVariant valor = valores.value(nome);
-        QString alinhamento(QChar::fromLatin1(campo.alinhamento));
-        linha += FormataCampo_str(valor, campo.largura, alinhamento);
-        if (campo.alinhamento == 'E' && valores.contains(nome))
-            valores.insert(nome, valor);
     }
     return linha;
 }

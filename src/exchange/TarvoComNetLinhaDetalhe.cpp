@@ -36,9 +36,8 @@ QString TarvoComNet::Gera_Linha_Detalhe_str()
     QString linha;
     linha.reserve(Comprimento(layout));
     for (qsizetype i = 0; i < layout.size(); ++i) {
-        QVariant valor = this->*lugares.at(i);
-        QString alinhamento(QChar::fromLatin1(layout.at(i).alinhamento));
-        linha += FormataCampo_str(valor, layout.at(i).largura, alinhamento);
+        const Campo &campo = layout.at(i);
+        AcrescentaCampo(linha, this->*lugares.at(i), campo.largura, QChar::fromLatin1(campo.alinhamento));
     }
     for (QString TarvoComNet::*lugar : lugares)
         (this->*lugar).clear();

@@ -66,6 +66,20 @@ TEST(TarvoComNetFormataCampoTest, LaysOutEachValueAndHandsBackTheCleanedValue)
          QStringLiteral("a?b"), "E"},
         {"surrogate pairs count once under D", QStringLiteral("\U0001F600\U0001F600"), 3, "D",
          QStringLiteral(" ??"), QStringLiteral("\U0001F600\U0001F600"), "D"},
+        {"E line breaks before the text", QStringLiteral("\r\n  AB"), 6, "E", QStringLiteral("AB    "),
+         QStringLiteral("    AB"), "E"},
+        {"E cut inside line breaks", QStringLiteral("AB\r\n\r\nCD"), 4, "E", QStringLiteral("AB  "),
+         QStringLiteral("AB  "), "E"},
+        {"E a tab at the end stays", QStringLiteral("AB\t "), 4, "E", QStringLiteral("AB\t "), QStringLiteral("AB\t"),
+         "E"},
+        {"E empty text", QStringLiteral(""), 3, "E", QStringLiteral("   "), QStringLiteral(""), "E"},
+        {"E width 0", QStringLiteral("AB"), 0, "E", QString(), QStringLiteral(""), "E"},
+        {"D empty text", QStringLiteral(""), 2, "D", QStringLiteral("  "), QStringLiteral(""), "D"},
+        {"Windows-1252 after a character it lacks", QStringLiteral("a\u03A9\u00E9\u20AC"), 5, "E",
+         QStringLiteral("a?\u00E9\u20AC "), QStringLiteral("a?\u00E9\u20AC"), "E"},
+        {"C1 controls: the code page's undefined bytes stay, the others are ?",
+         QStringLiteral("\u0080\u0081\u009F\u00A0x"), 6, "E", QStringLiteral("?\u0081?\u00A0x "),
+         QStringLiteral("?\u0081?\u00A0x"), "E"},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
