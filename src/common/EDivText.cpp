@@ -5,6 +5,8 @@
 #include "platform/Dialogs.h"
 #include "platform/MoneyOverflow.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace wk {
@@ -20,23 +22,25 @@ QString formatAmount(Money value, int decimals, const QString &thousands, const 
     const QString plain = value.toString(decimals);
     const QChar *p = plain.constData();
     const QChar *const end = p + plain.size();
-    QString out;
+    // Built in one buffer and made a text once: the amounts of a long
+    // listing or record come here one a field.
+    QVarLengthArray<QChar, 96> out;
     out.reserve(plain.size() + (plain.size() / 3) * thousands.size() + mark.size());
     if (p != end && *p == u'-') {
-        out += u'-';
+        out.append(u'-');
         ++p;
     }
     const QChar *const dot = std::find(p, end, QChar(u'.'));
     const qsizetype digits = dot - p;
     for (qsizetype i = 0; i < digits; ++i) {
         if (i > 0 && (digits - i) % 3 == 0)
-            out += thousands;
-        out += p[i];
+            out.append(thousands.constData(), thousands.size());
+        out.append(p[i]);
     }
-    out += mark;
+    out.append(mark.constData(), mark.size());
     if (dot != end)
         out.append(dot + 1, end - dot - 1);
-    return out;
+    return QString(out.constData(), out.size());
 }
 
 // The text in a field of 8, 14 or 18 characters; empty for another width code.

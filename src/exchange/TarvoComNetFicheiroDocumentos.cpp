@@ -9,6 +9,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
 
+#include <array>
+#include <iterator>
+
 namespace wk {
 
 namespace {
@@ -188,25 +191,40 @@ QString TarvoComNet::RegistoDocumentoCliente_str(const FormaDocumentoCliente &fo
             indices << linhas.fieldIndex(QString::fromLatin1(c.coluna));
         const int identifica = linhas.fieldIndex(QStringLiteral("Identifica"));
         const int vendedor = linhas.fieldIndex(QStringLiteral("Vendedor"));
+        // A column's amount mostly repeats from line to line (zeros, rates,
+        // prices): its text is written again only when the amount changes.
+        struct UltimoNumero
+        {
+            qint64 valor = 0;
+            QString texto;
+        };
+        std::array<UltimoNumero, std::size(kColunasLinha)> ultimos;
+        const QString zero = NumeroLinha_str(Money(), 4);
         for (; !linhas.isEOF(); linhas.moveNext()) {
             for (qsizetype i = 0; i < indices.size(); ++i) {
                 const ColunaLinha &c = kColunasLinha[i];
                 if (c.decimais == 0) {
                     this->*c.slot = linhas.text(indices.at(i));
-                } else {
-                    this->*c.slot = NumeroLinha_str(quantia(linhas.value(indices.at(i))), c.decimais);
+                    continue;
                 }
+                const Money valor = quantia(linhas.value(indices.at(i)));
+                UltimoNumero &ultimo = ultimos[size_t(i)];
+                if (ultimo.texto.isNull() || ultimo.valor != valor.raw()) {
+                    ultimo.valor = valor.raw();
+                    ultimo.texto = NumeroLinha_str(valor, c.decimais);
+                }
+                this->*c.slot = ultimo.texto;
             }
             if (forma.paraSede) {
                 ImpostosLinhaSede(strLinProduto, linhas.text(identifica), linhas.text(vendedor), cliente, tipo,
                                   numero, ano);
             } else {
-                const QString zero = NumeroLinha_str(Money(), 4);
                 strLinImpostoComIva = zero;
                 strLinIvaImpostos = zero;
                 strLinImpostoSemIva = zero;
             }
-            registo += Gera_Linha_Detalhe_str() + kFimLinha;
+            registo += Gera_Linha_Detalhe_str();
+            registo += kFimLinha;
         }
         if (linhas.lastError().isError())
             DatabaseError::raise(linhas, conn);

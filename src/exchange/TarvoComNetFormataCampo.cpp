@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace wk {
 
 namespace {
@@ -83,15 +85,21 @@ QString TarvoComNet::NumeroLinha_str(Money valor, int decimais)
 void TarvoComNet::AcrescentaCampo(QString &linha, const QString &texto, int largura, QChar alinhamento,
                                   QString *limpo)
 {
-    const QChar codigo = alinhamento.toUpper();
+    const char16_t codigo = alinhamento == u'e' ? u'E' : alinhamento == u'd' ? u'D' : alinhamento.unicode();
     if (codigo != u'E' && codigo != u'D')
         return;
     const qsizetype campo = qMax(largura, 0);
-    const QString registo = TextoRegisto_str(texto);
-    const QChar *const dados = registo.constData();
+    // The text as the record carries it, copied only when it changes.
+    const QChar *dados = texto.constData();
+    qsizetype fim = texto.size();
+    QString mudado;
+    if (std::find_if(dados, dados + fim, [](QChar c) { return !mesmoNoRegisto(c.unicode()); }) != dados + fim) {
+        mudado = TextoRegisto_str(texto);
+        dados = mudado.constData();
+        fim = mudado.size();
+    }
     // Trimmed of spaces only: a tab or a line break at an end stays.
     qsizetype inicio = 0;
-    qsizetype fim = registo.size();
     while (inicio < fim && dados[inicio] == u' ')
         ++inicio;
     while (fim > inicio && dados[fim - 1] == u' ')
@@ -99,7 +107,7 @@ void TarvoComNet::AcrescentaCampo(QString &linha, const QString &texto, int larg
 
     if (codigo == u'D') {
         if (fim - inicio > campo)
-            throw CampoRegistoError(registo.mid(inicio, fim - inicio), largura);
+            throw CampoRegistoError(QString(dados + inicio, fim - inicio), largura);
         linha.resize(linha.size() + campo - (fim - inicio), u' ');
         linha.append(dados + inicio, fim - inicio);
         return;
@@ -109,7 +117,7 @@ void TarvoComNet::AcrescentaCampo(QString &linha, const QString &texto, int larg
     // leaves at the ends go too.
     fim = qMin(fim, inicio + campo);
     if (limpo) {
-        *limpo = registo.mid(inicio, fim - inicio);
+        *limpo = QString(dados + inicio, fim - inicio);
         limpo->replace(u'\r', u' ').replace(u'\n', u' ');
     }
     while (inicio < fim && brancoCampo(dados[inicio]))
