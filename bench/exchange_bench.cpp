@@ -20,6 +20,8 @@
 // attachment file: the company's exchange identity, the record, the exchange
 // database opened, the file read, one INSERT with the file in Anexo1, the
 // connection closed.
+// Queue1006/Connect: the exchange database opened and closed as the writer
+// does it, for information.
 // Queue1006/Raw: the same record enciphered by clsCrypBlowfish under the key
 // EDiv::Encrypt_Novo uses, then the writer's INSERT with the same values and
 // the 5 MB (held in memory) bound, through QSqlQuery on a connection to the
@@ -399,6 +401,24 @@ void queue1006Program(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kAnexoBytes);
 }
 
+// The writer's opening and closing of the exchange database alone (for
+// information: on the embedded server the login's password check is most of
+// it).
+void queue1006Connect(benchmark::State &state)
+{
+    Engine *e = engine(state);
+    if (!e)
+        return;
+    for (auto _ : state) {
+        std::shared_ptr<Connection> troca;
+        if (!Orbo::Abre_Conn_TarvoComNet_bln(troca, false)) {
+            state.SkipWithError("the exchange database did not open");
+            return;
+        }
+        Orbo::Fecha_Conneccao(troca);
+    }
+}
+
 // --- the raw reference -----------------------------------------------------------
 
 // A field of `largura` characters: left-aligned and cut, or right-aligned.
@@ -598,6 +618,7 @@ WK_EXCHANGE_BENCH(record0002Program, "Record0002/Program");
 WK_EXCHANGE_BENCH(queue0002Program, "Queue0002/Program");
 WK_EXCHANGE_BENCH(queue1006Raw, "Queue1006/Raw");
 WK_EXCHANGE_BENCH(queue1006Program, "Queue1006/Program");
+WK_EXCHANGE_BENCH(queue1006Connect, "Queue1006/Connect");
 
 int main(int argc, char **argv)
 {
@@ -643,7 +664,7 @@ int main(int argc, char **argv)
         }
     }
     std::printf("targets: Record0002/Program within 1.5x of Record0002/Raw, Queue1006/Program within 1.5x of "
-                "Queue1006/Raw (Queue0002/Program for information)\n");
+                "Queue1006/Raw (Queue0002/Program and Queue1006/Connect for information)\n");
     RatioReporter reporter("The exchange's time over its raw reference's",
                            RatioReporter::perEngine({{"0002 record", "Record0002/Program", "Record0002/Raw", 1.5},
                                                      {"1006 queued", "Queue1006/Program", "Queue1006/Raw", 1.5}}));

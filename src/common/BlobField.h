@@ -33,6 +33,9 @@ public:
     // Adds to the value: the first append replaces what the field held, the
     // next ones follow it.
     virtual void appendChunk(const QVariant &data) = 0;
+    // Told before the appends of a value of about `size` units; the value is
+    // unchanged. A field may make room for it at once.
+    virtual void reserve(qint64 size) { Q_UNUSED(size); }
 };
 
 } // namespace wk

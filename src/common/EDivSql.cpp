@@ -289,6 +289,7 @@ void EDiv::FileToBlob(const QString &FName, BlobField &fld, qint64 Threshold)
         return fld.isBinary() ? QVariant(bytes) : QVariant(Ansi::toUnicode(bytes));
     };
     if (length > Threshold) {
+        fld.reserve(length);
         qint64 offset = 0;
         while (offset != length) {
             const qint64 n = length - offset >= kBlobChunk ? kBlobChunk : length - offset;

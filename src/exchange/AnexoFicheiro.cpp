@@ -20,10 +20,17 @@ QVariant AnexoFicheiro::getChunk(qint64 size)
 void AnexoFicheiro::appendChunk(const QVariant &data)
 {
     if (!m_acrescentando) {
-        m_bytes.clear();
+        m_bytes = QByteArray();
+        m_bytes.reserve(m_reserva);
+        m_reserva = 0;
         m_acrescentando = true;
     }
     m_bytes += data.toByteArray();
+}
+
+void AnexoFicheiro::reserve(qint64 size)
+{
+    m_reserva = size;
 }
 
 } // namespace wk

@@ -17,12 +17,14 @@ public:
     void setValue(const QVariant &value) override;
     QVariant getChunk(qint64 size) override;
     void appendChunk(const QVariant &data) override;
+    void reserve(qint64 size) override;
 
     const QByteArray &bytes() const { return m_bytes; }
 
 private:
     QByteArray m_bytes;
     qint64 m_lido = 0;
+    qint64 m_reserva = 0; // room for the value the next appends make
     bool m_acrescentando = false;
 };
 
