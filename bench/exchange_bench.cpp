@@ -21,7 +21,8 @@
 // database opened, the file read, one INSERT with the file in Anexo1, the
 // connection closed.
 // Queue1006/Connect: the exchange database opened and closed as the writer
-// does it, for information.
+// does it, for information; Queue1006/RawConnecting: Queue1006/Raw on a
+// connection opened and closed around it each time, for information.
 // Queue1006/Raw: the same record enciphered by clsCrypBlowfish under the key
 // EDiv::Encrypt_Novo uses, then the writer's INSERT with the same values and
 // the 5 MB (held in memory) bound, through QSqlQuery on a connection to the
@@ -564,6 +565,38 @@ void queue1006Raw(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kAnexoBytes);
 }
 
+// The raw reference on a connection to the exchange database opened (by the
+// data layer, as the writer opens it) and closed around it, for information:
+// what the writer's own opening adds.
+void queue1006RawConnecting(benchmark::State &state)
+{
+    Engine *e = engine(state);
+    if (!e)
+        return;
+    for (auto _ : state) {
+        bool ok = false;
+        {
+            Connection troca;
+            if (troca.open(e->db.server, ExchangeDatabaseTables::databaseName(), e->db.login, e->db.password)) {
+                ok = Fila1006Raw(troca).corre();
+                troca.close();
+            }
+        }
+        if (!ok) {
+            state.SkipWithError(qPrintable(QStringLiteral("the raw INSERT failed: ") + bench::falha));
+            return;
+        }
+        state.PauseTiming();
+        const bool limpa = e->limpaFila();
+        state.ResumeTiming();
+        if (!limpa) {
+            state.SkipWithError("the queue was not cleared");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * kAnexoBytes);
+}
+
 // Before the runs, on each engine: the program's 0002 record has the lines
 // and length the raw loop pads, and the program's 1006 row carries what the
 // raw INSERT writes.
@@ -619,6 +652,7 @@ WK_EXCHANGE_BENCH(queue0002Program, "Queue0002/Program");
 WK_EXCHANGE_BENCH(queue1006Raw, "Queue1006/Raw");
 WK_EXCHANGE_BENCH(queue1006Program, "Queue1006/Program");
 WK_EXCHANGE_BENCH(queue1006Connect, "Queue1006/Connect");
+WK_EXCHANGE_BENCH(queue1006RawConnecting, "Queue1006/RawConnecting");
 
 int main(int argc, char **argv)
 {
@@ -664,7 +698,8 @@ int main(int argc, char **argv)
         }
     }
     std::printf("targets: Record0002/Program within 1.5x of Record0002/Raw, Queue1006/Program within 1.5x of "
-                "Queue1006/Raw (Queue0002/Program and Queue1006/Connect for information)\n");
+                "Queue1006/Raw (Queue0002/Program, Queue1006/Connect and Queue1006/RawConnecting for "
+                "information)\n");
     RatioReporter reporter("The exchange's time over its raw reference's",
                            RatioReporter::perEngine({{"0002 record", "Record0002/Program", "Record0002/Raw", 1.5},
                                                      {"1006 queued", "Queue1006/Program", "Queue1006/Raw", 1.5}}));
