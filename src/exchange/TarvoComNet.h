@@ -378,6 +378,12 @@ public:
     static QStringList InstrucoesEncomendas();
 
 private:
+    // The field of AcrescentaCampo written over `destino`, which has room for
+    // `largura` characters; the characters written (`largura`, or 0 for a
+    // code other than "E" or "D").
+    static qsizetype EscreveCampo(QChar *destino, const QString &texto, int largura, QChar alinhamento,
+                                  QString *limpo = nullptr);
+
     // One detail line of an order: what it carries besides zeros and blanks.
     struct LinhaEncomenda
     {

@@ -82,12 +82,12 @@ QString TarvoComNet::NumeroLinha_str(Money valor, int decimais)
     return EDiv::FDNumTexto(valor, decimais, QStringLiteral(","), QStringLiteral(".")).trimmed();
 }
 
-void TarvoComNet::AcrescentaCampo(QString &linha, const QString &texto, int largura, QChar alinhamento,
-                                  QString *limpo)
+qsizetype TarvoComNet::EscreveCampo(QChar *destino, const QString &texto, int largura, QChar alinhamento,
+                                    QString *limpo)
 {
     const char16_t codigo = alinhamento == u'e' ? u'E' : alinhamento == u'd' ? u'D' : alinhamento.unicode();
     if (codigo != u'E' && codigo != u'D')
-        return;
+        return 0;
     const qsizetype campo = qMax(largura, 0);
     // The text as the record carries it, copied only when it changes.
     const QChar *dados = texto.constData();
@@ -106,11 +106,12 @@ void TarvoComNet::AcrescentaCampo(QString &linha, const QString &texto, int larg
         --fim;
 
     if (codigo == u'D') {
-        if (fim - inicio > campo)
-            throw CampoRegistoError(QString(dados + inicio, fim - inicio), largura);
-        linha.resize(linha.size() + campo - (fim - inicio), u' ');
-        linha.append(dados + inicio, fim - inicio);
-        return;
+        const qsizetype n = fim - inicio;
+        if (n > campo)
+            throw CampoRegistoError(QString(dados + inicio, n), largura);
+        std::fill_n(destino, campo - n, QChar(u' '));
+        std::copy(dados + inicio, dados + fim, destino + (campo - n));
+        return campo;
     }
 
     // Cut to the width; each line break is a space, and the spaces that
@@ -124,13 +125,28 @@ void TarvoComNet::AcrescentaCampo(QString &linha, const QString &texto, int larg
         ++inicio;
     while (fim > inicio && brancoCampo(dados[fim - 1]))
         --fim;
-    const qsizetype antes = linha.size();
-    linha.append(dados + inicio, fim - inicio);
-    for (QChar *c = linha.data() + antes, *const ate = linha.data() + linha.size(); c != ate; ++c) {
-        if (*c == u'\r' || *c == u'\n')
-            *c = u' ';
+    QChar *p = destino;
+    for (qsizetype i = inicio; i < fim; ++i) {
+        const QChar c = dados[i];
+        *p++ = (c == u'\r' || c == u'\n') ? QChar(u' ') : c;
     }
-    linha.resize(antes + campo, u' ');
+    std::fill(p, destino + campo, QChar(u' '));
+    return campo;
+}
+
+void TarvoComNet::AcrescentaCampo(QString &linha, const QString &texto, int largura, QChar alinhamento,
+                                  QString *limpo)
+{
+    const qsizetype antes = linha.size();
+    linha.resize(antes + qMax(largura, 0));
+    qsizetype escritos = 0;
+    try {
+        escritos = EscreveCampo(linha.data() + antes, texto, largura, alinhamento, limpo);
+    } catch (...) {
+        linha.resize(antes);
+        throw;
+    }
+    linha.resize(antes + escritos);
 }
 
 QString TarvoComNet::FormataCampo_str(QVariant &valor, int largura, QString &alinhamento)

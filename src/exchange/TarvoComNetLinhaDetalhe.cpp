@@ -33,12 +33,15 @@ QString TarvoComNet::Gera_Linha_Detalhe_str()
 {
     const QList<Campo> &layout = LayoutLinhaDetalhe();
     const QList<QString TarvoComNet::*> &lugares = SlotsLinhaDetalhe();
-    QString linha;
-    linha.reserve(Comprimento(layout));
+    // Every field written in place over a line of the layout's length.
+    QString linha(Comprimento(layout), Qt::Uninitialized);
+    qsizetype escritos = 0;
     for (qsizetype i = 0; i < layout.size(); ++i) {
         const Campo &campo = layout.at(i);
-        AcrescentaCampo(linha, this->*lugares.at(i), campo.largura, QChar::fromLatin1(campo.alinhamento));
+        escritos += EscreveCampo(linha.data() + escritos, this->*lugares.at(i), campo.largura,
+                                 QChar::fromLatin1(campo.alinhamento));
     }
+    linha.truncate(escritos);
     for (QString TarvoComNet::*lugar : lugares)
         (this->*lugar).clear();
     strLinhaDetalhe = linha;
