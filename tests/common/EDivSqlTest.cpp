@@ -63,8 +63,11 @@ public:
             m_value = m_value.toString() + data.toString();
     }
 
+    void reserve(qint64 size) override { reserves << size; }
+
     QList<qint64> reads;
     QList<qint64> appends;
+    QList<qint64> reserves;
     int sets = 0;
 
 private:
@@ -209,12 +212,14 @@ TEST(EDivSql, FileToBlobChunking)
     RecordingField field(BlobField::adLongVarBinary, QByteArray("earlier value"));
     EDiv::FileToBlob(path, field);
     EXPECT_EQ(field.appends, repeated(16384, 122, {1152}));
+    EXPECT_EQ(field.reserves, QList<qint64>{2000000}) << "told the whole size before the appends";
     EXPECT_TRUE(field.value().toByteArray() == big) << "the first append replaced the earlier value";
 
     writeFile(path, "small");
     RecordingField small(BlobField::adLongVarBinary, QByteArray());
     EDiv::FileToBlob(path, small);
     EXPECT_TRUE(small.appends.isEmpty());
+    EXPECT_TRUE(small.reserves.isEmpty());
     EXPECT_EQ(small.sets, 1);
     EXPECT_EQ(small.value().toByteArray(), QByteArray("small"));
 }

@@ -434,6 +434,44 @@ TEST_P(TarvoComNetFicheiroDocumentosTest, ANullColumnOfALineIsAnEmptyFieldOrZero
     }
 }
 
+TEST_P(TarvoComNetFicheiroDocumentosTest, EachLineCarriesItsOwnAmountsWhenTheyChangeFromLineToLine)
+{
+    // Four lines of "FA" 00000003/2026 whose amounts change, stay and come
+    // back: each detail line has its own.
+    insere(QStringLiteral("MovCliente"), documentoCliente(QStringLiteral("00000003")));
+    const struct
+    {
+        QVariant quantidade, preco, desconto1, taxaIva;
+        const char *quantidadeTexto, *precoTexto, *desconto1Texto, *taxaIvaTexto;
+    } casos[] = {
+        {dinheiro("1234.5"), dinheiro("2"), dinheiro("10"), dinheiro("23"), "1,234.5000", "2.0000", "10.00", "23.00"},
+        {dinheiro("7"), dinheiro("2000.25"), dinheiro("0"), dinheiro("6"), "7.0000", "2,000.2500", "0.00", "6.00"},
+        {dinheiro("7"), dinheiro("2000.25"), dinheiro("2.5"), dinheiro("6"), "7.0000", "2,000.2500", "2.50", "6.00"},
+        {dinheiro("1234.5"), dinheiro("2"), dinheiro("10"), dinheiro("23"), "1,234.5000", "2.0000", "10.00", "23.00"},
+    };
+    int n = 0;
+    for (const auto &caso : casos) {
+        QVariantMap valores = linha(QStringLiteral("FA"), QStringLiteral("00000003"), QString::number(++n),
+                                    QStringLiteral("P001"), QString());
+        valores.insert(QStringLiteral("QuantNormal"), caso.quantidade);
+        valores.insert(QStringLiteral("Preco"), caso.preco);
+        valores.insert(QStringLiteral("DescontoPer1"), caso.desconto1);
+        valores.insert(QStringLiteral("IvaTaxa"), caso.taxaIva);
+        insere(QStringLiteral("MovProduto"), valores);
+    }
+    const Resultado r = constroi(&TarvoComNet::Ficheiro_0002_str, QStringLiteral("FA"), QStringLiteral("00000003"));
+    const QStringList l = linhas(r.registo);
+    ASSERT_EQ(l.size(), 6);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i + 1);
+        const QString &d = l.at(i + 1);
+        EXPECT_EQ(campo(d, 86, 20), QString::fromLatin1(casos[i].quantidadeTexto).rightJustified(20));
+        EXPECT_EQ(campo(d, 106, 20), QString::fromLatin1(casos[i].precoTexto).rightJustified(20));
+        EXPECT_EQ(campo(d, 126, 10), QString::fromLatin1(casos[i].desconto1Texto).rightJustified(10));
+        EXPECT_EQ(campo(d, 158, 10), QString::fromLatin1(casos[i].taxaIvaTexto).rightJustified(10));
+    }
+}
+
 TEST_P(TarvoComNetFicheiroDocumentosTest, HostileTextsKeepEveryFieldsWidthAndReachNoOtherRow)
 {
     // The client of the document is "'OR 1=1 --": no client has that code,
