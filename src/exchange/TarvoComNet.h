@@ -48,7 +48,8 @@ public:
     static QString FormataCampo_str(const QVariant &valor, int largura, const QString &alinhamento);
     // FormataCampo_str of a text, written at the end of `linha` (nothing for
     // a code other than "E" or "D"); for "E" the text the caller's value
-    // becomes goes to `limpo` when one is given. Throws as FormataCampo_str.
+    // becomes goes to `limpo` when one is given. Throws as FormataCampo_str,
+    // `linha` then as it was.
     static void AcrescentaCampo(QString &linha, const QString &texto, int largura, QChar alinhamento,
                                 QString *limpo = nullptr);
 
