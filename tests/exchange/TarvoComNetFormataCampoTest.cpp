@@ -101,6 +101,12 @@ TEST(TarvoComNetFormataCampoTest, ARightAlignedValueLongerThanItsFieldAbandonsTh
     EXPECT_EQ(TarvoComNet::FormataCampo_str(QStringLiteral("  1234567890  "), 10, QStringLiteral("D")),
               QStringLiteral("1234567890"));
     EXPECT_THROW(TarvoComNet::FormataCampo_str(QString(3, u'船'), 2, QStringLiteral("D")), CampoRegistoError);
+    // Written into a line, the line stays as it was.
+    QString linha = QStringLiteral("0002EMP1");
+    EXPECT_THROW(TarvoComNet::AcrescentaCampo(linha, QStringLiteral("12345678901"), 10, u'D'), CampoRegistoError);
+    EXPECT_EQ(linha, QStringLiteral("0002EMP1"));
+    TarvoComNet::AcrescentaCampo(linha, QStringLiteral(" 12 "), 4, u'd');
+    EXPECT_EQ(linha, QStringLiteral("0002EMP1  12"));
     try {
         TarvoComNet::FormataCampo_str(onze, 10, d);
     } catch (const CampoRegistoError &erro) {
