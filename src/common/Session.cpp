@@ -18,7 +18,7 @@ void Session::reset()
 void Session::FechaLigacoes()
 {
     for (std::shared_ptr<Connection> *conn :
-         {&connPrincipal, &connEmpresaSemTimeout, &connEmpresaTimeout15, &connContabilidade}) {
+         {&connPrincipal, &connEmpresaSemTimeout, &connEmpresaTimeout15, &connContabilidade, &connTarvoComNet}) {
         if (*conn && (*conn)->isOpen())
             (*conn)->close();
         conn->reset();

@@ -58,13 +58,16 @@ public:
     long lngRegistosVisualizar = 0;
     QString strAnoCalculo;
 
-    // The four connections, closed together at log-off. connPrincipal serves
+    // The session's connections, closed together at log-off. connPrincipal serves
     // every query that names no connection (Orbo::connPrincipal() creates it
     // on first use). Reopening one puts a new object into the variable.
     std::shared_ptr<Connection> connPrincipal;
     std::shared_ptr<Connection> connEmpresaSemTimeout;
     std::shared_ptr<Connection> connEmpresaTimeout15;
     std::shared_ptr<Connection> connContabilidade;
+    // The exchange database's connection the queue writer keeps between
+    // records (Orbo::Conn_TarvoComNet_Sessao), closed with the others.
+    std::shared_ptr<Connection> connTarvoComNet;
 
     // The rest of ParamGeral, UtilConfGeral and Armazens as the parameter
     // load (MainMod::CarregarParamGeral) copies them; a column that cannot be

@@ -207,6 +207,17 @@ public:
     // of TarvoComNet_Config (password in the EDiv::Encrypt form).
     static bool Abre_Conn_TarvoComNet_bln(std::shared_ptr<Connection> &connetiis,
                                           bool blnMostraMensagemErro = true);
+    // The session's connection to the data-exchange database
+    // (Session::connTarvoComNet), kept open between records: opened by
+    // Abre_Conn_TarvoComNet_bln the first time, and again when the first row
+    // of TarvoComNet_Config names another server, login or password, the
+    // session's main connection is another one, or blnRenova is set (the
+    // kept one failed). Null when it cannot be opened (the opener has said
+    // why when blnMostraMensagemErro). *blnGuardada tells whether the kept
+    // connection was handed back without opening.
+    static std::shared_ptr<Connection> Conn_TarvoComNet_Sessao(bool blnMostraMensagemErro = true,
+                                                               bool blnRenova = false,
+                                                               bool *blnGuardada = nullptr);
     // Opens the session's connContabilidade on the accounting database of
     // ParamGeral (the configuration database with blnConfig) and returns its
     // connection string; empty after an error.

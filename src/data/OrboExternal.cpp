@@ -46,6 +46,24 @@ QString fieldText(const Recordset &rs, const QString &name)
     return rs.hasField(name) ? rs.text(name) : QString();
 }
 
+const QString kConfigTarvoComNet = QStringLiteral("SELECT * FROM TarvoComNet_Config");
+
+// What the kept exchange connection was opened for: the session's main
+// connection and the configuration row's server, login and enciphered
+// password.
+struct ExchangeKept
+{
+    std::weak_ptr<Connection> conn;
+    std::weak_ptr<Connection> principal;
+    QString chave;
+};
+
+ExchangeKept &exchangeKept()
+{
+    static ExchangeKept kept;
+    return kept;
+}
+
 } // namespace
 
 bool Orbo::Abre_Conn_TarvoComNet_bln(std::shared_ptr<Connection> &connetiis, bool blnMostraMensagemErro)
@@ -57,7 +75,7 @@ bool Orbo::Abre_Conn_TarvoComNet_bln(std::shared_ptr<Connection> &connetiis, boo
     {
         Recordset rs;
         std::shared_ptr<Connection> &principal = connPrincipal();
-        if (!principal->isOpen() || !rs.open(*principal, QStringLiteral("SELECT * FROM TarvoComNet_Config"))) {
+        if (!principal->isOpen() || !rs.open(*principal, kConfigTarvoComNet)) {
             error = DatabaseError::of(rs, *principal).error();
         } else if (!rs.isEOF()) {
             server = fieldText(rs, QStringLiteral("Servidor"));
@@ -87,6 +105,37 @@ bool Orbo::Abre_Conn_TarvoComNet_bln(std::shared_ptr<Connection> &connetiis, boo
         ErrorReporter::report(error, QStringLiteral("Classe O"),
                               QStringLiteral("Abrir a Ligação à Base de Dados TarvoComNet"));
     return false;
+}
+
+std::shared_ptr<Connection> Orbo::Conn_TarvoComNet_Sessao(bool blnMostraMensagemErro, bool blnRenova,
+                                                          bool *blnGuardada)
+{
+    if (blnGuardada)
+        *blnGuardada = false;
+    std::shared_ptr<Connection> &guardada = Session::instance().connTarvoComNet;
+    std::shared_ptr<Connection> &principal = connPrincipal();
+    QString chave;
+    {
+        Recordset rs;
+        if (principal->isOpen() && rs.open(*principal, kConfigTarvoComNet) && !rs.isEOF())
+            chave = QStringList{fieldText(rs, QStringLiteral("Servidor")), fieldText(rs, QStringLiteral("Login")),
+                                fieldText(rs, QStringLiteral("Password"))}
+                        .join(QChar(0));
+    }
+    ExchangeKept &kept = exchangeKept();
+    if (!blnRenova && guardada && guardada->isOpen() && !chave.isEmpty() && kept.conn.lock() == guardada
+        && kept.principal.lock() == principal && kept.chave == chave) {
+        if (blnGuardada)
+            *blnGuardada = true;
+        return guardada;
+    }
+    kept = {};
+    if (!Abre_Conn_TarvoComNet_bln(guardada, blnMostraMensagemErro)) {
+        Fecha_Conneccao(guardada);
+        return nullptr;
+    }
+    kept = {guardada, principal, chave};
+    return guardada;
 }
 
 QString Orbo::Abre_Conn_Contab_string_NAO_USAR(bool blnConfig)

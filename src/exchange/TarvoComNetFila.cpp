@@ -122,7 +122,12 @@ bool TarvoComNet::Gera_Ficheiro_bln(DadosFicheiro &dados, const AnexosFicheiro &
 
         r.append(kFimCarregamento);
         r.append(kLigacaoBaseDados);
-        if (!Orbo::Abre_Conn_TarvoComNet_bln(fila, true))
+        // The session keeps the exchange connection between records; a kept
+        // one that fails (the server restarted meanwhile) is opened again
+        // once, and the row is written on the fresh one.
+        bool guardada = false;
+        fila = Orbo::Conn_TarvoComNet_Sessao(true, false, &guardada);
+        if (!fila)
             return false;
 
         QVariantList valores{dados.strEmissor,
@@ -140,10 +145,11 @@ bool TarvoComNet::Gera_Ficheiro_bln(DadosFicheiro &dados, const AnexosFicheiro &
                              QString(),
                              Session::instance().strCodigoUtilizador,
                              0,
-                             Orbo::Get_DataSysServer(fila.get()),
+                             QVariant(),
                              0,
                              anexos.strNomeFicheiro1,
                              anexos.strNomeFicheiro2};
+        constexpr int kDataSys = 15;
         for (const QString &caminho : {anexos.strAnexo1, anexos.strAnexo2}) {
             if (caminho.isEmpty())
                 continue;
@@ -151,11 +157,26 @@ bool TarvoComNet::Gera_Ficheiro_bln(DadosFicheiro &dados, const AnexosFicheiro &
             EDiv::FileToBlob(caminho, anexo, EDiv::kBlobThreshold);
             valores << anexo.bytes();
         }
-        if (!fila->execute(instrucaoFila(!anexos.strAnexo1.isEmpty(), !anexos.strAnexo2.isEmpty()), valores))
-            throw DatabaseError(fila->lastError());
+        const QString instrucao = instrucaoFila(!anexos.strAnexo1.isEmpty(), !anexos.strAnexo2.isEmpty());
+        const auto grava = [&](Connection &conn) {
+            valores[kDataSys] = Orbo::Get_DataSysServer(&conn);
+            if (!conn.execute(instrucao, valores))
+                throw DatabaseError(conn.lastError());
+        };
+        if (guardada) {
+            try {
+                grava(*fila);
+            } catch (const DatabaseError &) {
+                fila = Orbo::Conn_TarvoComNet_Sessao(true, true);
+                if (!fila)
+                    return false;
+                grava(*fila);
+            }
+        } else {
+            grava(*fila);
+        }
 
         r.append(kProcessoConcluido);
-        Orbo::Fecha_Conneccao(fila);
         return true;
     } catch (const DatabaseError &e) {
         r.failure(e.error());
@@ -166,7 +187,9 @@ bool TarvoComNet::Gera_Ficheiro_bln(DadosFicheiro &dados, const AnexosFicheiro &
     } catch (const std::exception &e) {
         r.failure(ErrorInfo(0, QString::fromLocal8Bit(e.what())));
     }
-    Orbo::Fecha_Conneccao(fila);
+    // A connection that failed is not kept.
+    if (fila)
+        Orbo::Fecha_Conneccao(Session::instance().connTarvoComNet);
     return false;
 }
 

@@ -245,6 +245,7 @@ void LoginCheck::FechaLigacoes()
     Session &s = Session::instance();
     Orbo::Fecha_Conneccao(s.connPrincipal);
     Orbo::Fecha_Conneccao(s.connContabilidade);
+    Orbo::Fecha_Conneccao(s.connTarvoComNet);
     Orbo::Fecha_Conneccao(s.connEmpresaSemTimeout);
     Orbo::Fecha_Conneccao(s.connEmpresaTimeout15);
 }

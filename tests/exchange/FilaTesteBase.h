@@ -4,6 +4,8 @@
 // database made on the test's server with the tables the service keeps, the
 // company's TarvoComNet_Config pointed at it ("EMP1", the fixture's login),
 // and the number of rows queued.
+#include "common/Session.h"
+#include "data/Orbo.h"
 #include "support/BaseTarvoComNetTeste.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,9 @@ protected:
     }
     void TearDown() override
     {
+        // The connection the writer keeps for the session goes before its
+        // database.
+        Orbo::Fecha_Conneccao(Session::instance().connTarvoComNet);
         tcn.reset();
         Base::TearDown();
     }

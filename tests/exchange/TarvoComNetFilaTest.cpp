@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -305,6 +308,77 @@ TEST_P(TarvoComNetFilaTest, AttachmentsGoIntoTheirOwnColumnsAndAMissingOneRefuse
         else
             EXPECT_TRUE(rs.isNull(QStringLiteral("Anexo2")));
     }
+}
+
+// The session keeps the exchange connection between records; it opens it
+// again when the configuration names another server, when the kept one broke
+// (on PostgreSQL its server process ended), and log-off closes it.
+TEST_P(TarvoComNetFilaTest, TheSessionKeepsTheExchangeConnectionBetweenRecords)
+{
+    constroi(QStringLiteral("1000"), QStringLiteral("abc"), QStringLiteral("texto"));
+    const auto envia = [this] {
+        TarvoComNet::DadosFicheiro d = dados(QStringLiteral("1000"));
+        RelatorioExportacao relatorio;
+        const bool enviou = TarvoComNet::instance().Gera_Ficheiro_bln(d, {}, &relatorio);
+        EXPECT_EQ(enviou, !relatorio.texto().isEmpty() && relatorio.texto().endsWith(
+                                                               TarvoComNet::kProcessoConcluido + kCRLF));
+        return enviou;
+    };
+    std::shared_ptr<Connection> &guardada = Session::instance().connTarvoComNet;
+
+    ASSERT_TRUE(envia());
+    const std::shared_ptr<Connection> primeira = guardada;
+    ASSERT_TRUE(primeira && primeira->isOpen());
+    ASSERT_TRUE(envia());
+    EXPECT_EQ(guardada, primeira) << "the second record on the kept connection";
+
+    // Another server: the kept connection is left, the new one cannot open.
+    QTemporaryDir vazia;
+    ASSERT_TRUE(vazia.isValid());
+    ASSERT_TRUE(tcn->aponta(company(), isPostgres() ? QStringLiteral("127.0.0.1:1") : vazia.path(),
+                            QStringLiteral("EMP1"), QStringLiteral("500000000"), QString(), QString(), QString()));
+    EXPECT_FALSE(envia());
+    EXPECT_EQ(guardada, nullptr);
+    EXPECT_EQ(relatos.size(), 1);
+    relatos.clear();
+    ASSERT_TRUE(tcn->aponta(company()));
+    ASSERT_TRUE(envia());
+    ASSERT_NE(guardada, nullptr);
+    EXPECT_NE(guardada, primeira);
+    EXPECT_EQ(filas(), 3);
+
+    if (isPostgres()) {
+        // The kept connection's server process ends: the record is still
+        // written, once, and nothing is reported.
+        // Ended from outside by the administering login, on a plain
+        // connection of the test's own: the program learns it at its next
+        // statement.
+        const QVariant pid = guardada->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        ASSERT_TRUE(pid.isValid());
+        {
+            QSqlDatabase fim = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("fim"));
+            fim.setHostName(qEnvironmentVariable("WK_TEST_PG_HOST"));
+            fim.setPort(qEnvironmentVariableIntValue("WK_TEST_PG_PORT"));
+            fim.setUserName(adminLogin());
+            fim.setPassword(adminPassword());
+            fim.setDatabaseName(QStringLiteral("postgres"));
+            ASSERT_TRUE(fim.open()) << fim.lastError().text().toStdString();
+            QSqlQuery q(fim);
+            ASSERT_TRUE(q.prepare(QStringLiteral("SELECT pg_terminate_backend(?)")));
+            q.addBindValue(pid.toInt());
+            ASSERT_TRUE(q.exec() && q.next() && q.value(0).toBool()) << q.lastError().text().toStdString();
+            q.finish();
+            fim.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fim"));
+        ASSERT_TRUE(guardada->isOpen());
+        ASSERT_TRUE(envia());
+        EXPECT_EQ(filas(), 4);
+        EXPECT_TRUE(relatos.isEmpty()) << relatos.join(u',').toStdString();
+    }
+
+    Session::instance().FechaLigacoes();
+    EXPECT_EQ(guardada, nullptr);
 }
 
 TEST_P(TarvoComNetFilaTest, AnExchangeServerOutOfReachQueuesNothingUntilItIsReachedAgain)
