@@ -17,11 +17,11 @@
 // in FicheirosEnviar; for information, without a target.
 //
 // Queue1006/Program: the writer queuing a 1006 message with a 5 MB
-// attachment file: the company's exchange identity, the record, the exchange
-// database opened, the file read, one INSERT with the file in Anexo1, the
-// connection closed.
+// attachment file: the company's exchange identity, the record, the file
+// read, one INSERT with the file in Anexo1 on the exchange connection the
+// session keeps (opened by the first record of a session).
 // Queue1006/Connect: the exchange database opened and closed as the writer
-// does it, for information; Queue1006/RawConnecting: Queue1006/Raw on a
+// does it for a session's first record, for information; Queue1006/RawConnecting: Queue1006/Raw on a
 // connection opened and closed around it each time, for information.
 // Queue1006/Raw: the same record enciphered by clsCrypBlowfish under the key
 // EDiv::Encrypt_Novo uses, then the writer's INSERT with the same values and
@@ -686,6 +686,8 @@ int main(int argc, char **argv)
     std::printf("%s; a customer document of %d lines, an attachment of %lld bytes\n", motores.estado().constData(),
                 kLinhas, static_cast<long long>(kAnexoBytes));
     const auto fecha = [] {
+        // The exchange connection the writer keeps for the session first.
+        Orbo::Fecha_Conneccao(Session::instance().connTarvoComNet);
         Orbo::connPrincipal().reset();
         for (Engine *e : engines)
             e->closeAll();
