@@ -378,6 +378,30 @@ public:
     // The statements the order records run on the company, each shape once.
     static QStringList InstrucoesEncomendas();
 
+    // ---- Record builders (TarvoComNetFicheiroHora.cpp) ----
+
+    // Time-stamped records to the receiver the writer set from the entity's
+    // code. Each reads the program's clock once (Clock::now()), so the date
+    // and the time are of the same moment. The sender and the receiver are
+    // laid out in the record (trimmed, line breaks as spaces, cut to 10) and
+    // handed back as they came. A sender blank after trimming gives "".
+    // 5014, 5016, 5025: the time-stamped prefix (44 characters: sender,
+    // receiver, the code, the date "yyyy-mm-dd", two spaces, the time
+    // "HH:mm:ss") and the text in a field of 50 (line breaks as spaces, cut):
+    // 94 characters, no CR LF.
+    QString Ficheiro_5014_str(QString &strEmissor, QString &strReceptor, const QString &strTexto);
+    QString Ficheiro_5016_str(QString &strEmissor, QString &strReceptor, const QString &strTexto);
+    QString Ficheiro_5025_str(QString &strEmissor, QString &strReceptor, const QString &strTexto);
+    // 5019, 5020: the time-stamped prefix, CR LF and the text whole, line
+    // breaks kept, nothing after it.
+    QString Ficheiro_5019_str(QString &strEmissor, QString &strReceptor, const QString &strTexto);
+    QString Ficheiro_5020_str(QString &strEmissor, QString &strReceptor, const QString &strTexto);
+    // 5022: the receiver set from the entity (as ReceptorEntidade; "" for a
+    // kind other than "C", "F" or "D"), then the message prefix (today as
+    // "dd-mm-yyyy"), one space, CR LF and the text whole.
+    QString Ficheiro_5022_str(QString &strEmissor, QString &strReceptor, const QString &strTexto,
+                              const QString &strCodigoEntidade, const QString &strCliFor);
+
 private:
     // The field of AcrescentaCampo written over `destino`, which has room for
     // `largura` characters; the characters written (`largura`, or 0 for a

@@ -16,6 +16,7 @@ QHash<QString, TarvoComNet::Construtor> &construtoresTeste()
 using Documento = QString (TarvoComNet::*)(QString &, QString &, const QString &, QString &, const QString &);
 using Mensagem = QString (TarvoComNet::*)(QString &, QString &, const QString &, const QString &, const QString &,
                                           const QString &);
+using ComHora = QString (TarvoComNet::*)(QString &, QString &, const QString &);
 using Lista = QString (TarvoComNet::*)(QString &, QString &, const QString &, const QString &,
                                        const QList<QStringList> &);
 
@@ -38,6 +39,11 @@ TarvoComNet::Construtor lista(Lista f)
     return [f](TarvoComNet &t, TarvoComNet::DadosFicheiro &d) {
         return (t.*f)(d.strEmissor, d.strReceptor, d.strCodigoEntidade, d.strCliFor, d.lista);
     };
+}
+
+TarvoComNet::Construtor comHora(ComHora f)
+{
+    return [f](TarvoComNet &t, TarvoComNet::DadosFicheiro &d) { return (t.*f)(d.strEmissor, d.strReceptor, d.strTexto); };
 }
 
 } // namespace
@@ -71,6 +77,18 @@ const QHash<QString, TarvoComNet::Construtor> &TarvoComNet::Construtores()
          }},
         {QStringLiteral("5001"), documento(&T::Ficheiro_5001_str)},
         {QStringLiteral("5002"), documento(&T::Ficheiro_5002_str)},
+        {QStringLiteral("5014"), comHora(&T::Ficheiro_5014_str)},
+        {QStringLiteral("5016"), comHora(&T::Ficheiro_5016_str)},
+        {QStringLiteral("5019"), comHora(&T::Ficheiro_5019_str)},
+        {QStringLiteral("5020"), comHora(&T::Ficheiro_5020_str)},
+        // 5022 goes to a client: the writer looks the receiver up in
+        // Clientes whatever kind the request names.
+        {QStringLiteral("5022"),
+         [](T &t, DadosFicheiro &d) {
+             return t.Ficheiro_5022_str(d.strEmissor, d.strReceptor, d.strTexto, d.strCodigoEntidade,
+                                        QStringLiteral("C"));
+         }},
+        {QStringLiteral("5025"), comHora(&T::Ficheiro_5025_str)},
     };
     return construtores;
 }
