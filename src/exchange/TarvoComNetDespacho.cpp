@@ -19,6 +19,18 @@ using Mensagem = QString (TarvoComNet::*)(QString &, QString &, const QString &,
 using Lista = QString (TarvoComNet::*)(QString &, QString &, const QString &, const QString &,
                                        const QList<QStringList> &);
 
+// Messages and lists for the head office (5003, 5005, 5007, 5009) or for the
+// exchange code the caller gives (5004, 5006, 5008, 5010).
+using MensagemSede = QString (TarvoComNet::*)(QString &, QString &, const QString &, const QString &,
+                                              const QString &);
+using MensagemParceiro = QString (TarvoComNet::*)(QString &, QString &, const QString &, const QString &,
+                                                  const QString &, const QString &);
+// Identification to a partner (9002, 9003) and texts to the service (9009 to
+// 9012).
+using Identificacao = QString (TarvoComNet::*)(QString &, QString &, QString &, const QString &, const QString &,
+                                               const QString &);
+using Servico = QString (TarvoComNet::*)(QString &, QString &, const QString &);
+
 TarvoComNet::Construtor documento(Documento f)
 {
     return [f](TarvoComNet &t, TarvoComNet::DadosFicheiro &d) {
@@ -38,6 +50,33 @@ TarvoComNet::Construtor lista(Lista f)
     return [f](TarvoComNet &t, TarvoComNet::DadosFicheiro &d) {
         return (t.*f)(d.strEmissor, d.strReceptor, d.strCodigoEntidade, d.strCliFor, d.lista);
     };
+}
+
+TarvoComNet::Construtor mensagemSede(MensagemSede f)
+{
+    return [f](TarvoComNet &t, TarvoComNet::DadosFicheiro &d) {
+        return (t.*f)(d.strEmissor, d.strReceptor, d.strTexto, d.strDescricao, d.strCodigoEntidade);
+    };
+}
+
+TarvoComNet::Construtor mensagemParceiro(MensagemParceiro f)
+{
+    return [f](TarvoComNet &t, TarvoComNet::DadosFicheiro &d) {
+        return (t.*f)(d.strEmissor, d.strReceptor, d.strTexto, d.strDescricao, d.strCodigoEntidade_TCN,
+                      d.strCodigoEntidade);
+    };
+}
+
+TarvoComNet::Construtor identificacao(Identificacao f)
+{
+    return [f](TarvoComNet &t, TarvoComNet::DadosFicheiro &d) {
+        return (t.*f)(d.strEmissor, d.strReceptor, d.strNumeroDOC, d.strTexto, d.strCodigoEntidade, d.strCliFor);
+    };
+}
+
+TarvoComNet::Construtor servico(Servico f)
+{
+    return [f](TarvoComNet &t, TarvoComNet::DadosFicheiro &d) { return (t.*f)(d.strEmissor, d.strReceptor, d.strTexto); };
 }
 
 } // namespace
@@ -71,6 +110,29 @@ const QHash<QString, TarvoComNet::Construtor> &TarvoComNet::Construtores()
          }},
         {QStringLiteral("5001"), documento(&T::Ficheiro_5001_str)},
         {QStringLiteral("5002"), documento(&T::Ficheiro_5002_str)},
+        {QStringLiteral("5003"), mensagemSede(&T::Ficheiro_5003_str)},
+        {QStringLiteral("5004"), mensagemParceiro(&T::Ficheiro_5004_str)},
+        {QStringLiteral("5005"), mensagemSede(&T::Ficheiro_5005_str)},
+        {QStringLiteral("5006"), mensagemParceiro(&T::Ficheiro_5006_str)},
+        {QStringLiteral("5007"), mensagemSede(&T::Ficheiro_5007_str)},
+        {QStringLiteral("5008"), mensagemParceiro(&T::Ficheiro_5008_str)},
+        {QStringLiteral("5009"),
+         [](T &t, DadosFicheiro &d) {
+             return t.Ficheiro_5009_str(d.strEmissor, d.strReceptor, d.strCodigoEntidade, d.lista);
+         }},
+        {QStringLiteral("5010"),
+         [](T &t, DadosFicheiro &d) {
+             return t.Ficheiro_5010_str(d.strEmissor, d.strReceptor, d.strCodigoEntidade_TCN, d.strCodigoEntidade,
+                                        d.lista);
+         }},
+        {QStringLiteral("9000"),
+         [](T &t, DadosFicheiro &d) { return t.Ficheiro_9000_str(d.strEmissor, d.strReceptor, d.strNumeroDOC); }},
+        {QStringLiteral("9002"), identificacao(&T::Ficheiro_9002_str)},
+        {QStringLiteral("9003"), identificacao(&T::Ficheiro_9003_str)},
+        {QStringLiteral("9009"), servico(&T::Ficheiro_9009_str)},
+        {QStringLiteral("9010"), servico(&T::Ficheiro_9010_str)},
+        {QStringLiteral("9011"), servico(&T::Ficheiro_9011_str)},
+        {QStringLiteral("9012"), servico(&T::Ficheiro_9012_str)},
     };
     return construtores;
 }
