@@ -76,7 +76,9 @@ TarvoComNet::Construtor identificacao(Identificacao f)
 
 TarvoComNet::Construtor servico(Servico f)
 {
-    return [f](TarvoComNet &t, TarvoComNet::DadosFicheiro &d) { return (t.*f)(d.strEmissor, d.strReceptor, d.strTexto); };
+    return [f](TarvoComNet &t, TarvoComNet::DadosFicheiro &d) {
+        return (t.*f)(d.strEmissor, d.strReceptor, d.strTexto);
+    };
 }
 
 } // namespace

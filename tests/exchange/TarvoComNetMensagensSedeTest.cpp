@@ -201,7 +201,8 @@ TEST_P(TarvoComNetMensagensSedeTest, ListsWriteTheirRowsAndAnEmptyListGivesNothi
     EXPECT_EQ(de5009.at(1).mid(65, 20), QStringLiteral("1,234.50").rightJustified(20));
 
     // No rows: nothing, the receiver as it came.
-    for (const auto &constroiLista : {&TarvoComNetMensagensSedeTest::lista5009, &TarvoComNetMensagensSedeTest::lista5010}) {
+    for (const auto &constroiLista :
+         {&TarvoComNetMensagensSedeTest::lista5009, &TarvoComNetMensagensSedeTest::lista5010}) {
         QString vazio = QStringLiteral("antes");
         EXPECT_EQ(constroiLista({}, vazio), QString());
         EXPECT_EQ(vazio, QStringLiteral("antes"));

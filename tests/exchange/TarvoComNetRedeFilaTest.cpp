@@ -78,8 +78,8 @@ TEST_P(TarvoComNetRedeFilaTest, EachRecordIsQueuedOnceUnderTheReceiverItsBuilder
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.tipo);
         const bool fornecedor = caso.cliFor == u"F";
-        TarvoComNet::DadosFicheiro dados = dadosPara(caso.tipo, fornecedor ? QStringLiteral("FOR1") : QStringLiteral("CLI9"),
-                                                     caso.cliFor, lista);
+        const QString entidade = fornecedor ? QStringLiteral("FOR1") : QStringLiteral("CLI9");
+        TarvoComNet::DadosFicheiro dados = dadosPara(caso.tipo, entidade, caso.cliFor, lista);
         RelatorioExportacao relatorio;
         ASSERT_TRUE(TarvoComNet::instance().Gera_Ficheiro_bln(dados, {}, &relatorio))
             << relatorio.texto().toStdString() << relatorio.erro().description().toStdString();

@@ -52,7 +52,10 @@ protected:
         RegistoTesteBase::TearDown();
     }
 
-    QString codigoTMP() { return company().scalar(QStringLiteral("SELECT CodigoTMP FROM TarvoComNet_Config")).toString(); }
+    QString codigoTMP()
+    {
+        return company().scalar(QStringLiteral("SELECT CodigoTMP FROM TarvoComNet_Config")).toString();
+    }
 
     static QString identificacao(bool fornecedor, QString &numero, QString &receptor, const QString &texto,
                                  const QString &entidade, const QString &cliFor)
@@ -137,8 +140,9 @@ TEST_P(TarvoComNetRedeTest, TheIdentificationGoesToTheClientOrSupplierByKind)
             const QString registo = identificacao(fornecedor, numero, receptor, texto, caso.entidade, caso.cliFor);
             EXPECT_EQ(receptor, caso.receptor);
             EXPECT_EQ(numero, QStringLiteral("XXXXXXXXXX"));
-            EXPECT_EQ(registo, QStringLiteral("EMP1      ") + caso.receptor.leftJustified(10) + QStringLiteral("501234567")
-                                   + QStringLiteral("Empresa X").leftJustified(50) + QStringLiteral("\r\n") + texto);
+            EXPECT_EQ(registo, QStringLiteral("EMP1      ") + caso.receptor.leftJustified(10)
+                                   + QStringLiteral("501234567") + QStringLiteral("Empresa X").leftJustified(50)
+                                   + QStringLiteral("\r\n") + texto);
         }
     }
     // Without an entity code: nothing, the number and receiver as they came.
