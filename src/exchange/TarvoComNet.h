@@ -313,6 +313,79 @@ public:
                               const QString &strCliFor, const QList<QStringList> &lista);
     static constexpr qsizetype kMaxLinhasLista = 32766;
 
+    // ---- Record builders (TarvoComNetFicheiroMensagens.cpp, TarvoComNetFicheiroListas.cpp): 5003 to 5010 ----
+
+    // Messages and lists for the head office (5003, 5005, 5007, 5009: the
+    // receiver is CodigoSede of the first TarvoComNet_Config row) or for an
+    // exchange code the caller gives (5004, 5006, 5008, 5010: the receiver is
+    // strCodigoEntidade_TCN as it came). Each begins with the head line: the
+    // message prefix, then the entity code (10 characters, 54 in all); none
+    // ends with CR LF after its last field.
+    // 5003, 5005, 5007: the head line and the free text followed by the
+    // description as one field (200), 254 in all.
+    QString Ficheiro_5003_str(QString &strEmissor, QString &strReceptor, const QString &strTexto,
+                              const QString &strDescricao, const QString &strCodigoEntidade);
+    QString Ficheiro_5005_str(QString &strEmissor, QString &strReceptor, const QString &strTexto,
+                              const QString &strDescricao, const QString &strCodigoEntidade);
+    QString Ficheiro_5007_str(QString &strEmissor, QString &strReceptor, const QString &strTexto,
+                              const QString &strDescricao, const QString &strCodigoEntidade);
+    // 5004, 5006, 5008: the head line, the description (100) and the free
+    // text (200), 354 in all.
+    QString Ficheiro_5004_str(QString &strEmissor, QString &strReceptor, const QString &strTexto,
+                              const QString &strDescricao, const QString &strCodigoEntidade_TCN,
+                              const QString &strCodigoEntidade);
+    QString Ficheiro_5006_str(QString &strEmissor, QString &strReceptor, const QString &strTexto,
+                              const QString &strDescricao, const QString &strCodigoEntidade_TCN,
+                              const QString &strCodigoEntidade);
+    QString Ficheiro_5008_str(QString &strEmissor, QString &strReceptor, const QString &strTexto,
+                              const QString &strDescricao, const QString &strCodigoEntidade_TCN,
+                              const QString &strCodigoEntidade);
+    // 5009, 5010: the rows of the export form's hidden list as 0005 and 0006
+    // lay them out (5009 every row, 185 characters a line; 5010 leaving out
+    // rows whose text is blank, 365), after the head line and CR LF, each
+    // line followed by CR LF. Empty when the list has no rows (the receiver
+    // as it came). Throws as 0005 and 0006.
+    QString Ficheiro_5009_str(QString &strEmissor, QString &strReceptor, const QString &strCodigoEntidade,
+                              const QList<QStringList> &lista);
+    QString Ficheiro_5010_str(QString &strEmissor, QString &strReceptor, const QString &strCodigoEntidade_TCN,
+                              const QString &strCodigoEntidade, const QList<QStringList> &lista);
+
+    // ---- Record builders (TarvoComNetFicheiroRede.cpp): 9000, 9002, 9003, 9009 to 9012 ----
+
+    // The company's taxpayer number read by these builders: Contribuinte of
+    // the first TarvoComNet_Config row ("" without one).
+    static const QString kInstrucaoContribuinte;
+    // The code requested by 9000, kept on every TarvoComNet_Config row.
+    static const QString kInstrucaoCodigoTMP;
+    // The number a 9000, 9002 or 9003 hands back in place of the document
+    // number: "XXXXXXXXXX".
+    static const QString kNumeroRede;
+
+    // 9000, the request of a network code (279 characters): sender and
+    // receiver become "0000", then the requested code strNumeroDOC (50),
+    // the company's taxpayer number (9) and the company's name twice
+    // (strNomeEmpresaListagens, strNomeEmpresa: 100 each). The whole code is
+    // stored as CodigoTMP before anything is queued (it stays when queueing
+    // fails), and strNumeroDOC becomes kNumeroRede.
+    QString Ficheiro_9000_str(QString &strEmissor, QString &strReceptor, QString &strNumeroDOC);
+    // 9002, 9003: the sender, the receiver (the exchange code of the client,
+    // strCliFor "C" or "", or of the supplier, "F"; any other kind or no
+    // such entity: ""), the taxpayer number (9) and the company's name (50),
+    // 79 characters, CR LF and the free text as given; strNumeroDOC becomes
+    // kNumeroRede. An entity code blank: "", nothing changed.
+    QString Ficheiro_9002_str(QString &strEmissor, QString &strReceptor, QString &strNumeroDOC,
+                              const QString &strTexto, const QString &strCodigoEntidade, const QString &strCliFor);
+    QString Ficheiro_9003_str(QString &strEmissor, QString &strReceptor, QString &strNumeroDOC,
+                              const QString &strTexto, const QString &strCodigoEntidade, const QString &strCliFor);
+    // 9009 to 9012, to the service: the sender, the receiver "0000", the code
+    // and today as "yyyy-mm-dd" (34 characters), then the free text: 9009 and
+    // 9010 as a field of 50 (84 in all), 9011 and 9012 as given. A blank
+    // sender: "", the receiver as it came.
+    QString Ficheiro_9009_str(QString &strEmissor, QString &strReceptor, const QString &strTexto);
+    QString Ficheiro_9010_str(QString &strEmissor, QString &strReceptor, const QString &strTexto);
+    QString Ficheiro_9011_str(QString &strEmissor, QString &strReceptor, const QString &strTexto);
+    QString Ficheiro_9012_str(QString &strEmissor, QString &strReceptor, const QString &strTexto);
+
     // ---- Record builders (TarvoComNetFicheiroDocumentos.cpp, TarvoComNetFicheiroSede.cpp) ----
 
     // The builders of a stored document's record. Each reads the document of

@@ -3,6 +3,8 @@
 
 #include <QVariantMap>
 
+#include <functional>
+
 namespace wk {
 
 namespace {
@@ -34,25 +36,30 @@ const QList<TarvoComNet::Campo> &layoutLinhaLista()
     return layout;
 }
 
-// What sets the two list records apart.
+// What sets the list records apart.
 struct TipoLista
 {
     const char *codigo;
     int campos;               // the fields of a row's line: its text and sub-items
     bool saltaLinhasEmBranco; // rows whose text is blank are left out
+    bool entidadeCabecalho;   // the head line carries the entity's code after the prefix
 };
 
+// The record of a list; `poeReceptor` sets the receiver once the list is
+// known to have rows.
 QString registoLista(const TipoLista &tipo, QString &strEmissor, QString &strReceptor, const QString &strCodigoEntidade,
-              const QString &strCliFor, const QList<QStringList> &linhas)
+                     const std::function<void()> &poeReceptor, const QList<QStringList> &linhas)
 {
     if (linhas.isEmpty())
         return QString();
     if (linhas.size() > TarvoComNet::kMaxLinhasLista)
         throw ListaRegistoError(linhas.size(), TarvoComNet::kMaxLinhasLista);
 
-    TarvoComNet::ReceptorEntidade(strReceptor, strCodigoEntidade, strCliFor);
-    QString registo = TarvoComNet::PrefixoMensagem_str(strEmissor, strReceptor, QString::fromLatin1(tipo.codigo))
-                      + TarvoComNet::kFimLinha;
+    poeReceptor();
+    QString registo = TarvoComNet::PrefixoMensagem_str(strEmissor, strReceptor, QString::fromLatin1(tipo.codigo));
+    if (tipo.entidadeCabecalho)
+        registo += TarvoComNet::FormataCampo_str(QVariant(strCodigoEntidade), 10, QStringLiteral("E"));
+    registo += TarvoComNet::kFimLinha;
     const QList<TarvoComNet::Campo> &layout = layoutLinhaLista();
     for (const QStringList &linha : linhas) {
         const QString texto = linha.value(0);
@@ -72,15 +79,35 @@ QString registoLista(const TipoLista &tipo, QString &strEmissor, QString &strRec
 QString TarvoComNet::Ficheiro_0005_str(QString &strEmissor, QString &strReceptor, const QString &strCodigoEntidade,
                                        const QString &strCliFor, const QList<QStringList> &lista)
 {
-    static const TipoLista tipo = {"0005", 8, false};
-    return registoLista(tipo, strEmissor, strReceptor, strCodigoEntidade, strCliFor, lista);
+    static const TipoLista tipo = {"0005", 8, false, false};
+    return registoLista(
+        tipo, strEmissor, strReceptor, strCodigoEntidade,
+        [&] { ReceptorEntidade(strReceptor, strCodigoEntidade, strCliFor); }, lista);
 }
 
 QString TarvoComNet::Ficheiro_0006_str(QString &strEmissor, QString &strReceptor, const QString &strCodigoEntidade,
                                        const QString &strCliFor, const QList<QStringList> &lista)
 {
-    static const TipoLista tipo = {"0006", 17, true};
-    return registoLista(tipo, strEmissor, strReceptor, strCodigoEntidade, strCliFor, lista);
+    static const TipoLista tipo = {"0006", 17, true, false};
+    return registoLista(
+        tipo, strEmissor, strReceptor, strCodigoEntidade,
+        [&] { ReceptorEntidade(strReceptor, strCodigoEntidade, strCliFor); }, lista);
+}
+
+QString TarvoComNet::Ficheiro_5009_str(QString &strEmissor, QString &strReceptor, const QString &strCodigoEntidade,
+                                       const QList<QStringList> &lista)
+{
+    static const TipoLista tipo = {"5009", 8, false, true};
+    return registoLista(
+        tipo, strEmissor, strReceptor, strCodigoEntidade, [&] { strReceptor = CodigoSede_str(); }, lista);
+}
+
+QString TarvoComNet::Ficheiro_5010_str(QString &strEmissor, QString &strReceptor, const QString &strCodigoEntidade_TCN,
+                                       const QString &strCodigoEntidade, const QList<QStringList> &lista)
+{
+    static const TipoLista tipo = {"5010", 17, true, true};
+    return registoLista(
+        tipo, strEmissor, strReceptor, strCodigoEntidade, [&] { strReceptor = strCodigoEntidade_TCN; }, lista);
 }
 
 } // namespace wk

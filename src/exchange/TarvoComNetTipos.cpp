@@ -106,6 +106,7 @@ QStringList TarvoComNet::Instrucoes()
     instrucoes << InstrucaoTipos({QStringLiteral("Codigo"), QStringLiteral("DescricaoEnvia"),
                                   QStringLiteral("DescricaoRecebe"), QStringLiteral("NumRegisto")},
                                  QStringLiteral("DescricaoEnvia"));
+    instrucoes << kInstrucaoContribuinte << kInstrucaoCodigoTMP;
     return instrucoes + InstrucoesLeitura();
 }
 
