@@ -70,6 +70,11 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         {"Cambios", {"Codigo", "Abreviatura"}, {"D", "USD"}},
         // A remark keeps its text in Observa.
         {"HistoricoOBS", {"Codigo", "Observa"}, {"001", "Entregar no cais"}},
+        // Subscriptions and advertising: products and contracts.
+        {"LendraTabProdutosPub", {"ProdutoPub", "Descricao"}, {"P01", "Anúncio"}},
+        {"LendraTabProdutosAss", {"ProdutoAss", "Descricao"}, {"A01", "Revista"}},
+        {"LendraPublicidade", {"NumContrato", "Descricao"}, {"0000000001", "Contrato"}},
+        {"LendraAssinaturas", {"NumContrato", "Descricao"}, {"0000000001", "Contrato"}},
     };
     for (const TableSpec &table : LookupTables::tables()) {
         const bool listed = std::any_of(rows.cbegin(), rows.cend(), [&](const KeyRow &row) {
@@ -81,7 +86,7 @@ TEST_P(CompanySchemaLookupTablesTest, UniqueKeysRefuseASecondRow)
         if (byCode && !listed)
             rows.append({table.name, {"Codigo", "Descricao"}, {"001", table.name}});
     }
-    EXPECT_EQ(rows.size(), 114) << "twenty-two tables keyed otherwise, ninety-two code tables";
+    EXPECT_EQ(rows.size(), 127) << "twenty-six tables keyed otherwise, a hundred and one code tables";
 
     for (const KeyRow &row : rows) {
         SCOPED_TRACE(row.table.toStdString());
