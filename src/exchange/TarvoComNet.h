@@ -262,6 +262,26 @@ public:
     // The company statements of these queries.
     static QStringList InstrucoesEntidades();
 
+    // ---- Product-code equivalences (TarvoComNetEquivalencias.cpp) ----
+
+    // The company's product code for the code a received file gives it: the
+    // Produto of the first TarvoComNetProdutosEquivalencias row of the client
+    // and file code with a Produto, else the file code itself when some row
+    // holds it as Produto; "" when neither. A failing read goes to the error
+    // box (kTituloEquivalencia, kOperacaoEquivalencia) and what was found so
+    // far is returned. Read on the session's main connection.
+    static QString ProdutoFicheiro_to_ProdutoGestao_str(const QString &strCodigoCliente,
+                                                        const QString &strProdutoFicheiro);
+    // With CriaEquivalenciaNovosProdutos 1 in the first TarvoComNet_Config
+    // row, adds the product as its own equivalence (no client) unless a row
+    // already holds it as Produto; checked and added under the company's
+    // numbering lock. Reports nothing: a failure adds nothing.
+    static void CriaProdutoEquivalencia(const QString &strProduto);
+    static const QString kTituloEquivalencia;   // "Passagem do Código do Ficheiro para Código da Gestão"
+    static const QString kOperacaoEquivalencia; // "Código do Ficheiro"
+    // The statements of the equivalences.
+    static QStringList InstrucoesEquivalencias();
+
     // ---- Received records (TarvoComNetCampoRecebido.cpp) ----
 
     // Field `strNomeCampo` of a received record: 0 to 36 cut from the whole
@@ -271,8 +291,8 @@ public:
     // totals line (beginning "TOTAIS$$$$"), the line taken up to its CR LF as
     // it stands. Text without its leading and trailing spaces (the VAT
     // code, 44, as it stands); dates "dd-mm-yyyy" (a text that is no date as
-    // it is); amounts as a double,
-    // "," between thousands dropped, 0 for an empty or non-numeric text. A
+    // it is); amounts as a double, "," between thousands dropped, 0 for an
+    // empty or non-numeric text. A
     // field beyond the text's end is empty (0 for a number); a number that
     // names no field of the line's kind gives an empty text. `intLinha`
     // selects nothing: the caller passes the line to read first.
