@@ -97,7 +97,6 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("VerificacaoExportacao"), VerificacaoExportacao::Instrucoes()},
         // The order records.
         {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesEncomendas()},
-        {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesEntidades()},
         {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesEquivalencias()},
         // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},

@@ -259,8 +259,6 @@ public:
     // characters long as given, the code of a client or supplier. Read on
     // the session's main connection; a failing read counts as no match.
     static bool Ver_Se_Existe_Entidade_bln(const QString &strCodigoTCN);
-    // The company statements of these queries.
-    static QStringList InstrucoesEntidades();
 
     // ---- Product-code equivalences (TarvoComNetEquivalencias.cpp) ----
 

@@ -12,8 +12,6 @@ namespace wk {
 
 namespace {
 
-const QString kSqlIdentidadeEmpresa =
-    QStringLiteral("SELECT Codigo, Contribuinte FROM TarvoComNet_Config ORDER BY NumRegisto");
 const QString kSqlClienteTCN = QStringLiteral("SELECT NumRegisto FROM ClientesTCN WHERE Codigo = ?");
 const QString kSqlNovoClienteTCN = QStringLiteral("INSERT INTO ClientesTCN (Codigo, Contribuinte) VALUES (?, ?)");
 const QString kSqlContribuinteTCN = QStringLiteral("UPDATE ClientesTCN SET Contribuinte = ? WHERE NumRegisto = ?");
@@ -37,7 +35,7 @@ void TarvoComNet::Actualiza_ClienteTCN_DB()
         if (!principal || !principal->isOpen())
             return;
         Recordset rs;
-        if (!rs.open(*principal, principal->dialect().firstRows(kSqlIdentidadeEmpresa, 1)))
+        if (!rs.open(*principal, principal->dialect().firstRows(kInstrucaoIdentidade, 1)))
             return;
         if (!rs.isEOF()) {
             strCodigo = rs.text(0);
@@ -95,11 +93,6 @@ bool TarvoComNet::Ver_Se_Existe_Entidade_bln(const QString &strCodigoTCN)
     if (strCodigoTCN.size() == 10)
         return encontra("Clientes", "Codigo") || encontra("Fornece", "Codigo");
     return false;
-}
-
-QStringList TarvoComNet::InstrucoesEntidades()
-{
-    return {kSqlIdentidadeEmpresa};
 }
 
 } // namespace wk
