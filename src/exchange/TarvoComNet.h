@@ -290,10 +290,10 @@ public:
     // it stands. Text without its leading and trailing spaces (the VAT
     // code, 44, as it stands); dates "dd-mm-yyyy" (a text that is no date as
     // it is); amounts as a double, "," between thousands dropped, 0 for an
-    // empty or non-numeric text. A
-    // field beyond the text's end is empty (0 for a number); a number that
-    // names no field of the line's kind gives an empty text. `intLinha`
-    // selects nothing: the caller passes the line to read first.
+    // empty or non-numeric text. A field beyond the text's end is empty (0
+    // for a number); a number that names no field of the line's kind gives
+    // an empty text. `intLinha` selects nothing: the caller passes the line
+    // to read first.
     static QVariant Campo_var(const QString &strConteudo, int strNomeCampo, int intLinha = 0);
 
     // ---- The company reads of the record builders (TarvoComNetLeitura.cpp) ----
