@@ -97,6 +97,7 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("VerificacaoExportacao"), VerificacaoExportacao::Instrucoes()},
         // The order records.
         {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesEncomendas()},
+        {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesEquivalencias()},
         // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
         {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},

@@ -6,7 +6,8 @@ namespace wk {
 
 QList<TableSpec> ExchangeTables::tables()
 {
-    return {tarvoComNetTiposTransaccoes(), tarvoComNetConfigUtil(), tarvoComNetConfigClienteTipos()};
+    return {tarvoComNetTiposTransaccoes(), tarvoComNetConfigUtil(), tarvoComNetConfigClienteTipos(),
+            tarvoComNetProdutosEquivalencias()};
 }
 
 // One row a transaction type: its 4-character code, its description as the
@@ -53,6 +54,24 @@ TableSpec ExchangeTables::tarvoComNetConfigClienteTipos()
             },
             {
                 {"IX_TarvoComNet_ConfigClienteTipos_ClienteTipoMov", {"Cliente", "TipoMov"}, false},
+            }};
+}
+
+// One row a product code as a received file gives it (ProdutoFicheiro) and
+// the company's product (Produto), for a client (Cliente; empty for a product
+// registered as its own equivalence).
+TableSpec ExchangeTables::tarvoComNetProdutosEquivalencias()
+{
+    return {"TarvoComNetProdutosEquivalencias",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Cliente", 10),
+                Columns::text("ProdutoFicheiro", 15),
+                Columns::text("Produto", 15),
+            },
+            {
+                {"IX_TarvoComNetProdutosEquivalencias_ClienteFicheiro", {"Cliente", "ProdutoFicheiro"}, false},
+                {"IX_TarvoComNetProdutosEquivalencias_Produto", {"Produto"}, false},
             }};
 }
 

@@ -11,7 +11,9 @@ namespace wk {
 // a code with the description the sender gives it and the one a receiver
 // shows; the types each user may send (TarvoComNet_ConfigUtil); the clients
 // taken out of the exchange of a movement type
-// (TarvoComNet_ConfigClienteTipos).
+// (TarvoComNet_ConfigClienteTipos); the equivalences between the product
+// codes of received files and the company's own
+// (TarvoComNetProdutosEquivalencias).
 class ExchangeTables
 {
 public:
@@ -20,6 +22,7 @@ public:
     static TableSpec tarvoComNetTiposTransaccoes();
     static TableSpec tarvoComNetConfigUtil();
     static TableSpec tarvoComNetConfigClienteTipos();
+    static TableSpec tarvoComNetProdutosEquivalencias();
 };
 
 } // namespace wk

@@ -240,6 +240,62 @@ public:
     static bool VerCliente_Tipo_bln(const QString &strCliente, const QString &strTipoMov);
     static const QString kInstrucaoClienteTipo;
 
+    // ---- Exchange identities and received files (TarvoComNetEntidades.cpp) ----
+
+    // Registers the company (Codigo and Contribuinte of the first
+    // TarvoComNet_Config row) in the exchange database's ClientesTCN: one row
+    // per code, added the first time, its Contribuinte rewritten after. A
+    // blank code opens nothing; an exchange database out of reach gives the
+    // opener's message; one without ClientesTCN, or a refused read or save,
+    // ends quietly. The exchange connection is closed on every way out.
+    static void Actualiza_ClienteTCN_DB();
+    // Processada of the FicheirosRecebe row lngNumRegisto ("S" confirmed, "N"
+    // waiting); "" when there is no such row, its Processada is Null, or the
+    // exchange database is out of reach (after the opener's message). A
+    // failing read throws DatabaseError.
+    static QString VerSituacao_Ficheiro_str(qlonglong lngNumRegisto);
+    // True when strCodigoTCN is the exchange identity (ID_TarvoComNet, not
+    // blank) of a client, supplier or delegate, or, being exactly 10
+    // characters long as given, the code of a client or supplier. Read on
+    // the session's main connection; a failing read counts as no match.
+    static bool Ver_Se_Existe_Entidade_bln(const QString &strCodigoTCN);
+
+    // ---- Product-code equivalences (TarvoComNetEquivalencias.cpp) ----
+
+    // The company's product code for the code a received file gives it: the
+    // Produto of the first TarvoComNetProdutosEquivalencias row of the client
+    // and file code with a Produto, else the file code itself when some row
+    // holds it as Produto; "" when neither. A failing read goes to the error
+    // box (kTituloEquivalencia, kOperacaoEquivalencia) and what was found so
+    // far is returned. Read on the session's main connection.
+    static QString ProdutoFicheiro_to_ProdutoGestao_str(const QString &strCodigoCliente,
+                                                        const QString &strProdutoFicheiro);
+    // With CriaEquivalenciaNovosProdutos 1 in the first TarvoComNet_Config
+    // row, adds the product as its own equivalence (no client) unless a row
+    // already holds it as Produto; checked and added under the company's
+    // numbering lock. Reports nothing: a failure adds nothing.
+    static void CriaProdutoEquivalencia(const QString &strProduto);
+    static const QString kTituloEquivalencia;   // "Passagem do Código do Ficheiro para Código da Gestão"
+    static const QString kOperacaoEquivalencia; // "Código do Ficheiro"
+    // The statements of the equivalences.
+    static QStringList InstrucoesEquivalencias();
+
+    // ---- Received records (TarvoComNetCampoRecebido.cpp) ----
+
+    // Field `strNomeCampo` of a received record: 0 to 36 cut from the whole
+    // text (the document header, fields 32 to 36 where this program's
+    // document records hold them, at 684, 698, 998, 1008 and 1108); 37 to 78
+    // from the first line when it is a detail line, 79 to 102 when it is a
+    // totals line (beginning "TOTAIS$$$$"), the line taken up to its CR LF as
+    // it stands. Text without its leading and trailing spaces (the VAT
+    // code, 44, as it stands); dates "dd-mm-yyyy" (a text that is no date as
+    // it is); amounts as a double, "," between thousands dropped, 0 for an
+    // empty or non-numeric text. A field beyond the text's end is empty (0
+    // for a number); a number that names no field of the line's kind gives
+    // an empty text. `intLinha` selects nothing: the caller passes the line
+    // to read first.
+    static QVariant Campo_var(const QString &strConteudo, int strNomeCampo, int intLinha = 0);
+
     // ---- The company reads of the record builders (TarvoComNetLeitura.cpp) ----
 
     // Each reads on the session's main connection, values bound; a closed

@@ -5,7 +5,8 @@
 // tables and its configuration's further columns, its configuration kept;
 // and what the order records read: the order lines, requisitions and
 // salesmen's orders, the order headers' and products' further columns, its
-// orders kept.
+// orders kept. A company of the version before the product equivalences
+// gets their table, its configuration kept.
 #include "app/CompanyUpgrade.h"
 #include "exchange/TarvoComNet.h"
 #include "platform/ProgramInfo.h"
@@ -64,6 +65,23 @@ TEST_P(TarvoComNetTiposUpgradeTest, ItsOwnCodesAndDescriptionsStayAndTheMissingC
     ASSERT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
     EXPECT_EQ(tipos(), esperadas({{QStringLiteral("1000"), QStringLiteral("1000|Recado|Recado Recebido")},
                                   {QStringLiteral("7000"), QStringLiteral("7000|Tipo Próprio|")}}));
+}
+
+TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheProductEquivalences)
+{
+    run(QStringLiteral("DROP TABLE TarvoComNetProdutosEquivalencias"));
+    run(QStringLiteral("INSERT INTO TarvoComNet_Config (Codigo, CriaEquivalenciaNovosProdutos) VALUES (?, ?)"),
+        {QStringLiteral("EMP1"), 1});
+    setDatabaseVersion(ProgramInfo::versionText(1, 0, 17));
+
+    const CompanyUpgrade::Report report = upgrade();
+    ASSERT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
+    ASSERT_TRUE(ServerCatalog::tableExists(company(), QStringLiteral("TarvoComNetProdutosEquivalencias")));
+    run(QStringLiteral("INSERT INTO TarvoComNetProdutosEquivalencias (Cliente, ProdutoFicheiro, Produto) "
+                       "VALUES (?, ?, ?)"),
+        {QStringLiteral("CLI9"), QStringLiteral("X-100"), QStringLiteral("GASOLEO")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, CriaEquivalenciaNovosProdutos FROM TarvoComNet_Config")),
+              QStringList{QStringLiteral("EMP1|1")});
 }
 
 TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheExchangeConfiguration)

@@ -1,0 +1,98 @@
+// TarvoComNet: the queries on exchange identities and received files, and the
+// company's own identity copied into the exchange database.
+#include "data/DatabaseError.h"
+#include "data/Orbo.h"
+#include "exchange/TarvoComNet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/ServerCatalog.h"
+#include "platform/db/SqlDialect.h"
+
+namespace wk {
+
+namespace {
+
+const QString kSqlClienteTCN = QStringLiteral("SELECT NumRegisto FROM ClientesTCN WHERE Codigo = ?");
+const QString kSqlNovoClienteTCN = QStringLiteral("INSERT INTO ClientesTCN (Codigo, Contribuinte) VALUES (?, ?)");
+const QString kSqlContribuinteTCN = QStringLiteral("UPDATE ClientesTCN SET Contribuinte = ? WHERE NumRegisto = ?");
+const QString kSqlSituacaoFicheiro = QStringLiteral("SELECT Processada FROM FicheirosRecebe WHERE NumRegisto = ?");
+
+// The exchange connection an operation opened, closed on every way out.
+struct LigacaoTCN
+{
+    std::shared_ptr<Connection> conn;
+    ~LigacaoTCN() { Orbo::Fecha_Conneccao(conn); }
+};
+
+} // namespace
+
+void TarvoComNet::Actualiza_ClienteTCN_DB()
+{
+    QString strCodigo;
+    QString strContribuinte;
+    {
+        const std::shared_ptr<Connection> &principal = Orbo::connPrincipal();
+        if (!principal || !principal->isOpen())
+            return;
+        Recordset rs;
+        if (!rs.open(*principal, principal->dialect().firstRows(kInstrucaoIdentidade, 1)))
+            return;
+        if (!rs.isEOF()) {
+            strCodigo = rs.text(0);
+            strContribuinte = rs.text(1);
+        }
+    }
+    if (strCodigo.trimmed().isEmpty())
+        return;
+
+    LigacaoTCN ligacao;
+    if (!Orbo::Abre_Conn_TarvoComNet_bln(ligacao.conn, true))
+        return;
+    Connection &tcn = *ligacao.conn;
+    if (!ServerCatalog::tableExists(tcn, QStringLiteral("ClientesTCN")))
+        return;
+    bool ok = false;
+    const QVariant numRegisto = tcn.scalarQuietly(kSqlClienteTCN, {strCodigo}, &ok);
+    if (!ok)
+        return;
+    if (numRegisto.isNull())
+        tcn.executeQuietly(kSqlNovoClienteTCN, {strCodigo, strContribuinte});
+    else
+        tcn.executeQuietly(kSqlContribuinteTCN, {strContribuinte, numRegisto});
+}
+
+QString TarvoComNet::VerSituacao_Ficheiro_str(qlonglong lngNumRegisto)
+{
+    LigacaoTCN ligacao;
+    if (!Orbo::Abre_Conn_TarvoComNet_bln(ligacao.conn, true))
+        return {};
+    Recordset rs;
+    if (!rs.open(*ligacao.conn, kSqlSituacaoFicheiro, {lngNumRegisto}))
+        DatabaseError::raise(rs, *ligacao.conn);
+    // A row whose Processada is Null answers as a missing one.
+    return rs.isEOF() ? QString() : rs.text(0);
+}
+
+bool TarvoComNet::Ver_Se_Existe_Entidade_bln(const QString &strCodigoTCN)
+{
+    std::shared_ptr<Connection> conn = Orbo::connPrincipal();
+    const auto encontra = [&](const char *tabela, const char *campo) {
+        const QString nome = QString::fromLatin1(campo);
+        return !Orbo::SelectCampo_str(QString::fromLatin1(tabela), nome, nome, strCodigoTCN, {}, conn)
+                    .trimmed()
+                    .isEmpty();
+    };
+    // The three identity lookups all run, as the exchange asks them.
+    bool existe = false;
+    for (const char *tabela : {"Clientes", "Fornece", "Delegados"})
+        existe = encontra(tabela, "ID_TarvoComNet") || existe;
+    if (existe)
+        return true;
+    // A client's or supplier's own code, as long as the code field; a
+    // delegate is known by its identity only.
+    if (strCodigoTCN.size() == 10)
+        return encontra("Clientes", "Codigo") || encontra("Fornece", "Codigo");
+    return false;
+}
+
+} // namespace wk
