@@ -10,6 +10,7 @@
 #include "data/Calculos.h"
 #include "data/MoradasPicker.h"
 #include "data/SaldoProduto_SP.h"
+#include "exchange/frmComNetMandaFicheiros.h"
 #include "exchange/frmTarvoComNet_Exporta.h"
 #include "lookup/EquivalentesPicker.h"
 #include "lookup/PesquisaTabelas.h"
@@ -57,6 +58,9 @@ void ProgramWiring::install()
     PrintExchange::setDocumentExport([](const PrintExchange::Documento &documento) {
         frmTarvoComNet_Exporta::Exporta_Documento(documento);
     });
+    // The PDF export's "Enviar por TCN" sends its PDF through the file
+    // exchange form, the path fixed.
+    PrintExchange::setFileSender(&frmComNetMandaFicheiros::MandaFicheiro);
     // The e-mail recipient picker of the PDF export.
     EDiv::setRecipientPicker(&WBrowseForOutLookContacts::Escolhe);
     // The start routine opens the company selection, which opens the login

@@ -1,0 +1,401 @@
+// The file exchange form on both engines, typed as a person does: a file sent
+// as a 1006 through the export form, its bytes in the queue's Anexo1; a path
+// that names no file; a received file saved into a fresh private folder and
+// opened only when its peer-given name is a plain name and it is no program;
+// the reception confirmed or left as it was; rows addressed to another
+// company neither read nor confirmed.
+#include "common/Session.h"
+#include "data/Orbo.h"
+#include "exchange/frmComNetMandaFicheiros.h"
+#include "exchange/frmTarvoComNet_Exporta.h"
+#include "lookup/PesquisaTabelas.h"
+#include "common/frmMsgBox.h"
+#include "platform/PrivateFiles.h"
+#include "platform/ScriptedDialogHost.h"
+#include "platform/SettingsStore.h"
+#include "platform/db/Recordset.h"
+#include "support/BaseTarvoComNetTeste.h"
+#include "support/SessionTestEnv.h"
+#include "support/Teclado.h"
+#include "FilaTesteBase.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace wk {
+namespace {
+
+using test::atalho;
+using test::digita;
+using test::tecla;
+
+class MandaFicheirosTest : public FilaTesteBase<SessionTestEnv>
+{
+protected:
+    void SetUp() override
+    {
+        FilaTesteBase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const QList<std::pair<QString, QVariantList>> linhas{
+            {QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, ID_TarvoComNet) VALUES (?, ?, ?)"),
+             {"CLI9", "Cliente TCN", "abc"}},
+            {QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, ID_TarvoComNet) VALUES (?, ?, ?)"),
+             {"CLI7", "Cliente sem código", ""}},
+            {QStringLiteral("INSERT INTO Fornece (Codigo, Descricao, ID_TarvoComNet) VALUES (?, ?, ?)"),
+             {"FOR1", "Fornecedor TCN", "xyz"}},
+            {QStringLiteral("INSERT INTO TarvoComNet_ConfigUtil (Utilizador, TipoTransaccao) VALUES (?, ?)"),
+             {"01", "1006"}},
+        };
+        for (const auto &[sql, valores] : linhas)
+            ASSERT_TRUE(company().execute(sql, valores)) << company().lastError().description().toStdString();
+        PesquisaTabelas::InstalaRelatorioErros();
+        SettingsStore::removeValue(SettingsStore::kProgramArea, frmComNetMandaFicheiros::kSeccaoDefinicoes,
+                                   frmComNetMandaFicheiros::kChaveCaminho);
+        Orbo::setFileOpener([this](const QString &path, QWidget *) { abertos << path; });
+    }
+    void TearDown() override
+    {
+        Orbo::setFileOpener({});
+        frmTarvoComNet_Exporta::Unload();
+        FilaTesteBase::TearDown();
+    }
+
+    // A received row; its NumRegisto.
+    qlonglong recebido(const QString &nome, const QByteArray &bytes, const QString &receptor = QStringLiteral("EMP1"),
+                       const QString &tipo = QStringLiteral("1006"))
+    {
+        EXPECT_TRUE(tcn->db().execute(QStringLiteral("INSERT INTO FicheirosRecebe (Tipo, Emissor, Receptor, "
+                                                     "Conteudo, NomeFicheiro1, Anexo1) VALUES (?, ?, ?, ?, ?, ?)"),
+                                      {tipo, "xyz", receptor, "00FF", nome, bytes}))
+            << tcn->db().lastError().description().toStdString();
+        return tcn->db().scalar(QStringLiteral("SELECT MAX(NumRegisto) FROM FicheirosRecebe")).toLongLong();
+    }
+    QVariantList estado(qlonglong numero)
+    {
+        Recordset rs;
+        EXPECT_TRUE(rs.open(tcn->db(),
+                            QStringLiteral("SELECT Processada, Utilizador, DataSys FROM FicheirosRecebe "
+                                           "WHERE NumRegisto = ?"),
+                            {numero}));
+        return rs.isEOF() ? QVariantList{} : QVariantList{rs.text(0), rs.text(1), rs.value(2)};
+    }
+    static QStringList entradas(const QString &pasta)
+    {
+        return QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    }
+    // The answer to "Confirma a recepção do ficheiro?": 1 Sim, 2 Não.
+    static ScriptedDialogHost::DialogHandler confirma(int resposta, QString *texto)
+    {
+        return [resposta, texto](QDialog &d) {
+            auto *caixa = qobject_cast<frmMsgBox *>(&d);
+            EXPECT_NE(caixa, nullptr) << d.windowTitle().toStdString();
+            if (!caixa)
+                return int(QDialog::Rejected);
+            *texto = caixa->lblMensagem->text();
+            EXPECT_TRUE(caixa->cmdOpcao[2]->hasFocus());
+            EXPECT_FALSE(caixa->cmdOpcao[0]->isVisible());
+            if (resposta == 1)
+                QTest::mouseClick(caixa->cmdOpcao[1], Qt::LeftButton);
+            else
+                tecla(Qt::Key_Return);
+            return d.result();
+        };
+    }
+
+    QStringList abertos;
+};
+
+TEST_P(MandaFicheirosTest, EnviarHandsTheFileToTheExportAsA1006WithItsBytes)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString caminho = pasta.filePath(QStringLiteral("Factura 1.234.pdf"));
+    QByteArray bytes("%PDF-1.4\n");
+    for (int i = 0; i < 3000; ++i)
+        bytes.append(char(i % 256));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    ScriptedDialogHost dialogs;
+    struct
+    {
+        QString nome, identidade, aposFornecedor, registoTipo, entidade;
+    } visto;
+    dialogs.onDialog([&](QDialog &d) {
+        auto *janela = qobject_cast<frmComNetMandaFicheiros *>(&d);
+        EXPECT_NE(janela, nullptr);
+        if (!janela)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(janela->windowTitle(), frmComNetMandaFicheiros::kCaption);
+        EXPECT_FALSE(janela->cmdVisualizar->isVisible());
+        EXPECT_TRUE(janela->optCliente->isChecked());
+        // A client without an exchange identity is refused by the lookup.
+        janela->txtCliente->setFocus();
+        dialogs.expectMessage(QStringLiteral("Cliente Inexistente ou não pode Movimentar nesta Opção!"),
+                              MessageAnswer::Ok);
+        digita(QStringLiteral("CLI7"));
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(janela->txtCliente->text(), QString());
+        // A supplier chosen, then the kind changed: all three emptied.
+        janela->txtCliente->setFocus();
+        QTest::mouseClick(janela->optFornecedor, Qt::LeftButton);
+        janela->txtCliente->setFocus();
+        digita(QStringLiteral("FOR1"));
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(janela->lblID_TarvoComNet->text(), QStringLiteral("xyz"));
+        QTest::mouseClick(janela->optCliente, Qt::LeftButton);
+        visto.aposFornecedor =
+            janela->txtCliente->text() + janela->lblCliente->text() + janela->lblID_TarvoComNet->text();
+
+        janela->txtCliente->setFocus();
+        digita(QStringLiteral("CLI9"));
+        tecla(Qt::Key_Tab);
+        visto.nome = janela->lblCliente->text();
+        visto.identidade = janela->lblID_TarvoComNet->text();
+        janela->txtObservacao->setFocus();
+        digita(QStringLiteral("Segue a factura de 1,234.50"));
+        janela->txtCaminho->setFocus();
+        tecla(Qt::Key_A, Qt::ControlModifier);
+        digita(caminho);
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(janela->txtCaminho->text(), caminho);
+        // The export form: Exportar, then Fechar.
+        dialogs.onDialog([&](QDialog &e) {
+            auto *exporta = qobject_cast<frmTarvoComNet_Exporta *>(&e);
+            EXPECT_NE(exporta, nullptr);
+            if (!exporta)
+                return int(QDialog::Rejected);
+            visto.registoTipo = exporta->cmbTipo->currentText().left(4);
+            visto.entidade = exporta->lblCodigoEntidade->text();
+            atalho(Qt::Key_E, exporta->cmdExportar);
+            atalho(Qt::Key_F, exporta->cmdFechar);
+            return e.result();
+        });
+        atalho(Qt::Key_E, janela->cmdEnviar);
+        EXPECT_EQ(janela->focusWidget(), janela->cmdFechar);
+        atalho(Qt::Key_F, janela->cmdFechar);
+        return d.result();
+    });
+    frmComNetMandaFicheiros::Mostrar();
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.pendingMessages(), 0);
+
+    EXPECT_EQ(visto.aposFornecedor, QString());
+    EXPECT_EQ(visto.nome, QStringLiteral("Cliente TCN"));
+    EXPECT_EQ(visto.identidade, QStringLiteral("abc"));
+    EXPECT_EQ(visto.registoTipo, QStringLiteral("1006"));
+    EXPECT_EQ(visto.entidade, QStringLiteral("CLI9"));
+    ASSERT_EQ(filas(), 1);
+    Recordset rs;
+    ASSERT_TRUE(rs.open(tcn->db(), QStringLiteral("SELECT Tipo, Receptor, NomeFicheiro1, Anexo1 FROM FicheirosEnviar")));
+    EXPECT_EQ(rs.text(0), QStringLiteral("1006"));
+    EXPECT_EQ(rs.text(1).trimmed(), QStringLiteral("abc"));
+    EXPECT_EQ(rs.text(2), QStringLiteral("Factura 1.234.pdf"));
+    EXPECT_EQ(rs.value(3).toByteArray(), bytes);
+    // The path is kept for the next use.
+    EXPECT_EQ(SettingsStore::value(SettingsStore::kProgramArea, frmComNetMandaFicheiros::kSeccaoDefinicoes,
+                                   frmComNetMandaFicheiros::kChaveCaminho),
+              caminho);
+}
+
+TEST_P(MandaFicheirosTest, APathNamingNoFileIsRefusedAndEmptied)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    ScriptedDialogHost dialogs;
+    const QStringList caminhos{pasta.filePath(QStringLiteral("nao_existe.txt")), pasta.path()};
+    dialogs.onDialog([&](QDialog &d) {
+        auto *janela = qobject_cast<frmComNetMandaFicheiros *>(&d);
+        if (!janela)
+            return int(QDialog::Rejected);
+        for (const QString &caminho : caminhos) {
+            dialogs.expectMessage(frmComNetMandaFicheiros::kFicheiroInexistente, MessageAnswer::Ok);
+            janela->txtCaminho->setFocus();
+            tecla(Qt::Key_A, Qt::ControlModifier);
+            digita(caminho);
+            tecla(Qt::Key_Tab);
+            EXPECT_EQ(janela->txtCaminho->text(), QString()) << caminho.toStdString();
+        }
+        // Enviar without a path does nothing.
+        atalho(Qt::Key_E, janela->cmdEnviar);
+        atalho(Qt::Key_F, janela->cmdFechar);
+        return d.result();
+    });
+    frmComNetMandaFicheiros::Mostrar();
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.pendingMessages(), 0);
+    EXPECT_EQ(filas(), 0);
+}
+
+TEST_P(MandaFicheirosTest, AReceivedFileIsSavedPrivatelyAndOpenedOnlyWhenItsNameAndKindAllowIt)
+{
+    const QString base = PrivateFiles::temporaryFolder();
+    ASSERT_FALSE(base.isEmpty());
+    const QStringList antes = entradas(base);
+    const QByteArray pdf("%PDF-1.4\nconteudo\n");
+
+    // Names a peer may not give: refused, nothing written anywhere.
+    for (const QString &nome : {QStringLiteral("../../x"), QStringLiteral("/etc/x"), QStringLiteral(".."),
+                                QString(), QStringLiteral("."), QStringLiteral("a\\b"), QStringLiteral("a\nb"),
+                                QString(256, u'a')}) {
+        SCOPED_TRACE(nome.toStdString());
+        const qlonglong numero = recebido(nome, pdf);
+        ScriptedDialogHost dialogs;
+        QString pergunta;
+        dialogs.onDialog([&](QDialog &d) {
+            auto *janela = qobject_cast<frmComNetMandaFicheiros *>(&d);
+            if (!janela)
+                return int(QDialog::Rejected);
+            dialogs.expectMessage(frmComNetMandaFicheiros::kNomeRecusado, MessageAnswer::Ok);
+            atalho(Qt::Key_V, janela->cmdVisualizar);
+            dialogs.onDialog(confirma(2, &pergunta));
+            atalho(Qt::Key_F, janela->cmdFechar);
+            return d.result();
+        });
+        frmComNetMandaFicheiros::AbrirRegisto(long(numero));
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.pendingMessages(), 0);
+        EXPECT_EQ(pergunta, frmComNetMandaFicheiros::kConfirmaRecepcao);
+        EXPECT_EQ(estado(numero).value(0), QStringLiteral("N"));
+    }
+    EXPECT_EQ(entradas(base), antes);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/etc/x")));
+    EXPECT_TRUE(abertos.isEmpty());
+
+    // A plain name: a fresh 0600 file in a fresh 0700 folder, then opened;
+    // twice, each in a folder of its own.
+    const qlonglong numero = recebido(QStringLiteral("Relatório.pdf"), pdf);
+    QStringList guardados;
+    for (int vez = 0; vez < 2; ++vez) {
+        ScriptedDialogHost dialogs;
+        QString pergunta;
+        dialogs.onDialog([&](QDialog &d) {
+            auto *janela = qobject_cast<frmComNetMandaFicheiros *>(&d);
+            if (!janela)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(janela->lblID_TarvoComNet->text(), QStringLiteral("xyz"));
+            // A sender found among the suppliers, "Cliente" still selected.
+            EXPECT_EQ(janela->txtCliente->text(), QStringLiteral("FOR1"));
+            EXPECT_EQ(janela->lblCliente->text(), QStringLiteral("Fornecedor TCN"));
+            EXPECT_TRUE(janela->optCliente->isChecked());
+            EXPECT_FALSE(janela->txtCliente->isEnabled());
+            EXPECT_FALSE(janela->fraCaminho->isVisible());
+            EXPECT_FALSE(janela->cmdEnviar->isVisible());
+            atalho(Qt::Key_V, janela->cmdVisualizar);
+            guardados << janela->ficheiroGuardado();
+            dialogs.onDialog(confirma(2, &pergunta));
+            atalho(Qt::Key_F, janela->cmdFechar);
+            return d.result();
+        });
+        frmComNetMandaFicheiros::AbrirRegisto(long(numero));
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    }
+    ASSERT_EQ(guardados.size(), 2);
+    EXPECT_NE(QFileInfo(guardados[0]).absolutePath(), QFileInfo(guardados[1]).absolutePath());
+    EXPECT_EQ(abertos, guardados);
+    for (const QString &g : guardados) {
+        const QFileInfo info(g);
+        EXPECT_EQ(info.fileName(), QStringLiteral("Relatório.pdf"));
+        EXPECT_EQ(QFileInfo(info.absolutePath()).absolutePath(), QFileInfo(base).absoluteFilePath());
+        EXPECT_EQ(info.permissions() & 0x7777, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                                   | QFileDevice::WriteUser);
+        EXPECT_EQ(QFileInfo(info.absolutePath()).permissions() & 0x0077, 0);
+        QFile f(g);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), pdf);
+        QDir(info.absolutePath()).removeRecursively();
+    }
+
+    // A script and a desktop entry: saved, named in the message, not opened.
+    abertos.clear();
+    for (const auto &[nome, bytes] : {std::pair{QStringLiteral("correr.sh"), QByteArray("#!/bin/sh\necho ola\n")},
+                                      std::pair{QStringLiteral("abrir.desktop"),
+                                                QByteArray("[Desktop Entry]\nType=Application\nExec=true\n")}}) {
+        SCOPED_TRACE(nome.toStdString());
+        const qlonglong n = recebido(nome, bytes);
+        ScriptedDialogHost dialogs;
+        QString guardado, pergunta;
+        dialogs.onDialog([&](QDialog &d) {
+            auto *janela = qobject_cast<frmComNetMandaFicheiros *>(&d);
+            if (!janela)
+                return int(QDialog::Rejected);
+            dialogs.expectMessage(MessageAnswer::Ok);
+            atalho(Qt::Key_V, janela->cmdVisualizar);
+            guardado = janela->ficheiroGuardado();
+            dialogs.onDialog(confirma(2, &pergunta));
+            atalho(Qt::Key_F, janela->cmdFechar);
+            return d.result();
+        });
+        frmComNetMandaFicheiros::AbrirRegisto(long(n));
+        ASSERT_FALSE(guardado.isEmpty());
+        EXPECT_TRUE(QFile::exists(guardado));
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        EXPECT_EQ(dialogs.shown().last().text,
+                  frmComNetMandaFicheiros::kGuardadoSemAbrir.arg(QFileInfo(guardado).absolutePath()));
+        QDir(QFileInfo(guardado).absolutePath()).removeRecursively();
+    }
+    EXPECT_TRUE(abertos.isEmpty());
+}
+
+TEST_P(MandaFicheirosTest, TheReceptionIsConfirmedBySimOnlyForThisCompanysRows)
+{
+    const qlonglong nosso = recebido(QStringLiteral("a.txt"), QByteArray("a"));
+    const qlonglong alheio = recebido(QStringLiteral("b.txt"), QByteArray("b"), QStringLiteral("OUTRA"));
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-120);
+
+    const auto abre = [&](qlonglong numero, int resposta, QString *identidade) {
+        ScriptedDialogHost dialogs;
+        QString pergunta;
+        dialogs.onDialog([&](QDialog &d) {
+            auto *janela = qobject_cast<frmComNetMandaFicheiros *>(&d);
+            if (!janela)
+                return int(QDialog::Rejected);
+            *identidade = janela->lblID_TarvoComNet->text();
+            dialogs.onDialog(confirma(resposta, &pergunta));
+            atalho(Qt::Key_F, janela->cmdFechar);
+            return d.result();
+        });
+        frmComNetMandaFicheiros::AbrirRegisto(long(numero));
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(pergunta, frmComNetMandaFicheiros::kConfirmaRecepcao);
+    };
+    QString identidade;
+    abre(nosso, 2, &identidade);
+    EXPECT_EQ(identidade, QStringLiteral("xyz"));
+    EXPECT_EQ(estado(nosso).value(0), QStringLiteral("N"));
+    EXPECT_FALSE(estado(nosso).value(2).toDateTime().isValid());
+
+    // Another company's row: nothing shown, Sim confirms nothing.
+    abre(alheio, 1, &identidade);
+    EXPECT_EQ(identidade, QString());
+    EXPECT_EQ(estado(alheio).value(0), QStringLiteral("N"));
+
+    abre(nosso, 1, &identidade);
+    const QVariantList depois = estado(nosso);
+    EXPECT_EQ(depois.value(0), QStringLiteral("S"));
+    EXPECT_EQ(depois.value(1), Session::instance().strCodigoUtilizador);
+    const QDateTime quando = depois.value(2).toDateTime();
+    EXPECT_TRUE(quando.isValid());
+    EXPECT_GE(quando, antes);
+    EXPECT_LE(quando, QDateTime::currentDateTime().addSecs(120));
+}
+
+WK_DB_ENGINES(MandaFicheirosTest);
+
+} // namespace
+} // namespace wk
