@@ -156,8 +156,10 @@ frmComNetMandaFicheiros::frmComNetMandaFicheiros(QWidget *parent)
     lblID_TarvoComNet->setAlignment(Qt::AlignCenter);
     lblID_TarvoComNet->setToolTip(QStringLiteral("Código TCN"));
 
-    ControlosTwips::rotulo(this, QStringLiteral("Observações da Mensagem"), 120, 1200, 1215, Qt::PlainText)
-        ->setWordWrap(true);
+    QLabel *observacoes =
+        ControlosTwips::rotulo(this, QStringLiteral("Observações da Mensagem"), 120, 1200, 1215, Qt::PlainText);
+    observacoes->setWordWrap(true);
+    ControlosTwips::coloca(observacoes, 120, 1200, 1215, 435);
     txtObservacao = new QPlainTextEdit(this);
     txtObservacao->setObjectName(QStringLiteral("txtObservacao"));
     txtObservacao->setProperty("Tag", QStringLiteral("1"));
@@ -177,8 +179,11 @@ frmComNetMandaFicheiros::frmComNetMandaFicheiros(QWidget *parent)
     fraCaminho = new QFrame(this);
     fraCaminho->setObjectName(QStringLiteral("fraCaminho"));
     ControlosTwips::coloca(fraCaminho, 120, 1920, 7695, 615);
-    ControlosTwips::rotulo(fraCaminho, QStringLiteral("Caminho Origem (Ficheiro)"), 0, 0, 1215, Qt::PlainText)
-        ->setWordWrap(true);
+    // As high as the frame, so that its three lines show whole.
+    QLabel *caminho =
+        ControlosTwips::rotulo(fraCaminho, QStringLiteral("Caminho Origem (Ficheiro)"), 0, 0, 1215, Qt::PlainText);
+    caminho->setWordWrap(true);
+    ControlosTwips::coloca(caminho, 0, 0, 1215, 615);
     txtCaminho = ControlosTwips::caixa(fraCaminho, "txtCaminho", 32767, 1200, 0, 5655, 525);
     txtCaminho->setProperty("Tag", QStringLiteral("1"));
     cmdFicheiroTXT = ControlosTwips::procura(fraCaminho, "cmdFicheiroTXT", QStringLiteral("&C"), 6840, 0, 735, 525);
@@ -387,6 +392,7 @@ void frmComNetMandaFicheiros::cmdFicheiroTXT_Click()
 {
     QFileDialog dialogo(this);
     dialogo.setObjectName(QStringLiteral("dlgFiles"));
+    dialogo.setWindowIcon(windowIcon());
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setOption(QFileDialog::ReadOnly);
     dialogo.setAcceptMode(QFileDialog::AcceptOpen);

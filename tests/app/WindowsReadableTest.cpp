@@ -17,6 +17,7 @@
 #include "app/ProgramAppearance.h"
 #include "common/Session.h"
 #include "common/frmPassword.h"
+#include "exchange/frmComNetMandaFicheiros.h"
 #include "exchange/frmTarvoComNet_Exporta.h"
 #include "platform/DialogHost.h"
 #include "platform/Dialogs.h"
@@ -399,6 +400,9 @@ TEST_P(WindowsReadableTest, TheSessionsWindowsAndTheOtherDialogsKeepTheirCaption
              pedido.strTipoTransac = QStringLiteral("9000");
              EXPECT_EQ(frmTarvoComNet_Exporta::Exporta_Documento(pedido), VerificacaoExportacao::Recusa::Nenhuma);
          }},
+        // The file exchange form in send mode: its lookups, the remarks
+        // picker and the file dialog.
+        {QStringLiteral("frmComNetMandaFicheiros"), [](Walk &) { frmComNetMandaFicheiros::Mostrar(); }},
         {QStringLiteral("frmPassword"),
          [](Walk &) { frmPassword::Password(QStringLiteral("Password de Serviço"), QString()); }},
         {QStringLiteral("frmSelEmpresa"), [&](Walk &walk) { walkOwn(walk, new frmSelEmpresa); }},
