@@ -4,7 +4,9 @@
 // opened only when its peer-given name is a plain name and it is no program;
 // the reception confirmed or left as it was; rows addressed to another
 // company neither read nor confirmed.
+#include "app/ProgramWiring.h"
 #include "common/Session.h"
+#include "print/PrintExchange.h"
 #include "data/Orbo.h"
 #include "exchange/frmComNetMandaFicheiros.h"
 #include "exchange/frmTarvoComNet_Exporta.h"
@@ -393,6 +395,56 @@ TEST_P(MandaFicheirosTest, TheReceptionIsConfirmedBySimOnlyForThisCompanysRows)
     EXPECT_TRUE(quando.isValid());
     EXPECT_GE(quando, antes);
     EXPECT_LE(quando, QDateTime::currentDateTime().addSecs(120));
+}
+
+// The PDF export's "Enviar por TCN" as the program wires it: the form opens on
+// the PDF, its path fixed, and the path is kept for the next use. A hostile
+// code typed in the code box finds no one.
+TEST_P(MandaFicheirosTest, ThePrintedPdfOpensTheFormOnItsPathAsTheProgramWiresIt)
+{
+    ProgramWiring::install();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString pdf = pasta.filePath(QStringLiteral("FA 1234.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 segunda via");
+    }
+    ScriptedDialogHost dialogs;
+    struct
+    {
+        QString caminho, hostil;
+        bool quadro = true;
+    } visto;
+    dialogs.onDialog([&](QDialog &d) {
+        auto *janela = qobject_cast<frmComNetMandaFicheiros *>(&d);
+        EXPECT_NE(janela, nullptr);
+        if (!janela)
+            return int(QDialog::Rejected);
+        visto.caminho = janela->txtCaminho->text();
+        visto.quadro = janela->fraCaminho->isEnabled();
+        dialogs.expectMessage(QStringLiteral("Cliente Inexistente ou não pode Movimentar nesta Opção!"),
+                              MessageAnswer::Ok);
+        janela->txtCliente->setFocus();
+        digita(QStringLiteral("' OR 1=1 --"));
+        tecla(Qt::Key_Tab);
+        visto.hostil = janela->txtCliente->text() + janela->lblCliente->text() + janela->lblID_TarvoComNet->text();
+        atalho(Qt::Key_F, janela->cmdFechar);
+        return d.result();
+    });
+    EXPECT_TRUE(PrintExchange::MandaFicheiro(pdf));
+    PrintExchange::setFileSender({});
+    PrintExchange::setDocumentExport({});
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.pendingMessages(), 0);
+    EXPECT_EQ(visto.caminho, pdf);
+    EXPECT_FALSE(visto.quadro);
+    EXPECT_EQ(visto.hostil, QString());
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(SettingsStore::value(SettingsStore::kProgramArea, frmComNetMandaFicheiros::kSeccaoDefinicoes,
+                                   frmComNetMandaFicheiros::kChaveCaminho),
+              pdf);
 }
 
 WK_DB_ENGINES(MandaFicheirosTest);
