@@ -33,6 +33,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -445,6 +447,15 @@ TEST_P(MandaFicheirosTest, ThePrintedPdfOpensTheFormOnItsPathAsTheProgramWiresIt
     EXPECT_EQ(SettingsStore::value(SettingsStore::kProgramArea, frmComNetMandaFicheiros::kSeccaoDefinicoes,
                                    frmComNetMandaFicheiros::kChaveCaminho),
               pdf);
+}
+
+// Every statement the form runs prepares on the exchange database.
+TEST_P(MandaFicheirosTest, ItsStatementsPrepareOnTheExchangeDatabase)
+{
+    for (const QString &sql : frmComNetMandaFicheiros::Instrucoes()) {
+        QSqlQuery query(tcn->db().sqlDatabase());
+        EXPECT_TRUE(query.prepare(sql)) << sql.toStdString() << ": " << query.lastError().text().toStdString();
+    }
 }
 
 WK_DB_ENGINES(MandaFicheirosTest);
