@@ -9,6 +9,7 @@
 #include "print/PrintExchange.h"
 #include "data/Orbo.h"
 #include "exchange/frmComNetMandaFicheiros.h"
+#include "exchange/VerificacaoExportacao.h"
 #include "exchange/frmTarvoComNet_Exporta.h"
 #include "lookup/PesquisaTabelas.h"
 #include "common/frmMsgBox.h"
@@ -26,6 +27,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QComboBox>
@@ -384,6 +386,11 @@ TEST_P(MandaFicheirosTest, TheReceptionIsConfirmedBySimOnlyForThisCompanysRows)
     EXPECT_EQ(estado(nosso).value(0), QStringLiteral("N"));
     EXPECT_FALSE(estado(nosso).value(2).toDateTime().isValid());
 
+    // A record of another type: only the sender's identity.
+    abre(recebido(QStringLiteral("c.txt"), QByteArray("c"), QStringLiteral("EMP1"), QStringLiteral("1000")), 2,
+         &identidade);
+    EXPECT_EQ(identidade, QStringLiteral("xyz"));
+
     // Another company's row: nothing shown, Sim confirms nothing.
     abre(alheio, 1, &identidade);
     EXPECT_EQ(identidade, QString());
@@ -456,6 +463,78 @@ TEST_P(MandaFicheirosTest, ItsStatementsPrepareOnTheExchangeDatabase)
         QSqlQuery query(tcn->db().sqlDatabase());
         EXPECT_TRUE(query.prepare(sql)) << sql.toStdString() << ": " << query.lastError().text().toStdString();
     }
+}
+
+// "&C" opens the file dialog at the path's folder; a chosen file fills the
+// path, Cancelar empties it. Enviar for a user who may not send files: the
+// export refuses and the form says why; nothing queued.
+TEST_P(MandaFicheirosTest, TheFileDialogFillsThePathAndARefusedSendSaysWhy)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString caminho = pasta.filePath(QStringLiteral("guia.txt"));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("guia");
+    }
+    ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM TarvoComNet_ConfigUtil")));
+    SettingsStore::setValue(SettingsStore::kProgramArea, frmComNetMandaFicheiros::kSeccaoDefinicoes,
+                            frmComNetMandaFicheiros::kChaveCaminho, pasta.filePath(QStringLiteral("antiga.txt")));
+    ScriptedDialogHost dialogs;
+    struct
+    {
+        QString inicial, pasta, filtro, escolhido, cancelado;
+    } visto;
+    dialogs.onDialog([&](QDialog &d) {
+        auto *janela = qobject_cast<frmComNetMandaFicheiros *>(&d);
+        if (!janela)
+            return int(QDialog::Rejected);
+        visto.inicial = janela->txtCaminho->text();
+        dialogs.onDialog([&](QDialog &f) {
+            auto *dialogo = qobject_cast<QFileDialog *>(&f);
+            EXPECT_NE(dialogo, nullptr);
+            if (!dialogo)
+                return int(QDialog::Rejected);
+            visto.pasta = dialogo->directory().absolutePath();
+            visto.filtro = dialogo->nameFilters().join(u';');
+            // The file's name typed in the name box, then Enter.
+            auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            EXPECT_NE(nome, nullptr);
+            if (!nome)
+                return int(QDialog::Rejected);
+            nome->setFocus();
+            digita(QStringLiteral("guia.txt"));
+            tecla(Qt::Key_Return);
+            return f.result();
+        });
+        atalho(Qt::Key_C, janela->cmdFicheiroTXT);
+        visto.escolhido = janela->txtCaminho->text();
+        dialogs.onDialog([](QDialog &) { return int(QDialog::Rejected); });
+        atalho(Qt::Key_C, janela->cmdFicheiroTXT);
+        visto.cancelado = janela->txtCaminho->text();
+        janela->txtCaminho->setText(caminho);
+
+        test::activa(janela);
+        janela->txtCliente->setFocus();
+        digita(QStringLiteral("CLI9"));
+        tecla(Qt::Key_Tab);
+        dialogs.expectMessage(frmComNetMandaFicheiros::TextoRecusa(
+                                  int(VerificacaoExportacao::Recusa::UtilizadorSemPermissao)),
+                              MessageAnswer::Ok);
+        atalho(Qt::Key_E, janela->cmdEnviar);
+        atalho(Qt::Key_F, janela->cmdFechar);
+        return d.result();
+    });
+    frmComNetMandaFicheiros::Mostrar();
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.pendingMessages(), 0);
+    EXPECT_EQ(visto.inicial, pasta.filePath(QStringLiteral("antiga.txt")));
+    EXPECT_EQ(visto.pasta, QFileInfo(pasta.path()).absoluteFilePath());
+    EXPECT_EQ(visto.filtro, frmComNetMandaFicheiros::kFiltroFicheiros);
+    EXPECT_EQ(visto.escolhido, caminho);
+    EXPECT_EQ(visto.cancelado, QString());
+    EXPECT_EQ(filas(), 0);
 }
 
 WK_DB_ENGINES(MandaFicheirosTest);
