@@ -537,6 +537,42 @@ TEST_P(MandaFicheirosTest, TheFileDialogFillsThePathAndARefusedSendSaysWhy)
     EXPECT_EQ(filas(), 0);
 }
 
+// The exchange database out of reach: the opener's message at the opening,
+// at "&Visualizar" and at a confirmed "&Fechar"; nothing saved, opened or
+// marked.
+TEST_P(MandaFicheirosTest, AnExchangeDatabaseOutOfReachSavesAndMarksNothing)
+{
+    const qlonglong numero = recebido(QStringLiteral("a.pdf"), QByteArray("%PDF"));
+    // A blank login: the opener says it cannot reach the database.
+    ASSERT_TRUE(company().execute(QStringLiteral("UPDATE TarvoComNet_Config SET Login = ?"), {QString()}));
+    const QString base = PrivateFiles::temporaryFolder();
+    const QStringList antes = entradas(base);
+    const QString semLigacao = QStringLiteral("Não foi possível a ligação à base de dados TarvoComNet!");
+    ScriptedDialogHost dialogs;
+    dialogs.expectMessage(semLigacao, MessageAnswer::Ok);
+    QString identidade, pergunta;
+    dialogs.onDialog([&](QDialog &d) {
+        auto *janela = qobject_cast<frmComNetMandaFicheiros *>(&d);
+        if (!janela)
+            return int(QDialog::Rejected);
+        identidade = janela->lblID_TarvoComNet->text();
+        dialogs.expectMessage(semLigacao, MessageAnswer::Ok);
+        atalho(Qt::Key_V, janela->cmdVisualizar);
+        dialogs.onDialog(confirma(1, &pergunta));
+        dialogs.expectMessage(semLigacao, MessageAnswer::Ok);
+        atalho(Qt::Key_F, janela->cmdFechar);
+        return d.result();
+    });
+    frmComNetMandaFicheiros::AbrirRegisto(long(numero));
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.pendingMessages(), 0);
+    EXPECT_EQ(identidade, QString());
+    EXPECT_EQ(pergunta, frmComNetMandaFicheiros::kConfirmaRecepcao);
+    EXPECT_EQ(estado(numero).value(0), QStringLiteral("N"));
+    EXPECT_EQ(entradas(base), antes);
+    EXPECT_TRUE(abertos.isEmpty());
+}
+
 WK_DB_ENGINES(MandaFicheirosTest);
 
 } // namespace
