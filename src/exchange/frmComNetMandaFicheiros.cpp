@@ -108,12 +108,6 @@ bool nomeAceite(const QString &nome)
     return true;
 }
 
-QPointer<frmComNetMandaFicheiros> &carregada()
-{
-    static QPointer<frmComNetMandaFicheiros> janela;
-    return janela;
-}
-
 QString codigoEmpresa()
 {
     std::shared_ptr<Connection> conn = Orbo::connPrincipal();
@@ -232,7 +226,6 @@ void frmComNetMandaFicheiros::MandaFicheiro(const QString &strCaminho)
 {
     // Each use works on a fresh form.
     auto *janela = new frmComNetMandaFicheiros;
-    carregada() = janela;
     janela->Form_Load();
     if (!strCaminho.isEmpty()) {
         janela->txtCaminho->setText(strCaminho);
@@ -250,7 +243,6 @@ void frmComNetMandaFicheiros::MandaFicheiro(const QString &strCaminho)
 void frmComNetMandaFicheiros::AbrirRegisto(long lngNumReGGG)
 {
     auto *janela = new frmComNetMandaFicheiros;
-    carregada() = janela;
     janela->Form_Load();
     janela->Abre(lngNumReGGG);
     QPointer<frmComNetMandaFicheiros> viva(janela);

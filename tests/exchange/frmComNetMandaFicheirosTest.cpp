@@ -425,6 +425,7 @@ TEST_P(MandaFicheirosTest, ThePrintedPdfOpensTheFormOnItsPathAsTheProgramWiresIt
     {
         QString caminho, hostil;
         bool quadro = true;
+        qsizetype observacao = 0;
     } visto;
     dialogs.onDialog([&](QDialog &d) {
         auto *janela = qobject_cast<frmComNetMandaFicheiros *>(&d);
@@ -439,6 +440,10 @@ TEST_P(MandaFicheirosTest, ThePrintedPdfOpensTheFormOnItsPathAsTheProgramWiresIt
         digita(QStringLiteral("' OR 1=1 --"));
         tecla(Qt::Key_Tab);
         visto.hostil = janela->txtCliente->text() + janela->lblCliente->text() + janela->lblID_TarvoComNet->text();
+        // The message takes at most 200 characters.
+        janela->txtObservacao->setFocus();
+        digita(QString(205, u'x'));
+        visto.observacao = janela->txtObservacao->toPlainText().size();
         atalho(Qt::Key_F, janela->cmdFechar);
         return d.result();
     });
@@ -450,6 +455,7 @@ TEST_P(MandaFicheirosTest, ThePrintedPdfOpensTheFormOnItsPathAsTheProgramWiresIt
     EXPECT_EQ(visto.caminho, pdf);
     EXPECT_FALSE(visto.quadro);
     EXPECT_EQ(visto.hostil, QString());
+    EXPECT_EQ(visto.observacao, 200);
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(SettingsStore::value(SettingsStore::kProgramArea, frmComNetMandaFicheiros::kSeccaoDefinicoes,
                                    frmComNetMandaFicheiros::kChaveCaminho),
