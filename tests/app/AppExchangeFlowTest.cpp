@@ -38,6 +38,7 @@
 #include "support/JanelasRespostas.h"
 #include "support/ProgramDatabaseLock.h"
 #include "support/Teclado.h"
+#include "support/TemporariosProprios.h"
 
 #include <gtest/gtest.h>
 
@@ -141,32 +142,6 @@ QStringList pdfsEntregues()
     return QDir(PrivateFiles::temporaryFolder()).entryList({QStringLiteral("envio-*.pdf")}, QDir::Files);
 }
 
-// The system's temporary folder pointed at a folder of the test's own while
-// it lives, so that the handed PDFs counted are this process's alone.
-class TemporariosProprios
-{
-public:
-    TemporariosProprios()
-        : m_antes(qgetenv("TMPDIR"))
-        , m_tinha(qEnvironmentVariableIsSet("TMPDIR"))
-    {
-        qputenv("TMPDIR", QFile::encodeName(m_pasta.path()));
-    }
-    ~TemporariosProprios()
-    {
-        if (m_tinha)
-            qputenv("TMPDIR", m_antes);
-        else
-            qunsetenv("TMPDIR");
-    }
-    TemporariosProprios(const TemporariosProprios &) = delete;
-    TemporariosProprios &operator=(const TemporariosProprios &) = delete;
-
-private:
-    QTemporaryDir m_pasta;
-    QByteArray m_antes;
-    bool m_tinha;
-};
 
 class AppExchangeFlow : public AppFlow
 {

@@ -20,6 +20,7 @@
 #include "support/BaseTarvoComNetTeste.h"
 #include "support/SessionTestEnv.h"
 #include "support/Teclado.h"
+#include "support/TemporariosProprios.h"
 #include "FilaTesteBase.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,8 @@ TEST_P(MandaFicheirosTest, APathNamingNoFileIsRefusedAndEmptied)
 
 TEST_P(MandaFicheirosTest, AReceivedFileIsSavedPrivatelyAndOpenedOnlyWhenItsNameAndKindAllowIt)
 {
+    // What the test counts in the temporary folder is its own.
+    TemporariosProprios temporarios;
     const QString base = PrivateFiles::temporaryFolder();
     ASSERT_FALSE(base.isEmpty());
     const QStringList antes = entradas(base);
@@ -548,6 +551,8 @@ TEST_P(MandaFicheirosTest, TheFileDialogFillsThePathAndARefusedSendSaysWhy)
 // marked.
 TEST_P(MandaFicheirosTest, AnExchangeDatabaseOutOfReachSavesAndMarksNothing)
 {
+    // What the test counts in the temporary folder is its own.
+    TemporariosProprios temporarios;
     const qlonglong numero = recebido(QStringLiteral("a.pdf"), QByteArray("%PDF"));
     // A blank login: the opener says it cannot reach the database.
     ASSERT_TRUE(company().execute(QStringLiteral("UPDATE TarvoComNet_Config SET Login = ?"), {QString()}));
