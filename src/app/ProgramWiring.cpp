@@ -10,6 +10,7 @@
 #include "data/Calculos.h"
 #include "data/MoradasPicker.h"
 #include "data/SaldoProduto_SP.h"
+#include "exchange/frmComNet_ALERT.h"
 #include "exchange/frmTarvoComNet_Exporta.h"
 #include "lookup/EquivalentesPicker.h"
 #include "lookup/PesquisaTabelas.h"
@@ -57,6 +58,8 @@ void ProgramWiring::install()
     PrintExchange::setDocumentExport([](const PrintExchange::Documento &documento) {
         frmTarvoComNet_Exporta::Exporta_Documento(documento);
     });
+    // The exchange service's alert stands in the main window's document area.
+    frmComNet_ALERT::setMainWindow([]() -> QWidget * { return WMenu::isLoaded() ? &WMenu::instance() : nullptr; });
     // The e-mail recipient picker of the PDF export.
     EDiv::setRecipientPicker(&WBrowseForOutLookContacts::Escolhe);
     // The start routine opens the company selection, which opens the login

@@ -260,6 +260,19 @@ public:
     // the session's main connection; a failing read counts as no match.
     static bool Ver_Se_Existe_Entidade_bln(const QString &strCodigoTCN);
 
+    // ---- Service activity and pending documents (TarvoComNetActividade.cpp) ----
+
+    // Brings the service alert (frmComNet_ALERT) in line with the exchange
+    // database's Actividade: loaded and shown (once) with "Favor de verificar
+    // o sistema TCN" and the first error's text while a row has
+    // Erro_Comunicacao 1, unloaded when none has. A blank company code, an
+    // exchange database out of reach (no message) or a failing read leave
+    // the alert as it is. Its exchange connection is its own, closed on
+    // every way out.
+    static void Actividade();
+    static const QString kAlertaActividade; // "Favor de verificar o sistema TCN"
+    static const QString kInstrucaoActividade;
+
     // ---- Product-code equivalences (TarvoComNetEquivalencias.cpp) ----
 
     // The company's product code for the code a received file gives it: the
