@@ -1,8 +1,10 @@
 // The exchange service's alert: where it stands in the main window, its
 // blinking warning line, and TarvoComNet::Actividade showing, refreshing and
 // unloading it from the exchange database's Actividade, on both engines,
-// with its own exchange connection closed on every way out.
+// with its own exchange connection closed on every way out; the handhelds'
+// receipts and the veterinary documents still pending.
 #include "common/Twips.h"
+#include "data/DatabaseError.h"
 #include "data/Orbo.h"
 #include "exchange/TarvoComNet.h"
 #include "exchange/frmComNet_ALERT.h"
@@ -255,6 +257,95 @@ TEST_P(TarvoComNetActividadeTest, ClosesItsExchangeConnectionOnEveryPath)
         EXPECT_EQ(tcn->abertas(), 0);
         ASSERT_TRUE(propria.open(server(), tcn->base().nome(), adminLogin(), adminPassword()));
     }
+}
+
+// Pending receipts of a client's salesman and veterinary documents of a user:
+// in the company's own tables first, then as received records still to be
+// processed, from the client's exchange identity to the company's code.
+TEST_P(TarvoComNetActividadeTest, PendingReceiptsAndVeterinaryDocumentsInTheCompanyOrReceived)
+{
+    const QVariant nulo;
+    executa(QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, Vendedor, ID_TarvoComNet) VALUES (?, ?, ?, ?)"),
+            {QStringLiteral("C1"), QStringLiteral("Armador"), QStringLiteral("V1"), QStringLiteral("ID1")});
+    executa(QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, ID_TarvoComNet) VALUES (?, ?, ?)"),
+            {QStringLiteral("C2"), QStringLiteral("Sem vendedor"), QStringLiteral("ID2")});
+    struct Recebido
+    {
+        const char *emissor, *receptor, *tipo, *processada;
+    };
+    const struct
+    {
+        const char *caso;
+        QList<QVariantList> recibos; // Vendedor, Processado, EnviadoTCN
+        QList<QVariantList> vet;     // Utilizador, Integrado
+        QList<Recebido> recebidos;
+        const char *cliente;
+        bool recibosPendentes;
+        bool vetPendentes; // of user "U1"
+    } casos[] = {
+        {"nothing anywhere", {}, {}, {}, "C1", false, false},
+        {"a receipt with both marks Null", {{"V1", nulo, nulo}}, {}, {}, "C1", true, false},
+        {"a receipt processed", {{"V1", "S", nulo}}, {}, {}, "C1", false, false},
+        {"a receipt sent", {{"V1", "N", "S"}}, {}, {}, "C1", false, false},
+        {"another salesman's receipt", {{"V2", "N", "N"}}, {}, {}, "C1", false, false},
+        {"no salesman: the receipts without one", {{"", nulo, nulo}}, {}, {}, "C2", true, false},
+        {"a document not integrated", {}, {{"U1", nulo}}, {}, "C1", false, true},
+        {"another user's document", {}, {{"U2", "N"}}, {}, "C1", false, false},
+        {"a document integrated", {}, {{"U1", "S"}}, {}, "C1", false, false},
+        {"a received 5015 waiting", {}, {}, {{"ID1", "EMP1", "5015", "N"}}, "C1", true, false},
+        {"a received 5026 waiting", {}, {}, {{"ID1", "EMP1", "5026", "N"}}, "C1", false, true},
+        {"received and processed", {}, {}, {{"ID1", "EMP1", "5015", "S"}, {"ID1", "EMP1", "5026", "S"}}, "C1", false,
+         false},
+        {"to another company", {}, {}, {{"ID1", "EMP2", "5015", "N"}, {"ID1", "EMP2", "5026", "N"}}, "C1", false,
+         false},
+        {"from another client", {}, {}, {{"ID2", "EMP1", "5015", "N"}}, "C1", false, false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        executa(QStringLiteral("DELETE FROM PDA_Recibos"));
+        executa(QStringLiteral("DELETE FROM Vet_MovCliente"));
+        executaTCN(QStringLiteral("DELETE FROM FicheirosRecebe"));
+        for (const QVariantList &r : caso.recibos)
+            executa(QStringLiteral("INSERT INTO PDA_Recibos (Vendedor, Processado, EnviadoTCN) VALUES (?, ?, ?)"), r);
+        for (const QVariantList &v : caso.vet)
+            executa(QStringLiteral("INSERT INTO Vet_MovCliente (Utilizador, Integrado) VALUES (?, ?)"), v);
+        for (const Recebido &r : caso.recebidos)
+            executaTCN(QStringLiteral("INSERT INTO FicheirosRecebe (Emissor, Receptor, Tipo, Processada) "
+                                      "VALUES (?, ?, ?, ?)"),
+                       {r.emissor, r.receptor, r.tipo, r.processada});
+        EXPECT_EQ(TarvoComNet::VerRecibosPendentes(QString::fromLatin1(caso.cliente)), caso.recibosPendentes);
+        EXPECT_EQ(TarvoComNet::VerVetPendentes(QString::fromLatin1(caso.cliente), QStringLiteral("U1")),
+                  caso.vetPendentes);
+    }
+
+    // Out of reach: what the company holds still counts, nothing else does.
+    executaTCN(QStringLiteral("INSERT INTO FicheirosRecebe (Emissor, Receptor, Tipo, Processada) VALUES (?, ?, ?, ?)"),
+               {QStringLiteral("ID1"), QStringLiteral("EMP1"), QStringLiteral("5026"), QStringLiteral("N")});
+    QTemporaryDir vazia;
+    apontaFora(vazia);
+    EXPECT_FALSE(TarvoComNet::VerVetPendentes(QStringLiteral("C1"), QStringLiteral("U1")));
+    executa(QStringLiteral("INSERT INTO Vet_MovCliente (Utilizador, Integrado) VALUES (?, ?)"),
+            {QStringLiteral("U1"), QStringLiteral("N")});
+    EXPECT_TRUE(TarvoComNet::VerVetPendentes(QStringLiteral("C1"), QStringLiteral("U1")));
+
+    // A company read that fails reaches the caller.
+    executa(QStringLiteral("DROP TABLE PDA_Recibos"));
+    EXPECT_THROW(TarvoComNet::VerRecibosPendentes(QStringLiteral("C1")), DatabaseError);
+}
+
+// The exchange connection of the pending checks is closed whether a received
+// record waits or not.
+TEST_P(TarvoComNetActividadeTest, PendingChecksCloseTheirExchangeConnection)
+{
+    executa(QStringLiteral("INSERT INTO Clientes (Codigo, Descricao, ID_TarvoComNet) VALUES (?, ?, ?)"),
+            {QStringLiteral("C1"), QStringLiteral("Armador"), QStringLiteral("ID1")});
+    executaTCN(QStringLiteral("INSERT INTO FicheirosRecebe (Emissor, Receptor, Tipo, Processada) VALUES (?, ?, ?, ?)"),
+               {QStringLiteral("ID1"), QStringLiteral("EMP1"), QStringLiteral("5015"), QStringLiteral("N")});
+    tcn->fecha();
+    EXPECT_TRUE(TarvoComNet::VerRecibosPendentes(QStringLiteral("C1")));
+    EXPECT_EQ(tcn->abertas(), 0);
+    EXPECT_FALSE(TarvoComNet::VerVetPendentes(QStringLiteral("C1"), QStringLiteral("U1")));
+    EXPECT_EQ(tcn->abertas(), 0);
 }
 
 WK_DB_ENGINES(TarvoComNetActividadeTest);
