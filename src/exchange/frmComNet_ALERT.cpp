@@ -1,5 +1,6 @@
 #include "exchange/frmComNet_ALERT.h"
 
+#include "common/BackgroundPicture.h"
 #include "common/LoadedForms.h"
 #include "common/Twips.h"
 
@@ -101,15 +102,20 @@ frmComNet_ALERT *frmComNet_ALERT::Mostra()
     auto *area = janela ? janela->findChild<QMdiArea *>() : nullptr;
     if (!area)
         return nullptr;
+    // The form the user works in stays the active one.
+    QMdiSubWindow *activa = area->activeSubWindow();
     auto *alerta = new frmComNet_ALERT;
     QMdiSubWindow *sub = area->addSubWindow(alerta, Qt::FramelessWindowHint | Qt::SubWindow);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setAttribute(Qt::WA_ShowWithoutActivating);
     sub->setFixedSize(alerta->size());
-    // At the back of the other child windows, then shown.
-    sub->lower();
     alerta->Coloca();
     sub->show();
+    if (activa)
+        area->setActiveSubWindow(activa);
+    // At the back of the other child windows, before the background picture.
     sub->lower();
+    BackgroundPicture::sendToBack();
     return alerta;
 }
 

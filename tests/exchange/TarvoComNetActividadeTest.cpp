@@ -112,6 +112,27 @@ TEST(FrmComNetAlertTest, StandsAtTheBottomRightBlinksItsWarningAndFollowsTheMain
     EXPECT_FALSE(Orbo::IsLoaded(QStringLiteral("frmComNet_ALERT")));
 }
 
+// The alert goes behind the form the user works in and leaves it active.
+TEST(FrmComNetAlertTest, StaysBehindTheActiveFormWithoutTakingItsPlace)
+{
+    JanelaPrincipal principal;
+    auto *area = principal.janela.findChild<QMdiArea *>();
+    auto *trabalho = new QWidget;
+    trabalho->resize(780, 580);
+    QMdiSubWindow *formulario = area->addSubWindow(trabalho);
+    formulario->show();
+    area->setActiveSubWindow(formulario);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(area->activeSubWindow(), formulario);
+
+    frmComNet_ALERT *alerta = frmComNet_ALERT::Mostra();
+    ASSERT_NE(alerta, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->activeSubWindow(), formulario);
+    const QList<QMdiSubWindow *> ordem = area->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_LT(ordem.indexOf(qobject_cast<QMdiSubWindow *>(alerta->parentWidget())), ordem.indexOf(formulario));
+}
+
 TEST(FrmComNetAlertTest, WithoutAMainWindowNothingIsShown)
 {
     frmComNet_ALERT::setMainWindow({});
