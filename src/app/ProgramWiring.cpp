@@ -11,6 +11,7 @@
 #include "data/MoradasPicker.h"
 #include "data/SaldoProduto_SP.h"
 #include "exchange/frmComNetMandaFicheiros.h"
+#include "exchange/frmComNet_ALERT.h"
 #include "exchange/frmTarvoComNet_Exporta.h"
 #include "lookup/EquivalentesPicker.h"
 #include "lookup/PesquisaTabelas.h"
@@ -61,6 +62,8 @@ void ProgramWiring::install()
     // The PDF export's "Enviar por TCN" sends its PDF through the file
     // exchange form, the path fixed.
     PrintExchange::setFileSender(&frmComNetMandaFicheiros::MandaFicheiro);
+    // The exchange service's alert stands in the main window's document area.
+    frmComNet_ALERT::setMainWindow([]() -> QWidget * { return WMenu::isLoaded() ? &WMenu::instance() : nullptr; });
     // The e-mail recipient picker of the PDF export.
     EDiv::setRecipientPicker(&WBrowseForOutLookContacts::Escolhe);
     // The start routine opens the company selection, which opens the login

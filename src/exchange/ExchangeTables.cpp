@@ -7,7 +7,7 @@ namespace wk {
 QList<TableSpec> ExchangeTables::tables()
 {
     return {tarvoComNetTiposTransaccoes(), tarvoComNetConfigUtil(), tarvoComNetConfigClienteTipos(),
-            tarvoComNetProdutosEquivalencias()};
+            tarvoComNetProdutosEquivalencias(), pdaRecibos(), vetMovCliente()};
 }
 
 // One row a transaction type: its 4-character code, its description as the
@@ -72,6 +72,38 @@ TableSpec ExchangeTables::tarvoComNetProdutosEquivalencias()
             {
                 {"IX_TarvoComNetProdutosEquivalencias_ClienteFicheiro", {"Cliente", "ProdutoFicheiro"}, false},
                 {"IX_TarvoComNetProdutosEquivalencias_Produto", {"Produto"}, false},
+            }};
+}
+
+// The receipts taken on salesmen's handhelds: "S" in Processado once
+// processed, in EnviadoTCN once sent through the exchange.
+TableSpec ExchangeTables::pdaRecibos()
+{
+    return {"PDA_Recibos",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Vendedor"),
+                // Null until marked, as the handhelds leave them.
+                Columns::nullable(Columns::text("Processado", 1)),
+                Columns::nullable(Columns::text("EnviadoTCN", 1)),
+            },
+            {
+                {"IX_PDA_Recibos_Vendedor", {"Vendedor"}, false},
+            }};
+}
+
+// The veterinary client documents of each user: "S" in Integrado once
+// integrated.
+TableSpec ExchangeTables::vetMovCliente()
+{
+    return {"Vet_MovCliente",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Utilizador", 2),
+                Columns::nullable(Columns::text("Integrado", 1)),
+            },
+            {
+                {"IX_Vet_MovCliente_Utilizador", {"Utilizador"}, false},
             }};
 }
 

@@ -13,7 +13,8 @@ namespace wk {
 // taken out of the exchange of a movement type
 // (TarvoComNet_ConfigClienteTipos); the equivalences between the product
 // codes of received files and the company's own
-// (TarvoComNetProdutosEquivalencias).
+// (TarvoComNetProdutosEquivalencias); the handhelds' receipts (PDA_Recibos)
+// and the veterinary client documents (Vet_MovCliente) still to be handled.
 class ExchangeTables
 {
 public:
@@ -23,6 +24,8 @@ public:
     static TableSpec tarvoComNetConfigUtil();
     static TableSpec tarvoComNetConfigClienteTipos();
     static TableSpec tarvoComNetProdutosEquivalencias();
+    static TableSpec pdaRecibos();
+    static TableSpec vetMovCliente();
 };
 
 } // namespace wk

@@ -2,6 +2,7 @@
 // company's own identity copied into the exchange database.
 #include "data/DatabaseError.h"
 #include "data/Orbo.h"
+#include "exchange/LigacaoTCN.h"
 #include "exchange/TarvoComNet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -16,13 +17,6 @@ const QString kSqlClienteTCN = QStringLiteral("SELECT NumRegisto FROM ClientesTC
 const QString kSqlNovoClienteTCN = QStringLiteral("INSERT INTO ClientesTCN (Codigo, Contribuinte) VALUES (?, ?)");
 const QString kSqlContribuinteTCN = QStringLiteral("UPDATE ClientesTCN SET Contribuinte = ? WHERE NumRegisto = ?");
 const QString kSqlSituacaoFicheiro = QStringLiteral("SELECT Processada FROM FicheirosRecebe WHERE NumRegisto = ?");
-
-// The exchange connection an operation opened, closed on every way out.
-struct LigacaoTCN
-{
-    std::shared_ptr<Connection> conn;
-    ~LigacaoTCN() { Orbo::Fecha_Conneccao(conn); }
-};
 
 } // namespace
 

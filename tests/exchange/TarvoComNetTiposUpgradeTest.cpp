@@ -6,7 +6,8 @@
 // and what the order records read: the order lines, requisitions and
 // salesmen's orders, the order headers' and products' further columns, its
 // orders kept. A company of the version before the product equivalences
-// gets their table, its configuration kept.
+// gets their table, its configuration kept, and the handhelds' receipts and
+// the veterinary documents that the pending checks read.
 #include "app/CompanyUpgrade.h"
 #include "exchange/TarvoComNet.h"
 #include "platform/ProgramInfo.h"
@@ -82,6 +83,25 @@ TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheProductEq
         {QStringLiteral("CLI9"), QStringLiteral("X-100"), QStringLiteral("GASOLEO")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, CriaEquivalenciaNovosProdutos FROM TarvoComNet_Config")),
               QStringList{QStringLiteral("EMP1|1")});
+}
+
+TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheTablesOfThePendingChecks)
+{
+    run(QStringLiteral("DROP TABLE PDA_Recibos"));
+    run(QStringLiteral("DROP TABLE Vet_MovCliente"));
+    run(QStringLiteral("INSERT INTO TarvoComNet_Config (Codigo) VALUES (?)"), {QStringLiteral("EMP1")});
+    setDatabaseVersion(ProgramInfo::versionText(1, 0, 17));
+
+    const CompanyUpgrade::Report report = upgrade();
+    ASSERT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
+    // Their marks may stay Null, as the pending checks read them.
+    run(QStringLiteral("INSERT INTO PDA_Recibos (Vendedor) VALUES (?)"), {QStringLiteral("V1")});
+    run(QStringLiteral("INSERT INTO Vet_MovCliente (Utilizador) VALUES (?)"), {QStringLiteral("U1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Vendedor, Processado, EnviadoTCN FROM PDA_Recibos")),
+              QStringList{QStringLiteral("V1|<null>|<null>")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Utilizador, Integrado FROM Vet_MovCliente")),
+              QStringList{QStringLiteral("U1|<null>")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codigo FROM TarvoComNet_Config")), QStringList{QStringLiteral("EMP1")});
 }
 
 TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheExchangeConfiguration)
