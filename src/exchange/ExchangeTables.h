@@ -13,7 +13,10 @@ namespace wk {
 // taken out of the exchange of a movement type
 // (TarvoComNet_ConfigClienteTipos); the equivalences between the product
 // codes of received files and the company's own
-// (TarvoComNetProdutosEquivalencias).
+// (TarvoComNetProdutosEquivalencias); what the table senders send
+// (TarvoComNetTabelasEnviar, TarvoComNetTabelasEnviarRegistos,
+// TarvoComNetTabelasEnviar_EncoTCN) and the carriage rates
+// (TarvoComNetTabPortes).
 class ExchangeTables
 {
 public:
@@ -23,6 +26,10 @@ public:
     static TableSpec tarvoComNetConfigUtil();
     static TableSpec tarvoComNetConfigClienteTipos();
     static TableSpec tarvoComNetProdutosEquivalencias();
+    static TableSpec tarvoComNetTabelasEnviar();
+    static TableSpec tarvoComNetTabelasEnviarRegistos();
+    static TableSpec tarvoComNetTabelasEnviarEncoTCN();
+    static TableSpec tarvoComNetTabPortes();
 };
 
 } // namespace wk

@@ -231,6 +231,25 @@ public:
     // Tests: a builder of their own for a code; an empty function removes it.
     static void setConstrutorTeste(const QString &codigo, Construtor construtor);
 
+    // ---- Marked tables to the service (TarvoComNetTabelasEnviar.cpp) ----
+
+    // Sends the rows of TarvoComNetTabelasEnviarRegistos marked under the key
+    // strTabelaPrincipal + strEntidadeDestino as an XML file (RowsetXml) in
+    // the temporary folder, "<strTabelaPrincipal>.xml", queued as 9009 with
+    // strTabelaPrincipal as its text and the file as attachment. Known names
+    // (any case): PRODUTOS (Existencia brought up to the stock first, a
+    // negative stock counting as 0 and a negative Existencia left; and a
+    // second file "<name>Imagens.xml" of the marked products' pictures),
+    // CLIENTES, TABBONUSPATAMARES and TarvoComNetTabPortes; any other sends
+    // nothing. A TarvoComNetTabelasEnviar row of the key with Automatico "N"
+    // refuses an automatic request. No rows: no file (an older one removed).
+    // True when the queue took at least one file. A database failure shows
+    // the error box ("TarvoComNet", "Enviar Tabela para TARVO") and gives
+    // what was sent so far.
+    bool Enviar_Tabela_Para_TARVO_bln(const QString &strTabelaPrincipal, const QString &strEntidadeDestino,
+                                      bool blnPedidoAutomatico);
+    static QStringList InstrucoesTabelasEnviar();
+
     // ---- Exclusions of the exchange (TarvoComNetClienteTipo.cpp) ----
 
     // True when TarvoComNet_ConfigClienteTipos has no row of the entity and
