@@ -37,10 +37,12 @@ protected:
         });
         utilizador = Session::instance().strCodigoUtilizador;
         Session::instance().strCodigoUtilizador = QStringLiteral("01");
-        // The user's prices: list 1, no discounts.
+        // The user's prices: list 1; discounts 1 to 3 the product's.
         executa(QStringLiteral("DELETE FROM UtilConfGeral WHERE Utilizador = ?"), {QStringLiteral("01")});
-        executa(QStringLiteral("INSERT INTO UtilConfGeral (Utilizador, Precario, PVP) VALUES (?, ?, ?)"),
-                {QStringLiteral("01"), QStringLiteral("P"), QStringLiteral("1")});
+        executa(QStringLiteral("INSERT INTO UtilConfGeral (Utilizador, Precario, PVP, Descontos, Desconto1, "
+                               "Desconto2, Desconto3) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {QStringLiteral("01"), QStringLiteral("P"), QStringLiteral("1"), QStringLiteral("P"),
+                 QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
         executa(QStringLiteral("INSERT INTO TabIva (Codigo, Descricao, Taxa, Incluido) VALUES (?, ?, ?, ?)"),
                 {QStringLiteral("1"), QStringLiteral("Incluído"), QVariant::fromValue(m("23")), 1});
         executa(QStringLiteral("INSERT INTO TabIva (Codigo, Descricao, Taxa, Incluido) VALUES (?, ?, ?, ?)"),
@@ -60,6 +62,8 @@ protected:
                     {QString::fromLatin1(p.codigo), QStringLiteral("Gasóleo ") + QString::fromLatin1(p.codigo),
                      QString::fromLatin1(p.tabela), QVariant::fromValue(m(p.taxa)), QString::fromLatin1(p.medic),
                      QVariant::fromValue(m(p.compra)), QVariant::fromValue(m(p.preco))});
+        executa(QStringLiteral("UPDATE Produtos SET DescontoVenda1 = ?, DescontoVenda2 = ? WHERE Codigo = ?"),
+                {QVariant::fromValue(m("100")), QVariant::fromValue(m("12.5")), QStringLiteral("A1")});
         configura(QStringLiteral("SIM"), kSelect);
     }
     void TearDown() override
@@ -110,13 +114,15 @@ TEST_P(TarvoComNetTabelaEncoTCNTest, PricesWithoutAndWithVatStandAtTheirPosition
     EXPECT_EQ(linhas.last(), QString());
     const struct
     {
-        const char *codigo, *semIva, *comIva;
+        const char *codigo, *semIva, *comIva, *descontos;
         QString tabela;
     } esperadas[] = {
-        {"A1", "100.00", "123.00", QStringLiteral("1")}, // included at 23
-        {"A2", "123.00", "151.29", QStringLiteral("2")}, // added at 23
-        {"A3", "100.00", "106.00", QStringLiteral("2")}, // Medic: purchase rate 6, whatever Incluido says
-        {"A4", "100.00", "106.00", QStringLiteral("1")},
+        // Included at 23; a discount of 100 fills its six characters.
+        {"A1", "100.00", "123.00", "100.00 12.50  0.00", QStringLiteral("1")},
+        {"A2", "123.00", "151.29", "  0.00  0.00  0.00", QStringLiteral("2")}, // added at 23
+        // Medic: the purchase rate 6, whatever Incluido says.
+        {"A3", "100.00", "106.00", "  0.00  0.00  0.00", QStringLiteral("2")},
+        {"A4", "100.00", "106.00", "  0.00  0.00  0.00", QStringLiteral("1")},
     };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(esperadas[i].codigo);
@@ -128,7 +134,7 @@ TEST_P(TarvoComNetTabelaEncoTCNTest, PricesWithoutAndWithVatStandAtTheirPosition
         EXPECT_EQ(l.mid(30, 50), (QStringLiteral("Gasóleo ") + QString::fromLatin1(esperadas[i].codigo)).leftJustified(50));
         EXPECT_EQ(l.mid(80, 15), QString::fromLatin1(esperadas[i].semIva).rightJustified(15));
         EXPECT_EQ(l.mid(95, 15), QString::fromLatin1(esperadas[i].comIva).rightJustified(15));
-        EXPECT_EQ(l.mid(110, 18), QStringLiteral("  0.00  0.00  0.00"));
+        EXPECT_EQ(l.mid(110, 18), QString::fromLatin1(esperadas[i].descontos));
         EXPECT_EQ(l.mid(128, 1), esperadas[i].tabela);
         EXPECT_EQ(l.mid(129, 6), QStringLiteral("    23"));
     }
