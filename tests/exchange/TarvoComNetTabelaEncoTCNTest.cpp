@@ -219,6 +219,19 @@ TEST_P(TarvoComNetTabelaEncoTCNTest, TheConfiguredStatementOnlyReads)
     EXPECT_EQ(filas(), 0);
 }
 
+// A statement whose rows lack a column the line needs: the error box names
+// it and nothing is queued.
+TEST_P(TarvoComNetTabelaEncoTCNTest, AMissingColumnShowsTheErrorBox)
+{
+    configura(QStringLiteral("SIM"), QStringLiteral("SELECT Codigo, Descricao, IvaTabVenda, IvaTaxaVenda, Medic "
+                                                    "FROM Produtos"));
+    EXPECT_FALSE(TarvoComNet::instance().Enviar_Tabela_Para_EncoTCN_bln(QStringLiteral("CLI9"),
+                                                                         QStringLiteral("Produtos")));
+    EXPECT_EQ(relatos, QStringList{QStringLiteral("TarvoComNet|Enviar Tabela para TARVO|IvaTaxaCompra")});
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(progresso.last(), QStringLiteral("Enviando dados para EncoTCN -> (abc)||-1"));
+}
+
 // The connection the statement runs on refuses writes on either engine,
 // whatever a statement would try.
 TEST_P(TarvoComNetTabelaEncoTCNTest, AReadOnlyConnectionRefusesWrites)

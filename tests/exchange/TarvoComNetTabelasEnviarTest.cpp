@@ -215,6 +215,19 @@ TEST_P(TarvoComNetTabelasEnviarTest, AutomaticRequestsAndTheQueuesAnswer)
     EXPECT_EQ(relatos.join(u'\n'), QString());
 }
 
+// A failure after the table file was queued shows the error box and keeps
+// the result of what went.
+TEST_P(TarvoComNetTabelasEnviarTest, AFailureAfterTheTableFileWentKeepsItSent)
+{
+    executa(QStringLiteral("ALTER TABLE Produtos DROP COLUMN FotoWeb1"));
+    EXPECT_TRUE(TarvoComNet::instance().Enviar_Tabela_Para_TARVO_bln(QStringLiteral("Produtos"), QStringLiteral("CLI9"),
+                                                                      false));
+    EXPECT_EQ(fila(), QStringLiteral("9009|Produtos.xml|="));
+    ASSERT_EQ(relatos.size(), 1);
+    EXPECT_TRUE(relatos.first().contains(QStringLiteral("|TarvoComNet|Enviar Tabela para TARVO|")))
+        << relatos.first().toStdString();
+}
+
 WK_DB_ENGINES(TarvoComNetTabelasEnviarTest);
 
 } // namespace
