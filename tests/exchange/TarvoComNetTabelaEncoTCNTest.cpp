@@ -111,6 +111,7 @@ TEST_P(TarvoComNetTabelaEncoTCNTest, PricesWithoutAndWithVatStandAtTheirPosition
 {
     const QStringList linhas = linhasEnviadas();
     ASSERT_EQ(linhas.size(), 5) << linhas.join(u'\n').toStdString(); // four lines and what follows the last CR LF
+    comparaComReferencia(linhas.join(QStringLiteral("\r\n")), QStringLiteral("5019_Pro.txt"));
     EXPECT_EQ(linhas.last(), QString());
     const struct
     {

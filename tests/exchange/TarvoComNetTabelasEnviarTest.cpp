@@ -158,6 +158,13 @@ TEST_P(TarvoComNetTabelasEnviarTest, ProductsGoWithTheirStockAndTheirPictures)
     EXPECT_EQ(colunas(QStringLiteral("ProdutosImagens.xml"), QStringLiteral("Codigo"), &imagens),
               QStringLiteral("Codigo,Imagem,ImagemReduzida"));
     EXPECT_EQ(imagens.join(u','), QStringLiteral("P1"));
+    for (const QString nome : {QStringLiteral("Produtos.xml"), QStringLiteral("ProdutosImagens.xml")}) {
+        QFile ficheiro(QDir(PrivateFiles::temporaryFolder()).filePath(nome));
+        ASSERT_TRUE(ficheiro.open(QIODevice::ReadOnly));
+        comparaComReferencia(QString::fromUtf8(ficheiro.readAll()).replace(u'\n', QStringLiteral("\r\n")),
+                             // The schema part gives each engine's catalogue types.
+                             QStringLiteral("9009_") + engine() + u'_' + nome);
+    }
 }
 
 TEST_P(TarvoComNetTabelasEnviarTest, EachKnownTableHasItsColumnsAndAnyOtherSendsNothing)
