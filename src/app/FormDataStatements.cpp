@@ -99,6 +99,7 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesEncomendas()},
         {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesEquivalencias()},
         {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesPendentes()},
+        {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesTabelasEnviar()},
         // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
         {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},

@@ -198,7 +198,10 @@ bool RowsetXml::write(QIODevice &device, const QList<CatalogColumn> &columns, co
         if (!match && i < columns.size())
             match = &columns.at(i);
         CatalogColumn c = match ? *match : CatalogColumn{name, QStringLiteral("text"), {}, {}, true};
-        c.name = name;
+        // The description's spelling when it names the column (an engine
+        // that folds unquoted names hands them back in lower case).
+        if (!match || match->name.compare(name, Qt::CaseInsensitive) != 0)
+            c.name = name;
         described << c;
     }
 

@@ -28,7 +28,8 @@ public:
     // engine and standing on its first row) from there to its end, each
     // value read as the dialect says its column holds it (amounts, dates and
     // times). `columns` describe the result's columns (the table's
-    // catalogue; matched by name in any case, else by position). False when
+    // catalogue; matched by name in any case, else by position); a column
+    // matched by name is written with the description's spelling. False when
     // a read, a value or the device fails, or a text holds a character XML
     // cannot carry (a control character other than tab and line breaks).
     static bool write(QIODevice &device, const QList<CatalogColumn> &columns, const SqlDialect &dialect,

@@ -7,7 +7,8 @@ namespace wk {
 QList<TableSpec> ExchangeTables::tables()
 {
     return {tarvoComNetTiposTransaccoes(), tarvoComNetConfigUtil(), tarvoComNetConfigClienteTipos(),
-            tarvoComNetProdutosEquivalencias(), pdaRecibos(), vetMovCliente()};
+            tarvoComNetProdutosEquivalencias(), pdaRecibos(), vetMovCliente(), tarvoComNetTabelasEnviar(),
+            tarvoComNetTabelasEnviarRegistos(), tarvoComNetTabelasEnviarEncoTCN(), tarvoComNetTabPortes()};
 }
 
 // One row a transaction type: its 4-character code, its description as the
@@ -104,6 +105,98 @@ TableSpec ExchangeTables::vetMovCliente()
             },
             {
                 {"IX_Vet_MovCliente_Utilizador", {"Utilizador"}, false},
+            }};
+}
+
+// One row a table to send and its destination client (Chave: the table's
+// name followed by the client's code, or the client's code followed by the
+// name for the order-taking peer); Automatico "N": not sent on an automatic
+// request. Written outside this program.
+TableSpec ExchangeTables::tarvoComNetTabelasEnviar()
+{
+    return {"TarvoComNetTabelasEnviar",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Chave", 60),
+                Columns::text("Automatico", 1),
+            },
+            {
+                {"IX_TarvoComNetTabelasEnviar_Chave", {"Chave"}, false},
+            }};
+}
+
+// The rows marked for sending, one a key and row code, with the columns of
+// every table the marked-tables sender knows (products, clients, bonus tiers
+// and carriage rates). Written outside this program but for Existencia,
+// brought up to the product's stock before products are sent.
+TableSpec ExchangeTables::tarvoComNetTabelasEnviarRegistos()
+{
+    return {"TarvoComNetTabelasEnviarRegistos",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Chave", 60),
+                Columns::text("Codigo", 15),
+                Columns::text("Accao", 1),
+                Columns::text("Descricao"),
+                Columns::text("OutroDiscritivo"),
+                Columns::money("PrecoVenda"),
+                Columns::money("Desc1"),
+                Columns::money("Desc2"),
+                Columns::money("Desc3"),
+                Columns::money("TaxaIVA"),
+                Columns::text("IvaIncluido", 1),
+                Columns::money("PromoPreco"),
+                Columns::money("PromoDesc1"),
+                Columns::dateTime("PromoDataInicial"),
+                Columns::dateTime("PromoDataFinal"),
+                Columns::money("Existencia"),
+                Columns::money("PrecoPublico"),
+                Columns::text("Categoria"),
+                Columns::money("LimiteMinimo"),
+                Columns::money("LimiteMaximo"),
+                Columns::money("Bonus"),
+                Columns::text("Localizacao"),
+                Columns::text("TipoTransporte"),
+            },
+            {
+                {"IX_TarvoComNetTabelasEnviarRegistos_ChaveCodigo", {"Chave", "Codigo"}, false},
+            }};
+}
+
+// One row a client's code followed by a table's name for the order-taking
+// peer: Activo "SIM" (any case) when the table is sent, SelectEnviar the
+// SELECT statement that yields its product rows (run read-only).
+TableSpec ExchangeTables::tarvoComNetTabelasEnviarEncoTCN()
+{
+    return {"TarvoComNetTabelasEnviar_EncoTCN",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Chave", 60),
+                Columns::text("Activo", 3),
+                Columns::text("SelectEnviar"),
+            },
+            {
+                {"IX_TarvoComNetTabelasEnviar_EncoTCN_Chave", {"Chave"}, false},
+            }};
+}
+
+// The carriage rates a client's order-taking program works with: one row a
+// code, where it goes and how, its price and VAT.
+TableSpec ExchangeTables::tarvoComNetTabPortes()
+{
+    return {"TarvoComNetTabPortes",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Codigo", 15),
+                Columns::text("Descricao"),
+                Columns::text("Localizacao"),
+                Columns::text("TipoTransporte"),
+                Columns::money("PrecoVenda"),
+                Columns::text("IvaIncluido", 1),
+                Columns::money("TaxaIva"),
+            },
+            {
+                {"IX_TarvoComNetTabPortes_Codigo", {"Codigo"}, false},
             }};
 }
 

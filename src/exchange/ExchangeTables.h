@@ -14,7 +14,10 @@ namespace wk {
 // (TarvoComNet_ConfigClienteTipos); the equivalences between the product
 // codes of received files and the company's own
 // (TarvoComNetProdutosEquivalencias); the handhelds' receipts (PDA_Recibos)
-// and the veterinary client documents (Vet_MovCliente) still to be handled.
+// and the veterinary client documents (Vet_MovCliente) still to be handled;
+// what the table senders send (TarvoComNetTabelasEnviar,
+// TarvoComNetTabelasEnviarRegistos, TarvoComNetTabelasEnviar_EncoTCN) and the
+// carriage rates (TarvoComNetTabPortes).
 class ExchangeTables
 {
 public:
@@ -26,6 +29,10 @@ public:
     static TableSpec tarvoComNetProdutosEquivalencias();
     static TableSpec pdaRecibos();
     static TableSpec vetMovCliente();
+    static TableSpec tarvoComNetTabelasEnviar();
+    static TableSpec tarvoComNetTabelasEnviarRegistos();
+    static TableSpec tarvoComNetTabelasEnviarEncoTCN();
+    static TableSpec tarvoComNetTabPortes();
 };
 
 } // namespace wk

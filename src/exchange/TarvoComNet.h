@@ -231,6 +231,60 @@ public:
     // Tests: a builder of their own for a code; an empty function removes it.
     static void setConstrutorTeste(const QString &codigo, Construtor construtor);
 
+    // ---- Marked tables to the service (TarvoComNetTabelasEnviar.cpp) ----
+
+    // Sends the rows of TarvoComNetTabelasEnviarRegistos marked under the key
+    // strTabelaPrincipal + strEntidadeDestino as an XML file (RowsetXml) in
+    // the temporary folder, "<strTabelaPrincipal>.xml", queued as 9009 with
+    // strTabelaPrincipal as its text and the file as attachment. Known names
+    // (any case): PRODUTOS (Existencia brought up to the stock first, a
+    // negative stock counting as 0 and a negative Existencia left; and a
+    // second file "<name>Imagens.xml" of the marked products' pictures),
+    // CLIENTES, TABBONUSPATAMARES and TarvoComNetTabPortes; any other sends
+    // nothing. A TarvoComNetTabelasEnviar row of the key with Automatico "N"
+    // refuses an automatic request. No rows: no file (an older one removed).
+    // True when the queue took at least one file. A database failure shows
+    // the error box ("TarvoComNet", "Enviar Tabela para TARVO") and gives
+    // what was sent so far.
+    bool Enviar_Tabela_Para_TARVO_bln(const QString &strTabelaPrincipal, const QString &strEntidadeDestino,
+                                      bool blnPedidoAutomatico);
+    static QStringList InstrucoesTabelasEnviar();
+
+    // ---- The product table of the order-taking peer (TarvoComNetTabelaEncoTCN.cpp) ----
+
+    // Queues as 5019, to the client's exchange identity, one "<Pro>" line a
+    // product (LinhaProduto_str) of the statement SelectEnviar of the
+    // TarvoComNetTabelasEnviar_EncoTCN row strClienteDestino +
+    // strTabelaEnviar, when its Activo is "SIM" in any case and the table is
+    // one of the company's; only PRODUTOS (any case) builds lines. The
+    // statement must be one SELECT (else kConsultaRecusada) and runs on a
+    // connection of its own made read-only (SqlDialect::makeReadOnly); each
+    // product's price and discounts are the client's of today
+    // (OrboRegras::GET_PrecosProdutos_cur, GET_DescontosProdutos, then the
+    // discount tables). True when the queue took the lines. A blank client or
+    // identity, an inactive row or an unknown table: false, nothing shown; a
+    // failure: the error box ("TarvoComNet", "Enviar Tabela para TARVO").
+    bool Enviar_Tabela_Para_EncoTCN_bln(const QString &strClienteDestino, const QString &strTabelaEnviar);
+    // One "<Pro>" line (137 characters with its CR LF): the identity (10),
+    // code (15) and description (50) on the left, then the price without and
+    // with VAT (15 each) and the three discounts (6 each) as amounts with two
+    // decimals, the VAT table (1) and the VAT rate as plain text (6) on the
+    // right. An amount longer than its field throws CampoRegistoError.
+    static QString LinhaProduto_str(const QString &strIdentidade, const QString &strCodigo,
+                                    const QString &strDescricao, Money curSemIva, Money curComIva, Money curDesc1,
+                                    Money curDesc2, Money curDesc3, const QString &strTabIva, Money curTaxaIva);
+    // The price without and with VAT: with blnMedic the price includes the
+    // purchase rate; else with blnIncluido it includes curTaxa; else VAT at
+    // curTaxa is added. Four decimals, half to even.
+    static void PrecosComIva(Money curPreco, bool blnIncluido, Money curTaxa, bool blnMedic, Money curTaxaCompra,
+                             Money &curSemIva, Money &curComIva);
+    // The progress window of a table sent (frmProcessando, installed by the
+    // program): its caption, its label, the bar's value and maximum; a value
+    // of -1 closes it.
+    using ProgressoEnvio = std::function<void(const QString &legenda, const QString &texto, int valor, int maximo)>;
+    static void setProgressoEnvio(ProgressoEnvio progresso);
+    static const QString kConsultaRecusada;
+
     // ---- Exclusions of the exchange (TarvoComNetClienteTipo.cpp) ----
 
     // True when TarvoComNet_ConfigClienteTipos has no row of the entity and

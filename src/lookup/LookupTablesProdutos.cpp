@@ -58,6 +58,9 @@ QList<TableSpec> LookupTables::produtos()
              // The units it is sold and bought in (TabUnidades).
              Columns::text("UnidadeVenda"),
              Columns::text("UnidadeCompra"),
+             // Its picture and reduced picture for the exchange's peers.
+             Columns::blob("FotoWeb"),
+             Columns::blob("FotoWeb1"),
          },
          {
              {"UX_Produtos_Codigo", {"Codigo"}, true},

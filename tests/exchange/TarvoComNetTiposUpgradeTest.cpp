@@ -104,6 +104,28 @@ TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheTablesOfT
     EXPECT_EQ(rows(QStringLiteral("SELECT Codigo FROM TarvoComNet_Config")), QStringList{QStringLiteral("EMP1")});
 }
 
+TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheTableSendersTablesAndProductPictures)
+{
+    const QStringList tabelas{QStringLiteral("TarvoComNetTabelasEnviar"),
+                              QStringLiteral("TarvoComNetTabelasEnviarRegistos"),
+                              QStringLiteral("TarvoComNetTabelasEnviar_EncoTCN"), QStringLiteral("TarvoComNetTabPortes")};
+    for (const QString &tabela : tabelas)
+        run(QStringLiteral("DROP TABLE ") + tabela);
+    run(QStringLiteral("ALTER TABLE Produtos DROP COLUMN FotoWeb"));
+    run(QStringLiteral("ALTER TABLE Produtos DROP COLUMN FotoWeb1"));
+    run(QStringLiteral("INSERT INTO Produtos (Codigo, Descricao) VALUES (?, ?)"),
+        {QStringLiteral("P1"), QStringLiteral("Gasóleo")});
+    setDatabaseVersion(ProgramInfo::versionText(1, 0, 17));
+
+    const CompanyUpgrade::Report report = upgrade();
+    ASSERT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
+    for (const QString &tabela : tabelas)
+        EXPECT_TRUE(ServerCatalog::tableExists(company(), tabela)) << tabela.toStdString();
+    run(QStringLiteral("UPDATE Produtos SET FotoWeb = ?, FotoWeb1 = ? WHERE Codigo = ?"),
+        {QByteArray("\x89PNG", 4), QByteArray("\x89", 1), QStringLiteral("P1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, Descricao FROM Produtos")), QStringList{QStringLiteral("P1|Gasóleo")});
+}
+
 TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheExchangeConfiguration)
 {
     run(QStringLiteral("INSERT INTO TarvoComNet_Config (Codigo, CodigoSEDE, Servidor, Login, Password) "

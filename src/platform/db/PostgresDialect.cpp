@@ -48,6 +48,13 @@ bool PostgresDialect::applyCommandTimeout(QSqlDatabase &db, int commandTimeoutSe
     return run(db, QStringLiteral("SET statement_timeout = %1").arg(ms), error);
 }
 
+bool PostgresDialect::makeReadOnly(QSqlDatabase &db, ErrorInfo *error) const
+{
+    // Every transaction of the session, the implicit one of a lone
+    // statement included.
+    return run(db, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"), error);
+}
+
 QString PostgresDialect::beginTransactionSql() const
 {
     return QStringLiteral("BEGIN");

@@ -15,6 +15,7 @@ public:
     QString driverName() const override;
     bool prepareConnection(QSqlDatabase &db, int commandTimeoutSeconds, ErrorInfo *error) const override;
     bool applyCommandTimeout(QSqlDatabase &db, int commandTimeoutSeconds, ErrorInfo *error) const override;
+    bool makeReadOnly(QSqlDatabase &db, ErrorInfo *error) const override;
     QString beginTransactionSql() const override;
     QString currentDateTime() const override;
     QString digitsOnly(const QString &expression) const override;

@@ -53,6 +53,10 @@ public:
     // session settings). Sets *error on failure.
     virtual bool prepareConnection(QSqlDatabase &db, int commandTimeoutSeconds, ErrorInfo *error) const = 0;
     virtual bool applyCommandTimeout(QSqlDatabase &db, int commandTimeoutSeconds, ErrorInfo *error) const = 0;
+    // Makes a connection of its own refuse every write for the rest of its
+    // life (statements read only: configuration SQL run as stored). Sets
+    // *error on failure.
+    virtual bool makeReadOnly(QSqlDatabase &db, ErrorInfo *error) const = 0;
     // The statement that begins a write transaction.
     virtual QString beginTransactionSql() const = 0;
 

@@ -188,6 +188,11 @@ bool SqliteDialect::applyCommandTimeout(QSqlDatabase &db, int commandTimeoutSeco
     return run(db, QStringLiteral("PRAGMA busy_timeout=%1").arg(ms), error);
 }
 
+bool SqliteDialect::makeReadOnly(QSqlDatabase &db, ErrorInfo *error) const
+{
+    return run(db, QStringLiteral("PRAGMA query_only = ON"), error);
+}
+
 QString SqliteDialect::beginTransactionSql() const
 {
     return QStringLiteral("BEGIN IMMEDIATE");
