@@ -167,13 +167,6 @@ TEST_P(GruposTest, ChecksTheCodeOfEveryMember)
     EXPECT_TRUE(dialogs.failures().isEmpty()) << failures().toStdString();
 }
 
-struct Seen
-{
-    QString key, field;
-    QStringList offered, captions, codes;
-    QList<int> widths;
-};
-
 struct BrowseCase
 {
     const char *name;
@@ -228,24 +221,7 @@ TEST_P(GruposTest, BrowsesWithThePrefixesAndTheMembersColumns)
     for (const BrowseCase &c : cases) {
         SCOPED_TRACE(c.name);
         Seen seen;
-        dialogs.onDialog(window([&seen, &c](WPesquisaNOVA &w) {
-            seen.key = w.txtChave->text();
-            seen.field = w.cmbCampos->currentText();
-            for (int i = 0; i < w.cmbCampos->count(); ++i)
-                seen.offered << w.cmbCampos->itemText(i);
-            for (int i = 0; i < w.lvwTabela->columnCount(); ++i) {
-                seen.captions << w.lvwTabela->headerItem()->text(i);
-                seen.widths << w.lvwTabela->columnWidth(i);
-            }
-            seen.codes = column(w, 0);
-            if (c.pick < 0) {
-                QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-                return;
-            }
-            for (int i = 0; i < c.pick; ++i)
-                QTest::keyClick(w.lvwTabela, Qt::Key_Down);
-            QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-        }));
+        dialogs.onDialog(scriptWindow(seen, c.pick));
         box->setText(c.typed);
         label->setText(QStringLiteral("antes"));
         other->setFocus();
@@ -259,11 +235,11 @@ TEST_P(GruposTest, BrowsesWithThePrefixesAndTheMembersColumns)
         EXPECT_EQ(dialogs.pendingDialogs(), 0);
         EXPECT_EQ(seen.key, c.key);
         EXPECT_EQ(seen.field, c.field);
-        EXPECT_EQ(seen.offered, (QStringList{codigo, descricao}));
-        EXPECT_EQ(seen.captions, (QStringList{codigo, descricao}));
+        EXPECT_EQ(seen.fields, (QStringList{codigo, descricao}));
+        EXPECT_EQ(seen.headers, (QStringList{codigo, descricao}));
         EXPECT_EQ(seen.widths, (QList<int>{ListView::twipsToPixels(c.widthsTwips.value(0)),
                                            ListView::twipsToPixels(c.widthsTwips.value(1))}));
-        EXPECT_EQ(seen.codes, c.codes);
+        EXPECT_EQ(seen.column(0), c.codes);
         EXPECT_EQ(box->text(), c.box);
         EXPECT_EQ(label->text(), c.label);
         EXPECT_EQ(form->focusWidget(), box);
