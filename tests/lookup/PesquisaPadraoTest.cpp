@@ -240,17 +240,12 @@ TEST_P(PesquisaPadraoTest, CalculoFacturaDescontosReadsAComputedDescriptionAndSe
     EXPECT_EQ(box->text(), QStringLiteral("0000000012"));
     EXPECT_EQ(label->text(), QStringLiteral("FAC / 7 / 2024-01-02"));
 
-    QString field;
-    QStringList rows;
-    dialogs.onDialog(window([&](WPesquisaNOVA &w) {
-        field = w.cmbCampos->currentText();
-        rows = column(w, 1);
-        QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-    }));
+    Seen seen;
+    dialogs.onDialog(scriptWindow(seen, 0));
     box->setText(QStringLiteral("\\00"));
     PesquisaTabelas::instance().CalculoFactura_Descontos(box, label, browse);
-    EXPECT_EQ(field, QStringLiteral("Processo"));
-    EXPECT_EQ(rows, (QStringList{"FAC / 7 / 2024-01-02"}));
+    EXPECT_EQ(seen.field, QStringLiteral("Processo"));
+    EXPECT_EQ(seen.column(1), (QStringList{"FAC / 7 / 2024-01-02"}));
     EXPECT_EQ(label->text(), QStringLiteral("FAC / 7 / 2024-01-02"));
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
@@ -262,14 +257,8 @@ TEST_P(PesquisaPadraoTest, DiversosRemovesThePrefixAndKeepsTheCallersField)
                              Columns::text(QStringLiteral("Cliente"))},
                             {}}});
     ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO Guias (Numero, Cliente) VALUES ('abc1', 'X'), ('zz', 'Y')")));
-    QString key, field;
-    QStringList rows;
-    dialogs.onDialog(window([&](WPesquisaNOVA &w) {
-        key = w.txtChave->text();
-        field = w.cmbCampos->currentText();
-        rows = column(w, 0);
-        QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-    }));
+    Seen seen;
+    dialogs.onDialog(scriptWindow(seen, 0));
     QString chave = QStringLiteral("/abc");
     QVariantList answer(11);
     PesquisaTabelas::instance().Diversos(
@@ -278,9 +267,9 @@ TEST_P(PesquisaPadraoTest, DiversosRemovesThePrefixAndKeepsTheCallersField)
         {{}, {QStringLiteral("Numero"), QStringLiteral("Número")}, {QStringLiteral("Cliente"), QStringLiteral("Cliente")}},
         answer);
     EXPECT_EQ(chave, QStringLiteral("abc"));
-    EXPECT_EQ(key, QStringLiteral("abc"));
-    EXPECT_EQ(field, QStringLiteral("Número"));
-    EXPECT_EQ(rows, (QStringList{"abc1"}));
+    EXPECT_EQ(seen.key, QStringLiteral("abc"));
+    EXPECT_EQ(seen.field, QStringLiteral("Número"));
+    EXPECT_EQ(seen.column(0), (QStringList{"abc1"}));
     EXPECT_EQ(answer.at(2).toString(), QStringLiteral("X"));
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
@@ -450,14 +439,11 @@ TEST_P(PesquisaPadraoTest, TheMembersOwnConditionIsBoundInTheCheckAndTheList)
         EXPECT_EQ(box->text(), c.box);
     }
 
-    QStringList listed;
-    dialogs.onDialog(window([&listed](WPesquisaNOVA &w) {
-        listed = column(w, 0);
-        QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-    }));
+    Seen listed;
+    dialogs.onDialog(scriptWindow(listed, -1));
     bool browse = true;
     p.PesquisaPadrao(s, box, label, browse, caller, {}, {}, callerValues);
-    EXPECT_EQ(listed, QStringList{QStringLiteral("00013")});
+    EXPECT_EQ(listed.column(0), QStringList{QStringLiteral("00013")});
 
     // Hostile values stay values: nothing found, no SQL error, no row changed.
     for (const QString &hostile : {QStringLiteral("O'Neil"), QStringLiteral("50%"), QStringLiteral("a_b"),
@@ -494,14 +480,11 @@ TEST_P(PesquisaPadraoTest, TheStatusFilterNarrowsTheListNotTheCheck)
                                       LookupSpec::CodeRule::AsTyped, 0, QStringLiteral("Inexistente"));
     s.tabelaSituacoes = QStringLiteral("Parceiros");
 
-    QStringList listed;
-    dialogs.onDialog(window([&listed](WPesquisaNOVA &w) {
-        listed = column(w, 1);
-        QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-    }));
+    Seen listed;
+    dialogs.onDialog(scriptWindow(listed, -1));
     bool browse = true;
     PesquisaTabelas::instance().PesquisaPadrao(s, box, label, browse);
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
+    EXPECT_EQ(listed.column(1), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
 
     box->setText(QStringLiteral("3"));
     browse = false;

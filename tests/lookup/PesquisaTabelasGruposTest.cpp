@@ -284,20 +284,15 @@ TEST_P(GruposTest, HostileInputIsOnlyEverAValue)
 
         // The window key, on the code and on the description.
         for (const QString &prefix : {QStringLiteral("/"), QStringLiteral("\\")}) {
-            QString key;
-            QStringList codes;
-            dialogs.onDialog(window([&](WPesquisaNOVA &w) {
-                key = w.txtChave->text();
-                codes = column(w, 0);
-                QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-            }));
+            Seen seen;
+            dialogs.onDialog(scriptWindow(seen, -1));
             box->setText(prefix + c.value);
             bool flag = false;
             p.Referencia_Referencias(box, label, flag);
             EXPECT_TRUE(flag);
-            EXPECT_EQ(key, c.value);
+            EXPECT_EQ(seen.key, c.value);
             if (aReference && prefix == u"/") {
-                EXPECT_EQ(codes, QStringList{c.value});
+                EXPECT_EQ(seen.column(0), QStringList{c.value});
             }
             EXPECT_TRUE(box->text().isEmpty());
         }
@@ -308,14 +303,11 @@ TEST_P(GruposTest, HostileInputIsOnlyEverAValue)
         p.GrupoProdutos(box, label, browse, QStringLiteral(" and Descricao <> ?"), {}, params);
         EXPECT_EQ(box->text(), QStringLiteral("005"));
         EXPECT_EQ(label->text(), QStringLiteral("Bebidas"));
-        QStringList codes;
-        dialogs.onDialog(window([&codes](WPesquisaNOVA &w) {
-            codes = column(w, 0);
-            QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-        }));
+        Seen listed;
+        dialogs.onDialog(scriptWindow(listed, -1));
         bool flag = true;
         p.Cor_Referencias(box, label, flag, QStringLiteral(" and Codigo <> ?"), {}, params);
-        EXPECT_EQ(codes, QStringList{QStringLiteral("Az")});
+        EXPECT_EQ(listed.column(0), QStringList{QStringLiteral("Az")});
         EXPECT_FALSE(browse);
     }
     EXPECT_EQ(dialogs.pendingMessages(), 0);

@@ -309,14 +309,11 @@ TEST_P(ObrasTest, BrowseFieldsColumnsAndTargets)
         [&] { p.TiposMaquinas(box, label); },
     };
     for (const auto &call : browsing) {
-        QStringList listed{QStringLiteral("not run")};
-        dialogs.onDialog(window([&listed](WPesquisaNOVA &w) {
-            listed = column(w, 0);
-            QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-        }));
+        Seen listed;
+        dialogs.onDialog(scriptWindow(listed, -1));
         box->setText(QStringLiteral("7"));
         call();
-        EXPECT_FALSE(listed.isEmpty());
+        EXPECT_FALSE(listed.column(0).isEmpty());
         EXPECT_TRUE(box->text().isEmpty());
     }
     expectNoFailures();
@@ -338,14 +335,11 @@ TEST_P(ObrasTest, TheCallersConditionRestrictsCheckAndListWithItsValuesBound)
     box->setText(QStringLiteral("8"));
     p.Obras(box, label, browse, extra, {}, values);
     EXPECT_EQ(label->text(), QStringLiteral("Ponte"));
-    QStringList listed;
-    dialogs.onDialog(window([&listed](WPesquisaNOVA &w) {
-        listed = column(w, 0);
-        QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-    }));
+    Seen listed;
+    dialogs.onDialog(scriptWindow(listed, -1));
     browse = true;
     p.Obras(box, label, browse, extra, {}, values);
-    EXPECT_EQ(listed, QStringList{"0000000008"});
+    EXPECT_EQ(listed.column(0), QStringList{"0000000008"});
     EXPECT_EQ(extra, QStringLiteral(" and Obras.DesCliente<>?"));
 
     // The budget check binds the caller's values, the year and the number
@@ -364,14 +358,11 @@ TEST_P(ObrasTest, TheCallersConditionRestrictsCheckAndListWithItsValuesBound)
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_TRUE(year->text().isEmpty());
     // The year is a condition of the check only: a search lists every year.
-    dialogs.onDialog(window([&listed](WPesquisaNOVA &w) {
-        listed = column(w, 2);
-        QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-    }));
+    dialogs.onDialog(scriptWindow(listed, -1));
     box->setText(QStringLiteral("/"));
     year->setText(QStringLiteral("2024"));
     p.Orcamentos_Obras(box, year, browse, notClient, {QStringLiteral("Estado")});
-    EXPECT_EQ(listed, (QStringList{"2025", "2025"}));
+    EXPECT_EQ(listed.column(2), (QStringList{"2025", "2025"}));
     EXPECT_EQ(notClient, QStringLiteral(" and ClienteDescricao<>?"));
     expectNoFailures();
 }

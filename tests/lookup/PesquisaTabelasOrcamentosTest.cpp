@@ -237,14 +237,11 @@ TEST_P(OrcamentosTest, DistinctPairsAreListedOnce)
         [&] { p.ORC_Autos(box, label); },
     };
     for (const auto &call : browsing) {
-        QStringList listed;
-        dialogs.onDialog(window([&listed](WPesquisaNOVA &w) {
-            listed = column(w, 0);
-            QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-        }));
+        Seen listed;
+        dialogs.onDialog(scriptWindow(listed, -1));
         box->setText(QStringLiteral("7"));
         call();
-        EXPECT_FALSE(listed.isEmpty());
+        EXPECT_FALSE(listed.column(0).isEmpty());
         EXPECT_TRUE(box->text().isEmpty());
     }
     expectNoFailures();
@@ -270,15 +267,12 @@ TEST_P(OrcamentosTest, TheCallersConditionRestrictsCheckAndListWithItsValuesBoun
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(serie->text(), QStringLiteral("B"));
 
-    QStringList series;
-    dialogs.onDialog(window([&series](WPesquisaNOVA &w) {
-        series = column(w, 1);
-        QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-    }));
+    Seen listed;
+    dialogs.onDialog(scriptWindow(listed, 0));
     browse = true;
     serie->clear();
     p.ORC_Orcamentos(box, label, serie, browse, extra, {}, values);
-    EXPECT_EQ(series, QStringList{"B"});
+    EXPECT_EQ(listed.column(1), QStringList{"B"});
     EXPECT_EQ(serie->text(), QStringLiteral("B"));
     EXPECT_EQ(label->text(), QStringLiteral("Ampliação"));
     EXPECT_EQ(extra, QStringLiteral(" and OrcamentoSerie=?"));

@@ -325,8 +325,8 @@ TEST_P(RetalhoTest, LoyaltyCardsWithTheirTypes)
     EXPECT_EQ(seen.key, QStringLiteral("gold"));
     EXPECT_EQ(seen.field, QStringLiteral("Descrição do Tipo de Cartão"));
     EXPECT_EQ(seen.fields, (QStringList{"Nº Cartão", "Tipo", "Descrição do Tipo de Cartão"}));
-    EXPECT_EQ(seen.shownHeaders(), (QStringList{"Nº Cartão", "Tipo", "Descrição do Tipo de Cartão", "Dt.Inicial (Validade)",
-                                         "Dt.Final (Validade)"}));
+    EXPECT_EQ(seen.shownHeaders(), (QStringList{"Nº Cartão", "Tipo", "Descrição do Tipo de Cartão",
+                                                "Dt.Inicial (Validade)", "Dt.Final (Validade)"}));
     EXPECT_EQ(seen.rows(), (QStringList{"0042|001|Gold Club|01-01-2026|31-12-2026"}));
     EXPECT_EQ(box->text(), QStringLiteral("0042"));
     EXPECT_EQ(label->text(), QStringLiteral("Gold Club"));
