@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -109,6 +112,76 @@ public:
         for (int i = 0; i < w.lvwTabela->topLevelItemCount(); ++i)
             texts << w.lvwTabela->topLevelItem(i)->text(c);
         return texts;
+    }
+
+    // What the search window showed when it opened.
+    struct Seen
+    {
+        QString key, field;         // the key and the field it searches
+        QStringList fields;         // the fields it offers
+        QStringList headers;        // every column's caption, hidden ones too
+        QList<int> widths;          // every column's width, in pixels
+        QList<bool> hidden;         // which columns are hidden
+        QList<QStringList> columns; // every column's texts, in display order
+
+        // The texts of a column (0-based); none for a column the list lacks.
+        QStringList column(int c) const { return columns.value(c); }
+        // The captions of the columns that show.
+        QStringList shownHeaders() const
+        {
+            QStringList shown;
+            for (qsizetype c = 0; c < headers.size(); ++c)
+                if (!hidden.value(c))
+                    shown << headers.at(c);
+            return shown;
+        }
+        // The rows, the cells of the columns that show joined by "|".
+        QStringList rows() const
+        {
+            QStringList lines;
+            for (qsizetype r = 0; r < columns.value(0).size(); ++r) {
+                QStringList cells;
+                for (qsizetype c = 0; c < columns.size(); ++c)
+                    if (!hidden.value(c))
+                        cells << columns.at(c).value(r);
+                lines << cells.join(u'|');
+            }
+            return lines;
+        }
+    };
+
+    // What the window shows now.
+    static Seen look(const WPesquisaNOVA &w)
+    {
+        Seen seen;
+        seen.key = w.txtChave->text();
+        seen.field = w.cmbCampos->currentText();
+        for (int i = 0; i < w.cmbCampos->count(); ++i)
+            seen.fields << w.cmbCampos->itemText(i);
+        for (int c = 0; c < w.lvwTabela->columnCount(); ++c) {
+            seen.headers << w.lvwTabela->headerItem()->text(c);
+            seen.widths << w.lvwTabela->columnWidth(c);
+            seen.hidden << w.lvwTabela->isColumnHidden(c);
+            seen.columns << column(w, c);
+        }
+        return seen;
+    }
+
+    // The search window as the handler of the next modal dialog: it records
+    // what the window showed, then moves down to row `row` (0-based) with the
+    // arrow key and chooses it, or closes the window when `row` is -1.
+    static ScriptedDialogHost::DialogHandler scriptWindow(Seen &seen, int row)
+    {
+        return window([&seen, row](WPesquisaNOVA &w) {
+            seen = look(w);
+            if (row < 0) {
+                QTest::mouseClick(w.Cancelar, Qt::LeftButton);
+                return;
+            }
+            for (int i = 0; i < row; ++i)
+                QTest::keyClick(w.lvwTabela, Qt::Key_Down);
+            QTest::mouseClick(w.Selecionar, Qt::LeftButton);
+        });
     }
 
 protected:

@@ -108,21 +108,9 @@ TEST_P(PesquisaPadraoTest, ChecksTheNormalisedCode)
 
 TEST_P(PesquisaPadraoTest, PrefixesBrowseOnTheDescriptionOrTheCode)
 {
-    struct Seen
-    {
-        QString key, field;
-        QStringList rows;
-    };
-    auto pickFirst = [](Seen &seen) {
-        return window([&seen](WPesquisaNOVA &w) {
-            seen = {w.txtChave->text(), w.cmbCampos->currentText(), column(w, 1)};
-            QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-        });
-    };
-
     // The item lookup: the prefix turns the caller's own flag on.
     Seen items;
-    dialogs.onDialog(pickFirst(items));
+    dialogs.onDialog(scriptWindow(items, 0));
     box->setText(QStringLiteral("\\pilo"));
     bool browse = false;
     PesquisaTabelas::instance().Items_Navlor(box, label, browse);
@@ -134,39 +122,35 @@ TEST_P(PesquisaPadraoTest, PrefixesBrowseOnTheDescriptionOrTheCode)
 
     // The ship lookup: "/" searches the code, listed by code.
     Seen ships;
-    dialogs.onDialog(pickFirst(ships));
+    dialogs.onDialog(scriptWindow(ships, 0));
     box->setText(QStringLiteral("/0001"));
     navios()(box, label, false, {});
     EXPECT_EQ(ships.key, QStringLiteral("0001"));
     EXPECT_EQ(ships.field, QStringLiteral("Código"));
-    EXPECT_EQ(ships.rows, (QStringList{"Mar Azul", "Maresia"}));
+    EXPECT_EQ(ships.column(1), (QStringList{"Mar Azul", "Maresia"}));
     EXPECT_EQ(box->text(), QStringLiteral("00012"));
     EXPECT_EQ(label->text(), QStringLiteral("Mar Azul"));
 
     // "\" alone: an empty key on the description, listed by description.
     Seen all;
-    dialogs.onDialog(pickFirst(all));
+    dialogs.onDialog(scriptWindow(all, 0));
     box->setText(QStringLiteral("\\"));
     navios()(box, label, false, {});
     EXPECT_TRUE(all.key.isEmpty());
-    EXPECT_EQ(all.rows, (QStringList{"Atlântico", "Mar Azul", "Maresia"}));
+    EXPECT_EQ(all.column(1), (QStringList{"Atlântico", "Mar Azul", "Maresia"}));
     EXPECT_EQ(box->text(), QStringLiteral("00020"));
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 
 TEST_P(PesquisaPadraoTest, TheBrowseButtonIgnoresTheTypedCodeAndACancelEmptiesBoth)
 {
-    QString key, field;
-    dialogs.onDialog(window([&](WPesquisaNOVA &w) {
-        key = w.txtChave->text();
-        field = w.cmbCampos->currentText();
-        QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-    }));
+    Seen seen;
+    dialogs.onDialog(scriptWindow(seen, -1));
     box->setText(QStringLiteral("00013"));
     label->setText(QStringLiteral("Maresia"));
     navios()(box, label, true, QStringLiteral("Todos"));
-    EXPECT_TRUE(key.isEmpty());
-    EXPECT_EQ(field, QStringLiteral("Código"));
+    EXPECT_TRUE(seen.key.isEmpty());
+    EXPECT_EQ(seen.field, QStringLiteral("Código"));
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(label->text(), QStringLiteral("Todos"));
     EXPECT_EQ(form->focusWidget(), box);
@@ -256,17 +240,12 @@ TEST_P(PesquisaPadraoTest, CalculoFacturaDescontosReadsAComputedDescriptionAndSe
     EXPECT_EQ(box->text(), QStringLiteral("0000000012"));
     EXPECT_EQ(label->text(), QStringLiteral("FAC / 7 / 2024-01-02"));
 
-    QString field;
-    QStringList rows;
-    dialogs.onDialog(window([&](WPesquisaNOVA &w) {
-        field = w.cmbCampos->currentText();
-        rows = column(w, 1);
-        QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-    }));
+    Seen seen;
+    dialogs.onDialog(scriptWindow(seen, 0));
     box->setText(QStringLiteral("\\00"));
     PesquisaTabelas::instance().CalculoFactura_Descontos(box, label, browse);
-    EXPECT_EQ(field, QStringLiteral("Processo"));
-    EXPECT_EQ(rows, (QStringList{"FAC / 7 / 2024-01-02"}));
+    EXPECT_EQ(seen.field, QStringLiteral("Processo"));
+    EXPECT_EQ(seen.column(1), (QStringList{"FAC / 7 / 2024-01-02"}));
     EXPECT_EQ(label->text(), QStringLiteral("FAC / 7 / 2024-01-02"));
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
@@ -278,14 +257,8 @@ TEST_P(PesquisaPadraoTest, DiversosRemovesThePrefixAndKeepsTheCallersField)
                              Columns::text(QStringLiteral("Cliente"))},
                             {}}});
     ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO Guias (Numero, Cliente) VALUES ('abc1', 'X'), ('zz', 'Y')")));
-    QString key, field;
-    QStringList rows;
-    dialogs.onDialog(window([&](WPesquisaNOVA &w) {
-        key = w.txtChave->text();
-        field = w.cmbCampos->currentText();
-        rows = column(w, 0);
-        QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-    }));
+    Seen seen;
+    dialogs.onDialog(scriptWindow(seen, 0));
     QString chave = QStringLiteral("/abc");
     QVariantList answer(11);
     PesquisaTabelas::instance().Diversos(
@@ -294,9 +267,9 @@ TEST_P(PesquisaPadraoTest, DiversosRemovesThePrefixAndKeepsTheCallersField)
         {{}, {QStringLiteral("Numero"), QStringLiteral("Número")}, {QStringLiteral("Cliente"), QStringLiteral("Cliente")}},
         answer);
     EXPECT_EQ(chave, QStringLiteral("abc"));
-    EXPECT_EQ(key, QStringLiteral("abc"));
-    EXPECT_EQ(field, QStringLiteral("Número"));
-    EXPECT_EQ(rows, (QStringList{"abc1"}));
+    EXPECT_EQ(seen.key, QStringLiteral("abc"));
+    EXPECT_EQ(seen.field, QStringLiteral("Número"));
+    EXPECT_EQ(seen.column(0), (QStringList{"abc1"}));
     EXPECT_EQ(answer.at(2).toString(), QStringLiteral("X"));
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
@@ -319,44 +292,30 @@ TEST_P(PesquisaPadraoTest, UtilizadoresWithAndWithoutACodeBox)
     EXPECT_EQ(other->text(), QStringLiteral("SUPERVISOR"));
 
     // A target whose text begins with "/" browses with an empty key on the code.
-    QString key, field;
-    QStringList rows;
-    auto pick = [&](int row) {
-        return window([&, row](WPesquisaNOVA &w) {
-            key = w.txtChave->text();
-            field = w.cmbCampos->currentText();
-            rows = column(w, 1);
-            w.lvwTabela->setCurrentItem(w.lvwTabela->topLevelItem(row));
-            QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-        });
-    };
-    dialogs.onDialog(pick(0));
+    Seen seen;
+    dialogs.onDialog(scriptWindow(seen, 0));
     box->setText(QStringLiteral("05"));
     other->setText(QStringLiteral("/x"));
     p.Utilizadores(box, other, false);
-    EXPECT_TRUE(key.isEmpty());
-    EXPECT_EQ(field, QStringLiteral("Código"));
+    EXPECT_TRUE(seen.key.isEmpty());
+    EXPECT_EQ(seen.field, QStringLiteral("Código"));
     EXPECT_EQ(box->text(), QStringLiteral("00"));
 
     // No code box (the login window): the target's "\" searches the logins.
-    dialogs.onDialog(pick(1));
+    dialogs.onDialog(scriptWindow(seen, 1));
     other->setText(QStringLiteral("\\ad"));
     p.Utilizadores(nullptr, other);
-    EXPECT_EQ(key, QStringLiteral("ad"));
-    EXPECT_EQ(field, QStringLiteral("Login"));
-    EXPECT_EQ(rows, (QStringList{"adelia", "admin"}));
+    EXPECT_EQ(seen.key, QStringLiteral("ad"));
+    EXPECT_EQ(seen.field, QStringLiteral("Login"));
+    EXPECT_EQ(seen.column(1), (QStringList{"adelia", "admin"}));
     EXPECT_EQ(other->text(), QStringLiteral("admin"));
 
     // A leading blank is no prefix: an empty key on the code; Fechar empties.
-    dialogs.onDialog(window([&](WPesquisaNOVA &w) {
-        key = w.txtChave->text();
-        field = w.cmbCampos->currentText();
-        QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-    }));
+    dialogs.onDialog(scriptWindow(seen, -1));
     other->setText(QStringLiteral(" \\ad"));
     p.Utilizadores(nullptr, other, false);
-    EXPECT_TRUE(key.isEmpty());
-    EXPECT_EQ(field, QStringLiteral("Código"));
+    EXPECT_TRUE(seen.key.isEmpty());
+    EXPECT_EQ(seen.field, QStringLiteral("Código"));
     EXPECT_TRUE(other->text().isEmpty());
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
@@ -480,14 +439,11 @@ TEST_P(PesquisaPadraoTest, TheMembersOwnConditionIsBoundInTheCheckAndTheList)
         EXPECT_EQ(box->text(), c.box);
     }
 
-    QStringList listed;
-    dialogs.onDialog(window([&listed](WPesquisaNOVA &w) {
-        listed = column(w, 0);
-        QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-    }));
+    Seen listed;
+    dialogs.onDialog(scriptWindow(listed, -1));
     bool browse = true;
     p.PesquisaPadrao(s, box, label, browse, caller, {}, {}, callerValues);
-    EXPECT_EQ(listed, QStringList{QStringLiteral("00013")});
+    EXPECT_EQ(listed.column(0), QStringList{QStringLiteral("00013")});
 
     // Hostile values stay values: nothing found, no SQL error, no row changed.
     for (const QString &hostile : {QStringLiteral("O'Neil"), QStringLiteral("50%"), QStringLiteral("a_b"),
@@ -524,14 +480,11 @@ TEST_P(PesquisaPadraoTest, TheStatusFilterNarrowsTheListNotTheCheck)
                                       LookupSpec::CodeRule::AsTyped, 0, QStringLiteral("Inexistente"));
     s.tabelaSituacoes = QStringLiteral("Parceiros");
 
-    QStringList listed;
-    dialogs.onDialog(window([&listed](WPesquisaNOVA &w) {
-        listed = column(w, 1);
-        QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-    }));
+    Seen listed;
+    dialogs.onDialog(scriptWindow(listed, -1));
     bool browse = true;
     PesquisaTabelas::instance().PesquisaPadrao(s, box, label, browse);
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
+    EXPECT_EQ(listed.column(1), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
 
     box->setText(QStringLiteral("3"));
     browse = false;

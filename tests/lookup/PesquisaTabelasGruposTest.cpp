@@ -167,13 +167,6 @@ TEST_P(GruposTest, ChecksTheCodeOfEveryMember)
     EXPECT_TRUE(dialogs.failures().isEmpty()) << failures().toStdString();
 }
 
-struct Seen
-{
-    QString key, field;
-    QStringList offered, captions, codes;
-    QList<int> widths;
-};
-
 struct BrowseCase
 {
     const char *name;
@@ -228,24 +221,7 @@ TEST_P(GruposTest, BrowsesWithThePrefixesAndTheMembersColumns)
     for (const BrowseCase &c : cases) {
         SCOPED_TRACE(c.name);
         Seen seen;
-        dialogs.onDialog(window([&seen, &c](WPesquisaNOVA &w) {
-            seen.key = w.txtChave->text();
-            seen.field = w.cmbCampos->currentText();
-            for (int i = 0; i < w.cmbCampos->count(); ++i)
-                seen.offered << w.cmbCampos->itemText(i);
-            for (int i = 0; i < w.lvwTabela->columnCount(); ++i) {
-                seen.captions << w.lvwTabela->headerItem()->text(i);
-                seen.widths << w.lvwTabela->columnWidth(i);
-            }
-            seen.codes = column(w, 0);
-            if (c.pick < 0) {
-                QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-                return;
-            }
-            for (int i = 0; i < c.pick; ++i)
-                QTest::keyClick(w.lvwTabela, Qt::Key_Down);
-            QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-        }));
+        dialogs.onDialog(scriptWindow(seen, c.pick));
         box->setText(c.typed);
         label->setText(QStringLiteral("antes"));
         other->setFocus();
@@ -259,11 +235,11 @@ TEST_P(GruposTest, BrowsesWithThePrefixesAndTheMembersColumns)
         EXPECT_EQ(dialogs.pendingDialogs(), 0);
         EXPECT_EQ(seen.key, c.key);
         EXPECT_EQ(seen.field, c.field);
-        EXPECT_EQ(seen.offered, (QStringList{codigo, descricao}));
-        EXPECT_EQ(seen.captions, (QStringList{codigo, descricao}));
+        EXPECT_EQ(seen.fields, (QStringList{codigo, descricao}));
+        EXPECT_EQ(seen.headers, (QStringList{codigo, descricao}));
         EXPECT_EQ(seen.widths, (QList<int>{ListView::twipsToPixels(c.widthsTwips.value(0)),
                                            ListView::twipsToPixels(c.widthsTwips.value(1))}));
-        EXPECT_EQ(seen.codes, c.codes);
+        EXPECT_EQ(seen.column(0), c.codes);
         EXPECT_EQ(box->text(), c.box);
         EXPECT_EQ(label->text(), c.label);
         EXPECT_EQ(form->focusWidget(), box);
@@ -308,20 +284,15 @@ TEST_P(GruposTest, HostileInputIsOnlyEverAValue)
 
         // The window key, on the code and on the description.
         for (const QString &prefix : {QStringLiteral("/"), QStringLiteral("\\")}) {
-            QString key;
-            QStringList codes;
-            dialogs.onDialog(window([&](WPesquisaNOVA &w) {
-                key = w.txtChave->text();
-                codes = column(w, 0);
-                QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-            }));
+            Seen seen;
+            dialogs.onDialog(scriptWindow(seen, -1));
             box->setText(prefix + c.value);
             bool flag = false;
             p.Referencia_Referencias(box, label, flag);
             EXPECT_TRUE(flag);
-            EXPECT_EQ(key, c.value);
+            EXPECT_EQ(seen.key, c.value);
             if (aReference && prefix == u"/") {
-                EXPECT_EQ(codes, QStringList{c.value});
+                EXPECT_EQ(seen.column(0), QStringList{c.value});
             }
             EXPECT_TRUE(box->text().isEmpty());
         }
@@ -332,14 +303,11 @@ TEST_P(GruposTest, HostileInputIsOnlyEverAValue)
         p.GrupoProdutos(box, label, browse, QStringLiteral(" and Descricao <> ?"), {}, params);
         EXPECT_EQ(box->text(), QStringLiteral("005"));
         EXPECT_EQ(label->text(), QStringLiteral("Bebidas"));
-        QStringList codes;
-        dialogs.onDialog(window([&codes](WPesquisaNOVA &w) {
-            codes = column(w, 0);
-            QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-        }));
+        Seen listed;
+        dialogs.onDialog(scriptWindow(listed, -1));
         bool flag = true;
         p.Cor_Referencias(box, label, flag, QStringLiteral(" and Codigo <> ?"), {}, params);
-        EXPECT_EQ(codes, QStringList{QStringLiteral("Az")});
+        EXPECT_EQ(listed.column(0), QStringList{QStringLiteral("Az")});
         EXPECT_FALSE(browse);
     }
     EXPECT_EQ(dialogs.pendingMessages(), 0);

@@ -108,37 +108,23 @@ TEST_P(IVATest, CheckLabelUsesTheProgramsDecimalMark)
 TEST_P(IVATest, BrowseHandsTheListedRate)
 {
     Session::instance().lngCasasDecimais = 2;
-    QStringList fields;
-    const auto choose = [&](int row) {
-        return window([&fields, row](WPesquisaNOVA &w) {
-            fields.clear();
-            for (int i = 0; i < w.cmbCampos->count(); ++i)
-                fields << w.cmbCampos->itemText(i);
-            if (row < 0) {
-                QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-                return;
-            }
-            for (int i = 0; i < row; ++i)
-                QTest::keyClick(w.lvwTabela, Qt::Key_Down);
-            QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-        });
-    };
-    dialogs.onDialog(choose(2));
+    Seen seen;
+    dialogs.onDialog(scriptWindow(seen, 2));
     PesquisaTabelas::instance().IVA(box, label, rateLabel);
-    EXPECT_EQ(fields, (QStringList{"Código", "Descrição"})) << "the rate is shown, not searched";
+    EXPECT_EQ(seen.fields, (QStringList{"Código", "Descrição"})) << "the rate is shown, not searched";
     EXPECT_EQ(box->text(), QStringLiteral("08"));
     EXPECT_EQ(rateLabel->text(), QStringLiteral("1,234.50"));
 
-    dialogs.onDialog(choose(0));
+    dialogs.onDialog(scriptWindow(seen, 0));
     PesquisaTabelas::instance().IVA(box, label, rateValor);
     EXPECT_EQ(rateValor->heldValue(), money("23"));
 
-    dialogs.onDialog(choose(-1));
+    dialogs.onDialog(scriptWindow(seen, -1));
     PesquisaTabelas::instance().IVA(box, label, rateLabel, true, {}, QStringLiteral("Todos"));
     EXPECT_EQ(rateLabel->text(), QStringLiteral("0.00"));
     EXPECT_EQ(box->text(), QString());
     EXPECT_EQ(label->text(), QStringLiteral("Todos"));
-    dialogs.onDialog(choose(-1));
+    dialogs.onDialog(scriptWindow(seen, -1));
     PesquisaTabelas::instance().IVA(box, label, rateValor);
     EXPECT_EQ(rateValor->heldValue(), Money());
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();

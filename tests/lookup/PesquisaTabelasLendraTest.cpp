@@ -106,48 +106,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    // What the search window showed: its key, field, field list, visible
-    // headers and the rows (visible cells joined by "|").
-    struct Seen
-    {
-        QString key, field;
-        QStringList fields, headers, rows;
-    };
-    static void look(WPesquisaNOVA &w, Seen &seen)
-    {
-        seen.key = w.txtChave->text();
-        seen.field = w.cmbCampos->currentText();
-        for (int i = 0; i < w.cmbCampos->count(); ++i)
-            seen.fields << w.cmbCampos->itemText(i);
-        QList<int> visible;
-        for (int c = 0; c < w.lvwTabela->columnCount(); ++c) {
-            if (!w.lvwTabela->isColumnHidden(c)) {
-                visible << c;
-                seen.headers << w.lvwTabela->headerItem()->text(c);
-            }
-        }
-        for (int r = 0; r < w.lvwTabela->topLevelItemCount(); ++r) {
-            QStringList cells;
-            for (int c : visible)
-                cells << w.lvwTabela->topLevelItem(r)->text(c);
-            seen.rows << cells.join(u'|');
-        }
-    }
-    // Looks, then picks row `row` (0-based), or closes the window when -1.
-    void scriptWindow(Seen &seen, int row)
-    {
-        dialogs.onDialog(window([&seen, row](WPesquisaNOVA &w) {
-            look(w, seen);
-            if (row < 0) {
-                QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-                return;
-            }
-            for (int i = 0; i < row; ++i)
-                QTest::keyClick(w.lvwTabela, Qt::Key_Down);
-            QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-        }));
-    }
-
     void expectNoStrayDialogs()
     {
         EXPECT_EQ(dialogs.pendingMessages(), 0);
@@ -267,7 +225,7 @@ TEST_P(LendraTest, BrowseTheCodeTables)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Seen seen;
-        scriptWindow(seen, c.pick);
+        dialogs.onDialog(scriptWindow(seen, c.pick));
         box->setText(c.typed);
         const bool prefixed = c.typed.startsWith(u'\\') || c.typed.startsWith(u'/');
         bool browse = !prefixed;
@@ -276,8 +234,8 @@ TEST_P(LendraTest, BrowseTheCodeTables)
         EXPECT_EQ(seen.key, c.key);
         EXPECT_EQ(seen.field, c.field);
         EXPECT_EQ(seen.fields, (QStringList{"Código", "Descrição"}));
-        EXPECT_EQ(seen.headers, (QStringList{"Código", "Descrição"}));
-        EXPECT_EQ(seen.rows, c.rows);
+        EXPECT_EQ(seen.shownHeaders(), (QStringList{"Código", "Descrição"}));
+        EXPECT_EQ(seen.rows(), c.rows);
         EXPECT_EQ(box->text(), c.box);
         EXPECT_EQ(label->text(), c.label);
         EXPECT_EQ(form->focusWidget(), box);
@@ -297,16 +255,16 @@ TEST_P(LendraTest, BrowseTheCodeTables)
     };
     for (const auto &call : twoArguments) {
         Seen seen;
-        scriptWindow(seen, -1);
+        dialogs.onDialog(scriptWindow(seen, -1));
         box->setText(QStringLiteral("7"));
         label->setText(QStringLiteral("antes"));
         call();
-        EXPECT_FALSE(seen.rows.isEmpty());
+        EXPECT_FALSE(seen.rows().isEmpty());
         EXPECT_TRUE(box->text().isEmpty());
         EXPECT_TRUE(label->text().isEmpty());
     }
     Seen closed;
-    scriptWindow(closed, -1);
+    dialogs.onDialog(scriptWindow(closed, -1));
     bool browse = true;
     p.ModulosLENDRA(box, label, browse, {}, kTodos);
     EXPECT_TRUE(box->text().isEmpty());
@@ -336,14 +294,14 @@ TEST_P(LendraTest, ContractsListFiveColumns)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.member);
         Seen seen;
-        scriptWindow(seen, c.pick);
+        dialogs.onDialog(scriptWindow(seen, c.pick));
         box->setText(c.typed);
         bool browse = false;
         member(c.member).call(box, label, browse, {}, kTodos);
         EXPECT_EQ(seen.field, c.field);
         EXPECT_EQ(seen.fields, (QStringList{"Nº Contrato", "Descrição"}));
-        EXPECT_EQ(seen.headers, (QStringList{"Nº Contrato", "Descrição", "Situação", "Dt Inicial", "Dt Final"}));
-        EXPECT_EQ(seen.rows, c.rows);
+        EXPECT_EQ(seen.shownHeaders(), (QStringList{"Nº Contrato", "Descrição", "Situação", "Dt Inicial", "Dt Final"}));
+        EXPECT_EQ(seen.rows(), c.rows);
         EXPECT_EQ(box->text(), c.rows.at(c.pick).section(u'|', 0, 0));
         EXPECT_EQ(label->text(), c.rows.at(c.pick).section(u'|', 1, 1));
     }
@@ -373,10 +331,10 @@ TEST_P(LendraTest, TheCallersJoinAndCondition)
     EXPECT_EQ(label->text(), QStringLiteral("Revista"));
 
     Seen seen;
-    scriptWindow(seen, 0);
+    dialogs.onDialog(scriptWindow(seen, 0));
     browse = true;
     p.ProdutosAssinaturas(box, label, browse, {}, kTodos, join);
-    EXPECT_EQ(seen.rows, QStringList{"A01|Revista"});
+    EXPECT_EQ(seen.rows(), QStringList{"A01|Revista"});
 
     // A condition with its value bound, on a contract lookup.
     const QString extra = QStringLiteral(" and Situacao=?");
@@ -389,10 +347,10 @@ TEST_P(LendraTest, TheCallersJoinAndCondition)
     p.ContratosPublicidade(box, label, browse, extra, kTodos, {QStringLiteral("F")});
     EXPECT_EQ(box->text(), QStringLiteral("0000000012"));
     Seen narrowed;
-    scriptWindow(narrowed, 0);
+    dialogs.onDialog(scriptWindow(narrowed, 0));
     browse = true;
     p.ContratosPublicidade(box, label, browse, extra, kTodos, {QStringLiteral("F")});
-    EXPECT_EQ(narrowed.rows, QStringList{"0000000012|Contrato doze|F|01-03-2023|29-02-2024"});
+    EXPECT_EQ(narrowed.rows(), QStringList{"0000000012|Contrato doze|F|01-03-2023|29-02-2024"});
     EXPECT_EQ(extra, QStringLiteral(" and Situacao=?"));
     expectNoStrayDialogs();
 }
@@ -457,10 +415,10 @@ TEST_P(LendraTest, HostileValuesStayValues)
             m.call(box, label, browse, {}, {});
             EXPECT_TRUE(box->text().isEmpty());
             Seen seen;
-            scriptWindow(seen, -1);
+            dialogs.onDialog(scriptWindow(seen, -1));
             box->setText(u'\\' + hostile.text);
             m.call(box, label, browse, {}, {});
-            EXPECT_TRUE(seen.rows.isEmpty());
+            EXPECT_TRUE(seen.rows().isEmpty());
         }
     }
     for (auto it = before.cbegin(); it != before.cend(); ++it)

@@ -174,39 +174,12 @@ TEST_P(MoradasTest, TheOwnAddressOfTheListsRunsNoQuery)
 
 TEST_P(MoradasTest, BrowseInTheSearchWindow)
 {
-    struct Seen
-    {
-        QString key, field;
-        QStringList fields, headers, codes, descriptions, streets;
-    };
-    const auto pick = [](Seen &seen, int row) {
-        return window([&seen, row](WPesquisaNOVA &w) {
-            seen.key = w.txtChave->text();
-            seen.field = w.cmbCampos->currentText();
-            seen.fields.clear();
-            for (int i = 0; i < w.cmbCampos->count(); ++i)
-                seen.fields << w.cmbCampos->itemText(i);
-            seen.headers.clear();
-            for (int i = 0; i < w.lvwTabela->columnCount(); ++i)
-                seen.headers << w.lvwTabela->headerItem()->text(i);
-            seen.codes = column(w, 0);
-            seen.descriptions = column(w, 1);
-            seen.streets = column(w, 2);
-            if (row < 0) {
-                QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-                return;
-            }
-            for (int i = 0; i < row; ++i)
-                QTest::keyClick(w.lvwTabela, Qt::Key_Down);
-            QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-        });
-    };
     PesquisaTabelas &p = PesquisaTabelas::instance();
 
     // Postal codes: one line per street, the street searchable; the prefix
     // turns the caller's switch on.
     Seen postal;
-    dialogs.onDialog(pick(postal, 1));
+    dialogs.onDialog(scriptWindow(postal, 1));
     box->setText(QStringLiteral("\\Lis"));
     bool browse = false;
     p.TabPostal(box, label, browse);
@@ -215,56 +188,57 @@ TEST_P(MoradasTest, BrowseInTheSearchWindow)
     EXPECT_EQ(postal.field, QStringLiteral("Descrição"));
     EXPECT_EQ(postal.fields, (QStringList{"Código", "Descrição", "Rua"}));
     EXPECT_EQ(postal.headers.mid(0, 3), (QStringList{"Código", "Descrição", "Rua"}));
-    EXPECT_EQ(postal.codes, (QStringList{"AB12", "AB12"}));
-    EXPECT_EQ(QSet<QString>(postal.streets.begin(), postal.streets.end()),
-              (QSet<QString>{"Rua Augusta", "Rua do Ouro"}));
+    EXPECT_EQ(postal.column(0), (QStringList{"AB12", "AB12"}));
+    const QStringList streets = postal.column(2);
+    EXPECT_EQ(QSet<QString>(streets.begin(), streets.end()), (QSet<QString>{"Rua Augusta", "Rua do Ouro"}));
     EXPECT_EQ(box->text(), QStringLiteral("AB12"));
     EXPECT_EQ(label->text(), QStringLiteral("Lisboa"));
 
     // The browse button: an empty key on the code, the typed text ignored;
     // a cancel empties both and shows the default.
     Seen cancelled;
-    dialogs.onDialog(pick(cancelled, -1));
+    dialogs.onDialog(scriptWindow(cancelled, -1));
     box->setText(QStringLiteral("4000"));
     p.TabPostal(box, label);
     browse = true;
-    dialogs.onDialog(pick(cancelled, -1));
+    dialogs.onDialog(scriptWindow(cancelled, -1));
     p.TabPostal(box, label, browse, {}, kTodos);
     EXPECT_TRUE(cancelled.key.isEmpty());
     EXPECT_EQ(cancelled.field, QStringLiteral("Código"));
-    EXPECT_EQ(cancelled.codes, (QStringList{"4000", "AB12", "AB12"}));
+    EXPECT_EQ(cancelled.column(0), (QStringList{"4000", "AB12", "AB12"}));
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(label->text(), kTodos);
 
     // A client's addresses only, in code order; the own address is no row.
     Seen client;
-    dialogs.onDialog(pick(client, 1));
+    dialogs.onDialog(scriptWindow(client, 1));
     p.ClientesMoradas_LISTA(QStringLiteral("C1"), box, label);
-    EXPECT_EQ(client.codes, (QStringList{"001", "002"}));
+    EXPECT_EQ(client.column(0), (QStringList{"001", "002"}));
     EXPECT_EQ(client.fields, (QStringList{"Código", "Descrição"}));
     EXPECT_EQ(box->text(), QStringLiteral("002"));
     EXPECT_EQ(label->text(), QStringLiteral("Rua B"));
 
     // A blank owner lists every supplier's addresses; "/" searches the code.
     Seen supplier;
-    dialogs.onDialog(pick(supplier, -1));
+    dialogs.onDialog(scriptWindow(supplier, -1));
     box->setText(QStringLiteral("/00"));
     browse = false;
     p.FornecedoresMoradas_LISTA(QString(), box, label, browse, {}, kTodos);
     EXPECT_TRUE(browse);
     EXPECT_EQ(supplier.key, QStringLiteral("00"));
-    EXPECT_EQ(supplier.codes, (QStringList{"001", "003"}));
+    EXPECT_EQ(supplier.column(0), (QStringList{"001", "003"}));
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(label->text(), kTodos);
 
     // The caller's condition with its bound value narrows further.
     Seen narrowed;
-    dialogs.onDialog(pick(narrowed, -1));
+    dialogs.onDialog(scriptWindow(narrowed, -1));
     browse = true;
     p.ClientesMoradas_LISTA(QString(), box, label, browse, QStringLiteral(" and Descricao<>?"), {},
                             {QStringLiteral("Rua A")});
-    narrowed.descriptions.sort();
-    EXPECT_EQ(narrowed.descriptions, (QStringList{"Outra do C2", "Rua B", "Segunda do C2"}));
+    QStringList descriptions = narrowed.column(1);
+    descriptions.sort();
+    EXPECT_EQ(descriptions, (QStringList{"Outra do C2", "Rua B", "Segunda do C2"}));
     EXPECT_EQ(dialogs.pendingDialogs(), 0);
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }

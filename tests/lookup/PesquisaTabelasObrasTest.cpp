@@ -213,11 +213,6 @@ TEST_P(ObrasTest, CheckPath)
 
 TEST_P(ObrasTest, BrowseFieldsColumnsAndTargets)
 {
-    struct Seen
-    {
-        QString key, field;
-        QStringList offered, headers, first, second, fifth;
-    };
     struct Case
     {
         const char *name;
@@ -261,24 +256,7 @@ TEST_P(ObrasTest, BrowseFieldsColumnsAndTargets)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Seen seen;
-        dialogs.onDialog(window([&seen, &c](WPesquisaNOVA &w) {
-            seen.key = w.txtChave->text();
-            seen.field = w.cmbCampos->currentText();
-            for (int i = 0; i < w.cmbCampos->count(); ++i)
-                seen.offered << w.cmbCampos->itemText(i);
-            for (int i = 0; i < int(c.headers.size()); ++i)
-                seen.headers << w.lvwTabela->headerItem()->text(i);
-            seen.first = column(w, 0);
-            seen.second = column(w, 1);
-            seen.fifth = column(w, 4);
-            if (c.pick < 0) {
-                QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-                return;
-            }
-            for (int i = 0; i < c.pick; ++i)
-                QTest::keyClick(w.lvwTabela, Qt::Key_Down);
-            QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-        }));
+        dialogs.onDialog(scriptWindow(seen, c.pick));
         box->setText(c.typed);
         label->setText(QStringLiteral("antes"));
         year->setText(QStringLiteral("1999"));
@@ -288,12 +266,12 @@ TEST_P(ObrasTest, BrowseFieldsColumnsAndTargets)
         EXPECT_TRUE(browse);
         EXPECT_EQ(seen.key, c.key);
         EXPECT_EQ(seen.field, c.field);
-        EXPECT_EQ(seen.offered, c.offered);
-        EXPECT_EQ(seen.headers, c.headers);
-        EXPECT_EQ(seen.first, c.first);
-        EXPECT_EQ(seen.second, c.second);
+        EXPECT_EQ(seen.fields, c.offered);
+        EXPECT_EQ(seen.headers.mid(0, c.headers.size()), c.headers);
+        EXPECT_EQ(seen.column(0), c.first);
+        EXPECT_EQ(seen.column(1), c.second);
         if (QLatin1String(c.member) == u"obras") {
-            EXPECT_EQ(seen.fifth, (QStringList{"31-03-2026", "31-03-2026"}));
+            EXPECT_EQ(seen.column(4), (QStringList{"31-03-2026", "31-03-2026"}));
         }
         EXPECT_EQ(box->text(), c.box);
         EXPECT_EQ(label->text(), c.label);
@@ -331,14 +309,11 @@ TEST_P(ObrasTest, BrowseFieldsColumnsAndTargets)
         [&] { p.TiposMaquinas(box, label); },
     };
     for (const auto &call : browsing) {
-        QStringList listed{QStringLiteral("not run")};
-        dialogs.onDialog(window([&listed](WPesquisaNOVA &w) {
-            listed = column(w, 0);
-            QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-        }));
+        Seen listed;
+        dialogs.onDialog(scriptWindow(listed, -1));
         box->setText(QStringLiteral("7"));
         call();
-        EXPECT_FALSE(listed.isEmpty());
+        EXPECT_FALSE(listed.column(0).isEmpty());
         EXPECT_TRUE(box->text().isEmpty());
     }
     expectNoFailures();
@@ -360,14 +335,11 @@ TEST_P(ObrasTest, TheCallersConditionRestrictsCheckAndListWithItsValuesBound)
     box->setText(QStringLiteral("8"));
     p.Obras(box, label, browse, extra, {}, values);
     EXPECT_EQ(label->text(), QStringLiteral("Ponte"));
-    QStringList listed;
-    dialogs.onDialog(window([&listed](WPesquisaNOVA &w) {
-        listed = column(w, 0);
-        QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-    }));
+    Seen listed;
+    dialogs.onDialog(scriptWindow(listed, -1));
     browse = true;
     p.Obras(box, label, browse, extra, {}, values);
-    EXPECT_EQ(listed, QStringList{"0000000008"});
+    EXPECT_EQ(listed.column(0), QStringList{"0000000008"});
     EXPECT_EQ(extra, QStringLiteral(" and Obras.DesCliente<>?"));
 
     // The budget check binds the caller's values, the year and the number
@@ -386,14 +358,11 @@ TEST_P(ObrasTest, TheCallersConditionRestrictsCheckAndListWithItsValuesBound)
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_TRUE(year->text().isEmpty());
     // The year is a condition of the check only: a search lists every year.
-    dialogs.onDialog(window([&listed](WPesquisaNOVA &w) {
-        listed = column(w, 2);
-        QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-    }));
+    dialogs.onDialog(scriptWindow(listed, -1));
     box->setText(QStringLiteral("/"));
     year->setText(QStringLiteral("2024"));
     p.Orcamentos_Obras(box, year, browse, notClient, {QStringLiteral("Estado")});
-    EXPECT_EQ(listed, (QStringList{"2025", "2025"}));
+    EXPECT_EQ(listed.column(2), (QStringList{"2025", "2025"}));
     EXPECT_EQ(notClient, QStringLiteral(" and ClienteDescricao<>?"));
     expectNoFailures();
 }

@@ -147,11 +147,6 @@ TEST_P(OrcamentosTest, CheckPath)
 
 TEST_P(OrcamentosTest, BudgetsFillNumberSeriesAndDescriptionFromTheSearch)
 {
-    struct Seen
-    {
-        QString key, field;
-        QStringList offered, headers, numbers;
-    };
     struct Case
     {
         const char *name;
@@ -174,20 +169,7 @@ TEST_P(OrcamentosTest, BudgetsFillNumberSeriesAndDescriptionFromTheSearch)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Seen seen;
-        dialogs.onDialog(window([&seen, &c](WPesquisaNOVA &w) {
-            seen.key = w.txtChave->text();
-            seen.field = w.cmbCampos->currentText();
-            for (int i = 0; i < w.cmbCampos->count(); ++i)
-                seen.offered << w.cmbCampos->itemText(i);
-            for (int i = 0; i < 4; ++i)
-                seen.headers << w.lvwTabela->headerItem()->text(i);
-            seen.numbers = column(w, 0);
-            if (c.pick < 0) {
-                QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-                return;
-            }
-            QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-        }));
+        dialogs.onDialog(scriptWindow(seen, c.pick));
         box->setText(c.typed);
         label->setText(QStringLiteral("antes"));
         serie->setText(QStringLiteral("S9"));
@@ -197,9 +179,9 @@ TEST_P(OrcamentosTest, BudgetsFillNumberSeriesAndDescriptionFromTheSearch)
         EXPECT_EQ(seen.key, c.key);
         EXPECT_EQ(seen.field, c.field);
         const QStringList fields{"Nº Orçamento", "Nº Série", "Descrição do Orçamento", "Descrição do Cliente"};
-        EXPECT_EQ(seen.offered, fields);
-        EXPECT_EQ(seen.headers, fields);
-        EXPECT_EQ(seen.numbers, c.numbers);
+        EXPECT_EQ(seen.fields, fields);
+        EXPECT_EQ(seen.headers.mid(0, 4), fields);
+        EXPECT_EQ(seen.column(0), c.numbers);
         EXPECT_EQ(box->text(), c.box);
         EXPECT_EQ(serie->text(), c.serie);
         EXPECT_EQ(label->text(), c.label);
@@ -231,24 +213,18 @@ TEST_P(OrcamentosTest, DistinctPairsAreListedOnce)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QString field;
-        QStringList codes, descriptions, headers;
-        dialogs.onDialog(window([&](WPesquisaNOVA &w) {
-            field = w.cmbCampos->currentText();
-            codes = column(w, 0);
-            descriptions = column(w, 1);
-            headers = QStringList{w.lvwTabela->headerItem()->text(0), w.lvwTabela->headerItem()->text(1)};
-            QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-        }));
+        Seen seen;
+        dialogs.onDialog(scriptWindow(seen, 0));
         box->setText(c.typed);
         const bool prefixed = c.typed.startsWith(u'\\') || c.typed.startsWith(u'/');
         bool browse = !prefixed;
         memberNamed(QString::fromLatin1(c.member))(box, label, serie, browse, {}, {}, {});
+        QStringList descriptions = seen.column(1);
         std::sort(descriptions.begin(), descriptions.end());
-        EXPECT_EQ(field, c.field);
-        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(seen.field, c.field);
+        EXPECT_EQ(seen.column(0), c.codes);
         EXPECT_EQ(descriptions, c.descriptions);
-        EXPECT_EQ(headers, (QLatin1String(c.member) == u"autos" ? QStringList{"Auto", "Descrição"}
+        EXPECT_EQ(seen.headers.mid(0, 2), (QLatin1String(c.member) == u"autos" ? QStringList{"Auto", "Descrição"}
                                                                  : QStringList{"Código", "Descrição"}));
         EXPECT_EQ(box->text(), c.codes.first());
     }
@@ -261,14 +237,11 @@ TEST_P(OrcamentosTest, DistinctPairsAreListedOnce)
         [&] { p.ORC_Autos(box, label); },
     };
     for (const auto &call : browsing) {
-        QStringList listed;
-        dialogs.onDialog(window([&listed](WPesquisaNOVA &w) {
-            listed = column(w, 0);
-            QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-        }));
+        Seen listed;
+        dialogs.onDialog(scriptWindow(listed, -1));
         box->setText(QStringLiteral("7"));
         call();
-        EXPECT_FALSE(listed.isEmpty());
+        EXPECT_FALSE(listed.column(0).isEmpty());
         EXPECT_TRUE(box->text().isEmpty());
     }
     expectNoFailures();
@@ -294,15 +267,12 @@ TEST_P(OrcamentosTest, TheCallersConditionRestrictsCheckAndListWithItsValuesBoun
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(serie->text(), QStringLiteral("B"));
 
-    QStringList series;
-    dialogs.onDialog(window([&series](WPesquisaNOVA &w) {
-        series = column(w, 1);
-        QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-    }));
+    Seen listed;
+    dialogs.onDialog(scriptWindow(listed, 0));
     browse = true;
     serie->clear();
     p.ORC_Orcamentos(box, label, serie, browse, extra, {}, values);
-    EXPECT_EQ(series, QStringList{"B"});
+    EXPECT_EQ(listed.column(1), QStringList{"B"});
     EXPECT_EQ(serie->text(), QStringLiteral("B"));
     EXPECT_EQ(label->text(), QStringLiteral("Ampliação"));
     EXPECT_EQ(extra, QStringLiteral(" and OrcamentoSerie=?"));

@@ -75,32 +75,6 @@ protected:
         LookupTestEnv::TearDown();
     }
 
-    // Browses with a picked row (1-based position in the list; 0 cancels);
-    // what the window showed goes to seen.
-    struct Seen
-    {
-        QString key, field;
-        QStringList fields, codes;
-        int columns = 0;
-    };
-    void pick(Seen &seen, int row)
-    {
-        dialogs.onDialog(window([&seen, row](WPesquisaNOVA &w) {
-            seen.key = w.txtChave->text();
-            seen.field = w.cmbCampos->currentText();
-            for (int i = 0; i < w.cmbCampos->count(); ++i)
-                seen.fields << w.cmbCampos->itemText(i);
-            seen.codes = column(w, 0);
-            seen.columns = w.lvwTabela->columnCount();
-            if (row == 0) {
-                QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-                return;
-            }
-            w.lvwTabela->setCurrentItem(w.lvwTabela->topLevelItem(row - 1));
-            QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-        }));
-    }
-
     ScriptedDialogHost dialogs;
     QList<QStringList> chamadas; // {strProduto, strProdutoConfirmado_} of each call of the picker
     QString resposta;            // what the picker answers
@@ -172,7 +146,7 @@ TEST_P(ProdutosTest, BrowseListsTheUsersStatusesAndOffersTheEquivalents)
     // "\": on the description, only statuses A and B listed; the chosen
     // product has equivalences, and the window offers them.
     Seen seen;
-    pick(seen, 4);
+    dialogs.onDialog(scriptWindow(seen, 3));
     resposta = kAnilha;
     box->setText(QStringLiteral("\\"));
     bool browse = false;
@@ -181,8 +155,8 @@ TEST_P(ProdutosTest, BrowseListsTheUsersStatusesAndOffersTheEquivalents)
     EXPECT_TRUE(seen.key.isEmpty());
     EXPECT_EQ(seen.field, QStringLiteral("Descrição"));
     EXPECT_EQ(seen.fields, (QStringList{"Código", "Descrição", "Situação", "Descrição Extra (A.M.)"}));
-    EXPECT_GE(seen.columns, 4);
-    EXPECT_EQ(seen.codes, (QStringList{"123", kParafuso, "O'Neil", kPorca}));
+    EXPECT_GE(seen.columns.size(), 4);
+    EXPECT_EQ(seen.column(0), (QStringList{"123", kParafuso, "O'Neil", kPorca}));
     EXPECT_EQ(chamadas, (QList<QStringList>{{QString(), kPorca}}));
     EXPECT_EQ(box->text(), kAnilha);
     EXPECT_EQ(label->text(), QStringLiteral("Anilha M6")) << "the returned product's description";
@@ -194,12 +168,12 @@ TEST_P(ProdutosTest, BrowseListsTheUsersStatusesAndOffersTheEquivalents)
     chamadas.clear();
     resposta.clear();
     seen = {};
-    pick(seen, 1);
+    dialogs.onDialog(scriptWindow(seen, 0));
     box->setText(QStringLiteral("/0000"));
     PesquisaTabelas::instance().Produtos(box, label, browse);
     EXPECT_EQ(seen.key, QStringLiteral("0000"));
     EXPECT_EQ(seen.field, QStringLiteral("Código"));
-    EXPECT_EQ(seen.codes, (QStringList{kPorca, kParafuso}));
+    EXPECT_EQ(seen.column(0), (QStringList{kPorca, kParafuso}));
     EXPECT_EQ(chamadas, (QList<QStringList>{{QString(), kPorca}}));
     EXPECT_EQ(box->text(), kPorca);
     EXPECT_EQ(label->text(), QStringLiteral("Porca M6"));
@@ -208,19 +182,19 @@ TEST_P(ProdutosTest, BrowseListsTheUsersStatusesAndOffersTheEquivalents)
     // product without equivalences opens no window.
     chamadas.clear();
     seen = {};
-    pick(seen, 3);
+    dialogs.onDialog(scriptWindow(seen, 2));
     box->setText(QStringLiteral("45"));
     PesquisaTabelas::instance().Produtos(box, label);
     EXPECT_TRUE(seen.key.isEmpty());
     EXPECT_EQ(seen.field, QStringLiteral("Código"));
-    EXPECT_EQ(seen.codes, (QStringList{kPorca, kParafuso, "123", "O'Neil"}));
+    EXPECT_EQ(seen.column(0), (QStringList{kPorca, kParafuso, "123", "O'Neil"}));
     EXPECT_EQ(box->text(), QStringLiteral("123"));
     EXPECT_EQ(label->text(), QStringLiteral("Código curto"));
     EXPECT_TRUE(chamadas.isEmpty());
 
     // Cancelled: box empty, the default description, no window.
     seen = {};
-    pick(seen, 0);
+    dialogs.onDialog(scriptWindow(seen, -1));
     PesquisaTabelas::instance().Produtos(box, label, browse, {}, QStringLiteral("Todos"));
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(label->text(), QStringLiteral("Todos"));
@@ -331,10 +305,10 @@ TEST_P(ProdutosTest, JoinAndDistinctReachTheCheckAndTheList)
     EXPECT_TRUE(box->text().isEmpty()) << "a product the join leaves out";
 
     Seen seen;
-    pick(seen, 0);
+    dialogs.onDialog(scriptWindow(seen, -1));
     browse = true;
     PesquisaTabelas::instance().Produtos(box, label, browse, {}, {}, join, QStringLiteral("distinct"));
-    EXPECT_EQ(seen.codes, QStringList{kParafuso});
+    EXPECT_EQ(seen.column(0), QStringList{kParafuso});
 
     box->setText(QStringLiteral("123"));
     browse = false;
@@ -369,7 +343,7 @@ TEST_P(ProdutosTest, HostileInputIsAValueLikeAnyOther)
         // matches (LIKE wildcards in a key are the user's own), no error box.
         for (const QChar prefix : {u'\\', u'/'}) {
             Seen seen;
-            pick(seen, 0);
+            dialogs.onDialog(scriptWindow(seen, -1));
             box->setText(prefix + value);
             PesquisaTabelas::instance().Produtos(box, label, browse, extra, {}, {}, {}, params);
             EXPECT_TRUE(browse);

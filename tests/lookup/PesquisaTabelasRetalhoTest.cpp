@@ -137,48 +137,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    // What the search window showed: its key, field, field list, visible
-    // headers and the rows (visible cells joined by "|").
-    struct Seen
-    {
-        QString key, field;
-        QStringList fields, headers, rows;
-    };
-    static void look(WPesquisaNOVA &w, Seen &seen)
-    {
-        seen.key = w.txtChave->text();
-        seen.field = w.cmbCampos->currentText();
-        for (int i = 0; i < w.cmbCampos->count(); ++i)
-            seen.fields << w.cmbCampos->itemText(i);
-        QList<int> visible;
-        for (int c = 0; c < w.lvwTabela->columnCount(); ++c) {
-            if (!w.lvwTabela->isColumnHidden(c)) {
-                visible << c;
-                seen.headers << w.lvwTabela->headerItem()->text(c);
-            }
-        }
-        for (int r = 0; r < w.lvwTabela->topLevelItemCount(); ++r) {
-            QStringList cells;
-            for (int c : visible)
-                cells << w.lvwTabela->topLevelItem(r)->text(c);
-            seen.rows << cells.join(u'|');
-        }
-    }
-    // Looks, then picks row `row` (0-based), or closes the window when -1.
-    void scriptWindow(Seen &seen, int row)
-    {
-        dialogs.onDialog(window([&seen, row](WPesquisaNOVA &w) {
-            look(w, seen);
-            if (row < 0) {
-                QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-                return;
-            }
-            for (int i = 0; i < row; ++i)
-                QTest::keyClick(w.lvwTabela, Qt::Key_Down);
-            QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-        }));
-    }
-
     void expectNoStrayDialogs()
     {
         EXPECT_EQ(dialogs.pendingMessages(), 0);
@@ -313,7 +271,7 @@ TEST_P(RetalhoTest, BrowseTheCodeTables)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Seen seen;
-        scriptWindow(seen, 0);
+        dialogs.onDialog(scriptWindow(seen, 0));
         box->setText(c.typed);
         const bool prefixed = c.typed.startsWith(u'\\') || c.typed.startsWith(u'/');
         bool browse = !prefixed;
@@ -322,8 +280,8 @@ TEST_P(RetalhoTest, BrowseTheCodeTables)
         EXPECT_EQ(seen.key, c.key);
         EXPECT_EQ(seen.field, c.field);
         EXPECT_EQ(seen.fields, (QStringList{"Código", "Descrição"}));
-        EXPECT_EQ(seen.headers, (QStringList{"Código", "Descrição"}));
-        EXPECT_EQ(seen.rows, c.rows);
+        EXPECT_EQ(seen.shownHeaders(), (QStringList{"Código", "Descrição"}));
+        EXPECT_EQ(seen.rows(), c.rows);
         EXPECT_EQ(box->text(), c.box);
         EXPECT_EQ(label->text(), c.label);
         EXPECT_EQ(form->focusWidget(), box);
@@ -343,11 +301,11 @@ TEST_P(RetalhoTest, BrowseTheCodeTables)
     };
     for (const auto &call : twoArguments) {
         Seen seen;
-        scriptWindow(seen, -1);
+        dialogs.onDialog(scriptWindow(seen, -1));
         box->setText(QStringLiteral("7"));
         label->setText(QStringLiteral("antes"));
         call();
-        EXPECT_FALSE(seen.rows.isEmpty());
+        EXPECT_FALSE(seen.rows().isEmpty());
         EXPECT_TRUE(box->text().isEmpty());
     }
     EXPECT_TRUE(label->text().isEmpty()); // the last member's
@@ -359,7 +317,7 @@ TEST_P(RetalhoTest, LoyaltyCardsWithTheirTypes)
     PesquisaTabelas &p = PesquisaTabelas::instance();
     // "\gold": the type's description, five columns, three search fields.
     Seen seen;
-    scriptWindow(seen, 0);
+    dialogs.onDialog(scriptWindow(seen, 0));
     box->setText(QStringLiteral("\\gold"));
     bool browse = false;
     p.PontosClientes(box, label, browse, {}, kTodos);
@@ -367,27 +325,27 @@ TEST_P(RetalhoTest, LoyaltyCardsWithTheirTypes)
     EXPECT_EQ(seen.key, QStringLiteral("gold"));
     EXPECT_EQ(seen.field, QStringLiteral("Descrição do Tipo de Cartão"));
     EXPECT_EQ(seen.fields, (QStringList{"Nº Cartão", "Tipo", "Descrição do Tipo de Cartão"}));
-    EXPECT_EQ(seen.headers, (QStringList{"Nº Cartão", "Tipo", "Descrição do Tipo de Cartão", "Dt.Inicial (Validade)",
-                                         "Dt.Final (Validade)"}));
-    EXPECT_EQ(seen.rows, (QStringList{"0042|001|Gold Club|01-01-2026|31-12-2026"}));
+    EXPECT_EQ(seen.shownHeaders(), (QStringList{"Nº Cartão", "Tipo", "Descrição do Tipo de Cartão",
+                                                "Dt.Inicial (Validade)", "Dt.Final (Validade)"}));
+    EXPECT_EQ(seen.rows(), (QStringList{"0042|001|Gold Club|01-01-2026|31-12-2026"}));
     EXPECT_EQ(box->text(), QStringLiteral("0042"));
     EXPECT_EQ(label->text(), QStringLiteral("Gold Club"));
 
     // "/": the card number, ordered by it; a card without its type is not
     // listed.
     Seen byNumber;
-    scriptWindow(byNumber, 1);
+    dialogs.onDialog(scriptWindow(byNumber, 1));
     box->setText(QStringLiteral("/"));
     p.PontosClientes(box, label, browse, {}, kTodos);
     EXPECT_EQ(byNumber.field, QStringLiteral("Nº Cartão"));
-    EXPECT_EQ(byNumber.rows, (QStringList{"0042|001|Gold Club|01-01-2026|31-12-2026",
+    EXPECT_EQ(byNumber.rows(), (QStringList{"0042|001|Gold Club|01-01-2026|31-12-2026",
                                           "77|002|Silver|01-06-2025|31-05-2026"}));
     EXPECT_EQ(box->text(), QStringLiteral("77"));
     EXPECT_EQ(label->text(), QStringLiteral("Silver"));
 
     // Closed without a choice: both blank, then the default.
     Seen closed;
-    scriptWindow(closed, -1);
+    dialogs.onDialog(scriptWindow(closed, -1));
     p.PontosClientes(box, label, browse, {}, kTodos);
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(label->text(), kTodos);
@@ -397,7 +355,7 @@ TEST_P(RetalhoTest, LoyaltyCardsWithTheirTypes)
 TEST_P(RetalhoTest, RestaurantProductsAsDistinctPeriods)
 {
     Seen seen;
-    scriptWindow(seen, 1);
+    dialogs.onDialog(scriptWindow(seen, 1));
     box->setText(QStringLiteral("\\piz"));
     bool browse = false;
     PesquisaTabelas::instance().Produtos_FacturaREST(box, label, browse, {}, kTodos);
@@ -405,11 +363,11 @@ TEST_P(RetalhoTest, RestaurantProductsAsDistinctPeriods)
     EXPECT_EQ(seen.key, QStringLiteral("piz"));
     EXPECT_EQ(seen.field, QStringLiteral("Descrição"));
     EXPECT_EQ(seen.fields, (QStringList{"Código", "Descrição", "Data Inicial", "Data Final"}));
-    EXPECT_EQ(seen.headers, (QStringList{"Código", "Descrição", "Dt. Inicial", "Dt. Final"}));
+    EXPECT_EQ(seen.shownHeaders(), (QStringList{"Código", "Descrição", "Dt. Inicial", "Dt. Final"}));
     // Ordered by description: one row per distinct period of a product.
-    ASSERT_EQ(seen.rows.size(), 3);
-    EXPECT_EQ(seen.rows.first(), QStringLiteral("02|Piza grande|01-01-2026|31-12-2026"));
-    QStringList pizza = seen.rows.mid(1);
+    ASSERT_EQ(seen.rows().size(), 3);
+    EXPECT_EQ(seen.rows().first(), QStringLiteral("02|Piza grande|01-01-2026|31-12-2026"));
+    QStringList pizza = seen.rows().mid(1);
     pizza.sort();
     EXPECT_EQ(pizza, (QStringList{"01|Pizza|01-01-2026|30-06-2026", "01|Pizza|01-07-2026|31-12-2026"}));
     // The period is not handed back.
@@ -452,7 +410,7 @@ TEST_P(RetalhoTest, BonusMovementsHandBackTheStoredAmount)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Seen seen;
-        scriptWindow(seen, c.row);
+        dialogs.onDialog(scriptWindow(seen, c.row));
         box->setText(c.typed);
         bonus = QStringLiteral("antes");
         browse = false;
@@ -461,9 +419,9 @@ TEST_P(RetalhoTest, BonusMovementsHandBackTheStoredAmount)
         EXPECT_EQ(seen.key, QStringLiteral("0000"));
         EXPECT_EQ(seen.field, QStringLiteral("Número"));
         EXPECT_EQ(seen.fields, QStringList{"Número"});
-        EXPECT_EQ(seen.headers, (QStringList{"Número", "Valor Bónus", "Data", "Validade"}));
-        ASSERT_EQ(seen.rows.size(), 2);
-        EXPECT_EQ(seen.rows.at(c.row), c.listed);
+        EXPECT_EQ(seen.shownHeaders(), (QStringList{"Número", "Valor Bónus", "Data", "Validade"}));
+        ASSERT_EQ(seen.rows().size(), 2);
+        EXPECT_EQ(seen.rows().at(c.row), c.listed);
         EXPECT_EQ(box->text(), c.number);
         ASSERT_EQ(bonus.metaType(), QMetaType::fromType<Money>());
         EXPECT_EQ(bonus.value<Money>(), c.stored);
@@ -472,7 +430,7 @@ TEST_P(RetalhoTest, BonusMovementsHandBackTheStoredAmount)
     // Closed without a choice: the box empty and the number 0, which is not
     // blank, so the default does not apply.
     Seen closed;
-    scriptWindow(closed, -1);
+    dialogs.onDialog(scriptWindow(closed, -1));
     box->setText(QStringLiteral("15"));
     browse = true;
     p.MovBonus(box, bonus, browse, {}, nenhum);
@@ -546,11 +504,11 @@ TEST_P(RetalhoTest, TheCallersConditionWithABoundValue)
         EXPECT_EQ(label->text(), c.label);
 
         Seen seen;
-        scriptWindow(seen, 0);
+        dialogs.onDialog(scriptWindow(seen, 0));
         browse = true;
         m.call(box, label, browse, extra, {}, values);
         QStringList first;
-        for (const QString &row : seen.rows)
+        for (const QString &row : seen.rows())
             first << row.section(u'|', 0, 0);
         EXPECT_EQ(first, c.listed);
         EXPECT_EQ(box->text(), c.box);
@@ -575,10 +533,10 @@ TEST_P(RetalhoTest, HostileValuesStayValues)
             EXPECT_TRUE(box->text().isEmpty());
             // As the window's key.
             Seen seen;
-            scriptWindow(seen, -1);
+            dialogs.onDialog(scriptWindow(seen, -1));
             box->setText(u'\\' + hostile.text);
             m.call(box, label, browse, {}, {}, {});
-            EXPECT_TRUE(seen.rows.isEmpty());
+            EXPECT_TRUE(seen.rows().isEmpty());
         }
         // As the value of the caller's condition.
         box->setText(QStringLiteral("5"));

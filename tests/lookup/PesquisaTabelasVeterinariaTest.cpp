@@ -93,37 +93,6 @@ protected:
         return all;
     }
 
-    // Opens the search window with a handler that records what it shows and
-    // picks a row (or closes the window for -1).
-    struct Seen
-    {
-        QString key, field;
-        QStringList offered, captions;
-        QList<int> widths;
-        QList<QStringList> columns;
-    };
-    void onWindow(Seen &seen, int pick)
-    {
-        dialogs.onDialog(window([&seen, pick](WPesquisaNOVA &w) {
-            seen.key = w.txtChave->text();
-            seen.field = w.cmbCampos->currentText();
-            for (int i = 0; i < w.cmbCampos->count(); ++i)
-                seen.offered << w.cmbCampos->itemText(i);
-            for (int i = 0; i < w.lvwTabela->columnCount(); ++i) {
-                seen.captions << w.lvwTabela->headerItem()->text(i);
-                seen.widths << w.lvwTabela->columnWidth(i);
-                seen.columns << column(w, i);
-            }
-            if (pick < 0) {
-                QTest::mouseClick(w.Cancelar, Qt::LeftButton);
-                return;
-            }
-            for (int i = 0; i < pick; ++i)
-                QTest::keyClick(w.lvwTabela, Qt::Key_Down);
-            QTest::mouseClick(w.Selecionar, Qt::LeftButton);
-        }));
-    }
-
     QString failures() const { return dialogs.failures().join(u'\n'); }
 
     ScriptedDialogHost dialogs;
@@ -231,7 +200,7 @@ TEST_P(VeterinariaTest, SearchListsShowTheOwnerAndTheSupplier)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Seen seen;
-        onWindow(seen, c.pick);
+        dialogs.onDialog(scriptWindow(seen, c.pick));
         box->setText(c.typed);
         label->setText(QStringLiteral("antes"));
         other->setFocus();
@@ -247,8 +216,8 @@ TEST_P(VeterinariaTest, SearchListsShowTheOwnerAndTheSupplier)
         EXPECT_EQ(dialogs.pendingDialogs(), 0);
         EXPECT_EQ(seen.key, c.key);
         EXPECT_EQ(seen.field, c.field);
-        EXPECT_EQ(seen.offered, c.offered);
-        EXPECT_EQ(seen.captions, c.captions);
+        EXPECT_EQ(seen.fields, c.offered);
+        EXPECT_EQ(seen.headers, c.captions);
         QList<int> widths;
         for (int twips : c.widthsTwips)
             widths << ListView::twipsToPixels(twips);
@@ -300,7 +269,7 @@ TEST_P(VeterinariaTest, TheCallersJoinDistinctWordAndConditionWithABoundValue)
     for (const QString &distinct : {QString(), QStringLiteral("Distinct")}) {
         SCOPED_TRACE(distinct.toStdString());
         Seen seen;
-        onWindow(seen, -1);
+        dialogs.onDialog(scriptWindow(seen, -1));
         box->setText(QStringLiteral("\\M"));
         bool browse = false;
         p.Animal_Vet(box, label, browse, extra, kTodos, join, distinct, connectta, owner);
@@ -334,7 +303,7 @@ TEST_P(VeterinariaTest, TheCallersConnectionIsUsedAsItIs)
     p.Inseminador_Vet(box, label, browse, {}, {}, {}, {}, connectta);
     EXPECT_EQ(label->text(), QStringLiteral("João"));
     Seen seen;
-    onWindow(seen, 0);
+    dialogs.onDialog(scriptWindow(seen, 0));
     browse = true;
     p.Semen_Vet(box, label, browse, {}, {}, {}, {}, connectta);
     EXPECT_EQ(box->text(), QStringLiteral("PT900"));
@@ -386,7 +355,7 @@ TEST_P(VeterinariaTest, HostileInputIsOnlyEverAValue)
         // The window's key, on the code and on the description.
         for (const QString &prefix : {QStringLiteral("/"), QStringLiteral("\\")}) {
             Seen seen;
-            onWindow(seen, -1);
+            dialogs.onDialog(scriptWindow(seen, -1));
             box->setText(prefix + h.text);
             browse = false;
             p.Animal_Vet(box, label, browse);
@@ -404,7 +373,7 @@ TEST_P(VeterinariaTest, HostileInputIsOnlyEverAValue)
         p.Inseminador_Vet(box, label, browse, QStringLiteral(" and Descricao<>?"), {}, {}, {}, connectta, {h.text});
         EXPECT_EQ(label->text(), QStringLiteral("João"));
         Seen seen;
-        onWindow(seen, -1);
+        dialogs.onDialog(scriptWindow(seen, -1));
         browse = true;
         p.Inseminador_Vet(box, label, browse, QStringLiteral(" and Descricao<>?"), {}, {}, {}, connectta, {h.text});
         EXPECT_EQ(seen.columns.value(0), (QStringList{"007", "I1"}));
