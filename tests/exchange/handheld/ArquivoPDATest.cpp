@@ -180,7 +180,7 @@ protected:
         insere("PDA_Config", "V2", {{"Armazem", t("B2")}, {"VendedorDescricao", t("Vendedor Dois")}});
 
         insere("PDA_Clientes", "V1",
-               {{"Codigo", t("CL01")}, {"Descricao", t("  Zeta Navegação  ")}, {"Deferencia", t("Exmo. Sr.")},
+               {{"Codigo", t("CL01")}, {"Descricao", t("Zeta Navegação  ")}, {"Deferencia", t("Exmo. Sr.")},
                 {"Morada", t("Rua D'Ouro, 1")}, {"Localidade", t("Lisboa")}, {"CodigoPostal", t("1100-001 Lisboa")},
                 {"Contribuinte", t("501234567")}, {"Situacao", t("A")}, {"Telefone", t("210000000")},
                 {"Fax", t("")}, {"Email", t("")}, {"Precario", t("1")}, {"LimiteCredito", m("5000")},
