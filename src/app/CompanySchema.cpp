@@ -5,6 +5,7 @@
 #include "data/DataTables.h"
 #include "exchange/ExchangeTables.h"
 #include "exchange/TarvoComNet.h"
+#include "exchange/handheld/TabelasPDA.h"
 #include "lookup/LookupTables.h"
 #include "platform/Money.h"
 #include "platform/ProgramInfo.h"
@@ -42,6 +43,7 @@ QList<TableSpec> CompanySchema::tables()
     all += PrintTables::tables();
     all += PricingTables::tables();
     all += ExchangeTables::tables();
+    all += TabelasPDA::tables();
     all += AgencyTables::tables();
     all += ProvisionsTables::tables();
     return all;

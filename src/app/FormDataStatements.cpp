@@ -34,6 +34,7 @@
 #include "dialogs/TabelaComumDados.h"
 #include "exchange/TarvoComNet.h"
 #include "exchange/VerificacaoExportacao.h"
+#include "exchange/handheld/ArquivoPDA.h"
 #include "pricing/Impostos.h"
 #include "pricing/ProdutosEquivalentesDados.h"
 #include "provisions/GenerosConfigDados.h"
@@ -100,6 +101,8 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesEquivalencias()},
         {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesPendentes()},
         {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesTabelasEnviar()},
+        // The handheld files' reads of the work tables.
+        {QStringLiteral("ArquivoPDA"), ArquivoPDA::Instrucoes()},
         // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
         {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},

@@ -4,6 +4,8 @@ namespace wk {
 
 const QString CampoRegistoError::kMensagem =
     QStringLiteral("O valor \"%1\" não cabe no campo de %2 caracteres do registo.");
+const QString CampoRegistoError::kMensagemTabela =
+    QStringLiteral("O valor \"%1\" da coluna %2 da tabela %3 (registo %4) não cabe no campo de %5 caracteres.");
 
 namespace {
 
@@ -15,9 +17,21 @@ QString mostrado(const QString &valor)
 
 } // namespace
 
+// One arg() call for every value, so that a value holding "%1" stays as it is.
 CampoRegistoError::CampoRegistoError(const QString &valor, int largura)
-    : std::runtime_error(kMensagem.arg(mostrado(valor)).arg(largura).toStdString())
-    , m_mensagem(kMensagem.arg(mostrado(valor)).arg(largura))
+    : std::runtime_error(kMensagem.arg(mostrado(valor), QString::number(largura)).toStdString())
+    , m_mensagem(kMensagem.arg(mostrado(valor), QString::number(largura)))
+{
+}
+
+CampoRegistoError::CampoRegistoError(const QString &valor, int largura, const QString &tabela,
+                                     const QString &coluna, const QString &registo)
+    : std::runtime_error(
+          kMensagemTabela.arg(mostrado(valor), coluna, tabela, registo, QString::number(largura)).toStdString())
+    , m_mensagem(kMensagemTabela.arg(mostrado(valor), coluna, tabela, registo, QString::number(largura)))
+    , m_tabela(tabela)
+    , m_coluna(coluna)
+    , m_registo(registo)
 {
 }
 

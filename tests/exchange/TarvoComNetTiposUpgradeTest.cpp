@@ -7,9 +7,11 @@
 // salesmen's orders, the order headers' and products' further columns, its
 // orders kept. A company of the version before the product equivalences
 // gets their table, its configuration kept, and the handhelds' receipts and
-// the veterinary documents that the pending checks read.
+// the veterinary documents that the pending checks read. A company of the
+// version before the handheld files gets the handheld work tables.
 #include "app/CompanyUpgrade.h"
 #include "exchange/TarvoComNet.h"
+#include "exchange/handheld/TabelasPDA.h"
 #include "platform/ProgramInfo.h"
 #include "platform/db/ServerCatalog.h"
 #include "support/CompanyUpgradeTestEnv.h"
@@ -204,6 +206,28 @@ TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheExchangeC
     EXPECT_FALSE(company().execute(grant, {QStringLiteral("01"), QStringLiteral("0002")}));
     run(QStringLiteral("INSERT INTO TarvoComNet_ConfigClienteTipos (Cliente, TipoMov) VALUES (?, ?)"),
         {QStringLiteral("0000000001"), QStringLiteral("FA")});
+}
+
+TEST_P(TarvoComNetTiposUpgradeTest, ACompanyOfThePreviousVersionGetsTheHandheldWorkTables)
+{
+    const QList<TableSpec> tabelas = TabelasPDA::tables();
+    ASSERT_EQ(tabelas.size(), 19);
+    for (const TableSpec &tabela : tabelas)
+        run(QStringLiteral("DROP TABLE ") + tabela.name);
+    run(QStringLiteral("INSERT INTO TarvoComNet_Config (Codigo) VALUES (?)"), {QStringLiteral("EMP1")});
+    setDatabaseVersion(ProgramInfo::versionText(1, 0, 18));
+
+    const CompanyUpgrade::Report report = upgrade();
+    ASSERT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
+    for (const TableSpec &tabela : tabelas) {
+        SCOPED_TRACE(tabela.name.toStdString());
+        ASSERT_TRUE(ServerCatalog::tableExists(company(), tabela.name));
+        // A salesman's row with every other column left Null, as a job may.
+        run(QStringLiteral("INSERT INTO %1 (Vendedor) VALUES (?)").arg(tabela.name), {QStringLiteral("V1")});
+        EXPECT_EQ(rows(QStringLiteral("SELECT Vendedor FROM %1 WHERE NumRegisto > 0").arg(tabela.name)),
+                  QStringList{QStringLiteral("V1")});
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codigo FROM TarvoComNet_Config")), QStringList{QStringLiteral("EMP1")});
 }
 
 WK_DB_ENGINES(TarvoComNetTiposUpgradeTest);

@@ -1,0 +1,163 @@
+// ArquivoPDA: the writer of the handheld files' lines, the reading of a
+// kind's rows and the counts of the captions. The kinds themselves are data
+// (ArquivoPDAVariantes.cpp).
+#include "exchange/handheld/ArquivoPDA.h"
+
+#include "common/EDiv.h"
+#include "data/DatabaseError.h"
+#include "data/Orbo.h"
+#include "exchange/CampoRegistoError.h"
+#include "platform/Ansi.h"
+#include "platform/Money.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace wk {
+
+namespace {
+
+const QString kFimLinha = QStringLiteral("\r\n");
+const QString kEspaco = QStringLiteral(" ");
+
+// The field's text before padding; a Null is an empty field.
+QString textoDoCampo(const ArquivoPDA::Campo &campo, const QVariant &valor)
+{
+    if (valor.isNull())
+        return {};
+    const bool dinheiro = valor.metaType() == QMetaType::fromType<Money>();
+    switch (campo.conversao) {
+    case ArquivoPDA::Conversao::Numero: {
+        if (dinheiro)
+            return EDiv::CurToSQL(valor.value<Money>());
+        // A number the engine gives in another type, or a text: as an amount
+        // when it reads as one, else as it stands.
+        const QString texto = valor.toString().trimmed();
+        if (const std::optional<Money> montante = Money::parse(texto))
+            return EDiv::CurToSQL(*montante);
+        return texto;
+    }
+    case ArquivoPDA::Conversao::Decimais: {
+        const QString texto = dinheiro ? EDiv::CurToSQL(valor.value<Money>()) : valor.toString();
+        return QString::number(Orbo::TextoParaNumero(texto, QString(), QStringLiteral(".")), 'g', 15);
+    }
+    case ArquivoPDA::Conversao::Texto:
+        break;
+    }
+    return dinheiro ? EDiv::CurToSQL(valor.value<Money>()) : valor.toString();
+}
+
+} // namespace
+
+const ArquivoPDA::Variante *ArquivoPDA::DaTransaccao(const QString &strTransaccao)
+{
+    for (const Variante &variante : Variantes()) {
+        if (variante.transaccao == strTransaccao)
+            return &variante;
+    }
+    return nullptr;
+}
+
+QString ArquivoPDA::Linha_str(const Tipo &tipo, const QVariantList &valores, const QVariant &registo)
+{
+    QString linha;
+    linha.reserve(512);
+    linha += tipo.letra;
+    for (qsizetype i = 0; i < tipo.campos.size(); ++i) {
+        const Campo &campo = tipo.campos.at(i);
+        const QString texto = textoDoCampo(campo, i < valores.size() ? valores.at(i) : QVariant());
+        int largura = campo.largura;
+        const QString preenchido =
+            EDiv::Zerar(texto, largura, kEspaco, campo.alinhamento == Alinhamento::Direita);
+        // Zerar never cuts: a wider result is a value that does not fit, and
+        // the record would shift every field behind it.
+        if (largura > campo.largura)
+            throw CampoRegistoError(texto.trimmed(), campo.largura, tipo.tabela, campo.coluna, registo.toString());
+        linha += preenchido;
+    }
+    linha += kFimLinha;
+    return linha;
+}
+
+QString ArquivoPDA::Instrucao_str(const Tipo &tipo)
+{
+    QStringList colunas{QStringLiteral("NumRegisto")};
+    for (const Campo &campo : tipo.campos)
+        colunas.append(campo.coluna);
+    QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tipo.tabela;
+    if (!tipo.todosVendedores)
+        sql += QStringLiteral(" WHERE Vendedor = ?");
+    // The key last: rows that tie on the kind's order come in the order they
+    // were written, on every engine.
+    sql += QStringLiteral(" ORDER BY ") + tipo.ordem;
+    if (tipo.ordem != QLatin1String("NumRegisto"))
+        sql += QStringLiteral(", NumRegisto");
+    return sql;
+}
+
+QString ArquivoPDA::Texto_str(Connection &conn, const Tipo &tipo, const QString &strVendedor,
+                              const std::function<void()> &porLinha)
+{
+    Recordset rs;
+    const QVariantList parametros = tipo.todosVendedores ? QVariantList() : QVariantList{strVendedor};
+    if (!rs.open(conn, Instrucao_str(tipo), parametros))
+        DatabaseError::raise(rs, conn);
+    QString texto;
+    QVariantList valores;
+    valores.reserve(tipo.campos.size());
+    for (; !rs.isEOF(); rs.moveNext()) {
+        if (porLinha)
+            porLinha();
+        valores.clear();
+        for (qsizetype i = 0; i < tipo.campos.size(); ++i)
+            valores.append(rs.value(int(i) + 1));
+        texto += Linha_str(tipo, valores, rs.value(0));
+        if (tipo.umaLinha)
+            break;
+    }
+    if (rs.lastError().isError())
+        DatabaseError::raise(rs, conn);
+    return texto;
+}
+
+long ArquivoPDA::Conta_lng(const Tipo &tipo, const QString &strVendedor, Connection *conn)
+{
+    QString contador;
+    return Orbo::ContaRegistos_lng(tipo.tabela, contador, QStringLiteral(" and Vendedor = ?"), conn, QString(), false,
+                                   {strVendedor});
+}
+
+QString ArquivoPDA::Legenda_str(const Tipo &tipo, long lngContagem)
+{
+    if (tipo.umaLinha)
+        return tipo.legenda;
+    return tipo.legenda + QString::number(lngContagem) + u')';
+}
+
+QString ArquivoPDA::Ficheiro_str(Connection &conn, const Variante &variante, const QString &strVendedor,
+                                 const std::function<void()> &porLinha)
+{
+    QString texto;
+    for (const Tipo &tipo : variante.tipos)
+        texto += Texto_str(conn, tipo, strVendedor, porLinha);
+    return texto;
+}
+
+QByteArray ArquivoPDA::Bytes(const QString &texto)
+{
+    return Ansi::fromUnicode(texto);
+}
+
+QStringList ArquivoPDA::Instrucoes()
+{
+    QStringList lista;
+    for (const Variante &variante : Variantes()) {
+        for (const Tipo &tipo : variante.tipos) {
+            const QString sql = Instrucao_str(tipo);
+            if (!lista.contains(sql))
+                lista.append(sql);
+        }
+    }
+    return lista;
+}
+
+} // namespace wk
