@@ -28,6 +28,7 @@
 #include "certify/AssinaturaNavlor.h"
 #include "certify/LogGeral.h"
 #include "certify/MovCaixa.h"
+#include "data/JobRunner.h"
 #include "dialogs/LinhaProdutoAjudas.h"
 #include "dialogs/ReferenciasProduto.h"
 #include "dialogs/SubClientesArvore.h"
@@ -100,6 +101,8 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesEquivalencias()},
         {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesPendentes()},
         {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesTabelasEnviar()},
+        // The program's own job runner.
+        {QStringLiteral("JobRunner"), JobRunner::Instrucoes(dialect)},
         // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
         {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},
