@@ -1307,16 +1307,24 @@ int AdminCommand::runJobs(const QStringList &arguments, QTextStream &in, QTextSt
     const bool watch = options.has(QStringLiteral("watch"));
     std::unique_ptr<SinaisDeFim> sinais = watch ? std::make_unique<SinaisDeFim>() : nullptr;
     int total = 0;
+    QString lastCause;
     for (;;) {
         QString cause;
         const int ran = JobRunner::runPending(connection, &cause);
         if (ran < 0) {
-            err << QStringLiteral("Não foi possível executar as tarefas da empresa %1: %2").arg(database, cause)
-                << Qt::endl;
+            // Watching, a failure is written once until it changes, and the
+            // connection is opened again for the next look.
+            if (cause != lastCause)
+                err << QStringLiteral("Não foi possível executar as tarefas da empresa %1: %2").arg(database, cause)
+                    << Qt::endl;
             if (!watch)
                 return 1;
+            lastCause = cause;
+            connection.close();
+            connection.reopen();
         } else {
             total += ran;
+            lastCause.clear();
         }
         if (!watch)
             break;

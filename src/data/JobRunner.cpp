@@ -3,6 +3,7 @@
 #include "common/Session.h"
 #include "data/DatabaseError.h"
 #include "data/Orbo.h"
+#include "platform/ErrorInfo.h"
 #include "platform/SettingsStore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -65,11 +66,16 @@ QString sqlMarcaErro(const SqlDialect &d)
     return QStringLiteral("UPDATE TarefasPedidos SET Estado = 'E', Erro = ?, DataFim = %1 WHERE NumRegisto = ?")
         .arg(d.currentDateTime());
 }
-QString sqlMarcaInterrompidos(const SqlDialect &d)
+const QString kSqlEmExecucao = QStringLiteral("SELECT NumRegisto FROM TarefasPedidos WHERE Estado = 'R' ORDER BY NumRegisto");
+QString sqlMarcaInterrompido(const SqlDialect &d)
 {
-    return QStringLiteral("UPDATE TarefasPedidos SET Estado = 'E', Erro = ?, DataFim = %1 WHERE Estado = 'R'")
+    return QStringLiteral("UPDATE TarefasPedidos SET Estado = 'E', Erro = ?, DataFim = %1 "
+                          "WHERE NumRegisto = ? AND Estado = 'R'")
         .arg(d.currentDateTime());
 }
+// How long a starting runner waits for a request's row: a live runner keeps
+// it locked while it runs.
+constexpr int kEsperaLinhaMs = 1000;
 
 JobRunner::PauseHook &pauseHook()
 {
@@ -125,7 +131,8 @@ QStringList JobRunner::Instrucoes(const SqlDialect &dialect)
             sqlMarcaEmExecucao(dialect),
             sqlMarcaTerminado(dialect),
             sqlMarcaErro(dialect),
-            sqlMarcaInterrompidos(dialect)};
+            kSqlEmExecucao,
+            sqlMarcaInterrompido(dialect)};
 }
 
 QStringList JobRunner::splitSteps(const QString &script)
@@ -311,12 +318,44 @@ bool JobRunner::runRequest(Connection &conn, qint64 id, QString *error)
 
 int JobRunner::markInterrupted(Connection &conn, QString *error)
 {
-    qint64 marcados = 0;
-    if (!conn.execute(sqlMarcaInterrompidos(conn.dialect()), {interruptedText()}, &marcados)) {
+    QList<qint64> emExecucao;
+    Recordset rs;
+    if (!rs.open(conn, kSqlEmExecucao)) {
         poe(error, causa(conn));
         return -1;
     }
-    return static_cast<int>(marcados);
+    for (; !rs.isEOF(); rs.moveNext())
+        emExecucao << rs.value(0).toLongLong();
+    rs.close();
+    if (emExecucao.isEmpty())
+        return 0;
+
+    // A request whose row stays locked is a live runner's: not waited on.
+    if (!conn.execute(conn.dialect().lockTimeoutSql(kEsperaLinhaMs))) {
+        poe(error, causa(conn));
+        return -1;
+    }
+    int marcados = 0;
+    QString falha;
+    for (qint64 id : emExecucao) {
+        qint64 linhas = 0;
+        if (conn.execute(sqlMarcaInterrompido(conn.dialect()), {interruptedText(), id}, &linhas)) {
+            marcados += static_cast<int>(linhas);
+        } else if (conn.lastError().number() != ErrorInfo::kProviderTimeout) {
+            falha = causa(conn);
+            break;
+        }
+    }
+    // Back to the connection's own waits: no lock time-out of its own (only
+    // the command time-out), which setCommandTimeout puts back.
+    conn.execute(conn.dialect().lockTimeoutSql(0));
+    if (!conn.setCommandTimeout(conn.commandTimeout()) && falha.isEmpty())
+        falha = causa(conn);
+    if (!falha.isEmpty()) {
+        poe(error, falha);
+        return -1;
+    }
+    return marcados;
 }
 
 int JobRunner::runPending(Connection &conn, QString *error)

@@ -79,9 +79,11 @@ public:
     // with the cause in *error. conn must have no open transaction.
     static bool runRequest(Connection &conn, qint64 id, QString *error = nullptr);
     // What a starting runner does first: marks E, with a text of its own,
-    // every request left R by a runner that died. (A request a live runner
-    // is running stays locked by its transaction until it ends.) The number
-    // marked, or -1 with the cause in *error.
+    // every request left R by a runner that died. A request a live runner is
+    // running is locked by that runner's transaction: it is left as it is
+    // after a short wait (on the embedded server, whose writers take turns,
+    // every request then waits for a later runner). The number marked, or -1
+    // with the cause in *error. conn must have no open transaction.
     static int markInterrupted(Connection &conn, QString *error = nullptr);
     // One pass of a runner: markInterrupted, then runRequest for every
     // pending request, oldest first. The number run (finished or failed),
@@ -97,7 +99,9 @@ public:
     // a worker thread that opens its own connection to the session's company
     // (server, login, password and authentication of the session, read here)
     // and runs markInterrupted and runRequest for it. A worker whose
-    // connection does not open leaves the request pending.
+    // connection does not open leaves the request pending. The main
+    // connection must have no open transaction, so that the request is
+    // committed before the worker looks for it.
     static Request start(const QString &name);
     // Waits for the worker threads start() made (the program calls it when
     // its event loop ends).

@@ -293,6 +293,27 @@ TEST_P(JobRunnerTest, AStartingRunnerMarksADeadRunnersRequestFailedAndRunsThePen
     EXPECT_EQ(JobRunner::runPending(company(), &erro), 0);
 }
 
+TEST_P(JobRunnerTest, AStartingRunnerLeavesALiveRunnersRequestRunning)
+{
+    defineOk(QStringLiteral("Preparar PDA"), kDoisPassos);
+    const qint64 id = requestOk(QStringLiteral("Preparar PDA"));
+    ASSERT_TRUE(company().execute(QStringLiteral("UPDATE TarefasPedidos SET Estado = 'R' WHERE NumRegisto = ?"), {id}));
+    // The live runner's transaction holds the request's row, as runRequest's does.
+    ASSERT_TRUE(company().beginTrans());
+    ASSERT_TRUE(company().execute(QStringLiteral("UPDATE TarefasPedidos SET Estado = 'R' WHERE NumRegisto = ?"), {id}));
+
+    Connection outro;
+    ASSERT_TRUE(outro.open(server(), ServerCatalog::companyDatabaseName(code()), adminLogin(), adminPassword()));
+    QString erro;
+    EXPECT_EQ(JobRunner::markInterrupted(outro, &erro), 0) << erro.toStdString();
+    ASSERT_TRUE(company().commitTrans());
+    EXPECT_EQ(JobRunner::state(company(), id).estado, Estado::EmExecucao);
+
+    // Its runner gone, the next runner to start marks it.
+    EXPECT_EQ(JobRunner::markInterrupted(outro, &erro), 1) << erro.toStdString();
+    EXPECT_EQ(JobRunner::state(company(), id).estado, Estado::Erro);
+}
+
 TEST_P(JobRunnerTest, TheProgramRunsItsRequestOnAWorkerThreadAndTheWaitSeesItFinish)
 {
     defineOk(QStringLiteral("Preparar PDA"), kDoisPassos);
