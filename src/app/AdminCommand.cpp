@@ -178,7 +178,7 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
                           "  --admin create-exchange --server S --company CCCC --code C [--taxpayer N] "
                           "[--head-office H] [--exchange-login L] [--login L]\n"
                           "  --admin grant-exchange --server S --company CCCC --user-code NN --types T1,T2 [--login L]\n"
-                          "  --admin define-job --server S --company CCCC --name NOME [--login L]\n"
+                          "  --admin define-job --server S --company CCCC --name NOME [--description D] [--login L]\n"
                           "  --admin run-jobs --server S --company CCCC [--watch] [--login L]\n"
                           "As passwords são lidas da entrada, uma por linha; a chave de assinatura também, "
                           "em 8 linhas base64 (n, e, p, q, dP, dQ, qInv, d).\n"
@@ -1253,7 +1253,7 @@ int AdminCommand::defineJob(const QStringList &arguments, QTextStream &in, QText
 {
     const Options options = parseOptions(arguments,
                                          {QStringLiteral("server"), QStringLiteral("company"), QStringLiteral("name"),
-                                          QStringLiteral("login")},
+                                          QStringLiteral("description"), QStringLiteral("login")},
                                          {});
     if (!jobOptions(options, true, err))
         return 2;
@@ -1278,7 +1278,10 @@ int AdminCommand::defineJob(const QStringList &arguments, QTextStream &in, QText
         return 1;
     }
     QString cause;
-    if (!JobRunner::defineJob(connection, name, steps, &cause)) {
+    const QString description = options.values.contains(QStringLiteral("description"))
+        ? options.value(QStringLiteral("description"))
+        : QString();
+    if (!JobRunner::defineJob(connection, name, steps, description, &cause)) {
         err << QStringLiteral("Não foi possível definir a tarefa %1 na empresa %2: %3").arg(name, database, cause)
             << Qt::endl;
         return 1;

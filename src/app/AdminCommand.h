@@ -26,7 +26,7 @@ namespace wk {
 //                                       [--head-office H] [--exchange-login L] [--login L]
 //   WKelmNavlor --admin grant-exchange --server S --company CCCC --user-code NN --types T1,T2,...
 //                                      [--login L]
-//   WKelmNavlor --admin define-job --server S --company CCCC --name "..." [--login L]
+//   WKelmNavlor --admin define-job --server S --company CCCC --name "..." [--description D] [--login L]
 //   WKelmNavlor --admin run-jobs   --server S --company CCCC [--watch] [--login L]
 //
 // --login names the login that administers the server; without it the
@@ -99,7 +99,8 @@ namespace wk {
 // the company: its steps are the rest of standard input (after the
 // administering login's password, with --login), split at lines that hold
 // only "GO" (JobRunner::splitSteps); the job is made when missing and its
-// steps replaced in one transaction; no step at all is refused. Only a login
+// steps (and, with --description, its description) replaced in one
+// transaction; no step at all is refused. Only a login
 // that administers the server may define jobs. run-jobs runs the company's
 // pending job requests, oldest first, with the login's own rights on the
 // company (any login of the program), after marking failed what a dead

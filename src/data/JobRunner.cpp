@@ -28,6 +28,7 @@ const QString kSeccao = QStringLiteral("Tarefas");
 constexpr int kEsperaMaximaPadrao = 600;
 
 const QString kSqlTarefa = QStringLiteral("SELECT Nome FROM Tarefas WHERE Nome = ?");
+const QString kSqlDescricao = QStringLiteral("UPDATE Tarefas SET Descricao = ? WHERE Nome = ?");
 const QString kSqlApagaPassos = QStringLiteral("DELETE FROM TarefasPassos WHERE Tarefa = ?");
 const QString kSqlNovoPasso = QStringLiteral("INSERT INTO TarefasPassos (Tarefa, Ordem, Instrucao) VALUES (?, ?, ?)");
 const QString kSqlPedidoActivo =
@@ -118,6 +119,7 @@ bool marcaErro(Connection &conn, qint64 id, const QString &texto)
 QStringList JobRunner::Instrucoes(const SqlDialect &dialect)
 {
     return {kSqlTarefa,
+            kSqlDescricao,
             kSqlApagaPassos,
             kSqlNovoPasso,
             kSqlPedidoActivo,
@@ -159,7 +161,8 @@ QStringList JobRunner::splitSteps(const QString &script)
     return passos;
 }
 
-bool JobRunner::defineJob(Connection &conn, const QString &name, const QStringList &steps, QString *error)
+bool JobRunner::defineJob(Connection &conn, const QString &name, const QStringList &steps, const QString &description,
+                          QString *error)
 {
     const QString nome = name.trimmed();
     if (nome.isEmpty()) {
@@ -185,6 +188,8 @@ bool JobRunner::defineJob(Connection &conn, const QString &name, const QStringLi
         return falha();
     if (!existe.isValid()
         && !conn.execute(sqlNovaTarefa(conn.dialect()), {nome}))
+        return falha();
+    if (!description.isNull() && !conn.execute(kSqlDescricao, {description, nome}))
         return falha();
     if (!conn.execute(kSqlApagaPassos, {nome}))
         return falha();

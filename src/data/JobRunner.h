@@ -44,9 +44,11 @@ public:
     // (blank lines between two GO) left out. "GO" inside a line is text.
     static QStringList splitSteps(const QString &script);
     // Makes the job `name` (trimmed, not empty) when missing and replaces its
-    // steps by `steps`, in one transaction. An empty list is refused (false,
-    // nothing changed). False with the cause in *error on a failure.
-    static bool defineJob(Connection &conn, const QString &name, const QStringList &steps, QString *error = nullptr);
+    // steps by `steps`, in one transaction; a description that is not null
+    // replaces the job's (a null one leaves it). An empty list is refused
+    // (false, nothing changed). False with the cause in *error on a failure.
+    static bool defineJob(Connection &conn, const QString &name, const QStringList &steps,
+                          const QString &description = {}, QString *error = nullptr);
 
     // ---- Requests ---------------------------------------------------------
     enum class Outcome {

@@ -153,10 +153,16 @@ TEST_P(JobRunnerTest, DefineJobWritesTheStepsAndReplacesThemWhole)
                            QStringLiteral("Preparar PDA|2|UPDATE Localizacao SET Descricao = 'Passo 2' WHERE Codigo "
                                           "= 'J01'")}));
 
-    defineOk(QStringLiteral("Preparar PDA"), QStringLiteral("DELETE FROM Localizacao WHERE Codigo = 'J01'"));
+    const AdminRun outra = runAdmin({QStringLiteral("define-job"), QStringLiteral("--server"), server(),
+                                     QStringLiteral("--company"), code(), QStringLiteral("--name"),
+                                     QStringLiteral("Preparar PDA"), QStringLiteral("--description"),
+                                     QStringLiteral("Tabelas do vendedor"), QStringLiteral("--login"), adminLogin()},
+                                    adminPassword() + u'\n' + QStringLiteral("DELETE FROM Localizacao WHERE Codigo = 'J01'"));
+    ASSERT_EQ(outra.code, 0) << outra.err.toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT Tarefa, Ordem, Instrucao FROM TarefasPassos")),
               QStringList{QStringLiteral("Preparar PDA|1|DELETE FROM Localizacao WHERE Codigo = 'J01'")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Tarefas")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Nome, Descricao FROM Tarefas")),
+              QStringList{QStringLiteral("Preparar PDA|Tabelas do vendedor")});
 
     // No step: refused, the steps kept.
     const AdminRun vazia = defineJob(QStringLiteral("Preparar PDA"), QStringLiteral("\n  GO \n\n"));
