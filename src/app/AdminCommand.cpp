@@ -7,6 +7,7 @@
 #include "certify/ChaveAssinatura.h"
 #include "common/EDiv.h"
 #include "data/DatabaseError.h"
+#include "data/JobRunner.h"
 #include "data/Orbo.h"
 #include "exchange/ExchangeDatabaseTables.h"
 #include "platform/db/Connection.h"
@@ -28,6 +29,10 @@
 #include <openssl/crypto.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <tuple>
 
 namespace wk {
@@ -154,6 +159,10 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
         return createExchange(rest, in, out, err);
     if (command == QLatin1String("grant-exchange"))
         return grantExchange(rest, in, out, err);
+    if (command == QLatin1String("define-job"))
+        return defineJob(rest, in, out, err);
+    if (command == QLatin1String("run-jobs"))
+        return runJobs(rest, in, out, err);
     err << QStringLiteral("Utilização:\n"
                           "  --admin create-company --server S --code CCCC --name NOME --year AAAA [--login L] [--if-missing] "
                           "[--demo]\n"
@@ -169,12 +178,16 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
                           "  --admin create-exchange --server S --company CCCC --code C [--taxpayer N] "
                           "[--head-office H] [--exchange-login L] [--login L]\n"
                           "  --admin grant-exchange --server S --company CCCC --user-code NN --types T1,T2 [--login L]\n"
+                          "  --admin define-job --server S --company CCCC --name NOME [--description D] [--login L]\n"
+                          "  --admin run-jobs --server S --company CCCC [--watch] [--login L]\n"
                           "As passwords são lidas da entrada, uma por linha; a chave de assinatura também, "
                           "em 8 linhas base64 (n, e, p, q, dP, dQ, qInv, d).\n"
                           "--demo acrescenta a uma empresa nova, na mesma transacção, o conjunto de demonstração "
                           "(2 armadores em Clientes, 3 navios e os itens de uma escala); uma empresa existente fica "
                           "como está. add-demo-data acrescenta-o a uma empresa existente, na versão do aplicativo, "
-                          "que não tenha nenhum cliente: os navios e os itens só onde o código falta.")
+                          "que não tenha nenhum cliente: os navios e os itens só onde o código falta.\n"
+                          "define-job lê os passos da tarefa da entrada (depois da password), separados por linhas "
+                          "só com GO.")
         << Qt::endl;
     return 2;
 }
@@ -1182,6 +1195,152 @@ int AdminCommand::grantExchange(const QStringList &arguments, QTextStream &in, Q
                .arg(userCode, database, types.join(QStringLiteral(", ")))
                .arg(added)
         << Qt::endl;
+    return 0;
+}
+
+namespace {
+
+// Set by SIGTERM and SIGINT while run-jobs --watch runs.
+std::atomic<bool> g_fimPedido{false};
+
+extern "C" void pedeFim(int)
+{
+    g_fimPedido = true;
+}
+
+// The signal handlers of run-jobs --watch, put back as they were when it ends.
+class SinaisDeFim
+{
+public:
+    SinaisDeFim()
+    {
+        g_fimPedido = false;
+        m_term = std::signal(SIGTERM, pedeFim);
+        m_int = std::signal(SIGINT, pedeFim);
+    }
+    ~SinaisDeFim()
+    {
+        std::signal(SIGTERM, m_term);
+        std::signal(SIGINT, m_int);
+    }
+    SinaisDeFim(const SinaisDeFim &) = delete;
+    SinaisDeFim &operator=(const SinaisDeFim &) = delete;
+
+private:
+    void (*m_term)(int) = SIG_DFL;
+    void (*m_int)(int) = SIG_DFL;
+};
+
+// The job commands' server, company and (define-job) name; false with the
+// usage written to `err` when one is missing.
+bool jobOptions(const Options &options, bool withName, QTextStream &err)
+{
+    const bool valid = options.error.isEmpty() && !options.value(QStringLiteral("server")).isEmpty()
+        && ServerCatalog::isCompanyDatabaseName(ServerCatalog::companyDatabaseName(options.value(QStringLiteral("company"))))
+        && (!withName || !options.value(QStringLiteral("name")).isEmpty());
+    if (!options.error.isEmpty())
+        err << options.error << Qt::endl;
+    else if (!valid)
+        err << (withName ? QStringLiteral("Indique o servidor, a empresa (4 letras ou algarismos) e o nome da tarefa.")
+                         : QStringLiteral("Indique o servidor e a empresa (4 letras ou algarismos)."))
+            << Qt::endl;
+    return valid;
+}
+
+} // namespace
+
+int AdminCommand::defineJob(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
+{
+    const Options options = parseOptions(arguments,
+                                         {QStringLiteral("server"), QStringLiteral("company"), QStringLiteral("name"),
+                                          QStringLiteral("description"), QStringLiteral("login")},
+                                         {});
+    if (!jobOptions(options, true, err))
+        return 2;
+    const QString adminPassword = authTypeOf(options) == QLatin1String("SQL") ? readPassword(in) : QString();
+    const QString name = options.value(QStringLiteral("name"));
+    const QStringList steps = JobRunner::splitSteps(in.readAll());
+
+    ServerCatalog catalog;
+    const QString database = ServerCatalog::companyDatabaseName(options.value(QStringLiteral("company")));
+    Connection connection;
+    if (!openCompanyAtVersion(catalog, connection, options, adminPassword, database, err))
+        return 1;
+    if (!catalog.administers()) {
+        err << QStringLiteral("Só um login que administra o servidor pode definir tarefas.") << Qt::endl;
+        return 1;
+    }
+    if (steps.isEmpty()) {
+        err << QStringLiteral("A tarefa %1 não tem passos: escreva as instruções na entrada, separadas por linhas só "
+                              "com GO.")
+                   .arg(name)
+            << Qt::endl;
+        return 1;
+    }
+    QString cause;
+    const QString description = options.values.contains(QStringLiteral("description"))
+        ? options.value(QStringLiteral("description"))
+        : QString();
+    if (!JobRunner::defineJob(connection, name, steps, description, &cause)) {
+        err << QStringLiteral("Não foi possível definir a tarefa %1 na empresa %2: %3").arg(name, database, cause)
+            << Qt::endl;
+        return 1;
+    }
+    out << QStringLiteral("Tarefa %1 definida na empresa %2 com %3 passos.").arg(name, database).arg(steps.size())
+        << Qt::endl;
+    return 0;
+}
+
+int AdminCommand::runJobs(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
+{
+    const Options options = parseOptions(arguments,
+                                         {QStringLiteral("server"), QStringLiteral("company"), QStringLiteral("login")},
+                                         {QStringLiteral("watch")});
+    if (!jobOptions(options, false, err))
+        return 2;
+    const QString password = authTypeOf(options) == QLatin1String("SQL") ? readPassword(in) : QString();
+
+    ServerCatalog catalog;
+    const QString database = ServerCatalog::companyDatabaseName(options.value(QStringLiteral("company")));
+    Connection connection;
+    if (!openCompanyAtVersion(catalog, connection, options, password, database, err))
+        return 1;
+    catalog.close();
+
+    const bool watch = options.has(QStringLiteral("watch"));
+    std::unique_ptr<SinaisDeFim> sinais = watch ? std::make_unique<SinaisDeFim>() : nullptr;
+    int total = 0;
+    QString lastCause;
+    for (;;) {
+        QString cause;
+        const int ran = JobRunner::runPending(connection, &cause);
+        if (ran < 0) {
+            // Watching, a failure is written once until it changes, and the
+            // connection is opened again for the next look.
+            if (cause != lastCause)
+                err << QStringLiteral("Não foi possível executar as tarefas da empresa %1: %2").arg(database, cause)
+                    << Qt::endl;
+            if (!watch)
+                return 1;
+            lastCause = cause;
+            connection.close();
+            connection.reopen();
+        } else {
+            total += ran;
+            lastCause.clear();
+        }
+        if (!watch)
+            break;
+        if (ran > 0)
+            out << QStringLiteral("Pedidos de tarefas executados na empresa %1: %2").arg(database).arg(ran)
+                << Qt::endl;
+        for (int i = 0; i < 10 && !g_fimPedido; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (g_fimPedido)
+            break;
+    }
+    if (!watch)
+        out << QStringLiteral("Pedidos de tarefas executados na empresa %1: %2").arg(database).arg(total) << Qt::endl;
     return 0;
 }
 

@@ -26,6 +26,8 @@ namespace wk {
 //                                       [--head-office H] [--exchange-login L] [--login L]
 //   WKelmNavlor --admin grant-exchange --server S --company CCCC --user-code NN --types T1,T2,...
 //                                      [--login L]
+//   WKelmNavlor --admin define-job --server S --company CCCC --name "..." [--description D] [--login L]
+//   WKelmNavlor --admin run-jobs   --server S --company CCCC [--watch] [--login L]
 //
 // --login names the login that administers the server; without it the
 // operating-system account is used ("WIN"). Passwords are never taken from
@@ -92,7 +94,20 @@ namespace wk {
 // login made by a run that then fails is removed again. grant-exchange lets
 // a user of the company send the listed transaction types (codes of
 // TarvoComNet_TiposTransaccoes), adding the rows it lacks. Both need the
-// company at the program's version. Results and errors are written in
+// company at the program's version.
+// define-job writes a job of the program's own job runner (JobRunner) into
+// the company: its steps are the rest of standard input (after the
+// administering login's password, with --login), split at lines that hold
+// only "GO" (JobRunner::splitSteps); the job is made when missing and its
+// steps (and, with --description, its description) replaced in one
+// transaction; no step at all is refused. Only a login
+// that administers the server may define jobs. run-jobs runs the company's
+// pending job requests, oldest first, with the login's own rights on the
+// company (any login of the program), after marking failed what a dead
+// runner left running, and ends; with --watch it looks again every second
+// until it is ended by SIGTERM or SIGINT (it ends cleanly, after the request
+// it is running). Both need the company at the program's version. Results
+// and errors are written in
 // Portuguese; the exit code is 0 on success, 1 on a failure and 2 on a usage
 // error.
 class AdminCommand
@@ -115,6 +130,8 @@ private:
     static int setSmtp(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int createExchange(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int grantExchange(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
+    static int defineJob(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
+    static int runJobs(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
 };
 
 } // namespace wk

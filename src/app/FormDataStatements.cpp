@@ -28,6 +28,7 @@
 #include "certify/AssinaturaNavlor.h"
 #include "certify/LogGeral.h"
 #include "certify/MovCaixa.h"
+#include "data/JobRunner.h"
 #include "dialogs/LinhaProdutoAjudas.h"
 #include "dialogs/ReferenciasProduto.h"
 #include "dialogs/SubClientesArvore.h"
@@ -103,6 +104,8 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesTabelasEnviar()},
         // The handheld files' reads of the work tables.
         {QStringLiteral("ArquivoPDA"), ArquivoPDA::Instrucoes()},
+        // The program's own job runner.
+        {QStringLiteral("JobRunner"), JobRunner::Instrucoes(dialect)},
         // The reference and generic table dialogs.
         {QStringLiteral("TabelaComumDados"), TabelaComumDados::Instrucoes()},
         {QStringLiteral("SubClientesArvore"), SubClientesArvore::Instrucoes()},

@@ -2,6 +2,7 @@
 #include "app/ProgramAppearance.h"
 #include "app/ProgramWiring.h"
 #include "common/Session.h"
+#include "data/JobRunner.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ProgramLocale.h"
 #include "startup/MainMod.h"
@@ -72,8 +73,12 @@ int main(int argc, char *argv[])
     wk::ProgramWiring::install();
     // Every way out of the program leaves this event loop: the session's
     // connections are closed there, while the database drivers are still
-    // loaded, and never by the session's own end after main has returned.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { wk::Session::instance().FechaLigacoes(); });
+    // loaded, and never by the session's own end after main has returned;
+    // a job the program is running on its own thread ends first.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] {
+        wk::JobRunner::waitForWorkers();
+        wk::Session::instance().FechaLigacoes();
+    });
     // The start routine: the "<@>" commands, the single instance, the
     // company selection. When no window stays open the loop ends at once.
     if (!wk::MainMod::Main())

@@ -7,7 +7,7 @@ namespace wk {
 QList<TableSpec> DataTables::tables()
 {
     return {utilConfigDiv(), tarvoComNetConfig(), wDorvex(), tabTipoMov(), movProduto(), historicoGuias(),
-            autorizaMov(),   movClienteGuias()};
+            autorizaMov(),   movClienteGuias(), tarefas(),  tarefasPassos(), tarefasPedidos()};
 }
 
 // Small values kept per user, form and key; TipoConteudo names the type the
@@ -253,6 +253,60 @@ TableSpec DataTables::movClienteGuias()
             },
             {
                 {"IX_MovClienteGuias_TipoGuiaNumGuiaDataGuia", {"TipoGuia", "NumGuia", "DataGuia"}, false},
+            }};
+}
+
+// The program's own jobs (JobRunner): one row per job, by name, with its
+// description and when it was first defined.
+TableSpec DataTables::tarefas()
+{
+    return {"Tarefas",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Nome"),
+                Columns::text("Descricao"),
+                Columns::dateTime("DataCriacao"),
+            },
+            {
+                {"UX_Tarefas_Nome", {"Nome"}, true},
+            }};
+}
+
+// A job's steps: one SQL statement each (Instrucao), run in Ordem (1, 2, ...).
+TableSpec DataTables::tarefasPassos()
+{
+    return {"TarefasPassos",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Tarefa"),
+                Columns::integer("Ordem"),
+                Columns::text("Instrucao"),
+            },
+            {
+                {"UX_TarefasPassos_TarefaOrdem", {"Tarefa", "Ordem"}, true},
+            }};
+}
+
+// The requests to run a job: the job, its state (P pending, R running,
+// F finished, E failed), when it was requested, started and ended, the
+// database's error text of a failed one and the user who requested it.
+// At most one request of a job is pending or running.
+TableSpec DataTables::tarefasPedidos()
+{
+    return {"TarefasPedidos",
+            {
+                Columns::identity("NumRegisto"),
+                Columns::text("Tarefa"),
+                Columns::text("Estado", 1),
+                Columns::dateTime("DataPedido"),
+                Columns::dateTime("DataInicio"),
+                Columns::dateTime("DataFim"),
+                Columns::text("Erro"),
+                Columns::text("Utilizador"),
+            },
+            {
+                {"IX_TarefasPedidos_EstadoNumRegisto", {"Estado", "NumRegisto"}, false},
+                {"UX_TarefasPedidos_TarefaActiva", {"Tarefa"}, true, "Estado IN ('P', 'R')"},
             }};
 }
 

@@ -10,7 +10,8 @@ namespace wk {
 // form and key (UtilConfig_Div), where the data-exchange service lives
 // (TarvoComNet_Config), the link to the sibling product WDorvex, the
 // movement types (TabTipoMov), the product lines of documents (MovProduto) and
-// the lines kept apart with the same columns (HistoricoGuias).
+// the lines kept apart with the same columns (HistoricoGuias), and the
+// program's own jobs (Tarefas, TarefasPassos, TarefasPedidos; JobRunner).
 class DataTables
 {
 public:
@@ -24,6 +25,9 @@ public:
     static TableSpec historicoGuias();
     static TableSpec autorizaMov();
     static TableSpec movClienteGuias();
+    static TableSpec tarefas();
+    static TableSpec tarefasPassos();
+    static TableSpec tarefasPedidos();
 };
 
 } // namespace wk
