@@ -8,7 +8,8 @@
 // head-office document (5001, Exportar pressed in the form), and printed
 // with its layout as an attachment (1006). Each hand-over queues one row in
 // FicheirosEnviar through the exchange login, whose rights on PostgreSQL are
-// those create-exchange granted it.
+// those create-exchange granted it. A table sent to a client's order-taking
+// program shows its steps in the progress window the program wires.
 #include "AppFlowFixture.h"
 
 #include "addresses/frmMoradas.h"
@@ -31,6 +32,7 @@
 #include "platform/db/ServerCatalog.h"
 #include "print/PrintExchange.h"
 #include "print/layout/PrintDoc_2004.h"
+#include "session/frmProcessando.h"
 #include "support/BaseProdutoTeste.h"
 #include "support/BaseTarvoComNetTeste.h"
 #include "support/ChaveTeste.h"
@@ -43,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -50,6 +53,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -142,6 +146,34 @@ QStringList pdfsEntregues()
     return QDir(PrivateFiles::temporaryFolder()).entryList({QStringLiteral("envio-*.pdf")}, QDir::Files);
 }
 
+
+// What the progress window shows each time it is painted: caption, label,
+// bar value and maximum; a state repeated by a later paint is noted once.
+// Also whether a modal window stood over the run.
+class ProgressoVisto : public QObject
+{
+public:
+    ProgressoVisto() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ProgressoVisto() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    QStringList estados;
+    bool modal = false;
+
+protected:
+    bool eventFilter(QObject *objecto, QEvent *evento) override
+    {
+        auto *janela = qobject_cast<frmProcessando *>(objecto);
+        if (janela && evento->type() == QEvent::Paint && janela->isVisible()) {
+            const QString estado = janela->windowTitle() + u'|' + janela->Label1->text() + u'|'
+                                   + QString::number(janela->pgBar->value()) + u'|'
+                                   + QString::number(janela->pgBar->maximum());
+            if (estados.isEmpty() || estados.last() != estado)
+                estados << estado;
+            modal = modal || janela->isModal() || QApplication::activeModalWidget() != nullptr;
+        }
+        return QObject::eventFilter(objecto, evento);
+    }
+};
 
 class AppExchangeFlow : public AppFlow
 {
@@ -580,6 +612,55 @@ TEST_P(AppExchangeFlow, AClosedDocumentWithTheAddressAddedInTheBookIsQueuedForTh
                                         QStringLiteral("Taxa de Pilotagem"), QStringLiteral("1.500,00")})
             EXPECT_TRUE(impresso.contains(esperado)) << esperado.toStdString() << "\n" << impresso.toStdString();
     }
+    logOff();
+}
+
+// The product table sent to a client's order-taking program, the progress
+// as the program wires it: the progress window, not modal, shows the caption
+// with the client's exchange identity, then each step's label and the bar,
+// and is closed at the end; the table is queued as one 5019.
+TEST_P(AppExchangeFlow, ATableSentShowsItsStepsInTheProgressWindowWhichClosesAtTheEnd)
+{
+    {
+        QString saida;
+        ASSERT_EQ(criaTroca(&saida), 0) << saida.toStdString();
+    }
+    loginSupervisorAtTheCompany();
+    if (HasFatalFailure())
+        return;
+    const struct
+    {
+        const char *sql;
+        QVariantList valores;
+    } linhas[] = {
+        {"INSERT INTO TabIva (Codigo, Descricao, Taxa, Incluido) VALUES (?, ?, ?, ?)",
+         {QStringLiteral("1"), QStringLiteral("Normal"), 23, 1}},
+        {"INSERT INTO Produtos (Codigo, Descricao, IvaTabVenda, IvaTaxaVenda, Medic, IvaTaxaCompra, PrecoVenda1) "
+         "VALUES (?, ?, ?, ?, ?, ?, ?)",
+         {QStringLiteral("GAS1"), QStringLiteral("Gasóleo"), QStringLiteral("1"), 23, 0, 0, 1230}},
+        {"INSERT INTO TarvoComNetTabelasEnviar_EncoTCN (Chave, Activo, SelectEnviar) VALUES (?, ?, ?)",
+         {kArmador + QStringLiteral("Produtos"), QStringLiteral("SIM"),
+          QStringLiteral("SELECT Codigo, Descricao, IvaTabVenda, IvaTaxaVenda, IvaTaxaCompra, Medic FROM Produtos")}},
+    };
+    for (const auto &linha : linhas)
+        ASSERT_TRUE(company().execute(QString::fromLatin1(linha.sql), linha.valores))
+            << linha.sql << ": " << company().lastError().description().toStdString();
+
+    ScriptedDialogHost dialogs;
+    ProgressoVisto visto;
+    EXPECT_TRUE(TarvoComNet::instance().Enviar_Tabela_Para_EncoTCN_bln(kArmador, QStringLiteral("Produtos")));
+    semFalhas(dialogs);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+    const QString legenda = QStringLiteral("Enviando dados para EncoTCN -> (ARM1)");
+    EXPECT_EQ(visto.estados, (QStringList{legenda + QStringLiteral("|Processando Dados.  Aguarde Por Favor!|0|5"),
+                                          legenda + QStringLiteral("|Tabela de Produtos|1|5"),
+                                          legenda + QStringLiteral("|Enviando Ficheiros|2|5"),
+                                          legenda + QStringLiteral("|Fim de Envio|5|5")}))
+        << visto.estados.join(u'\n').toStdString();
+    EXPECT_FALSE(visto.modal);
+    EXPECT_FALSE(frmProcessando::isLoaded()) << "closed at the end";
+    ASSERT_EQ(filas(), 1);
+    EXPECT_EQ(fila(QStringLiteral("5019")).value(QStringLiteral("receptor")).toString(), kArmadorTroca);
     logOff();
 }
 
