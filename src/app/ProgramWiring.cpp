@@ -10,6 +10,7 @@
 #include "data/Calculos.h"
 #include "data/MoradasPicker.h"
 #include "data/SaldoProduto_SP.h"
+#include "exchange/TarvoComNet.h"
 #include "exchange/frmComNetMandaFicheiros.h"
 #include "exchange/frmComNet_ALERT.h"
 #include "exchange/frmTarvoComNet_Exporta.h"
@@ -20,10 +21,44 @@
 #include "print/WBrowseForOutLookContacts.h"
 #include "provisions/ProvisionsForms.h"
 #include "session/EntradaDirecta.h"
+#include "session/frmProcessando.h"
 #include "session/frmSelEmpresa.h"
 #include "startup/MainMod.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+
 namespace wk {
+
+namespace {
+
+// A long run of the data exchange in the progress window: the caption, the
+// label (an empty text leaves it as it stands), the bar's maximum and value;
+// the window is shown without blocking, repainted, the pending events handled
+// and the window brought to the front. A value of -1 closes it.
+void progressoEnvio(const QString &legenda, const QString &texto, int valor, int maximo)
+{
+    if (valor < 0) {
+        if (frmProcessando::isLoaded())
+            frmProcessando::instance().UnloadForm();
+        QApplication::processEvents();
+        return;
+    }
+    frmProcessando &janela = frmProcessando::instance();
+    janela.setWindowTitle(legenda);
+    if (!texto.isEmpty())
+        janela.Label1->setText(texto);
+    janela.pgBar->setMaximum(maximo);
+    janela.SetValor(valor);
+    janela.show();
+    janela.repaint();
+    QApplication::processEvents();
+    if (frmProcessando::isLoaded())
+        janela.raise();
+}
+
+} // namespace
 
 void ProgramWiring::install()
 {
@@ -62,6 +97,9 @@ void ProgramWiring::install()
     // The PDF export's "Enviar por TCN" sends its PDF through the file
     // exchange form, the path fixed.
     PrintExchange::setFileSender(&frmComNetMandaFicheiros::MandaFicheiro);
+    // The senders of tables to the data exchange show their progress in the
+    // progress window.
+    TarvoComNet::setProgressoEnvio(&progressoEnvio);
     // The exchange service's alert stands in the main window's document area.
     frmComNet_ALERT::setMainWindow([]() -> QWidget * { return WMenu::isLoaded() ? &WMenu::instance() : nullptr; });
     // The e-mail recipient picker of the PDF export.

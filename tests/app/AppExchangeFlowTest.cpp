@@ -8,7 +8,11 @@
 // head-office document (5001, Exportar pressed in the form), and printed
 // with its layout as an attachment (1006). Each hand-over queues one row in
 // FicheirosEnviar through the exchange login, whose rights on PostgreSQL are
-// those create-exchange granted it.
+// those create-exchange granted it. A table sent to a client's order-taking
+// program shows its steps in the progress window the program wires. A PDF
+// exported from a closed document's preview with "Enviar por TCN" is sent to
+// the shipowner as a file (1006), and a file he sent is opened and its
+// reception confirmed.
 #include "AppFlowFixture.h"
 
 #include "addresses/frmMoradas.h"
@@ -21,16 +25,24 @@
 #include "platform/PrivateFiles.h"
 #include "common/Session.h"
 #include "common/Valor.h"
+#include "common/frmMsgBox.h"
+#include "data/Orbo.h"
 #include "exchange/ExchangeDatabaseTables.h"
 #include "exchange/TarvoComNet.h"
+#include "exchange/frmComNetMandaFicheiros.h"
 #include "exchange/frmTarvoComNet_Exporta.h"
 #include "platform/DateText.h"
 #include "platform/ScriptedDialogHost.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerCatalog.h"
+#include "print/PrintControl.h"
 #include "print/PrintExchange.h"
+#include "print/WVSExportPDF.h"
+#include "print/WVSPrint.h"
+#include "print/frmImpVias.h"
 #include "print/layout/PrintDoc_2004.h"
+#include "session/frmProcessando.h"
 #include "support/BaseProdutoTeste.h"
 #include "support/BaseTarvoComNetTeste.h"
 #include "support/ChaveTeste.h"
@@ -43,16 +55,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,6 +161,34 @@ QStringList pdfsEntregues()
 }
 
 
+// What the progress window shows each time it is painted: caption, label,
+// bar value and maximum; a state repeated by a later paint is noted once.
+// Also whether a modal window stood over the run.
+class ProgressoVisto : public QObject
+{
+public:
+    ProgressoVisto() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ProgressoVisto() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    QStringList estados;
+    bool modal = false;
+
+protected:
+    bool eventFilter(QObject *objecto, QEvent *evento) override
+    {
+        auto *janela = qobject_cast<frmProcessando *>(objecto);
+        if (janela && evento->type() == QEvent::Paint && janela->isVisible()) {
+            const QString estado = janela->windowTitle() + u'|' + janela->Label1->text() + u'|'
+                                   + QString::number(janela->pgBar->value()) + u'|'
+                                   + QString::number(janela->pgBar->maximum());
+            if (estados.isEmpty() || estados.last() != estado)
+                estados << estado;
+            modal = modal || janela->isModal() || QApplication::activeModalWidget() != nullptr;
+        }
+        return QObject::eventFilter(objecto, evento);
+    }
+};
+
 class AppExchangeFlow : public AppFlow
 {
 protected:
@@ -192,6 +238,7 @@ protected:
 
     void TearDown() override
     {
+        Orbo::setFileOpener({});
         frmTarvoComNet_Exporta::Unload();
         fechaImpressao();
         Clock::clearFixed();
@@ -579,6 +626,299 @@ TEST_P(AppExchangeFlow, AClosedDocumentWithTheAddressAddedInTheBookIsQueuedForTh
         for (const QString &esperado : {QStringLiteral("00000001"), kNomeArmador, kNomeNavio,
                                         QStringLiteral("Taxa de Pilotagem"), QStringLiteral("1.500,00")})
             EXPECT_TRUE(impresso.contains(esperado)) << esperado.toStdString() << "\n" << impresso.toStdString();
+    }
+    logOff();
+}
+
+// The product table sent to a client's order-taking program, the progress
+// as the program wires it: the progress window, not modal, shows the caption
+// with the client's exchange identity, then each step's label and the bar,
+// and is closed at the end; the table is queued as one 5019.
+TEST_P(AppExchangeFlow, ATableSentShowsItsStepsInTheProgressWindowWhichClosesAtTheEnd)
+{
+    {
+        QString saida;
+        ASSERT_EQ(criaTroca(&saida), 0) << saida.toStdString();
+    }
+    loginSupervisorAtTheCompany();
+    if (HasFatalFailure())
+        return;
+    const struct
+    {
+        const char *sql;
+        QVariantList valores;
+    } linhas[] = {
+        {"INSERT INTO TabIva (Codigo, Descricao, Taxa, Incluido) VALUES (?, ?, ?, ?)",
+         {QStringLiteral("1"), QStringLiteral("Normal"), 23, 1}},
+        {"INSERT INTO Produtos (Codigo, Descricao, IvaTabVenda, IvaTaxaVenda, Medic, IvaTaxaCompra, PrecoVenda1) "
+         "VALUES (?, ?, ?, ?, ?, ?, ?)",
+         {QStringLiteral("GAS1"), QStringLiteral("Gasóleo"), QStringLiteral("1"), 23, 0, 0, 1230}},
+        {"INSERT INTO TarvoComNetTabelasEnviar_EncoTCN (Chave, Activo, SelectEnviar) VALUES (?, ?, ?)",
+         {kArmador + QStringLiteral("Produtos"), QStringLiteral("SIM"),
+          QStringLiteral("SELECT Codigo, Descricao, IvaTabVenda, IvaTaxaVenda, IvaTaxaCompra, Medic FROM Produtos")}},
+    };
+    for (const auto &linha : linhas)
+        ASSERT_TRUE(company().execute(QString::fromLatin1(linha.sql), linha.valores))
+            << linha.sql << ": " << company().lastError().description().toStdString();
+
+    ScriptedDialogHost dialogs;
+    ProgressoVisto visto;
+    EXPECT_TRUE(TarvoComNet::instance().Enviar_Tabela_Para_EncoTCN_bln(kArmador, QStringLiteral("Produtos")));
+    semFalhas(dialogs);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+    const QString legenda = QStringLiteral("Enviando dados para EncoTCN -> (ARM1)");
+    EXPECT_EQ(visto.estados, (QStringList{legenda + QStringLiteral("|Processando Dados.  Aguarde Por Favor!|0|5"),
+                                          legenda + QStringLiteral("|Tabela de Produtos|1|5"),
+                                          legenda + QStringLiteral("|Enviando Ficheiros|2|5"),
+                                          legenda + QStringLiteral("|Fim de Envio|5|5")}))
+        << visto.estados.join(u'\n').toStdString();
+    EXPECT_FALSE(visto.modal);
+    EXPECT_FALSE(frmProcessando::isLoaded()) << "closed at the end";
+    ASSERT_EQ(filas(), 1);
+    EXPECT_EQ(fila(QStringLiteral("5019")).value(QStringLiteral("receptor")).toString(), kArmadorTroca);
+    logOff();
+}
+
+// A file exchanged with a client, end to end: a closed agency document
+// previewed, "Exportar para PDF" on disk with "Enviar por TCN" opens the file
+// exchange form on the PDF; the shipowner typed, "&Enviar" and "&Exportar"
+// queue one 1006 with the PDF's bytes in Anexo1. A file the shipowner sent to
+// the company is then opened from its FicheirosRecebe row ("&Visualizar"
+// saves it in a private folder and opens it) and its reception confirmed.
+TEST_P(AppExchangeFlow, APdfOfAPreviewIsSentAsAFileAndAReceivedFileIsOpenedAndConfirmed)
+{
+    QTemporaryDir chaves;
+    ASSERT_TRUE(chaves.isValid());
+    test::ChaveTeste::instala(chaves.path());
+    {
+        QString saida;
+        ASSERT_EQ(criaTroca(&saida), 0) << saida.toStdString();
+    }
+    // The shipowner with no further address: the closing asks for none.
+    ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM ClientesMoradas")));
+    loginSupervisorAtTheCompany();
+    if (HasFatalFailure())
+        return;
+    QStringList abertos;
+    Orbo::setFileOpener([&abertos](const QString &path, QWidget *) { abertos << path; });
+
+    QAction *entrada = menuEntry("Navlorit", "MovNavlor", QStringLiteral("Movimentos na Agência"));
+    ASSERT_NE(entrada, nullptr);
+    entrada->trigger();
+    QMdiSubWindow *janela = openedByTheMenu(frmMovNavlor::kNome);
+    ASSERT_NE(janela, nullptr);
+    auto *form = qobject_cast<frmMovNavlor *>(janela->widget());
+    ASSERT_NE(form, nullptr);
+    test::activa(form->window());
+    escreve(form->txtCliente, kArmador);
+    escreve(form->txtNavio, QStringLiteral("24"));
+    {
+        ScriptedDialogHost dialogs;
+        dialogs.onDialog([](QDialog &d) {
+            auto *linha = qobject_cast<frmMovNavlorLanc *>(&d);
+            EXPECT_NE(linha, nullptr) << "expected the line dialog, got " << d.windowTitle().toStdString();
+            if (!linha)
+                return int(QDialog::Rejected);
+            test::activa(&d);
+            escreve(linha->txtItem, QStringLiteral("1"));
+            escreve(linha->evalReceitas->Text1, QStringLiteral("1500"));
+            atalho(Qt::Key_G, linha->cmdGravar);
+            return d.result();
+        });
+        QTest::mouseClick(form->cmdAdicionar, Qt::LeftButton);
+        semFalhas(dialogs);
+    }
+    EXPECT_EQ(form->evalReceitas->heldValue().toString(), QStringLiteral("1500"));
+
+    // "&Sair Processo", "Encerrar o Documento", "&Processar", "Imprime
+    // Documento ?" "Sim", "Modo de Impressão" "Ecran": the preview.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString pdf = pasta.filePath(QStringLiteral("Factura 1.pdf"));
+    struct
+    {
+        QString caminho, identidade, tipo;
+        bool quadro = true, tcn = false;
+    } visto;
+    {
+        ScriptedDialogHost dialogs;
+        dialogs.onDialog(respondeAlerta(2, QStringLiteral("Situação do Documento"),
+                                        {QStringLiteral("Deixa em Aberto"), QStringLiteral("Encerrar o Documento")}));
+        dialogs.onDialog([&](QDialog &d) {
+            auto *fecho = qobject_cast<frmMovNavlorFecha *>(&d);
+            EXPECT_NE(fecho, nullptr) << "expected the closing dialog, got " << d.windowTitle().toStdString();
+            if (!fecho)
+                return int(QDialog::Rejected);
+            dialogs.onDialog(respondeAlerta(1, QStringLiteral("Imprime Documento ?"),
+                                            {QStringLiteral("Sim"), QStringLiteral("Não")}));
+            dialogs.onDialog(respondeAlerta(2, QStringLiteral("Modo de Impressão"),
+                                            {QStringLiteral("Impressora"), QStringLiteral("Ecran")}));
+            dialogs.onDialog([](QDialog &o) {
+                auto *opcoes = qobject_cast<frmImpVias *>(&o);
+                EXPECT_NE(opcoes, nullptr) << "expected the print options, got " << o.windowTitle().toStdString();
+                if (!opcoes)
+                    return int(QDialog::Rejected);
+                QTest::mouseClick(opcoes->cmdFechar, Qt::LeftButton);
+                return o.result();
+            });
+            dialogs.onDialog([&](QDialog &p) {
+                auto *preview = qobject_cast<WVSPrint *>(&p);
+                EXPECT_NE(preview, nullptr) << "expected the preview, got " << p.windowTitle().toStdString();
+                if (!preview)
+                    return int(QDialog::Rejected);
+                // "Exportar para PDF": on disk, "Enviar por TCN" ticked.
+                dialogs.onDialog([&](QDialog &e) {
+                    auto *exporta = qobject_cast<WVSExportPDF *>(&e);
+                    EXPECT_NE(exporta, nullptr) << "expected the PDF export, got " << e.windowTitle().toStdString();
+                    if (!exporta)
+                        return int(QDialog::Rejected);
+                    EXPECT_TRUE(exporta->optDisco->isChecked());
+                    exporta->lblPath->setText(pdf);
+                    EXPECT_TRUE(exporta->chkEnviarTCN->isVisible()) << "the company exchanges data";
+                    test::activa(&e);
+                    exporta->chkEnviarTCN->setFocus();
+                    tecla(Qt::Key_Space);
+                    visto.tcn = exporta->chkEnviarTCN->isChecked();
+                    // The file exchange form on the PDF: the shipowner
+                    // typed, a message, "&Enviar", then "&Fechar".
+                    dialogs.onDialog([&](QDialog &f) {
+                        auto *ficheiros = qobject_cast<frmComNetMandaFicheiros *>(&f);
+                        EXPECT_NE(ficheiros, nullptr)
+                            << "expected the file exchange form, got " << f.windowTitle().toStdString();
+                        if (!ficheiros)
+                            return int(QDialog::Rejected);
+                        test::activa(&f);
+                        visto.caminho = ficheiros->txtCaminho->text();
+                        visto.quadro = ficheiros->fraCaminho->isEnabled();
+                        EXPECT_TRUE(ficheiros->optCliente->isChecked());
+                        ficheiros->txtCliente->setFocus();
+                        digita(kArmador);
+                        tecla(Qt::Key_Tab);
+                        visto.identidade = ficheiros->lblID_TarvoComNet->text();
+                        ficheiros->txtObservacao->setFocus();
+                        digita(QStringLiteral("Segue a factura de 1.500,00"));
+                        dialogs.onDialog([&](QDialog &x) {
+                            auto *exportacao = qobject_cast<frmTarvoComNet_Exporta *>(&x);
+                            EXPECT_NE(exportacao, nullptr)
+                                << "expected the export form, got " << x.windowTitle().toStdString();
+                            if (!exportacao)
+                                return int(QDialog::Rejected);
+                            visto.tipo = exportacao->cmbTipo->currentText();
+                            atalho(Qt::Key_E, exportacao->cmdExportar);
+                            atalho(Qt::Key_F, exportacao->cmdFechar);
+                            return x.result();
+                        });
+                        atalho(Qt::Key_E, ficheiros->cmdEnviar);
+                        atalho(Qt::Key_F, ficheiros->cmdFechar);
+                        return f.result();
+                    });
+                    QTest::mouseClick(exporta->cmdExportar, Qt::LeftButton);
+                    return e.result();
+                });
+                EXPECT_EQ(preview->cmdExportarPDF->text(), QStringLiteral("Exportar para PDF"));
+                preview->cmdExportarPDF->trigger();
+                QTest::keyClick(preview->VP, Qt::Key_Escape);
+                return p.result();
+            });
+            atalho(Qt::Key_P, fecho->cmdProcessar);
+            return d.result();
+        });
+        QTest::mouseClick(form->cmdSairProc, Qt::LeftButton);
+        semFalhas(dialogs);
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(visto.tcn);
+    EXPECT_EQ(visto.caminho, pdf);
+    EXPECT_FALSE(visto.quadro) << "the path is fixed";
+    EXPECT_EQ(visto.identidade, kArmadorTroca);
+    EXPECT_TRUE(visto.tipo.startsWith(QStringLiteral("1006"))) << visto.tipo.toStdString();
+    QByteArray bytes;
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+    }
+    ASSERT_TRUE(bytes.startsWith("%PDF-"));
+    ASSERT_EQ(filas(), 1);
+    {
+        const QVariantMap linha = fila(QStringLiteral("1006"));
+        EXPECT_EQ(linha.value(QStringLiteral("receptor")).toString().trimmed(), kArmadorTroca);
+        EXPECT_EQ(linha.value(QStringLiteral("utilizador")).toString(), QStringLiteral("01"));
+        EXPECT_EQ(linha.value(QStringLiteral("nomeficheiro1")).toString(), QStringLiteral("Factura 1.pdf"));
+        EXPECT_TRUE(linha.value(QStringLiteral("anexo1")).toByteArray() == bytes) << "Anexo1 is the PDF as written";
+        EXPECT_TRUE(conteudo(linha).contains(QStringLiteral("Segue a factura de 1.500,00")));
+    }
+
+    // A file the shipowner sent to the company, opened from its row: saved in
+    // a folder of its own under the private temporary folder and handed to
+    // the opener; "&Fechar", "Confirma a recepção do ficheiro?" "Sim".
+    TemporariosProprios temporarios;
+    const QByteArray recebido = QByteArray("%PDF-1.4\n") + QByteArray(2000, 'x');
+    qlonglong numero = 0;
+    {
+        Connection admin;
+        ASSERT_TRUE(admin.open(server(), exchange(), adminLogin(), adminPassword()));
+        ASSERT_TRUE(admin.execute(QStringLiteral("INSERT INTO FicheirosRecebe (Tipo, Emissor, Receptor, Conteudo, "
+                                                 "NomeFicheiro1, Anexo1, Processada) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                  {QStringLiteral("1006"), kArmadorTroca, QStringLiteral("EMP1"),
+                                   QStringLiteral("00FF"), QStringLiteral("Guia de Carga.pdf"), recebido,
+                                   QStringLiteral("N")}))
+            << admin.lastError().description().toStdString();
+        numero = admin.scalar(QStringLiteral("SELECT MAX(NumRegisto) FROM FicheirosRecebe")).toLongLong();
+    }
+    QString pergunta, remetente;
+    {
+        ScriptedDialogHost dialogs;
+        dialogs.onDialog([&](QDialog &d) {
+            auto *ficheiros = qobject_cast<frmComNetMandaFicheiros *>(&d);
+            EXPECT_NE(ficheiros, nullptr) << "expected the file exchange form, got " << d.windowTitle().toStdString();
+            if (!ficheiros)
+                return int(QDialog::Rejected);
+            remetente = ficheiros->txtCliente->text();
+            atalho(Qt::Key_V, ficheiros->cmdVisualizar);
+            dialogs.onDialog([&pergunta](QDialog &c) {
+                auto *caixa = qobject_cast<frmMsgBox *>(&c);
+                EXPECT_NE(caixa, nullptr) << c.windowTitle().toStdString();
+                if (!caixa)
+                    return int(QDialog::Rejected);
+                pergunta = caixa->lblMensagem->text();
+                QTest::mouseClick(caixa->cmdOpcao[1], Qt::LeftButton);
+                return c.result();
+            });
+            atalho(Qt::Key_F, ficheiros->cmdFechar);
+            return d.result();
+        });
+        frmComNetMandaFicheiros::AbrirRegisto(long(numero));
+        semFalhas(dialogs);
+    }
+    EXPECT_EQ(remetente, kArmador);
+    EXPECT_EQ(pergunta, frmComNetMandaFicheiros::kConfirmaRecepcao);
+    ASSERT_EQ(abertos.size(), 1);
+    const QFileInfo aberto(abertos.at(0));
+    EXPECT_EQ(aberto.fileName(), QStringLiteral("Guia de Carga.pdf"));
+    EXPECT_EQ(QFileInfo(aberto.absolutePath()).absolutePath(),
+              QFileInfo(PrivateFiles::temporaryFolder()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(aberto.absolutePath()).permissions() & 0x0077, 0) << "a private folder";
+    {
+        QFile f(aberto.absoluteFilePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == recebido);
+    }
+    QDir(aberto.absolutePath()).removeRecursively();
+    {
+        Connection admin;
+        ASSERT_TRUE(admin.open(server(), exchange(), adminLogin(), adminPassword()));
+        Recordset rs;
+        ASSERT_TRUE(rs.open(admin,
+                            QStringLiteral("SELECT Processada, Utilizador, DataSys FROM FicheirosRecebe "
+                                           "WHERE NumRegisto = ?"),
+                            {numero}));
+        ASSERT_FALSE(rs.isEOF());
+        EXPECT_EQ(rs.text(0), QStringLiteral("S"));
+        EXPECT_EQ(rs.text(1), QStringLiteral("01"));
+        // The server's time, not the program's clock.
+        const QDateTime quando = rs.value(2).toDateTime();
+        EXPECT_LE(qAbs(quando.secsTo(QDateTime::currentDateTime())), 300) << quando.toString().toStdString();
     }
     logOff();
 }
