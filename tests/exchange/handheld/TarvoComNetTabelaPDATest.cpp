@@ -14,6 +14,7 @@
 #include "platform/Ansi.h"
 #include "platform/Money.h"
 #include "platform/PrivateFiles.h"
+#include "platform/ProgramInfo.h"
 #include "platform/ScriptedDialogHost.h"
 #include "platform/SettingsStore.h"
 #include "platform/db/Recordset.h"
@@ -427,6 +428,7 @@ TEST_P(TarvoComNetTabelaPDATest, AFailedJobATimeOutAndAValueTooLongMakeNoFile)
               QStringLiteral("A tarefa \"%1\" terminou com erro:\n%2\nO ficheiro para o PDA não foi criado.")
                   .arg(tarefa(), erro));
     EXPECT_EQ(dialogos.shown().at(0).icon, MessageIcon::Critical);
+    EXPECT_EQ(dialogos.shown().at(0).title, ProgramInfo::title());
     EXPECT_EQ(progresso, (QStringList{QStringLiteral("Preparando Informação (Job)|0|-"), QStringLiteral("|-1|-")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Armazem FROM PDA_Config WHERE Vendedor = 'V1'")),
               QStringList{QStringLiteral("OLD")});
