@@ -104,6 +104,7 @@ QList<FormDataStatements::Statement> FormDataStatements::all(const SqlDialect &d
         {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesTabelasEnviar()},
         // The handheld files' reads of the work tables.
         {QStringLiteral("ArquivoPDA"), ArquivoPDA::Instrucoes()},
+        {QStringLiteral("TarvoComNet"), TarvoComNet::InstrucoesTabelaPDA(dialect)},
         // The program's own job runner.
         {QStringLiteral("JobRunner"), JobRunner::Instrucoes(dialect)},
         // The reference and generic table dialogs.

@@ -35,13 +35,6 @@ TarvoComNet::ProgressoEnvio &progressoInstalado()
     return progresso;
 }
 
-// The progress window's state, when one is installed.
-void mostra(const QString &legenda, const QString &texto, int valor, int maximo)
-{
-    if (progressoInstalado())
-        progressoInstalado()(legenda, texto, valor, maximo);
-}
-
 // An amount text: two decimals, no thousands separators.
 QString valor(Money montante)
 {
@@ -66,6 +59,12 @@ const QString TarvoComNet::kConsultaRecusada =
 void TarvoComNet::setProgressoEnvio(ProgressoEnvio progresso)
 {
     progressoInstalado() = std::move(progresso);
+}
+
+void TarvoComNet::MostraProgressoEnvio(const QString &legenda, const QString &texto, int valor, int maximo)
+{
+    if (progressoInstalado())
+        progressoInstalado()(legenda, texto, valor, maximo);
 }
 
 QString TarvoComNet::LinhaProduto_str(const QString &strIdentidade, const QString &strCodigo,
@@ -126,10 +125,10 @@ bool TarvoComNet::Enviar_Tabela_Para_EncoTCN_bln(const QString &strClienteDestin
 
         const WaitCursor ampulheta;
         legenda = QStringLiteral("Enviando dados para EncoTCN -> (") + identidade + u')';
-        mostra(legenda, QString(), 0, 5);
+        MostraProgressoEnvio(legenda, QString(), 0, 5);
         QString contador;
         const long linhas = Orbo::ContaRegistos_lng(strTabelaEnviar, contador, QString());
-        mostra(legenda, QStringLiteral("Tabela de ") + strTabelaEnviar, 1, 5);
+        MostraProgressoEnvio(legenda, QStringLiteral("Tabela de ") + strTabelaEnviar, 1, 5);
         Orbo::prgMenu(true, linhas);
 
         if (!selectEnviar.trimmed().isEmpty() && Orbo::Abre_Connexao_Local(leitura, 120, 60)) {
@@ -187,7 +186,7 @@ bool TarvoComNet::Enviar_Tabela_Para_EncoTCN_bln(const QString &strClienteDestin
                 }
             }
             Orbo::prgMenu(false, 0);
-            mostra(legenda, QStringLiteral("Enviando Ficheiros"), 2, 5);
+            MostraProgressoEnvio(legenda, QStringLiteral("Enviando Ficheiros"), 2, 5);
             if (!texto.trimmed().isEmpty()) {
                 DadosFicheiro dados;
                 dados.strTipoTrans = QStringLiteral("5019");
@@ -197,7 +196,7 @@ bool TarvoComNet::Enviar_Tabela_Para_EncoTCN_bln(const QString &strClienteDestin
                 // The queue's answer: lines it refused were not sent.
                 resultado = Gera_Ficheiro_bln(dados);
             }
-            mostra(legenda, QStringLiteral("Fim de Envio"), 5, 5);
+            MostraProgressoEnvio(legenda, QStringLiteral("Fim de Envio"), 5, 5);
         }
     } catch (const DatabaseError &erro) {
         ErrorReporter::report(erro.error(), kTitulo, kOperacao);
@@ -206,7 +205,7 @@ bool TarvoComNet::Enviar_Tabela_Para_EncoTCN_bln(const QString &strClienteDestin
                               kOperacao);
     }
     if (!legenda.isEmpty())
-        mostra(legenda, QString(), -1, 5);
+        MostraProgressoEnvio(legenda, QString(), -1, 5);
     Orbo::prgMenu(false, 0);
     Orbo::Fecha_Conneccao(leitura);
     return resultado;
