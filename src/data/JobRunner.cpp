@@ -74,6 +74,12 @@ QString sqlMarcaInterrompido(const SqlDialect &d)
                           "WHERE NumRegisto = ? AND Estado = 'R'")
         .arg(d.currentDateTime());
 }
+QString sqlRetiraPendente(const SqlDialect &d)
+{
+    return QStringLiteral("UPDATE TarefasPedidos SET Estado = 'E', Erro = ?, DataFim = %1 "
+                          "WHERE NumRegisto = ? AND Estado = 'P'")
+        .arg(d.currentDateTime());
+}
 // How long a starting runner waits for a request's row: a live runner keeps
 // it locked while it runs.
 constexpr int kEsperaLinhaMs = 1000;
@@ -134,7 +140,8 @@ QStringList JobRunner::Instrucoes(const SqlDialect &dialect)
             sqlMarcaTerminado(dialect),
             sqlMarcaErro(dialect),
             kSqlEmExecucao,
-            sqlMarcaInterrompido(dialect)};
+            sqlMarcaInterrompido(dialect),
+            sqlRetiraPendente(dialect)};
 }
 
 QStringList JobRunner::splitSteps(const QString &script)
@@ -453,8 +460,12 @@ JobRunner::WaitResult JobRunner::wait(Connection &conn, qint64 id)
         if (estado.estado == JobRequestState::Estado::Nenhum)
             return {WaitOutcome::Failed,
                     estado.erro.isEmpty() ? QStringLiteral("O pedido %1 não existe.").arg(id) : estado.erro};
-        if (passados >= limite)
+        if (passados >= limite) {
+            // A request no runner has taken is withdrawn, so that it blocks
+            // no later request of its job; one being run is left to finish.
+            conn.execute(sqlRetiraPendente(conn.dialect()), {withdrawnText(), id});
             return {WaitOutcome::TimedOut, {}};
+        }
         if (const PauseHook &hook = pauseHook()) {
             hook(1);
         } else {
@@ -476,6 +487,11 @@ int JobRunner::maximumWait()
 void JobRunner::setPauseHook(PauseHook hook)
 {
     pauseHook() = std::move(hook);
+}
+
+QString JobRunner::withdrawnText()
+{
+    return QStringLiteral("Pedido retirado: nenhum executor começou a tarefa no tempo de espera.");
 }
 
 QString JobRunner::interruptedText()

@@ -118,8 +118,11 @@ public:
     };
     // Polls request `id` on conn each second, handling window messages in
     // between (the windows stay live), until it is F (Finished) or E
-    // (Failed), or maximumWait() seconds have passed (TimedOut). A request
-    // that cannot be read is Failed with the cause.
+    // (Failed), or maximumWait() seconds have passed (TimedOut): a request
+    // still pending then (no runner took it) is withdrawn, E with
+    // withdrawnText(), so it blocks no later request of its job; a running
+    // one is left to finish. A request that cannot be read is Failed with
+    // the cause.
     static WaitResult wait(Connection &conn, qint64 id);
     // Setting Tarefas/EsperaMaxima (program area), in seconds; 600 when
     // missing, not a whole number or not above 0.
@@ -131,6 +134,8 @@ public:
 
     // The error text of a request its runner left running.
     static QString interruptedText();
+    // The error text of a pending request withdrawn when its wait ran out.
+    static QString withdrawnText();
 
     // The statements the runner runs on the company (the job's own steps
     // aside), for the check that each prepares on a company the program made.

@@ -364,15 +364,21 @@ TEST_P(JobRunnerTest, WithTheExternalRunnerNothingRunsAndTheWaitTimesOutAtItsLim
     const JobRunner::WaitResult fim = JobRunner::wait(*Orbo::connPrincipal(), pedido.id);
     EXPECT_EQ(fim.outcome, JobRunner::WaitOutcome::TimedOut);
     EXPECT_EQ(pausas, 600);
-    EXPECT_EQ(JobRunner::state(company(), pedido.id).estado, Estado::Pendente);
-    EXPECT_EQ(JobRunner::start(QStringLiteral("Preparar PDA")).outcome, JobRunner::Outcome::Busy);
+    // No runner took it: withdrawn, so the next request of the job is not
+    // refused as busy.
+    const JobRequestState retirado = JobRunner::state(company(), pedido.id);
+    EXPECT_EQ(retirado.estado, Estado::Erro);
+    EXPECT_EQ(retirado.erro, JobRunner::withdrawnText());
 
     // The limit is a setting, in seconds.
     ASSERT_TRUE(SettingsStore::setValue(SettingsStore::kProgramArea, QStringLiteral("Tarefas"),
                                         QStringLiteral("EsperaMaxima"), QStringLiteral("5")));
+    const JobRunner::Request outro = JobRunner::start(QStringLiteral("Preparar PDA"));
+    ASSERT_EQ(outro.outcome, JobRunner::Outcome::Accepted) << outro.error.toStdString();
     pausas = 0;
-    EXPECT_EQ(JobRunner::wait(*Orbo::connPrincipal(), pedido.id).outcome, JobRunner::WaitOutcome::TimedOut);
+    EXPECT_EQ(JobRunner::wait(*Orbo::connPrincipal(), outro.id).outcome, JobRunner::WaitOutcome::TimedOut);
     EXPECT_EQ(pausas, 5);
+    EXPECT_EQ(JobRunner::state(company(), outro.id).estado, Estado::Erro);
 }
 
 TEST_P(JobRunnerTest, RunJobsAsASecondProcessRunsThePendingRequest)

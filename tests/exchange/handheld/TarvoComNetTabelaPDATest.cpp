@@ -452,7 +452,9 @@ TEST_P(TarvoComNetTabelaPDATest, AFailedJobATimeOutAndAValueTooLongMakeNoFile)
                   .arg(tarefa()));
     EXPECT_EQ(progresso, (QStringList{QStringLiteral("Preparando Informação (Job)|0|-"), QStringLiteral("|-1|-")}));
     EXPECT_EQ(ficheirosTemporarios(), QStringList());
-    EXPECT_EQ(pedidos("P"), 1);
+    // The request no runner took is withdrawn: the next export is not busy.
+    EXPECT_EQ(pedidos("P"), 0);
+    EXPECT_EQ(pedidos("E"), 2) << "the failed job's request and the withdrawn one";
 
     // A number of decimals of two digits in a field of one.
     executa(QStringLiteral("DELETE FROM TarefasPedidos"));
