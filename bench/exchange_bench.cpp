@@ -707,8 +707,8 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("targets: Record0002/Program within 1.5x of Record0002/Raw, Queue1006/Program within 1.5x of "
-                "Queue1006/Raw, Handheld5014/Program within 1.5x of Handheld5014/Raw (Queue0002/Program, Queue1006/Connect and Queue1006/RawConnecting for "
-                "information)\n");
+                "Queue1006/Raw, Handheld5014/Program within 1.5x of Handheld5014/Raw (Queue0002/Program, "
+                "Queue1006/Connect and Queue1006/RawConnecting for information)\n");
     std::vector<RatioReporter::Pair> pares =
         RatioReporter::perEngine({{"0002 record", "Record0002/Program", "Record0002/Raw", 1.5},
                                   {"1006 queued", "Queue1006/Program", "Queue1006/Raw", 1.5}});

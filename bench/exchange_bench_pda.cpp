@@ -92,8 +92,8 @@ struct EnginePDA : BenchEngine
                                                                      CompanySchema::versionText())))
             return false;
         bool ok = conn->beginTrans();
-        ok = ok && configuracao(kVendedor, QStringLiteral("João Conceição")) && configuracao(kOutro,
-                                                                                             QStringLiteral("Vendedor Dois"));
+        ok = ok && configuracao(kVendedor, QStringLiteral("João Conceição"))
+             && configuracao(kOutro, QStringLiteral("Vendedor Dois"));
         for (int i = 0; ok && i < kClientes; ++i)
             ok = cliente(kVendedor, i);
         for (int i = 0; ok && i < kProdutos; ++i)
@@ -147,7 +147,8 @@ struct EnginePDA : BenchEngine
         for (int i = 0; ok && i < 5; ++i)
             ok = insere("PDA_PagaComo", {"Codigo", "Descricao"},
                         {kVendedor, QString::number(5 - i), QString::fromUtf8(formas[i])});
-        ok = ok && insere("PDA_PagaComo", {"Codigo", "Descricao"}, {kOutro, QStringLiteral("9"), QStringLiteral("Outra")});
+        ok = ok
+             && insere("PDA_PagaComo", {"Codigo", "Descricao"}, {kOutro, QStringLiteral("9"), QStringLiteral("Outra")});
         for (int i = 0; ok && i < kClienteProdutos; ++i)
             ok = insere("PDA_ClienteProdutos", {"Cliente", "Produto"},
                         {kVendedor, QStringLiteral("C") + n(i % kClientes, 5),
@@ -248,7 +249,8 @@ struct EnginePDA : BenchEngine
                        "Existencia", "QtyConverteEtiquetas", "UltPrecoCompra", "UltPrecoCusto", "PrecoMedioCusto",
                        "PrecoVenda5", "PrecoVenda6", "PrecoVenda7", "ValorImposto", "TabIva"},
                       {vendedor, QStringLiteral("P") + n(i, 6),
-                       QStringLiteral("Gasóleo marítimo, lote %1 (%2)").arg(n(k, 6), QString::fromUtf8(kNomes[k % 10])),
+                       QStringLiteral("Gasóleo marítimo, lote %1 (%2)")
+                           .arg(n(k, 6), QString::fromUtf8(kNomes[k % 10])),
                        QStringLiteral("A"), QStringLiteral("UN"), QStringLiteral("N"), quantia("23"),
                        quantia("1234.5678", i), quantia("1200.5", i), quantia("1150"), quantia("1100.25", i),
                        quantia("5"), quantia("2.5"), quantia("0"), QStringLiteral("S"), quantia("1500.125", i),
@@ -364,7 +366,8 @@ struct Ficheiro5014Raw
                     const QVariant v = s.q.value(int(i) + 1);
                     QString valor;
                     if (!v.isNull())
-                        valor = campo.conversao == ArquivoPDA::Conversao::Numero ? quantiaRaw(v) : v.toString().trimmed();
+                        valor = campo.conversao == ArquivoPDA::Conversao::Numero ? quantiaRaw(v)
+                                                                                  : v.toString().trimmed();
                     if (campo.alinhamento == ArquivoPDA::Alinhamento::Direita)
                         texto += valor.rightJustified(campo.largura, u' ');
                     else
