@@ -42,13 +42,15 @@
 // The rows a run queues are deleted outside the timing. Targets: Record0002,
 // Queue1006 and Table9009 within 1.5x of their raw references, per engine;
 // the ratios are printed at the end. Before the runs the program's record,
-// queue row and XML file are checked against the raw side's. Run from a
+// queue row and XML file are checked against the raw side's. The handheld
+// sales file's runs (Handheld5014) are in exchange_bench_pda.cpp. Run from a
 // Release build, e.g.
 //   exchange_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 //                  --benchmark_report_aggregates_only=true
 #include "BenchEngine.h"
 #include "RatioReporter.h"
 #include "RawStatement.h"
+#include "exchange_bench_pda.h"
 #include "app/CompanySchema.h"
 #include "common/EDiv.h"
 #include "common/Session.h"
@@ -946,6 +948,7 @@ int main(int argc, char **argv)
         QFile::remove(ficheiro9009());
         for (Engine *e : engines)
             e->closeAll();
+        bench::fechaPDA();
         pasta.reset();
     };
     for (Engine *e : engines) {
@@ -954,13 +957,20 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    if (!bench::preparaPDA()) {
+        fecha();
+        return 1;
+    }
     std::printf("targets: Record0002/Program within 1.5x of Record0002/Raw, Queue1006/Program within 1.5x of "
-                "Queue1006/Raw, Table9009/Program within 1.5x of Table9009/Raw (Queue0002/Program, Queue1006/Connect and Queue1006/RawConnecting for "
-                "information)\n");
-    RatioReporter reporter("The exchange's time over its raw reference's",
-                           RatioReporter::perEngine({{"0002 record", "Record0002/Program", "Record0002/Raw", 1.5},
-                                                     {"1006 queued", "Queue1006/Program", "Queue1006/Raw", 1.5},
-                                                     {"9009 XML", "Table9009/Program", "Table9009/Raw", 1.5}}));
+                "Queue1006/Raw, Table9009/Program within 1.5x of Table9009/Raw, Handheld5014/Program within 1.5x of "
+                "Handheld5014/Raw (Queue0002/Program, Queue1006/Connect and Queue1006/RawConnecting for information)\n");
+    std::vector<RatioReporter::Pair> pares =
+        RatioReporter::perEngine({{"0002 record", "Record0002/Program", "Record0002/Raw", 1.5},
+                                  {"1006 queued", "Queue1006/Program", "Queue1006/Raw", 1.5},
+                                  {"9009 XML", "Table9009/Program", "Table9009/Raw", 1.5}});
+    const std::vector<RatioReporter::Pair> paresPDA = bench::paresPDA();
+    pares.insert(pares.end(), paresPDA.begin(), paresPDA.end());
+    RatioReporter reporter("The exchange's time over its raw reference's", pares);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     fecha();

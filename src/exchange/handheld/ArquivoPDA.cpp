@@ -17,7 +17,6 @@ namespace wk {
 namespace {
 
 const QString kFimLinha = QStringLiteral("\r\n");
-const QString kEspaco = QStringLiteral(" ");
 
 // The field's text before padding; a Null is an empty field.
 QString textoDoCampo(const ArquivoPDA::Campo &campo, const QVariant &valor)
@@ -46,6 +45,55 @@ QString textoDoCampo(const ArquivoPDA::Campo &campo, const QVariant &valor)
     return dinheiro ? EDiv::CurToSQL(valor.value<Money>()) : valor.toString();
 }
 
+// Appends the kind's line for one row to `destino`: valorDe(i) gives the
+// value of field i, registoDe() the row's NumRegisto (read only to name the
+// row in an overflow). Each field is its text trimmed and padded with spaces
+// to its width (EDiv::Zerar's result, written in place).
+template<typename ValorDe, typename RegistoDe>
+void acrescentaLinha(QString &destino, const ArquivoPDA::Tipo &tipo, ValorDe &&valorDe, RegistoDe &&registoDe)
+{
+    destino += tipo.letra;
+    for (qsizetype i = 0; i < tipo.campos.size(); ++i) {
+        const ArquivoPDA::Campo &campo = tipo.campos.at(i);
+        const QString texto = textoDoCampo(campo, valorDe(i));
+        const QStringView aparado = QStringView(texto).trimmed();
+        // Padding never cuts: a longer value does not fit, and the record
+        // would shift every field behind it.
+        if (aparado.size() > campo.largura)
+            throw CampoRegistoError(aparado.toString(), campo.largura, tipo.tabela, campo.coluna,
+                                    registoDe().toString());
+        const qsizetype espacos = campo.largura - aparado.size();
+        if (campo.alinhamento == ArquivoPDA::Alinhamento::Direita) {
+            destino.resize(destino.size() + espacos, u' ');
+            destino += aparado;
+        } else {
+            destino += aparado;
+            destino.resize(destino.size() + espacos, u' ');
+        }
+    }
+    destino += kFimLinha;
+}
+
+// Appends the kind's lines for the salesman to `destino` (Texto_str).
+void acrescentaTexto(QString &destino, Connection &conn, const ArquivoPDA::Tipo &tipo, const QString &strVendedor,
+                     const std::function<void()> &porLinha)
+{
+    Recordset rs;
+    const QVariantList parametros = tipo.todosVendedores ? QVariantList() : QVariantList{strVendedor};
+    if (!rs.open(conn, ArquivoPDA::Instrucao_str(tipo), parametros))
+        DatabaseError::raise(rs, conn);
+    for (; !rs.isEOF(); rs.moveNext()) {
+        if (porLinha)
+            porLinha();
+        acrescentaLinha(
+            destino, tipo, [&](qsizetype i) { return rs.value(int(i) + 1); }, [&] { return rs.value(0); });
+        if (tipo.umaLinha)
+            break;
+    }
+    if (rs.lastError().isError())
+        DatabaseError::raise(rs, conn);
+}
+
 } // namespace
 
 const ArquivoPDA::Variante *ArquivoPDA::DaTransaccao(const QString &strTransaccao)
@@ -61,20 +109,9 @@ QString ArquivoPDA::Linha_str(const Tipo &tipo, const QVariantList &valores, con
 {
     QString linha;
     linha.reserve(512);
-    linha += tipo.letra;
-    for (qsizetype i = 0; i < tipo.campos.size(); ++i) {
-        const Campo &campo = tipo.campos.at(i);
-        const QString texto = textoDoCampo(campo, i < valores.size() ? valores.at(i) : QVariant());
-        int largura = campo.largura;
-        const QString preenchido =
-            EDiv::Zerar(texto, largura, kEspaco, campo.alinhamento == Alinhamento::Direita);
-        // Zerar never cuts: a wider result is a value that does not fit, and
-        // the record would shift every field behind it.
-        if (largura > campo.largura)
-            throw CampoRegistoError(texto.trimmed(), campo.largura, tipo.tabela, campo.coluna, registo.toString());
-        linha += preenchido;
-    }
-    linha += kFimLinha;
+    acrescentaLinha(
+        linha, tipo, [&](qsizetype i) { return i < valores.size() ? valores.at(i) : QVariant(); },
+        [&] { return registo; });
     return linha;
 }
 
@@ -97,25 +134,8 @@ QString ArquivoPDA::Instrucao_str(const Tipo &tipo)
 QString ArquivoPDA::Texto_str(Connection &conn, const Tipo &tipo, const QString &strVendedor,
                               const std::function<void()> &porLinha)
 {
-    Recordset rs;
-    const QVariantList parametros = tipo.todosVendedores ? QVariantList() : QVariantList{strVendedor};
-    if (!rs.open(conn, Instrucao_str(tipo), parametros))
-        DatabaseError::raise(rs, conn);
     QString texto;
-    QVariantList valores;
-    valores.reserve(tipo.campos.size());
-    for (; !rs.isEOF(); rs.moveNext()) {
-        if (porLinha)
-            porLinha();
-        valores.clear();
-        for (qsizetype i = 0; i < tipo.campos.size(); ++i)
-            valores.append(rs.value(int(i) + 1));
-        texto += Linha_str(tipo, valores, rs.value(0));
-        if (tipo.umaLinha)
-            break;
-    }
-    if (rs.lastError().isError())
-        DatabaseError::raise(rs, conn);
+    acrescentaTexto(texto, conn, tipo, strVendedor, porLinha);
     return texto;
 }
 
@@ -138,13 +158,21 @@ QString ArquivoPDA::Ficheiro_str(Connection &conn, const Variante &variante, con
 {
     QString texto;
     for (const Tipo &tipo : variante.tipos)
-        texto += Texto_str(conn, tipo, strVendedor, porLinha);
+        acrescentaTexto(texto, conn, tipo, strVendedor, porLinha);
     return texto;
 }
 
 QByteArray ArquivoPDA::Bytes(const QString &texto)
 {
-    return Ansi::fromUnicode(texto);
+    // Ansi::fromUnicode's bytes, written in place: ASCII and U+00A0 to
+    // U+00FF are the code page's own bytes; the rest goes through Ansi.
+    QByteArray bytes(texto.size(), Qt::Uninitialized);
+    char *p = bytes.data();
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        *p++ = static_cast<char>(u < 0x80 || (u >= 0xA0 && u <= 0xFF) ? u : Ansi::byteOf(c));
+    }
+    return bytes;
 }
 
 QStringList ArquivoPDA::Instrucoes()
