@@ -40,7 +40,6 @@
 #include "print/PrintExchange.h"
 #include "print/WVSExportPDF.h"
 #include "print/WVSPrint.h"
-#include "print/frmImpVias.h"
 #include "print/layout/PrintDoc_2004.h"
 #include "session/frmProcessando.h"
 #include "support/BaseProdutoTeste.h"
@@ -744,34 +743,19 @@ TEST_P(AppExchangeFlow, APdfOfAPreviewIsSentAsAFileAndAReceivedFileIsOpenedAndCo
         fechaDocumento(*form, dialogs, [&](frmMovNavlorFecha &) {
             dialogs.onDialog(respondeAlerta(1, QStringLiteral("Imprime Documento ?"),
                                             {QStringLiteral("Sim"), QStringLiteral("Não")}));
-            dialogs.onDialog(respondeAlerta(2, QStringLiteral("Modo de Impressão"),
-                                            {QStringLiteral("Impressora"), QStringLiteral("Ecran")}));
-            dialogs.onDialog([](QDialog &o) {
-                auto *opcoes = qobject_cast<frmImpVias *>(&o);
-                EXPECT_NE(opcoes, nullptr) << "expected the print options, got " << o.windowTitle().toStdString();
-                if (!opcoes)
-                    return int(QDialog::Rejected);
-                QTest::mouseClick(opcoes->cmdFechar, Qt::LeftButton);
-                return o.result();
-            });
+            imprimeNoEcran(dialogs);
             dialogs.onDialog([&](QDialog &p) {
                 auto *preview = qobject_cast<WVSPrint *>(&p);
                 EXPECT_NE(preview, nullptr) << "expected the preview, got " << p.windowTitle().toStdString();
                 if (!preview)
                     return int(QDialog::Rejected);
                 // "Exportar para PDF": on disk, "Enviar por TCN" ticked.
-                dialogs.onDialog([&](QDialog &e) {
-                    auto *exporta = qobject_cast<WVSExportPDF *>(&e);
-                    EXPECT_NE(exporta, nullptr) << "expected the PDF export, got " << e.windowTitle().toStdString();
-                    if (!exporta)
-                        return int(QDialog::Rejected);
-                    EXPECT_TRUE(exporta->optDisco->isChecked());
-                    exporta->lblPath->setText(pdf);
-                    EXPECT_TRUE(exporta->chkEnviarTCN->isVisible()) << "the company exchanges data";
-                    test::activa(&e);
-                    exporta->chkEnviarTCN->setFocus();
+                exportaPdf(dialogs, *preview, pdf, [&](WVSExportPDF &exporta) {
+                    EXPECT_TRUE(exporta.chkEnviarTCN->isVisible()) << "the company exchanges data";
+                    test::activa(&exporta);
+                    exporta.chkEnviarTCN->setFocus();
                     tecla(Qt::Key_Space);
-                    visto.tcn = exporta->chkEnviarTCN->isChecked();
+                    visto.tcn = exporta.chkEnviarTCN->isChecked();
                     // The file exchange form on the PDF: the shipowner
                     // typed, a message, "&Enviar", then "&Fechar".
                     dialogs.onDialog([&](QDialog &f) {
@@ -805,11 +789,7 @@ TEST_P(AppExchangeFlow, APdfOfAPreviewIsSentAsAFileAndAReceivedFileIsOpenedAndCo
                         atalho(Qt::Key_F, ficheiros->cmdFechar);
                         return f.result();
                     });
-                    QTest::mouseClick(exporta->cmdExportar, Qt::LeftButton);
-                    return e.result();
                 });
-                EXPECT_EQ(preview->cmdExportarPDF->text(), QStringLiteral("Exportar para PDF"));
-                preview->cmdExportarPDF->trigger();
                 QTest::keyClick(preview->VP, Qt::Key_Escape);
                 return p.result();
             });
