@@ -40,7 +40,6 @@
 #include "print/PrintExchange.h"
 #include "print/WVSExportPDF.h"
 #include "print/WVSPrint.h"
-#include "print/frmImpVias.h"
 #include "print/layout/PrintDoc_2004.h"
 #include "session/frmProcessando.h"
 #include "support/BaseProdutoTeste.h"
@@ -77,6 +76,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 namespace wk {
@@ -311,6 +311,65 @@ protected:
         return EDiv::instance().Decrypt_Novo(linha.value(QStringLiteral("conteudo")).toString());
     }
 
+    // "Agência Marítima > Movimentos na Agência": the shipowner and the ship
+    // typed by their codes, and in the line's dialog item 1 of 1.500,00,
+    // saved with "&Gravar".
+    void lancaDocumento(frmMovNavlor *&form)
+    {
+        QAction *entrada = menuEntry("Navlorit", "MovNavlor", QStringLiteral("Movimentos na Agência"));
+        ASSERT_NE(entrada, nullptr);
+        entrada->trigger();
+        QMdiSubWindow *janela = openedByTheMenu(frmMovNavlor::kNome);
+        ASSERT_NE(janela, nullptr);
+        form = qobject_cast<frmMovNavlor *>(janela->widget());
+        ASSERT_NE(form, nullptr);
+        test::activa(form->window());
+        escreve(form->txtCliente, kArmador);
+        EXPECT_EQ(form->lblCliente->text(), kNomeArmador);
+        escreve(form->txtNavio, QStringLiteral("24"));
+        EXPECT_EQ(form->txtNavio->text(), kNavio);
+        {
+            ScriptedDialogHost dialogs;
+            dialogs.onDialog([](QDialog &d) {
+                auto *linha = qobject_cast<frmMovNavlorLanc *>(&d);
+                EXPECT_NE(linha, nullptr) << "expected the line dialog, got " << d.windowTitle().toStdString();
+                if (!linha)
+                    return int(QDialog::Rejected);
+                test::activa(&d);
+                escreve(linha->txtItem, QStringLiteral("1"));
+                EXPECT_EQ(linha->txtItem->text(), QStringLiteral("001"));
+                EXPECT_EQ(linha->txtItemDesc->text(), QStringLiteral("Taxa de Pilotagem"));
+                escreve(linha->evalReceitas->Text1, QStringLiteral("1500"));
+                EXPECT_EQ(linha->evalReceitas->heldValue().toString(), QStringLiteral("1500"));
+                atalho(Qt::Key_G, linha->cmdGravar);
+                return d.result();
+            });
+            QTest::mouseClick(form->cmdAdicionar, Qt::LeftButton);
+            semFalhas(dialogs);
+        }
+        EXPECT_EQ(form->evalReceitas->heldValue().toString(), QStringLiteral("1500"));
+    }
+
+    // "&Sair Processo" and "Encerrar o Documento"; in the closing dialog
+    // `noFecho` runs, then "&Processar".
+    static void fechaDocumento(frmMovNavlor &form, ScriptedDialogHost &dialogs,
+                               const std::function<void(frmMovNavlorFecha &)> &noFecho)
+    {
+        dialogs.onDialog(respondeAlerta(2, QStringLiteral("Situação do Documento"),
+                                        {QStringLiteral("Deixa em Aberto"), QStringLiteral("Encerrar o Documento")}));
+        dialogs.onDialog([noFecho](QDialog &d) {
+            auto *fecho = qobject_cast<frmMovNavlorFecha *>(&d);
+            EXPECT_NE(fecho, nullptr) << "expected the closing dialog, got " << d.windowTitle().toStdString();
+            if (!fecho)
+                return int(QDialog::Rejected);
+            noFecho(*fecho);
+            atalho(Qt::Key_P, fecho->cmdProcessar);
+            return d.result();
+        });
+        QTest::mouseClick(form.cmdSairProc, Qt::LeftButton);
+        semFalhas(dialogs);
+    }
+
     // The closed document handed to the export form.
     static PrintExchange::Documento documentoFechado(const QString &codigo, bool mostra)
     {
@@ -359,38 +418,10 @@ TEST_P(AppExchangeFlow, AClosedDocumentWithTheAddressAddedInTheBookIsQueuedForTh
 
     // "Agência Marítima > Movimentos na Agência": the shipowner and the ship
     // typed by their codes, one line of 1.500,00.
-    QAction *entrada = menuEntry("Navlorit", "MovNavlor", QStringLiteral("Movimentos na Agência"));
-    ASSERT_NE(entrada, nullptr);
-    entrada->trigger();
-    QMdiSubWindow *janela = openedByTheMenu(frmMovNavlor::kNome);
-    ASSERT_NE(janela, nullptr);
-    auto *form = qobject_cast<frmMovNavlor *>(janela->widget());
-    ASSERT_NE(form, nullptr);
-    test::activa(form->window());
-    escreve(form->txtCliente, kArmador);
-    EXPECT_EQ(form->lblCliente->text(), kNomeArmador);
-    escreve(form->txtNavio, QStringLiteral("24"));
-    EXPECT_EQ(form->txtNavio->text(), kNavio);
-    {
-        ScriptedDialogHost dialogs;
-        dialogs.onDialog([](QDialog &d) {
-            auto *linha = qobject_cast<frmMovNavlorLanc *>(&d);
-            EXPECT_NE(linha, nullptr) << "expected the line dialog, got " << d.windowTitle().toStdString();
-            if (!linha)
-                return int(QDialog::Rejected);
-            test::activa(&d);
-            escreve(linha->txtItem, QStringLiteral("1"));
-            EXPECT_EQ(linha->txtItem->text(), QStringLiteral("001"));
-            EXPECT_EQ(linha->txtItemDesc->text(), QStringLiteral("Taxa de Pilotagem"));
-            escreve(linha->evalReceitas->Text1, QStringLiteral("1500"));
-            EXPECT_EQ(linha->evalReceitas->heldValue().toString(), QStringLiteral("1500"));
-            atalho(Qt::Key_G, linha->cmdGravar);
-            return d.result();
-        });
-        QTest::mouseClick(form->cmdAdicionar, Qt::LeftButton);
-        semFalhas(dialogs);
-    }
-    EXPECT_EQ(form->evalReceitas->heldValue().toString(), QStringLiteral("1500"));
+    frmMovNavlor *form = nullptr;
+    lancaDocumento(form);
+    if (HasFatalFailure())
+        return;
 
     // "&Sair Processo", "Encerrar o Documento", "&Processar": the closing
     // opens the shipowner's address book; "&Adicionar Morada" opens the
@@ -400,15 +431,9 @@ TEST_P(AppExchangeFlow, AClosedDocumentWithTheAddressAddedInTheBookIsQueuedForTh
     {
         ScriptedDialogHost dialogs;
         QStringList livroAntes, livroDepois;
-        dialogs.onDialog(respondeAlerta(2, QStringLiteral("Situação do Documento"),
-                                        {QStringLiteral("Deixa em Aberto"), QStringLiteral("Encerrar o Documento")}));
-        dialogs.onDialog([&](QDialog &d) {
-            auto *fecho = qobject_cast<frmMovNavlorFecha *>(&d);
-            EXPECT_NE(fecho, nullptr) << "expected the closing dialog, got " << d.windowTitle().toStdString();
-            if (!fecho)
-                return int(QDialog::Rejected);
-            EXPECT_EQ(fecho->txtTipoGestao->text(), QStringLiteral("FA"));
-            EXPECT_EQ(fecho->txtNumeroGestao->text(), QStringLiteral("00000001"));
+        fechaDocumento(*form, dialogs, [&](frmMovNavlorFecha &fecho) {
+            EXPECT_EQ(fecho.txtTipoGestao->text(), QStringLiteral("FA"));
+            EXPECT_EQ(fecho.txtNumeroGestao->text(), QStringLiteral("00000001"));
             dialogs.onDialog([&](QDialog &l) {
                 auto *livro = qobject_cast<frmMoradas *>(&l);
                 EXPECT_NE(livro, nullptr) << "expected the address book, got " << l.windowTitle().toStdString();
@@ -467,11 +492,7 @@ TEST_P(AppExchangeFlow, AClosedDocumentWithTheAddressAddedInTheBookIsQueuedForTh
                 atalho(Qt::Key_S, livro->cmdSelecionar);
                 return l.result();
             });
-            atalho(Qt::Key_P, fecho->cmdProcessar);
-            return d.result();
         });
-        QTest::mouseClick(form->cmdSairProc, Qt::LeftButton);
-        semFalhas(dialogs);
         EXPECT_EQ(livroAntes.size(), 2) << livroAntes.join(u'\n').toStdString();
         EXPECT_EQ(livroDepois.size(), 3) << livroDepois.join(u'\n').toStdString();
     }
@@ -702,33 +723,10 @@ TEST_P(AppExchangeFlow, APdfOfAPreviewIsSentAsAFileAndAReceivedFileIsOpenedAndCo
     QStringList abertos;
     Orbo::setFileOpener([&abertos](const QString &path, QWidget *) { abertos << path; });
 
-    QAction *entrada = menuEntry("Navlorit", "MovNavlor", QStringLiteral("Movimentos na Agência"));
-    ASSERT_NE(entrada, nullptr);
-    entrada->trigger();
-    QMdiSubWindow *janela = openedByTheMenu(frmMovNavlor::kNome);
-    ASSERT_NE(janela, nullptr);
-    auto *form = qobject_cast<frmMovNavlor *>(janela->widget());
-    ASSERT_NE(form, nullptr);
-    test::activa(form->window());
-    escreve(form->txtCliente, kArmador);
-    escreve(form->txtNavio, QStringLiteral("24"));
-    {
-        ScriptedDialogHost dialogs;
-        dialogs.onDialog([](QDialog &d) {
-            auto *linha = qobject_cast<frmMovNavlorLanc *>(&d);
-            EXPECT_NE(linha, nullptr) << "expected the line dialog, got " << d.windowTitle().toStdString();
-            if (!linha)
-                return int(QDialog::Rejected);
-            test::activa(&d);
-            escreve(linha->txtItem, QStringLiteral("1"));
-            escreve(linha->evalReceitas->Text1, QStringLiteral("1500"));
-            atalho(Qt::Key_G, linha->cmdGravar);
-            return d.result();
-        });
-        QTest::mouseClick(form->cmdAdicionar, Qt::LeftButton);
-        semFalhas(dialogs);
-    }
-    EXPECT_EQ(form->evalReceitas->heldValue().toString(), QStringLiteral("1500"));
+    frmMovNavlor *form = nullptr;
+    lancaDocumento(form);
+    if (HasFatalFailure())
+        return;
 
     // "&Sair Processo", "Encerrar o Documento", "&Processar", "Imprime
     // Documento ?" "Sim", "Modo de Impressão" "Ecran": the preview.
@@ -742,43 +740,22 @@ TEST_P(AppExchangeFlow, APdfOfAPreviewIsSentAsAFileAndAReceivedFileIsOpenedAndCo
     } visto;
     {
         ScriptedDialogHost dialogs;
-        dialogs.onDialog(respondeAlerta(2, QStringLiteral("Situação do Documento"),
-                                        {QStringLiteral("Deixa em Aberto"), QStringLiteral("Encerrar o Documento")}));
-        dialogs.onDialog([&](QDialog &d) {
-            auto *fecho = qobject_cast<frmMovNavlorFecha *>(&d);
-            EXPECT_NE(fecho, nullptr) << "expected the closing dialog, got " << d.windowTitle().toStdString();
-            if (!fecho)
-                return int(QDialog::Rejected);
+        fechaDocumento(*form, dialogs, [&](frmMovNavlorFecha &) {
             dialogs.onDialog(respondeAlerta(1, QStringLiteral("Imprime Documento ?"),
                                             {QStringLiteral("Sim"), QStringLiteral("Não")}));
-            dialogs.onDialog(respondeAlerta(2, QStringLiteral("Modo de Impressão"),
-                                            {QStringLiteral("Impressora"), QStringLiteral("Ecran")}));
-            dialogs.onDialog([](QDialog &o) {
-                auto *opcoes = qobject_cast<frmImpVias *>(&o);
-                EXPECT_NE(opcoes, nullptr) << "expected the print options, got " << o.windowTitle().toStdString();
-                if (!opcoes)
-                    return int(QDialog::Rejected);
-                QTest::mouseClick(opcoes->cmdFechar, Qt::LeftButton);
-                return o.result();
-            });
+            imprimeNoEcran(dialogs);
             dialogs.onDialog([&](QDialog &p) {
                 auto *preview = qobject_cast<WVSPrint *>(&p);
                 EXPECT_NE(preview, nullptr) << "expected the preview, got " << p.windowTitle().toStdString();
                 if (!preview)
                     return int(QDialog::Rejected);
                 // "Exportar para PDF": on disk, "Enviar por TCN" ticked.
-                dialogs.onDialog([&](QDialog &e) {
-                    auto *exporta = qobject_cast<WVSExportPDF *>(&e);
-                    EXPECT_NE(exporta, nullptr) << "expected the PDF export, got " << e.windowTitle().toStdString();
-                    if (!exporta)
-                        return int(QDialog::Rejected);
-                    EXPECT_TRUE(exporta->optDisco->isChecked());
-                    exporta->lblPath->setText(pdf);
-                    EXPECT_TRUE(exporta->chkEnviarTCN->isVisible()) << "the company exchanges data";
-                    test::activa(&e);
-                    exporta->chkEnviarTCN->setFocus();
+                exportaPdf(dialogs, *preview, pdf, [&](WVSExportPDF &exporta) {
+                    EXPECT_TRUE(exporta.chkEnviarTCN->isVisible()) << "the company exchanges data";
+                    test::activa(&exporta);
+                    exporta.chkEnviarTCN->setFocus();
                     tecla(Qt::Key_Space);
-                    visto.tcn = exporta->chkEnviarTCN->isChecked();
+                    visto.tcn = exporta.chkEnviarTCN->isChecked();
                     // The file exchange form on the PDF: the shipowner
                     // typed, a message, "&Enviar", then "&Fechar".
                     dialogs.onDialog([&](QDialog &f) {
@@ -812,19 +789,11 @@ TEST_P(AppExchangeFlow, APdfOfAPreviewIsSentAsAFileAndAReceivedFileIsOpenedAndCo
                         atalho(Qt::Key_F, ficheiros->cmdFechar);
                         return f.result();
                     });
-                    QTest::mouseClick(exporta->cmdExportar, Qt::LeftButton);
-                    return e.result();
                 });
-                EXPECT_EQ(preview->cmdExportarPDF->text(), QStringLiteral("Exportar para PDF"));
-                preview->cmdExportarPDF->trigger();
                 QTest::keyClick(preview->VP, Qt::Key_Escape);
                 return p.result();
             });
-            atalho(Qt::Key_P, fecho->cmdProcessar);
-            return d.result();
         });
-        QTest::mouseClick(form->cmdSairProc, Qt::LeftButton);
-        semFalhas(dialogs);
         EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
     }
     EXPECT_TRUE(visto.tcn);

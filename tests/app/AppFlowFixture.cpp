@@ -21,6 +21,7 @@
 #include "session/frmAcessos.h"
 #include "session/frmLogin.h"
 #include "session/frmSelEmpresa.h"
+#include "support/JanelasRespostas.h"
 
 #include <gtest/gtest.h>
 
@@ -264,19 +265,42 @@ QAction *AppFlow::menuEntry(const char *topLevel, const char *entry, const QStri
 
 void AppFlow::exportaPdf(ScriptedDialogHost &dialogs, WVSPrint &preview, const QString &pdf)
 {
-    dialogs.onDialog([&dialogs, pdf](QDialog &e) {
+    exportaPdf(dialogs, preview, pdf,
+               [&dialogs](WVSExportPDF &) { dialogs.expectMessage(WVSExportPDF::kTerminada, MessageAnswer::Ok); });
+}
+
+void AppFlow::exportaPdf(ScriptedDialogHost &dialogs, WVSPrint &preview, const QString &pdf,
+                         const std::function<void(WVSExportPDF &)> &noExporta)
+{
+    dialogs.onDialog([pdf, noExporta](QDialog &e) {
         auto *exporta = qobject_cast<WVSExportPDF *>(&e);
         EXPECT_NE(exporta, nullptr) << "expected the PDF export, got " << e.windowTitle().toStdString();
         if (!exporta)
             return int(QDialog::Rejected);
         EXPECT_TRUE(exporta->optDisco->isChecked());
         exporta->lblPath->setText(pdf);
-        dialogs.expectMessage(WVSExportPDF::kTerminada, MessageAnswer::Ok);
+        noExporta(*exporta);
         QTest::mouseClick(exporta->cmdExportar, Qt::LeftButton);
         return e.result();
     });
     EXPECT_EQ(preview.cmdExportarPDF->text(), QStringLiteral("Exportar para PDF"));
     preview.cmdExportarPDF->trigger();
+}
+
+void AppFlow::imprimeNoEcran(ScriptedDialogHost &dialogs, const std::function<void(frmImpVias &)> &confere)
+{
+    dialogs.onDialog(test::respondeAlerta(2, QStringLiteral("Modo de Impressão"),
+                                          {QStringLiteral("Impressora"), QStringLiteral("Ecran")}));
+    dialogs.onDialog([confere](QDialog &o) {
+        auto *opcoes = qobject_cast<frmImpVias *>(&o);
+        EXPECT_NE(opcoes, nullptr) << "expected the print options, got " << o.windowTitle().toStdString();
+        if (!opcoes)
+            return int(QDialog::Rejected);
+        if (confere)
+            confere(*opcoes);
+        QTest::mouseClick(opcoes->cmdFechar, Qt::LeftButton);
+        return o.result();
+    });
 }
 
 void AppFlow::esqueceImpressoras()

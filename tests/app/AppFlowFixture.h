@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtCore/qnamespace.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -20,7 +21,9 @@ class QMdiSubWindow;
 namespace wk {
 
 class ScriptedDialogHost;
+class WVSExportPDF;
 class WVSPrint;
+class frmImpVias;
 
 class AppFlow : public CompanyTestEnv
 {
@@ -56,6 +59,15 @@ protected:
     // From the preview: "Exportar para PDF", the file written to `pdf` on
     // disk (the export window's first choice), "Exportação Terminada!" OK.
     static void exportaPdf(ScriptedDialogHost &dialogs, WVSPrint &preview, const QString &pdf);
+    // The same, with `noExporta` working the export window after the path
+    // and before "Exportar" in place of the answer to "Exportação
+    // Terminada!".
+    static void exportaPdf(ScriptedDialogHost &dialogs, WVSPrint &preview, const QString &pdf,
+                           const std::function<void(WVSExportPDF &)> &noExporta);
+
+    // "Modo de Impressão" "Ecran", then the print options: `confere` looks
+    // at them, "&Fechar" closes them.
+    static void imprimeNoEcran(ScriptedDialogHost &dialogs, const std::function<void(frmImpVias &)> &confere = {});
 
     // Makes the new user "05" with a server login of his own, configured as
     // the supervisor is (his warehouse and cash box); his password.

@@ -242,16 +242,8 @@ TEST_P(AppProvisionsFlow, AGuideIsTypedClosedAndPreviewedFromTheMenus)
             EXPECT_EQ(fecho->txtCarga->text(), QStringLiteral("Cais de Alcântara"));
             EXPECT_EQ(fecho->txtDescarga->text(), QStringLiteral("Porto de Leixões"));
             escreve(fecho->txtHoraCarga, QStringLiteral("08:30"));
-            dialogs.onDialog(test::respondeAlerta(2, QStringLiteral("Modo de Impressão"),
-                                                  {QStringLiteral("Impressora"), QStringLiteral("Ecran")}));
-            dialogs.onDialog([](QDialog &o) {
-                auto *opcoes = qobject_cast<frmImpVias *>(&o);
-                EXPECT_NE(opcoes, nullptr) << "expected the print options, got " << o.windowTitle().toStdString();
-                if (!opcoes)
-                    return int(QDialog::Rejected);
-                EXPECT_EQ(opcoes->txtPapel->text(), QStringLiteral("03"));
-                QTest::mouseClick(opcoes->cmdFechar, Qt::LeftButton);
-                return o.result();
+            imprimeNoEcran(dialogs, [](frmImpVias &opcoes) {
+                EXPECT_EQ(opcoes.txtPapel->text(), QStringLiteral("03"));
             });
             dialogs.onDialog([&paginas](QDialog &p) {
                 auto *janela = qobject_cast<WVSPrint *>(&p);

@@ -3,7 +3,6 @@
 // registered once in the exchange database's ClientesTCN, and the state of a
 // received record.
 #include "common/Session.h"
-#include "data/ErrorReporter.h"
 #include "exchange/TarvoComNet.h"
 #include "platform/db/Recordset.h"
 #include "FilaTesteBase.h"
@@ -24,12 +23,7 @@ protected:
         FilaTesteBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ErrorReporter::install([this](long, QString &, QString &, QString &) { ++relatos; });
-    }
-    void TearDown() override
-    {
-        ErrorReporter::install({});
-        FilaTesteBase::TearDown();
+        registaRelatos();
     }
 
     // The (Codigo, Contribuinte) rows of ClientesTCN.
@@ -50,8 +44,6 @@ protected:
                                 QStringLiteral("EMP1"), QStringLiteral("500000000"), QString(), QStringLiteral("tcn"),
                                 QStringLiteral("x")));
     }
-
-    int relatos = 0;
 };
 
 TEST_P(TarvoComNetEntidadesTest, AnEntityIsKnownByItsIdentityOrByATenCharacterClientOrSupplierCode)
@@ -92,7 +84,7 @@ TEST_P(TarvoComNetEntidadesTest, TheCompanyIsRegisteredOnceAndItsTaxpayerNumberR
     ASSERT_TRUE(tcn->aponta(company(), QStringLiteral("EMP1"), QStringLiteral("509999999")));
     TarvoComNet::Actualiza_ClienteTCN_DB();
     EXPECT_EQ(clientesTCN(), QStringList{QStringLiteral("EMP1|509999999")});
-    EXPECT_EQ(relatos, 0);
+    EXPECT_EQ(relatos.size(), 0);
     EXPECT_EQ(Session::instance().connTarvoComNet, nullptr) << "the session's kept connection is not used";
 
     // A blank code: no connection tried, even to a server out of reach.
@@ -100,18 +92,18 @@ TEST_P(TarvoComNetEntidadesTest, TheCompanyIsRegisteredOnceAndItsTaxpayerNumberR
     apontaFora(vazia);
     executa(QStringLiteral("UPDATE TarvoComNet_Config SET Codigo = ?"), {QStringLiteral("  ")});
     TarvoComNet::Actualiza_ClienteTCN_DB();
-    EXPECT_EQ(relatos, 0);
+    EXPECT_EQ(relatos.size(), 0);
     // The exchange database out of reach: the opener's report, nothing else.
     executa(QStringLiteral("UPDATE TarvoComNet_Config SET Codigo = ?"), {QStringLiteral("EMP2")});
     TarvoComNet::Actualiza_ClienteTCN_DB();
-    EXPECT_EQ(relatos, 1);
+    EXPECT_EQ(relatos.size(), 1);
     EXPECT_EQ(clientesTCN(), QStringList{QStringLiteral("EMP1|509999999")});
 
     // An exchange database without ClientesTCN: nothing written, no report.
     ASSERT_TRUE(tcn->aponta(company(), QStringLiteral("EMP3")));
     ASSERT_TRUE(tcn->db().execute(QStringLiteral("DROP TABLE ClientesTCN")));
     TarvoComNet::Actualiza_ClienteTCN_DB();
-    EXPECT_EQ(relatos, 1);
+    EXPECT_EQ(relatos.size(), 1);
 }
 
 TEST_P(TarvoComNetEntidadesTest, AReceivedRecordAnswersWhetherItsReceptionWasConfirmed)
@@ -126,12 +118,12 @@ TEST_P(TarvoComNetEntidadesTest, AReceivedRecordAnswersWhetherItsReceptionWasCon
     EXPECT_EQ(TarvoComNet::VerSituacao_Ficheiro_str(primeiro), QStringLiteral("S"));
     EXPECT_EQ(TarvoComNet::VerSituacao_Ficheiro_str(primeiro + 1), QStringLiteral("N"));
     EXPECT_EQ(TarvoComNet::VerSituacao_Ficheiro_str(primeiro + 2), QString());
-    EXPECT_EQ(relatos, 0);
+    EXPECT_EQ(relatos.size(), 0);
 
     QTemporaryDir vazia;
     apontaFora(vazia);
     EXPECT_EQ(TarvoComNet::VerSituacao_Ficheiro_str(primeiro), QString());
-    EXPECT_EQ(relatos, 1);
+    EXPECT_EQ(relatos.size(), 1);
 }
 
 WK_DB_ENGINES(TarvoComNetEntidadesTest);

@@ -5,7 +5,6 @@
 #include "common/EDiv.h"
 #include "common/Session.h"
 #include "data/DatabaseError.h"
-#include "data/ErrorReporter.h"
 #include "data/Orbo.h"
 #include "exchange/RelatorioExportacao.h"
 #include "exchange/TarvoComNet.h"
@@ -38,16 +37,14 @@ protected:
         FilaTesteBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ErrorReporter::install([this](long numero, QString &descricao, QString &titulo, QString &opcao) {
-            relatos << QStringLiteral("%1|%2|%3").arg(numero).arg(titulo, opcao);
-            Q_UNUSED(descricao);
+        registaRelatos([](long numero, const QString &titulo, const QString &opcao, const QString &) {
+            return QStringLiteral("%1|%2|%3").arg(numero).arg(titulo, opcao);
         });
     }
     void TearDown() override
     {
         for (const QString &codigo : {QStringLiteral("1000"), QStringLiteral("9000"), QStringLiteral("5020")})
             TarvoComNet::setConstrutorTeste(codigo, {});
-        ErrorReporter::install({});
         FilaTesteBase::TearDown();
     }
 
@@ -92,7 +89,6 @@ protected:
 
     int chamadas = 0;
     QString descricao;
-    QStringList relatos;
 };
 
 TEST_P(TarvoComNetFilaTest, OneCallQueuesOneRowWhoseContentDecipheresToTheRecordAndLeavesOtherRowsAlone)

@@ -3,7 +3,6 @@
 // the lines' positions, the configured statement run read-only and as one
 // SELECT, the rows that keep the table from going, and the queue's answer.
 #include "common/Session.h"
-#include "data/ErrorReporter.h"
 #include "exchange/TarvoComNet.h"
 #include "platform/Money.h"
 #include "platform/db/Connection.h"
@@ -29,11 +28,9 @@ protected:
         FilaTesteBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ErrorReporter::install([this](long, QString &descricao, QString &titulo, QString &opcao) {
-            relatos << titulo + u'|' + opcao + u'|' + descricao;
-        });
-        TarvoComNet::setProgressoEnvio([this](const QString &legenda, const QString &texto, int valor, int) {
-            progresso << legenda + u'|' + texto + u'|' + QString::number(valor);
+        registaRelatos();
+        registaProgresso([](const QString &legenda, const QString &texto, int valor, int) {
+            return legenda + u'|' + texto + u'|' + QString::number(valor);
         });
         utilizador = Session::instance().strCodigoUtilizador;
         Session::instance().strCodigoUtilizador = QStringLiteral("01");
@@ -69,8 +66,6 @@ protected:
     void TearDown() override
     {
         TarvoComNet::setConstrutorTeste(QStringLiteral("5019"), {});
-        TarvoComNet::setProgressoEnvio({});
-        ErrorReporter::install({});
         Session::instance().strCodigoUtilizador = utilizador;
         FilaTesteBase::TearDown();
     }
@@ -102,8 +97,6 @@ protected:
     static inline const QString kSelect =
         QStringLiteral("SELECT Codigo, Descricao, IvaTabVenda, IvaTaxaVenda, IvaTaxaCompra, Medic FROM Produtos "
                        "ORDER BY Codigo");
-    QStringList relatos;
-    QStringList progresso;
     QString utilizador;
 };
 

@@ -2,7 +2,6 @@
 // the products' stock brought up to date before they go, each known table's
 // columns in order, the pictures file, the automatic requests a table
 // refuses, and the queue's answer as the result.
-#include "data/ErrorReporter.h"
 #include "data/SaldoProduto_SP.h"
 #include "exchange/TarvoComNet.h"
 #include "platform/Money.h"
@@ -34,8 +33,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         SaldoProduto_SP::RegistaProcedimentos();
-        ErrorReporter::install([this](long numero, QString &descricao, QString &titulo, QString &opcao) {
-            relatos << QStringLiteral("%1|%2|%3|%4").arg(numero).arg(titulo, opcao, descricao);
+        registaRelatos([](long numero, const QString &titulo, const QString &opcao, const QString &descricao) {
+            return QStringLiteral("%1|%2|%3|%4").arg(numero).arg(titulo, opcao, descricao);
         });
         // Marked rows under "ProdutosCLI9": Existencia -1 (stock 7), 5
         // (stock 3), 4 (stock -2) and 3 (stock 3); P1 has pictures.
@@ -67,7 +66,6 @@ protected:
     void TearDown() override
     {
         TarvoComNet::setConstrutorTeste(QStringLiteral("9009"), {});
-        ErrorReporter::install({});
         FilaTesteBase::TearDown();
     }
 
@@ -133,7 +131,6 @@ protected:
         return nomes.join(u',');
     }
 
-    QStringList relatos;
 };
 
 TEST_P(TarvoComNetTabelasEnviarTest, ProductsGoWithTheirStockAndTheirPictures)

@@ -7,7 +7,6 @@
 // queue's answer as the result.
 #include "app/AdminRun.h"
 #include "common/EDiv.h"
-#include "data/ErrorReporter.h"
 #include "data/JobRunner.h"
 #include "exchange/TarvoComNet.h"
 #include "exchange/handheld/TabelasPDA.h"
@@ -56,16 +55,14 @@ protected:
         FilaTesteBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ErrorReporter::install([this](long, QString &descricao, QString &titulo, QString &opcao) {
-            relatos << titulo + u'|' + opcao + u'|' + descricao;
-        });
-        TarvoComNet::setProgressoEnvio([this](const QString &legenda, const QString &texto, int valor, int maximo) {
+        registaRelatos();
+        registaProgresso([this](const QString &legenda, const QString &texto, int valor, int maximo) {
             EXPECT_EQ(legenda, kLegenda);
             EXPECT_EQ(maximo, 16);
             const QString barra = barraMenu.isVisible() ? QStringLiteral("%1/%2").arg(barraMenu.value()).arg(
                                                               barraMenu.maximum())
                                                         : QStringLiteral("-");
-            progresso << texto + u'|' + QString::number(valor) + u'|' + barra;
+            return texto + u'|' + QString::number(valor) + u'|' + barra;
         });
         barraMenu.show();
         barraMenu.hide();
@@ -90,9 +87,7 @@ protected:
         JobRunner::waitForWorkers();
         SettingsStore::removeSection(SettingsStore::kProgramArea, QStringLiteral("Tarefas"));
         Orbo::setMenuProgressBar(nullptr);
-        TarvoComNet::setProgressoEnvio({});
         TarvoComNet::setConstrutorTeste(QStringLiteral("5016"), {});
-        ErrorReporter::install({});
         FilaTesteBase::TearDown();
     }
 
@@ -211,8 +206,6 @@ protected:
     }
 
     QProgressBar barraMenu;
-    QStringList relatos;
-    QStringList progresso;
 };
 
 // Each variant: the job run by the program, the window's steps and the main
