@@ -28,22 +28,12 @@
 // the 5 MB (held in memory) bound, through QSqlQuery on a connection to the
 // exchange database kept open.
 //
-// Table9009/Program: the marked-tables sender
-// (TarvoComNet::Enviar_Tabela_Para_TARVO_bln) on the carriage rates marked
-// for a client, 10,000 rows: its reads of the exchange identity and of the
-// key's Automatico, the marked rows' catalogue, the SELECT and the rows saved
-// as XML (RowsetXml) in the private temporary folder. The queue is left out:
-// the 9009 builder is replaced by one that gives no record, so the writer
-// stops after reading the company's identity and the type's description.
-// Table9009/Raw: the sender's SELECT prepared once straight through QSqlQuery
-// and QXmlStreamWriter writing the same elements, attributes and texts to a
-// file in the same folder (the amounts read as the dialect reads them).
-//
 // The rows a run queues are deleted outside the timing. Targets: Record0002,
 // Queue1006 and Table9009 within 1.5x of their raw references, per engine;
 // the ratios are printed at the end. Before the runs the program's record,
-// queue row and XML file are checked against the raw side's. The handheld
-// sales file's runs (Handheld5014) are in exchange_bench_pda.cpp. Run from a
+// queue row and XML file are checked against the raw side's. The marked
+// tables' runs (Table9009) are in exchange_bench_xml.cpp, the handheld sales
+// file's (Handheld5014) in exchange_bench_pda.cpp. Run from a
 // Release build, e.g.
 //   exchange_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 //                  --benchmark_report_aggregates_only=true
@@ -51,6 +41,7 @@
 #include "RatioReporter.h"
 #include "RawStatement.h"
 #include "exchange_bench_pda.h"
+#include "exchange_bench_xml.h"
 #include "app/CompanySchema.h"
 #include "common/EDiv.h"
 #include "common/Session.h"
@@ -74,17 +65,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -94,7 +81,6 @@ using namespace wk;
 
 constexpr int kLinhas = 500;
 constexpr qint64 kAnexoBytes = 5 * 1024 * 1024;
-constexpr int kLinhasTabela = 10000;
 
 const QString kTipo = QStringLiteral("FA");
 const QString kNumero = QStringLiteral("00000001");
@@ -107,13 +93,6 @@ const QString kCabecalho =
     QStringLiteral("SELECT * FROM MovCliente WHERE Tipo = ? AND Numero = ? AND Ano = ? ORDER BY NumRegisto");
 const QString kLinhasDoc =
     QStringLiteral("SELECT * FROM MovProduto WHERE Tipo = ? AND Numero = ? AND Ano = ? ORDER BY NumRegisto");
-// The carriage rates marked for the client, and the sender's statement of
-// them, with its text.
-const QString kPortes = QStringLiteral("TarvoComNetTabPortes");
-const QString kSqlPortes =
-    QStringLiteral("SELECT Codigo AS Produto, Descricao, Localizacao, TipoTransporte, PrecoVenda AS Preco, "
-                   "IvaIncluido, TaxaIVA AS TaxaIva FROM TarvoComNetTabelasEnviarRegistos WHERE Chave = ? "
-                   "ORDER BY Codigo");
 
 // The writer's INSERT of a row with its first attachment.
 const QString kInsertFila = QStringLiteral(
@@ -144,18 +123,6 @@ QString numeroLinha(int i)
     return QString::number(i + 1);
 }
 
-// The schema part of the file: each column's s:AttributeType and s:datatype
-// attributes, in order. They follow the engine's catalogue, so the raw side
-// takes them once, before the runs, from the program's file on that engine;
-// the rows it writes are its own.
-using Atributos = std::vector<std::pair<QString, QString>>;
-struct ColunaEsquema
-{
-    QString nome;
-    Atributos atributos, tipo;
-};
-using Esquema9009 = std::vector<ColunaEsquema>;
-
 std::unique_ptr<QTemporaryDir> pasta;
 QString anexo;          // the 5 MB attachment file
 QByteArray anexoBytes;  // its bytes, for the raw side
@@ -168,8 +135,6 @@ struct Engine : bench::BenchEngine
     // PostgreSQL: the turn on the exchange database's name (one a cluster),
     // held while it exists.
     std::unique_ptr<Connection> vez;
-    // The 9009 file's schema part on this engine (esquemaDe).
-    Esquema9009 esquema9009;
 
     bool fill()
     {
@@ -191,20 +156,7 @@ struct Engine : bench::BenchEngine
         ok = ok && insere(QStringLiteral("MovCliente"), documento());
         for (int i = 0; ok && i < kLinhas; ++i)
             ok = insere(QStringLiteral("MovProduto"), linha(i));
-        // The carriage rates: amounts of 1,000 and more, texts with accents
-        // and characters the XML escapes, an empty text now and then.
-        const QString marcadas = QStringLiteral(
-            "INSERT INTO TarvoComNetTabelasEnviarRegistos (Chave, Codigo, Descricao, Localizacao, TipoTransporte, "
-            "PrecoVenda, IvaIncluido, TaxaIVA) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        for (int i = 0; ok && i < kLinhasTabela; ++i)
-            ok = conn->execute(
-                marcadas,
-                {kPortes + kCliente, QStringLiteral("T%1").arg(i, 6, 10, QLatin1Char('0')),
-                 QStringLiteral("Transporte \"%1\" & descarga à ilha nº %2").arg(i % 7).arg(i),
-                 i % 11 == 0 ? QString() : QStringLiteral("Ponta Delgada <cais %1>").arg(i % 5),
-                 i % 2 ? QStringLiteral("Marítimo") : QStringLiteral("Aéreo"),
-                 QVariant::fromValue(Money::fromText(QStringLiteral("1234.5")) + Money(i)),
-                 i % 3 ? QStringLiteral("S") : QStringLiteral("N"), dinheiro("23")});
+        ok = ok && bench::marcaPortes9009(*conn, kCliente);
         if (!ok)
             std::fprintf(stderr, "the bench's rows were not written: %s\n",
                          qPrintable(conn->lastError().description()));
@@ -479,46 +431,6 @@ void queue1006Connect(benchmark::State &state)
     }
 }
 
-// The file the sender writes for the carriage rates.
-QString ficheiro9009()
-{
-    return QDir(PrivateFiles::temporaryFolder()).filePath(kPortes + QStringLiteral(".xml"));
-}
-
-// While it lives the 9009 builder gives no record: the sender writes its
-// file and the writer queues nothing.
-struct SemFila9009
-{
-    SemFila9009()
-    {
-        TarvoComNet::setConstrutorTeste(QStringLiteral("9009"),
-                                        [](TarvoComNet &, TarvoComNet::DadosFicheiro &) { return QString(); });
-    }
-    ~SemFila9009() { TarvoComNet::setConstrutorTeste(QStringLiteral("9009"), {}); }
-};
-
-// The sender once, its older file removed first; true when it wrote one.
-bool tabela9009()
-{
-    QFile::remove(ficheiro9009());
-    TarvoComNet::instance().Enviar_Tabela_Para_TARVO_bln(kPortes, kCliente, false);
-    return QFileInfo::exists(ficheiro9009());
-}
-
-void table9009Program(benchmark::State &state)
-{
-    Engine *e = engine(state);
-    if (!e)
-        return;
-    const SemFila9009 semFila;
-    for (auto _ : state) {
-        TarvoComNet::instance().Enviar_Tabela_Para_TARVO_bln(kPortes, kCliente, false);
-    }
-    if (!QFileInfo::exists(ficheiro9009()))
-        state.SkipWithError("the sender wrote no file");
-    state.SetItemsProcessed(state.iterations() * kLinhasTabela);
-}
-
 // --- the raw reference -----------------------------------------------------------
 
 // A field of `largura` characters: left-aligned and cut, or right-aligned.
@@ -696,130 +608,6 @@ void queue1006RawConnecting(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kAnexoBytes);
 }
 
-// The schema part of a file the sender wrote.
-Esquema9009 esquemaDe(const QByteArray &xml)
-{
-    Esquema9009 esquema;
-    QXmlStreamReader leitor(xml);
-    leitor.setNamespaceProcessing(false);
-    const auto atributos = [&leitor] {
-        Atributos lista;
-        for (const QXmlStreamAttribute &a : leitor.attributes())
-            lista.emplace_back(a.qualifiedName().toString(), a.value().toString());
-        return lista;
-    };
-    while (!leitor.atEnd() && leitor.readNext() != QXmlStreamReader::Invalid) {
-        if (!leitor.isStartElement())
-            continue;
-        if (leitor.qualifiedName() == QLatin1String("rs:data"))
-            break;
-        if (leitor.qualifiedName() == QLatin1String("s:AttributeType"))
-            esquema.push_back({leitor.attributes().value(QLatin1String("name")).toString(), atributos(), {}});
-        else if (leitor.qualifiedName() == QLatin1String("s:datatype") && !esquema.empty())
-            esquema.back().tipo = atributos();
-    }
-    return esquema;
-}
-
-// The sender's SELECT prepared once and its rows written by QXmlStreamWriter
-// with the elements and attributes of the result-set layout the program
-// writes for these columns.
-struct Tabela9009Raw
-{
-    bench::RawStatement select;
-    const SqlDialect &dialect;
-    const Esquema9009 &esquema;
-    QString caminho;
-
-    // The amounts' columns of the statement.
-    static constexpr bool kDinheiro[] = {false, false, false, false, true, false, true};
-
-    Tabela9009Raw(Connection &conn, const Esquema9009 &colunas, QString ficheiro)
-        : select(conn.sqlDatabase(), kSqlPortes), dialect(conn.dialect()), esquema(colunas),
-          caminho(std::move(ficheiro))
-    {
-    }
-
-    bool corre()
-    {
-        if (!bench::executa(select, {kPortes + kCliente}))
-            return false;
-        QFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        QXmlStreamWriter xml(&f);
-        xml.writeStartElement(QStringLiteral("xml"));
-        xml.writeAttribute(QStringLiteral("xmlns:s"), QStringLiteral("uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882"));
-        xml.writeAttribute(QStringLiteral("xmlns:dt"), QStringLiteral("uuid:C2F41010-65B3-11d1-A29F-00AA00C14882"));
-        xml.writeAttribute(QStringLiteral("xmlns:rs"), QStringLiteral("urn:schemas-microsoft-com:rowset"));
-        xml.writeAttribute(QStringLiteral("xmlns:z"), QStringLiteral("#RowsetSchema"));
-        xml.setAutoFormatting(true);
-        xml.setAutoFormattingIndent(-1);
-        xml.writeStartElement(QStringLiteral("s:Schema"));
-        xml.writeAttribute(QStringLiteral("id"), QStringLiteral("RowsetSchema"));
-        xml.writeStartElement(QStringLiteral("s:ElementType"));
-        xml.writeAttribute(QStringLiteral("name"), QStringLiteral("row"));
-        xml.writeAttribute(QStringLiteral("content"), QStringLiteral("eltOnly"));
-        for (const ColunaEsquema &coluna : esquema) {
-            xml.writeStartElement(QStringLiteral("s:AttributeType"));
-            for (const auto &[nome, valor] : coluna.atributos)
-                xml.writeAttribute(nome, valor);
-            xml.writeEmptyElement(QStringLiteral("s:datatype"));
-            for (const auto &[nome, valor] : coluna.tipo)
-                xml.writeAttribute(nome, valor);
-            xml.writeEndElement();
-        }
-        xml.writeEmptyElement(QStringLiteral("s:extends"));
-        xml.writeAttribute(QStringLiteral("type"), QStringLiteral("rs:rowbase"));
-        xml.writeEndElement();
-        xml.writeEndElement();
-        xml.writeStartElement(QStringLiteral("rs:data"));
-        const QString linha = QStringLiteral("z:row");
-        const int n = int(esquema.size());
-        while (select.q.next()) {
-            xml.writeEmptyElement(linha);
-            for (int i = 0; i < n; ++i) {
-                const QVariant valor = select.q.value(i);
-                if (valor.isNull())
-                    continue;
-                const QString &nome = esquema[size_t(i)].nome;
-                if (kDinheiro[i]) {
-                    const std::optional<Money> montante = dialect.readMoney(valor);
-                    if (!montante)
-                        return false;
-                    xml.writeAttribute(nome, montante->toString());
-                } else {
-                    xml.writeAttribute(nome, valor.toString());
-                }
-            }
-        }
-        select.release();
-        xml.writeEndElement();
-        xml.writeEndElement();
-        return !xml.hasError() && f.error() == QFileDevice::NoError;
-    }
-};
-
-QString ficheiro9009Raw()
-{
-    return pasta->filePath(QStringLiteral("raw9009.xml"));
-}
-
-void table9009Raw(benchmark::State &state)
-{
-    Engine *e = engine(state);
-    if (!e)
-        return;
-    Tabela9009Raw raw(*e->conn, e->esquema9009, ficheiro9009Raw());
-    for (auto _ : state) {
-        if (!raw.corre()) {
-            state.SkipWithError(qPrintable(QStringLiteral("the raw XML failed: ") + bench::falha));
-            return;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kLinhasTabela);
-}
-
 // Before the runs, on each engine: the program's 0002 record has the lines
 // and length the raw loop pads, and the program's 1006 row carries what the
 // raw INSERT writes.
@@ -863,37 +651,10 @@ bool confere(Engine &e, const char *nome)
         return false;
     }
 
-    const auto le = [](const QString &caminho) {
-        QFile f(caminho);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
     // The 9009 file, the queue emptied first: the sender queues nothing.
-    if (!e.limpaFila())
-        return false;
-    bool escrito = false;
-    {
-        const SemFila9009 semFila;
-        escrito = tabela9009();
-    }
-    const QByteArray xmlPrograma = le(ficheiro9009());
-    e.esquema9009 = esquemaDe(xmlPrograma);
-    const bool rawEscrito = e.esquema9009.size() == std::size(Tabela9009Raw::kDinheiro)
-                            && Tabela9009Raw(*e.conn, e.esquema9009, ficheiro9009Raw()).corre();
-    const QByteArray xmlRaw = le(ficheiro9009Raw());
-    std::printf("%s: the 9009 file has %lld rows and %lld bytes, the raw writer's %lld bytes\n", nome,
-                static_cast<long long>(xmlPrograma.count("<z:row ")), static_cast<long long>(xmlPrograma.size()),
-                static_cast<long long>(xmlRaw.size()));
-    if (!escrito || !rawEscrito || xmlPrograma != xmlRaw || xmlPrograma.count("<z:row ") != kLinhasTabela
-        || e.fila->scalar(QStringLiteral("SELECT COUNT(*) FROM FicheirosEnviar")).toInt() != 0) {
-        qsizetype i = 0;
-        while (i < xmlPrograma.size() && i < xmlRaw.size() && xmlPrograma.at(i) == xmlRaw.at(i))
-            ++i;
-        std::fprintf(stderr, "the 9009 files of the program and of the raw writer differ at byte %lld:\n%s\n---\n%s\n%s\n",
-                     static_cast<long long>(i), xmlPrograma.mid(qMax<qsizetype>(0, i - 80), 240).constData(),
-                     xmlRaw.mid(qMax<qsizetype>(0, i - 80), 240).constData(), qPrintable(bench::falha));
-        return false;
-    }
-    return e.limpaFila();
+    return e.limpaFila()
+           && bench::confere9009(&e == engines[0] ? 0 : 1, nome, e.conn, *e.fila, kCliente, pasta->path())
+           && e.limpaFila();
 }
 
 } // namespace
@@ -907,8 +668,6 @@ WK_EXCHANGE_BENCH(queue1006Raw, "Queue1006/Raw");
 WK_EXCHANGE_BENCH(queue1006Program, "Queue1006/Program");
 WK_EXCHANGE_BENCH(queue1006Connect, "Queue1006/Connect");
 WK_EXCHANGE_BENCH(queue1006RawConnecting, "Queue1006/RawConnecting");
-WK_EXCHANGE_BENCH(table9009Raw, "Table9009/Raw");
-WK_EXCHANGE_BENCH(table9009Program, "Table9009/Program");
 
 int main(int argc, char **argv)
 {
@@ -945,7 +704,7 @@ int main(int argc, char **argv)
         // The exchange connection the writer keeps for the session first.
         Orbo::Fecha_Conneccao(Session::instance().connTarvoComNet);
         Orbo::connPrincipal().reset();
-        QFile::remove(ficheiro9009());
+        bench::fecha9009();
         for (Engine *e : engines)
             e->closeAll();
         bench::fechaPDA();

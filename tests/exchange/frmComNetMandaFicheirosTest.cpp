@@ -3,13 +3,16 @@
 // that names no file; a received file saved into a fresh private folder and
 // opened only when its peer-given name is a plain name and it is no program;
 // the reception confirmed or left as it was; rows addressed to another
-// company neither read nor confirmed.
+// company neither read nor confirmed; hostile texts typed as the entity's code
+// and as the message.
 #include "app/ProgramWiring.h"
+#include "common/EDiv.h"
 #include "common/Session.h"
 #include "print/PrintExchange.h"
 #include "data/Orbo.h"
 #include "exchange/frmComNetMandaFicheiros.h"
 #include "exchange/VerificacaoExportacao.h"
+#include "exchange/TarvoComNet.h"
 #include "exchange/frmTarvoComNet_Exporta.h"
 #include "lookup/PesquisaTabelas.h"
 #include "common/frmMsgBox.h"
@@ -18,6 +21,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/db/Recordset.h"
 #include "support/BaseTarvoComNetTeste.h"
+#include "support/HostileInputs.h"
 #include "support/SessionTestEnv.h"
 #include "support/Teclado.h"
 #include "support/TemporariosProprios.h"
@@ -407,6 +411,114 @@ TEST_P(MandaFicheirosTest, TheReceptionIsConfirmedBySimOnlyForThisCompanysRows)
     EXPECT_TRUE(quando.isValid());
     EXPECT_GE(quando, antes);
     EXPECT_LE(quando, QDateTime::currentDateTime().addSecs(120));
+}
+
+// Each hostile text typed as a person does. As the entity's code it finds no
+// entity: the lookup's message, the box emptied and nothing queued. As the
+// message to a real client it is queued once, the box's text in the message
+// field of the deciphered record, the rest of the record and its length as a
+// plain message's.
+TEST_P(MandaFicheirosTest, HostileTextsFindNoEntityAndAreQueuedAsTheMessageTyped)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString caminho = pasta.filePath(QStringLiteral("guia.txt"));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("guia");
+    }
+    struct Visto
+    {
+        QString codigo, nome, identidade, mensagem;
+    };
+    // The code, the message and the path typed, then Enviar (and the export
+    // form's Exportar when the code finds the client) and Fechar.
+    const auto envia = [&](const QString &codigo, const QString &mensagem, bool encontra) {
+        ScriptedDialogHost dialogs;
+        Visto visto;
+        dialogs.onDialog([&](QDialog &d) {
+            auto *janela = qobject_cast<frmComNetMandaFicheiros *>(&d);
+            EXPECT_NE(janela, nullptr);
+            if (!janela)
+                return int(QDialog::Rejected);
+            janela->txtCliente->setFocus();
+            tecla(Qt::Key_A, Qt::ControlModifier);
+            digita(codigo);
+            if (!encontra)
+                dialogs.expectMessage(QStringLiteral("Cliente Inexistente ou não pode Movimentar nesta Opção!"),
+                                      MessageAnswer::Ok);
+            tecla(Qt::Key_Tab);
+            visto.codigo = janela->txtCliente->text();
+            visto.nome = janela->lblCliente->text();
+            visto.identidade = janela->lblID_TarvoComNet->text();
+            janela->txtObservacao->setFocus();
+            tecla(Qt::Key_A, Qt::ControlModifier);
+            digita(mensagem);
+            visto.mensagem = janela->txtObservacao->toPlainText();
+            janela->txtCaminho->setFocus();
+            tecla(Qt::Key_A, Qt::ControlModifier);
+            digita(caminho);
+            tecla(Qt::Key_Tab);
+            if (encontra)
+                dialogs.onDialog([](QDialog &e) {
+                    auto *exporta = qobject_cast<frmTarvoComNet_Exporta *>(&e);
+                    EXPECT_NE(exporta, nullptr);
+                    if (!exporta)
+                        return int(QDialog::Rejected);
+                    atalho(Qt::Key_E, exporta->cmdExportar);
+                    atalho(Qt::Key_F, exporta->cmdFechar);
+                    return e.result();
+                });
+            atalho(Qt::Key_E, janela->cmdEnviar);
+            atalho(Qt::Key_F, janela->cmdFechar);
+            return d.result();
+        });
+        frmComNetMandaFicheiros::Mostrar();
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.pendingMessages(), 0);
+        return visto;
+    };
+    // The one queued row's deciphered record, the row then taken away.
+    const auto registoNaFila = [&] {
+        QString registo;
+        EXPECT_EQ(filas(), 1);
+        Recordset rs;
+        EXPECT_TRUE(rs.open(tcn->db(), QStringLiteral("SELECT Tipo, Receptor, Conteudo FROM FicheirosEnviar")));
+        if (!rs.isEOF()) {
+            EXPECT_EQ(rs.text(0), QStringLiteral("1006"));
+            EXPECT_EQ(rs.text(1).trimmed(), QStringLiteral("abc"));
+            registo = EDiv::instance().Decrypt_Novo(rs.text(2));
+        }
+        EXPECT_TRUE(tcn->db().execute(QStringLiteral("DELETE FROM FicheirosEnviar")));
+        return registo;
+    };
+
+    const Visto simples = envia(QStringLiteral("CLI9"), QStringLiteral("Segue a guia de 1,234 kg"), true);
+    EXPECT_EQ(simples.identidade, QStringLiteral("abc"));
+    const QString registoSimples = registoNaFila();
+    ASSERT_FALSE(registoSimples.isEmpty());
+    // The message field is the record's last 200 characters.
+    EXPECT_EQ(registoSimples.right(200), QStringLiteral("Segue a guia de 1,234 kg").leftJustified(200));
+
+    for (const HostileInput &hostil : hostileInputs()) {
+        SCOPED_TRACE(hostil.name);
+        const Visto recusado = envia(hostil.text, QStringLiteral("Segue a guia"), false);
+        EXPECT_EQ(recusado.codigo + recusado.nome + recusado.identidade, QString());
+        EXPECT_EQ(filas(), 0);
+
+        const Visto enviado = envia(QStringLiteral("CLI9"), hostil.text, true);
+        EXPECT_EQ(enviado.identidade, QStringLiteral("abc"));
+        // The box takes 200 characters, a quote typed turned into a grave
+        // accent as in every box of the program; the record holds the box's
+        // text in its code page.
+        EXPECT_EQ(enviado.mensagem, hostil.text.left(200).replace(u'\'', u'`'));
+        const QString registo = registoNaFila();
+        EXPECT_EQ(registo.size(), registoSimples.size());
+        EXPECT_EQ(registo.left(registo.size() - 200), registoSimples.left(registoSimples.size() - 200));
+        EXPECT_EQ(registo.right(200), TarvoComNet::TextoRegisto_str(enviado.mensagem).leftJustified(200));
+    }
+    EXPECT_EQ(filas(), 0);
 }
 
 // The PDF export's "Enviar por TCN" as the program wires it: the form opens on

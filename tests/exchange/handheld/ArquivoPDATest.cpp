@@ -1,13 +1,15 @@
 // The handheld table files, on both engines: the kinds' layouts and order in
 // each variant, each variant's whole text for one salesman of a fixture of two
 // against its reference (one row of edge values or more per kind), Null as an
-// empty field, a value too long for its field, hostile salesman codes, the
-// captions' counts and the file's Windows-1252 bytes.
+// empty field, a value too long for its field, hostile texts in every text
+// field and as salesman codes, the captions' counts and the file's
+// Windows-1252 bytes.
 #include "exchange/CampoRegistoError.h"
 #include "exchange/handheld/ArquivoPDA.h"
 #include "exchange/handheld/TabelasPDA.h"
 #include "platform/Money.h"
 #include "platform/db/Connection.h"
+#include "support/HostileInputs.h"
 
 #include "../RegistoTesteBase.h"
 
@@ -140,11 +142,11 @@ TEST(ArquivoPDALayoutsTest, AValueTooLongForItsFieldNamesTableColumnAndRow)
 class ArquivoPDATest : public RegistoTesteBase
 {
 protected:
-    void insere(const char *tabela, const char *vendedor, const Valores &valores)
+    void insere(const char *tabela, const QString &vendedor, const Valores &valores)
     {
         QStringList colunas{QStringLiteral("Vendedor")};
         QStringList marcas{QStringLiteral("?")};
-        QVariantList dados{QString::fromUtf8(vendedor)};
+        QVariantList dados{vendedor};
         for (const auto &[coluna, valor] : valores) {
             colunas << QString::fromLatin1(coluna);
             marcas << QStringLiteral("?");
@@ -361,28 +363,95 @@ TEST_P(ArquivoPDATest, AValueTooLongStopsTheFileNamingTableColumnAndRow)
     EXPECT_EQ(texto, QStringLiteral("por tocar"));
 }
 
-// Salesman codes that LIKE or a quote would confuse: each gets its own rows
-// only, the widths kept whatever the values hold.
+// Salesman codes that LIKE or a quote would confuse, and the hostile texts:
+// each gets its own rows only, the widths kept whatever the values hold.
 TEST_P(ArquivoPDATest, AHostileSalesmanCodeGetsOnlyItsOwnRows)
 {
-    const char *vendedores[] = {"C%1", "CX1", "C%10", "C_1", "O'V", "O''V"};
-    for (const char *vendedor : vendedores) {
-        insere("PDA_PagaComo", vendedor, {{"Codigo", t("1")}, {"Descricao", t(vendedor)}});
-        insere("PDA_Vet_Vendedores", vendedor, {{"Codigo", t("XX")}, {"Descricao", t(vendedor)}});
+    QStringList vendedores{QStringLiteral("C%1"), QStringLiteral("CX1"), QStringLiteral("C%10"),
+                           QStringLiteral("C_1"),  QStringLiteral("O'V"), QStringLiteral("O''V")};
+    vendedores += hostileTexts();
+    // Each row's description is its salesman's code, as much as the field takes.
+    for (const QString &vendedor : vendedores) {
+        insere("PDA_PagaComo", vendedor, {{"Codigo", t("1")}, {"Descricao", vendedor.left(25)}});
+        insere("PDA_Vet_Vendedores", vendedor, {{"Codigo", t("XX")}, {"Descricao", vendedor.left(50)}});
     }
     const ArquivoPDA::Tipo &pagaComo = tipoDe("5014", 'L');
-    for (const char *vendedor : vendedores) {
-        SCOPED_TRACE(vendedor);
-        const QString codigo = QString::fromUtf8(vendedor);
+    const ArquivoPDA::Tipo &vendedoresVet = tipoDe("5025", 'H');
+    for (const QString &codigo : vendedores) {
+        SCOPED_TRACE(codigo.left(20).toStdString());
         EXPECT_EQ(ArquivoPDA::Texto_str(company(), pagaComo, codigo),
-                  QStringLiteral("L1") + codigo.leftJustified(25) + QStringLiteral("\r\n"));
+                  QStringLiteral("L1") + codigo.left(25).leftJustified(25) + QStringLiteral("\r\n"));
         EXPECT_EQ(ArquivoPDA::Conta_lng(pagaComo, codigo), 1);
-        // Every salesman's H rows, the count the salesman's own.
-        const ArquivoPDA::Tipo &vendedoresVet = tipoDe("5025", 'H');
-        EXPECT_EQ(linhas(ArquivoPDA::Texto_str(company(), vendedoresVet, codigo)).size(), 6);
+        // Every salesman's H rows, each 59 wide, the count the salesman's own.
+        const QStringList h = linhas(ArquivoPDA::Texto_str(company(), vendedoresVet, codigo));
+        EXPECT_EQ(h.size(), vendedores.size());
+        for (const QString &linha : h)
+            EXPECT_EQ(linha.size(), 59) << linha.toStdString();
         EXPECT_EQ(ArquivoPDA::Legenda_str(vendedoresVet, ArquivoPDA::Conta_lng(vendedoresVet, codigo)),
                   QStringLiteral("Tabela de Vendedores VET (1)"));
     }
+}
+
+// Every text field of every kind holding each hostile text, bound as a value:
+// the line keeps the kind's width with the text in its field, or, for a text
+// longer than the field, the error names the table, the column and the row
+// and nothing is returned.
+TEST_P(ArquivoPDATest, HostileTextsInEveryTextFieldKeepTheLinesWidthOrNameTheirRow)
+{
+    QMap<QString, TableSpec> tabelas;
+    for (const TableSpec &tabela : TabelasPDA::tables())
+        tabelas.insert(tabela.name, tabela);
+    int campos = 0;
+    for (const ArquivoPDA::Variante &variante : ArquivoPDA::Variantes()) {
+        for (const ArquivoPDA::Tipo &tipo : variante.tipos) {
+            int comprimento = 1;
+            for (const ArquivoPDA::Campo &campo : tipo.campos)
+                comprimento += campo.largura;
+            int posicao = 1;
+            for (const ArquivoPDA::Campo &campo : tipo.campos) {
+                const int inicio = posicao;
+                posicao += campo.largura;
+                const QList<ColumnSpec> &colunas = tabelas.value(tipo.tabela).columns;
+                const auto coluna = std::find_if(colunas.begin(), colunas.end(),
+                                                 [&](const ColumnSpec &c) { return c.name == campo.coluna; });
+                if (coluna == colunas.end() || coluna->type != ColumnType::Text
+                    || campo.conversao != ArquivoPDA::Conversao::Texto)
+                    continue;
+                ++campos;
+                for (const HostileInput &hostil : hostileInputs()) {
+                    SCOPED_TRACE(variante.transaccao.toStdString() + " " + tipo.tabela.toStdString() + "."
+                                 + campo.coluna.toStdString() + " " + hostil.name);
+                    executa(QStringLiteral("DELETE FROM %1").arg(tipo.tabela));
+                    executa(QStringLiteral("INSERT INTO %1 (Vendedor, %2) VALUES (?, ?)")
+                                .arg(tipo.tabela, campo.coluna),
+                            {QStringLiteral("V1"), hostil.text});
+                    const QString chave =
+                        company().scalar(QStringLiteral("SELECT MAX(NumRegisto) FROM %1").arg(tipo.tabela)).toString();
+                    QString texto = QStringLiteral("por tocar");
+                    if (hostil.text.size() <= campo.largura) {
+                        texto = ArquivoPDA::Texto_str(company(), tipo, QStringLiteral("V1"));
+                        const QStringList l = linhas(texto);
+                        ASSERT_EQ(l.size(), 1);
+                        EXPECT_EQ(l.first().size(), comprimento);
+                        EXPECT_EQ(l.first().mid(inicio, campo.largura).trimmed(), hostil.text);
+                        EXPECT_TRUE(texto.endsWith(QStringLiteral("\r\n")));
+                        continue;
+                    }
+                    try {
+                        texto = ArquivoPDA::Texto_str(company(), tipo, QStringLiteral("V1"));
+                        ADD_FAILURE() << "no error";
+                    } catch (const CampoRegistoError &e) {
+                        EXPECT_EQ(e.tabela(), tipo.tabela);
+                        EXPECT_EQ(e.coluna(), campo.coluna);
+                        EXPECT_EQ(e.registo(), chave);
+                    }
+                    EXPECT_EQ(texto, QStringLiteral("por tocar"));
+                }
+            }
+        }
+    }
+    // Every variant's text fields were filled, not none.
+    EXPECT_GT(campos, 100);
 }
 
 // The captions' counts: the salesman's rows with NumRegisto above 0; A's
