@@ -103,6 +103,14 @@ protected:
                             {numero}));
         return rs.isEOF() ? QVariantList{} : QVariantList{rs.text(0), rs.text(1), rs.value(2)};
     }
+    // A file of `bytes` named `nome` in `pasta`: its path, or empty when it
+    // could not be written.
+    static QString escreve(const QTemporaryDir &pasta, const QString &nome, const QByteArray &bytes)
+    {
+        const QString caminho = pasta.filePath(nome);
+        QFile f(caminho);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? caminho : QString();
+    }
     static QStringList entradas(const QString &pasta)
     {
         return QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -133,15 +141,11 @@ TEST_P(MandaFicheirosTest, EnviarHandsTheFileToTheExportAsA1006WithItsBytes)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString caminho = pasta.filePath(QStringLiteral("Factura 1.234.pdf"));
     QByteArray bytes("%PDF-1.4\n");
     for (int i = 0; i < 3000; ++i)
         bytes.append(char(i % 256));
-    {
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    const QString caminho = escreve(pasta, QStringLiteral("Factura 1.234.pdf"), bytes);
+    ASSERT_FALSE(caminho.isEmpty());
     ScriptedDialogHost dialogs;
     struct
     {
@@ -422,12 +426,8 @@ TEST_P(MandaFicheirosTest, HostileTextsFindNoEntityAndAreQueuedAsTheMessageTyped
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString caminho = pasta.filePath(QStringLiteral("guia.txt"));
-    {
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("guia");
-    }
+    const QString caminho = escreve(pasta, QStringLiteral("guia.txt"), QByteArray("guia"));
+    ASSERT_FALSE(caminho.isEmpty());
     struct Visto
     {
         QString codigo, nome, identidade, mensagem;
@@ -529,12 +529,8 @@ TEST_P(MandaFicheirosTest, ThePrintedPdfOpensTheFormOnItsPathAsTheProgramWiresIt
     ProgramWiring::install();
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString pdf = pasta.filePath(QStringLiteral("FA 1234.pdf"));
-    {
-        QFile f(pdf);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("%PDF-1.4 segunda via");
-    }
+    const QString pdf = escreve(pasta, QStringLiteral("FA 1234.pdf"), QByteArray("%PDF-1.4 segunda via"));
+    ASSERT_FALSE(pdf.isEmpty());
     ScriptedDialogHost dialogs;
     struct
     {
@@ -593,12 +589,8 @@ TEST_P(MandaFicheirosTest, TheFileDialogFillsThePathAndARefusedSendSaysWhy)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString caminho = pasta.filePath(QStringLiteral("guia.txt"));
-    {
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("guia");
-    }
+    const QString caminho = escreve(pasta, QStringLiteral("guia.txt"), QByteArray("guia"));
+    ASSERT_FALSE(caminho.isEmpty());
     ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM TarvoComNet_ConfigUtil")));
     SettingsStore::setValue(SettingsStore::kProgramArea, frmComNetMandaFicheiros::kSeccaoDefinicoes,
                             frmComNetMandaFicheiros::kChaveCaminho, pasta.filePath(QStringLiteral("antiga.txt")));
