@@ -157,7 +157,18 @@ private:
     {
         // The program's databases belong to the group of its logins.
         m_maintenance->execute(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(ServerCatalog::kPostgresGroupRole));
-        m_maintenance->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name.toLower()));
+        // A session that connects while the drop runs (another process's
+        // connection, closing a moment late) makes it fail: tried again
+        // for a while.
+        for (int vez = 0; vez < 50; ++vez) {
+            m_maintenance->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name.toLower()));
+            if (m_maintenance->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"),
+                                      {m_name.toLower()})
+                    .toInt()
+                == 0)
+                return;
+            QThread::msleep(100);
+        }
     }
 
     QString m_server;
