@@ -8,7 +8,7 @@
 // Listing/QPainter: QPainter drawing the same texts in the same font at the
 // same places straight into QPdfWriter (1440 dots an inch).
 //
-// Target: Listing/cPrinter within 2x of Listing/QPainter; the ratio is
+// Target: Listing/cPrinter within 1.3x of Listing/QPainter; the ratio is
 // printed at the end. The same executable times a layout print
 // (print_bench_layout.cpp) and the preview's first page and find
 // (print_bench_preview.cpp). Files go to the user's private temporary folder. Run
@@ -214,14 +214,14 @@ int main(int argc, char **argv)
     // The user's own settings are neither read nor changed.
     SettingsStore::setRootFolder(folder->filePath(QStringLiteral("settings")));
     lines = buildLines();
-    std::printf("%d pages of %d lines of six values; target: Listing/cPrinter within 2x of Listing/QPainter\n",
+    std::printf("%d pages of %d lines of six values; target: Listing/cPrinter within 1.3x of Listing/QPainter\n",
                 kPages, kLinesPerPage);
     std::printf("target: Layout/PrintDoc_2004 within 3x of Layout/Raw\n");
     wk::bench::layoutSetUp(folder->path());
     std::printf("target: Preview/FirstPaint/500 within 2x of Preview/FirstPaint/1; Find/Control within 3x of "
                 "Find/IndexOf\n");
     wk::bench::previewSetUp();
-    std::vector<RatioReporter::Pair> pairs{{"listing as PDF", "Listing/cPrinter", "Listing/QPainter", 2.0}};
+    std::vector<RatioReporter::Pair> pairs{{"listing as PDF", "Listing/cPrinter", "Listing/QPainter", 1.3}};
     for (const RatioReporter::Pair &pair : wk::bench::layoutPairs())
         pairs.push_back(pair);
     for (const RatioReporter::Pair &pair : wk::bench::previewPairs())

@@ -2,9 +2,12 @@
 
 #include "print/PrintTextLayout.h"
 
+#include <QFont>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <utility>
 
 namespace wk {
 
@@ -87,7 +90,21 @@ void fillShape(QPainter &painter, const PrintItem &item, const QPainterPath &sha
     painter.drawPath(shape);
 }
 
-void paintText(QPainter &painter, const PrintItem &item, double fontScale)
+// What the painter was last set to for text on this page: most texts of a
+// page share one font and one colour, so the painter keeps its font (and the
+// font engine it found for it) and its pen from one text to the next and is
+// set again only when they change. A shape sets its own pen and brush, after
+// which the next text sets them again.
+struct TextState
+{
+    bool fontSet = false;
+    PrintFont font; // as sized for the device
+    QFont qfont;
+    bool penAndBrushSet = false;
+    quint32 color = 0;
+};
+
+void paintText(QPainter &painter, const PrintItem &item, double fontScale, TextState &state)
 {
     if (item.shade) {
         painter.fillRect(item.rect, QColor(0xD3, 0xD3, 0xD3));
@@ -96,10 +113,19 @@ void paintText(QPainter &painter, const PrintItem &item, double fontScale)
         return;
     PrintFont scaled = item.font;
     scaled.size = (item.font.size > 0 ? item.font.size : 8) * fontScale;
-    const QFont base = PrintTextLayout::qfont(scaled);
-    painter.setPen(PrintPageRenderer::color(item.color));
-    painter.setBrush(Qt::NoBrush);
-    painter.setFont(base);
+    if (!state.fontSet || !(state.font == scaled)) {
+        state.font = std::move(scaled);
+        state.qfont = PrintTextLayout::qfont(state.font);
+        painter.setFont(state.qfont);
+        state.fontSet = true;
+    }
+    if (!state.penAndBrushSet || state.color != item.color) {
+        painter.setPen(PrintPageRenderer::color(item.color));
+        painter.setBrush(Qt::NoBrush);
+        state.color = item.color;
+        state.penAndBrushSet = true;
+    }
+    const QFont &base = state.qfont;
     for (const PrintTextLine &line : item.lines) {
         if (line.text.isEmpty())
             continue;
@@ -148,10 +174,13 @@ void PrintPageRenderer::paint(QPainter &painter, const PrintPage &page)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    TextState text;
     for (const PrintItem &item : page.items) {
+        if (item.kind != PrintItem::Kind::Text)
+            text.penAndBrushSet = false;
         switch (item.kind) {
         case PrintItem::Kind::Text:
-            paintText(painter, item, fontScale);
+            paintText(painter, item, fontScale, text);
             break;
         case PrintItem::Kind::Rectangle: {
             QPainterPath shape;

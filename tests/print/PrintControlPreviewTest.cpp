@@ -142,5 +142,62 @@ TEST(PrintControlPreviewTest, ThePaintRoutineDrawsTheDisplayListWhereItLies)
     EXPECT_TRUE(blue);
 }
 
+TEST(PrintControlPreviewTest, EachTextIsPaintedInItsOwnColourAndSizeWhateverWasPaintedBefore)
+{
+    // Texts in one colour and font, a red shape between them, then the
+    // colour again and a smaller size: each comes out as it was placed.
+    PrintControl control;
+    control.startDoc();
+    control.setFontSize(40);
+    control.textBox(QStringLiteral("██"), 1440, 1440, 0, 0); // black
+    control.setTextColor(0xFF0000);                           // blue
+    control.textBox(QStringLiteral("██"), 4320, 1440, 0, 0);
+    control.setPenColor(255);
+    control.setPenWidth(100);
+    control.setBrushColor(255);
+    control.drawRectangle(1440, 3600, 2880, 5040);
+    control.textBox(QStringLiteral("██"), 4320, 3600, 0, 0);
+    control.setFontSize(20);
+    control.textBox(QStringLiteral("██"), 7200, 3600, 0, 0);
+    control.endDoc();
+
+    QImage image(600, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(int(72 / 0.0254));
+    image.setDotsPerMeterY(int(72 / 0.0254));
+    QPainter painter(&image);
+    painter.scale(1 / 20.0, 1 / 20.0);
+    PrintPageRenderer::paint(painter, control.page(1));
+    painter.end();
+
+    // The pixels of one colour in a region, and how many rows they span.
+    struct Found
+    {
+        int pixels = 0;
+        int rows = 0;
+    };
+    const auto look = [&](int left, int top, int right, int bottom, const QColor &colour) {
+        Found found;
+        for (int y = top; y < bottom; ++y) {
+            int inRow = 0;
+            for (int x = left; x < right; ++x)
+                inRow += image.pixelColor(x, y) == colour;
+            found.pixels += inRow;
+            found.rows += inRow > 0;
+        }
+        return found;
+    };
+    EXPECT_GT(look(72, 72, 200, 140, Qt::black).pixels, 100);
+    EXPECT_GT(look(216, 72, 344, 140, Qt::blue).pixels, 100);
+    EXPECT_GT(look(72, 180, 144, 252, Qt::red).pixels, 100);
+    const Found afterShape = look(216, 150, 344, 260, Qt::blue);
+    EXPECT_GT(afterShape.pixels, 100);
+    EXPECT_EQ(look(216, 150, 344, 260, Qt::red).pixels, 0);
+    const Found smaller = look(360, 120, 488, 260, Qt::blue);
+    EXPECT_GT(smaller.pixels, 20);
+    EXPECT_LT(smaller.rows * 10, afterShape.rows * 7);
+    EXPECT_GT(smaller.rows * 10, afterShape.rows * 3);
+}
+
 } // namespace
 } // namespace wk
