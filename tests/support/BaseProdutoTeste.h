@@ -38,7 +38,15 @@ public:
         , m_postgres(postgres)
     {
     }
-    ~BaseProdutoTeste() { remove(); }
+    ~BaseProdutoTeste()
+    {
+        remove();
+        // The turn on the name, held until now.
+        if (m_maintenance) {
+            m_maintenance->close();
+            m_maintenance.reset();
+        }
+    }
     BaseProdutoTeste(const BaseProdutoTeste &) = delete;
     BaseProdutoTeste &operator=(const BaseProdutoTeste &) = delete;
 
@@ -47,7 +55,8 @@ public:
     {
         m_name = nome;
         if (m_postgres) {
-            m_maintenance = vez(m_server, m_login, m_password, true, nome);
+            if (!m_maintenance)
+                m_maintenance = vez(m_server, m_login, m_password, true, nome);
             if (!m_maintenance->isOpen())
                 return false;
             // A database a test process left behind when it was killed.
@@ -130,7 +139,8 @@ private:
     }
 
 public:
-    // Removes the database (also done on destruction).
+    // Removes the database (also done on destruction, which also gives up
+    // the turn on its name).
     void remove()
     {
         if (m_db)
@@ -138,11 +148,10 @@ public:
         m_db.reset();
         if (m_made && !m_postgres)
             EmbeddedServer(m_server).dropDatabase(m_name);
-        if (m_maintenance) {
+        // The turn stays held: a test that removes the database to see the
+        // program without it keeps other processes from making it meanwhile.
+        if (m_maintenance)
             dropPostgres();
-            m_maintenance->close();
-            m_maintenance.reset();
-        }
         m_made = false;
     }
 
