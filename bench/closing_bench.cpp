@@ -22,8 +22,9 @@
 // and "FR"), all of the closings' year, dated up to the closing's date and
 // numbered from 1: each type's chain signed the way the program signs it (the
 // signed text of CadeiaAssinatura::MensagemAssinatura over the previous
-// entry's signature, with the installation's key), made once and written in
-// batches of rows in one transaction. The closings number on from there.
+// entry's signature, with the installation's key), made once, checked against
+// the public key (every thousandth entry and the last) and written in batches
+// of rows in one transaction. The closings number on from there.
 //
 // A new open document of 20 lines is written before each run, outside the
 // timing. Targets: within 1.5x of the raw closing, and the closing on a
@@ -135,6 +136,41 @@ void fazCadeias()
         fio.join();
     for (qsizetype i = 0; i < tipos.size(); ++i)
         cadeias[tipos.at(i)] = std::move(feitas[size_t(i)]);
+}
+
+// Whether an entry's signature verifies, with the installation's public key,
+// over its signed text and the previous entry's signature: the prefilled
+// chains are read by the closings as the program's own.
+bool confere(const QString &tipo, const std::vector<Entrada> &entradas, size_t i)
+{
+    const Entrada &e = entradas[i];
+    const QByteArray texto = CadeiaAssinatura::MensagemAssinatura(e.data, e.dataSys, tipo, e.numero, e.total,
+                                                                  i ? entradas[i - 1].hash : QString())
+                                 .toUtf8();
+    const QByteArray assinatura = QByteArray::fromBase64(e.hash.toLatin1());
+    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+    const bool ok = EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, chave.gerada->pkey()) == 1
+                    && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(assinatura.constData()),
+                                        size_t(assinatura.size()),
+                                        reinterpret_cast<const unsigned char *>(texto.constData()),
+                                        size_t(texto.size()))
+                           == 1;
+    EVP_MD_CTX_free(ctx);
+    return ok;
+}
+
+// Every thousandth entry of each chain and its last one verified.
+bool conferemCadeias()
+{
+    for (const auto &[tipo, entradas] : cadeias) {
+        for (size_t i = 0; i < entradas.size(); i += 1000) {
+            if (!confere(tipo, entradas, i))
+                return false;
+        }
+        if (!confere(tipo, entradas, entradas.size() - 1))
+            return false;
+    }
+    return true;
 }
 
 const std::vector<Entrada> &cadeiaDe(const QString &tipo)
@@ -629,6 +665,10 @@ int main(int argc, char **argv)
     QElapsedTimer relogio;
     relogio.start();
     fazCadeias();
+    if (!conferemCadeias()) {
+        std::fprintf(stderr, "a prefilled chain's signature does not verify\n");
+        return 1;
+    }
     for (int t = 0; t < 3; ++t) {
         tamanhoAFazer = kTamanhos[t];
         motores.push_back(std::make_unique<bench::Engines<Engine>>(
