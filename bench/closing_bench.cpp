@@ -16,9 +16,20 @@
 // the three signatures made by EVP_DigestSign (SHA-1, PKCS #1 v1.5) with a key
 // loaded once.
 //
+// Each runs on three companies per engine, their ledgers prefilled (second
+// argument) with 0, 10,000 or 100,000 signed entries of each type the
+// closings use (the ship ledger's "DA" and "DR", the customer documents' "FA"
+// and "FR"), all of the closings' year, dated up to the closing's date and
+// numbered from 1: each type's chain signed the way the program signs it (the
+// signed text of CadeiaAssinatura::MensagemAssinatura over the previous
+// entry's signature, with the installation's key), made once, checked against
+// the public key (every thousandth entry and the last) and written in batches
+// of rows in one transaction. The closings number on from there.
+//
 // A new open document of 20 lines is written before each run, outside the
-// timing. Target: within 1.5x of the raw closing; the ratios are printed at
-// the end. Run repetitions, interleaved, e.g.
+// timing. Targets: within 1.5x of the raw closing, and the closing on a
+// prefilled ledger within 1.2x of the closing on an empty one; the ratios are
+// printed at the end. Run repetitions, interleaved, e.g.
 //   closing_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 //                 --benchmark_report_aggregates_only=true
 #include "BenchDatabase.h"
@@ -28,6 +39,7 @@
 #include "RawStatement.h"
 #include "agency/EncerramentoDocumento.h"
 #include "app/CompanySchema.h"
+#include "certify/CadeiaAssinatura.h"
 #include "certify/ChaveAssinatura.h"
 #include "certify/LogGeral.h"
 #include "common/Session.h"
@@ -44,6 +56,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -51,8 +64,12 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -66,6 +83,104 @@ const QString kAno = QStringLiteral("2026");
 
 bench::ChaveInstalada chave;
 
+// The prefilled ledgers' sizes, the second argument of a run.
+constexpr int kTamanhos[] = {0, 10000, 100000};
+constexpr int kMaiorTamanho = 100000;
+// Rows a batched insert of the prefill writes at once.
+constexpr int kLote = 100;
+
+// One entry of a prefilled chain.
+struct Entrada
+{
+    QString numero, data, hash, nota;
+    QDateTime dataSys;
+    Money total;
+};
+
+// A type's chain of kMaiorTamanho signed entries, numbered from 1, dated
+// from the year's first day up to the day before the closings' date; the
+// smaller prefills take its first entries.
+std::vector<Entrada> cadeia(const QString &tipo)
+{
+    std::vector<Entrada> entradas(kMaiorTamanho);
+    const QDate inicio(2026, 1, 1);
+    const qint64 dias = inicio.daysTo(QDate::fromString(kData, Qt::ISODate)) - 1;
+    QString anterior;
+    for (int i = 0; i < kMaiorTamanho; ++i) {
+        Entrada &e = entradas[size_t(i)];
+        e.numero = QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'));
+        const QDate dia = inicio.addDays(qint64(i) * dias / kMaiorTamanho);
+        e.data = dia.toString(Qt::ISODate);
+        e.dataSys = QDateTime(dia, QTime(8, 0).addSecs((i % 600) * 60));
+        e.total = Money::fromRaw(1000000 + qint64(i % 997) * 1200);
+        e.hash = chave.assina(CadeiaAssinatura::MensagemAssinatura(e.data, e.dataSys, tipo, e.numero, e.total,
+                                                                  anterior));
+        e.nota = QString(e.hash.at(0)) + e.hash.at(10) + e.hash.at(20) + e.hash.at(30) + u'-'
+                 + CadeiaAssinatura::kNotaCertificado;
+        anterior = e.hash;
+    }
+    return entradas;
+}
+
+// The chains of the four types, made once, side by side.
+std::map<QString, std::vector<Entrada>> cadeias;
+
+void fazCadeias()
+{
+    const QStringList tipos{QStringLiteral("DA"), QStringLiteral("DR"), QStringLiteral("FA"), QStringLiteral("FR")};
+    std::vector<std::vector<Entrada>> feitas(size_t(tipos.size()));
+    std::vector<std::thread> fios;
+    for (qsizetype i = 0; i < tipos.size(); ++i)
+        fios.emplace_back([&feitas, &tipos, i] { feitas[size_t(i)] = cadeia(tipos.at(i)); });
+    for (std::thread &fio : fios)
+        fio.join();
+    for (qsizetype i = 0; i < tipos.size(); ++i)
+        cadeias[tipos.at(i)] = std::move(feitas[size_t(i)]);
+}
+
+// Whether an entry's signature verifies, with the installation's public key,
+// over its signed text and the previous entry's signature: the prefilled
+// chains are read by the closings as the program's own.
+bool confere(const QString &tipo, const std::vector<Entrada> &entradas, size_t i)
+{
+    const Entrada &e = entradas[i];
+    const QByteArray texto = CadeiaAssinatura::MensagemAssinatura(e.data, e.dataSys, tipo, e.numero, e.total,
+                                                                  i ? entradas[i - 1].hash : QString())
+                                 .toUtf8();
+    const QByteArray assinatura = QByteArray::fromBase64(e.hash.toLatin1());
+    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+    const bool ok = EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, chave.gerada->pkey()) == 1
+                    && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(assinatura.constData()),
+                                        size_t(assinatura.size()),
+                                        reinterpret_cast<const unsigned char *>(texto.constData()),
+                                        size_t(texto.size()))
+                           == 1;
+    EVP_MD_CTX_free(ctx);
+    return ok;
+}
+
+// Every thousandth entry of each chain and its last one verified.
+bool conferemCadeias()
+{
+    for (const auto &[tipo, entradas] : cadeias) {
+        for (size_t i = 0; i < entradas.size(); i += 1000) {
+            if (!confere(tipo, entradas, i))
+                return false;
+        }
+        if (!confere(tipo, entradas, entradas.size() - 1))
+            return false;
+    }
+    return true;
+}
+
+const std::vector<Entrada> &cadeiaDe(const QString &tipo)
+{
+    return cadeias.at(tipo);
+}
+
+// The prefill of the companies being made.
+int tamanhoAFazer = 0;
+
 struct Engine : bench::BenchEngine
 {
     int navios = 0;
@@ -73,6 +188,8 @@ struct Engine : bench::BenchEngine
     // takes a free number at its first try.
     int numeroPrograma = 0;
     int numeroBruto = 0;
+    // The entries of each type the ledgers are prefilled with.
+    int entradas = tamanhoAFazer;
 
     bool fill()
     {
@@ -94,7 +211,64 @@ struct Engine : bench::BenchEngine
         ok = ok && conn->execute(QStringLiteral("INSERT INTO TabTipoMov (Codigo, Descricao, UltNumero, Modulo, "
                                                 "AfectaCli, AfectaCaixa, ControloHash) VALUES ('FR', 'Bruto', "
                                                 "'00000000', 'CL', 'D+', 'R+', 1)"));
+        ok = ok && conn->beginTrans();
+        for (const QString &tipo : {QStringLiteral("DA"), QStringLiteral("DR")})
+            ok = ok && preenche(QStringLiteral("NavlorMovNavios"), tipo, colunasNavio(), &Engine::navio);
+        for (const QString &tipo : {QStringLiteral("FA"), QStringLiteral("FR")})
+            ok = ok && preenche(QStringLiteral("MovCliente"), tipo, colunasCliente(), &Engine::cliente);
+        const QString ultimo = QStringLiteral("%1").arg(entradas, 8, 10, QLatin1Char('0'));
+        ok = ok && conn->execute(QStringLiteral("UPDATE NavlorTipos SET UltNumero = ?"), {ultimo});
+        ok = ok && conn->execute(QStringLiteral("UPDATE TabTipoMov SET UltNumero = ?"), {ultimo});
+        ok = ok && conn->commitTrans();
+        numeroPrograma = numeroBruto = entradas;
         return ok && conn->execute(QStringLiteral("ANALYZE"));
+    }
+
+    // The prefilled rows' columns and one entry's values.
+    static QStringList colunasNavio()
+    {
+        return {"Navio", "Tipo", "Numero", "Ano", "Data", "DataSys", "Total", "Afecta", "Observa", "Descricao",
+                "Caixa", "PagaComo", "Hash", "HashControl", "NotaCertificacao", "Utilizador"};
+    }
+    QVariantList navio(const QString &tipo, const Entrada &e) const
+    {
+        return {QStringLiteral("00000"), tipo, e.numero, kAno, e.data, conn->dialect().toDb(e.dataSys),
+                QVariant::fromValue(e.total), QStringLiteral("R"), QStringLiteral("Doc. Agência Marítima"),
+                QStringLiteral(""), QStringLiteral("CX1"), QStringLiteral(""), e.hash, 1, e.nota,
+                QStringLiteral("01")};
+    }
+    static QStringList colunasCliente()
+    {
+        return {"Codigo", "Descricao", "Data", "Afecta", "Modulo", "Tipo", "Numero", "Ano", "Valor1", "Valor",
+                "TotalDoc", "SaldoDoc", "Cambio", "ValCambio", "Caixa", "Utilizador", "DataSys", "Hash",
+                "HashControl", "NotaCertificacao"};
+    }
+    QVariantList cliente(const QString &tipo, const Entrada &e) const
+    {
+        const QVariant total = QVariant::fromValue(e.total);
+        return {kCliente, QStringLiteral("Armador Atlântico, Lda"), e.data, QStringLiteral("D+"), QStringLiteral("CL"),
+                tipo, e.numero, kAno, total, total, total, total, QStringLiteral("E"), QVariant::fromValue(Money(1)),
+                QStringLiteral("CX1"), QStringLiteral("01"), conn->dialect().toDb(e.dataSys), e.hash, 1, e.nota};
+    }
+
+    // Writes the first `entradas` entries of a type's chain into a ledger,
+    // kLote rows an INSERT.
+    bool preenche(const QString &tabela, const QString &tipo, const QStringList &colunas,
+                  QVariantList (Engine::*valores)(const QString &, const Entrada &) const)
+    {
+        const std::vector<Entrada> &entradasTipo = cadeiaDe(tipo);
+        const QString linha = u'(' + QStringList(colunas.size(), QStringLiteral("?")).join(u',') + u')';
+        for (int inicio = 0; inicio < entradas; inicio += kLote) {
+            const int fim = std::min(entradas, inicio + kLote);
+            QVariantList params;
+            for (int i = inicio; i < fim; ++i)
+                params += (this->*valores)(tipo, entradasTipo[size_t(i)]);
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(tabela, colunas.join(u','))
+                                + QStringList(fim - inicio, linha).join(u',');
+            if (!conn->execute(sql, params))
+                return false;
+        }
+        return true;
     }
 
     // A new open document of 20 lines for a new ship; its Total Geral.
@@ -121,11 +295,16 @@ struct Engine : bench::BenchEngine
     }
 };
 
-Engine *engines[2] = {nullptr, nullptr};
+// The companies of each engine (0 SQLite, 1 PostgreSQL), by prefill.
+Engine *engines[3][2] = {};
 
+// The company a run names: its engine (first argument) and prefill (second).
 Engine *engine(benchmark::State &state)
 {
-    Engine *e = bench::engineOf(engines, state);
+    int tamanho = 0;
+    while (kTamanhos[tamanho] != state.range(1))
+        ++tamanho;
+    Engine *e = bench::engineOf(engines[tamanho], state);
     if (!e)
         return nullptr;
     Session::instance().connPrincipal = e->conn;
@@ -460,8 +639,8 @@ void bruto(benchmark::State &state)
 } // namespace
 
 #define WK_CLOSING_BENCH(fn, name) BENCHMARK(fn)->Name(name)->Unit(benchmark::kMicrosecond)->UseRealTime()
-WK_CLOSING_BENCH(programa, "Closing/Program")->Arg(0)->Arg(1);
-WK_CLOSING_BENCH(bruto, "Closing/Raw")->Arg(0)->Arg(1);
+WK_CLOSING_BENCH(programa, "Closing/Program")->ArgsProduct({{0, 1}, {kTamanhos[0], kTamanhos[1], kTamanhos[2]}});
+WK_CLOSING_BENCH(bruto, "Closing/Raw")->ArgsProduct({{0, 1}, {kTamanhos[0], kTamanhos[1], kTamanhos[2]}});
 
 int main(int argc, char **argv)
 {
@@ -482,14 +661,48 @@ int main(int argc, char **argv)
     s.lngCasasDecimais = 2;
     s.lngCaiDecMerGeral = s.lngCaiDecDescGeral = s.lngCaiDecIvaGeral = s.lngCaiDecTotalGeral = 2;
     s.lngCaiArreMerGeral = s.lngCaiArreDescGeral = s.lngCaiArreIvaGeral = s.lngCaiArreTotalGeral = 1;
-    bench::Engines<Engine> motores(engines, QStringLiteral("wkclosingbench"));
-    std::printf("%s; a document of %d lines a run\n", motores.estado().constData(), kLinhas);
-    std::printf("target: Closing/Program within 1.5x of Closing/Raw\n");
-    RatioReporter reporter("The closing's time over the raw statements and signatures'",
-                           RatioReporter::perEngine({{"Closing", "Closing/Program", "Closing/Raw", 1.5}}));
+    std::vector<std::unique_ptr<bench::Engines<Engine>>> motores;
+    QElapsedTimer relogio;
+    relogio.start();
+    fazCadeias();
+    if (!conferemCadeias()) {
+        std::fprintf(stderr, "a prefilled chain's signature does not verify\n");
+        return 1;
+    }
+    for (int t = 0; t < 3; ++t) {
+        tamanhoAFazer = kTamanhos[t];
+        motores.push_back(std::make_unique<bench::Engines<Engine>>(
+            engines[t], QStringLiteral("wkclosingbench%1").arg(kTamanhos[t])));
+    }
+    std::printf("%s; a document of %d lines a run; ledgers prefilled with 0, 10,000 and 100,000 entries of each "
+                "type (made in %.1f s)\n",
+                motores.front()->estado().constData(), kLinhas, double(relogio.elapsed()) / 1000.0);
+    std::printf("targets: Closing/Program within 1.5x of Closing/Raw; on a prefilled ledger within 1.2x of the "
+                "empty one\n");
+    std::vector<RatioReporter::Pair> pares;
+    const auto par = [&pares](const QString &rotulo, const QString &rotina, const QString &referencia, double alvo) {
+        pares.push_back({rotulo.toStdString(), rotina.toStdString(), referencia.toStdString(), alvo});
+    };
+    for (const auto &[motor, nome] : {std::pair{0, "SQLite"}, std::pair{1, "PostgreSQL"}}) {
+        for (int tamanho : kTamanhos)
+            par(QStringLiteral("%1 Closing, %2 entries, over raw").arg(QLatin1String(nome)).arg(tamanho),
+                QStringLiteral("Closing/Program/%1/%2").arg(motor).arg(tamanho),
+                QStringLiteral("Closing/Raw/%1/%2").arg(motor).arg(tamanho), 1.5);
+        for (int tamanho : {kTamanhos[1], kTamanhos[2]})
+            for (const char *lado : {"Program", "Raw"})
+                par(QStringLiteral("%1 Closing/%2, %3 entries over none")
+                        .arg(QLatin1String(nome), QLatin1String(lado))
+                        .arg(tamanho),
+                    QStringLiteral("Closing/%1/%2/%3").arg(QLatin1String(lado)).arg(motor).arg(tamanho),
+                    QStringLiteral("Closing/%1/%2/0").arg(QLatin1String(lado)).arg(motor), 1.2);
+    }
+    RatioReporter reporter("The closing's time over the raw statements and signatures', and over the closing on "
+                           "an empty ledger",
+                           pares);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Session::instance().connPrincipal.reset();
-    motores.close();
+    for (auto &m : motores)
+        m->close();
     return 0;
 }

@@ -104,6 +104,8 @@ TableSpec AgencyTables::navlorConfig()
 // ("R" revenue, "D" expense), a short heading (Observa) and a free
 // description, its signature (Hash, HashControl 1 when signed, the
 // certification note), the cash box and payment method, and who wrote it.
+// The signature chain reads a type's year by number and by date: two keys
+// give it the entry it wants at once, however long the ledger.
 TableSpec AgencyTables::navlorMovNavios()
 {
     return {"NavlorMovNavios",
@@ -130,6 +132,8 @@ TableSpec AgencyTables::navlorMovNavios()
                 {"UX_NavlorMovNavios_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, true},
                 {"IX_NavlorMovNavios_NavioAfecta", {"Navio", "Afecta"}, false},
                 {"IX_NavlorMovNavios_Data", {"Data"}, false},
+                {"IX_NavlorMovNavios_TipoAnoNumero", {"Tipo", "Ano", "Numero"}, false},
+                {"IX_NavlorMovNavios_TipoAnoData", {"Tipo", "Ano", "Data"}, false},
             }};
 }
 

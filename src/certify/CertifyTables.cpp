@@ -105,7 +105,9 @@ QList<TableSpec> CertifyTables::tables()
 // total, its open balance, its type and number (one document per type,
 // number and year), Integrou "S" once it is integrated into the accounting,
 // DataSys, the moment it was saved, its certified signature and
-// Hash_Tarvo, the signature of its whole header. Carga, Descarga, Matricula,
+// Hash_Tarvo, the signature of its whole header. The signature chain reads a
+// type's year by number and by date: two keys give it the entry it wants at
+// once, however many documents there are. Carga, Descarga, Matricula,
 // Portes, DescFinPer and DescFinVal may be Null. NumDocPsico is the number a
 // layout with its own counter printed the document under.
 TableSpec CertifyTables::movCliente()
@@ -129,13 +131,17 @@ TableSpec CertifyTables::movCliente()
                 {"IX_MovCliente_CodigoAfecta", {"Codigo", "Afecta"}, false},
                 {"IX_MovCliente_TipoData", {"Tipo", "Data"}, false},
                 {"UX_MovCliente_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, true},
+                {"IX_MovCliente_TipoAnoNumero", {"Tipo", "Ano", "Numero"}, false},
+                {"IX_MovCliente_TipoAnoData", {"Tipo", "Ano", "Data"}, false},
             }};
 }
 
 // Supplier movements: the layout of the client movements for suppliers, with
 // the supplier's own number and date of the document (NumeroFor, DataFor);
 // one document per type, number and year; the supplier's address code
-// ("000" the supplier's own) and reference line.
+// ("000" the supplier's own) and reference line. The signature chain reads
+// the signature below a document's number in its type's year by a key (its
+// sequence is checked on the client movements).
 TableSpec CertifyTables::movFornece()
 {
     QList<ColumnSpec> columns = documentHeader(false);
@@ -146,6 +152,7 @@ TableSpec CertifyTables::movFornece()
             {
                 {"IX_MovFornece_TipoData", {"Tipo", "Data"}, false},
                 {"UX_MovFornece_TipoNumeroAno", {"Tipo", "Numero", "Ano"}, true},
+                {"IX_MovFornece_TipoAnoNumero", {"Tipo", "Ano", "Numero"}, false},
             }};
 }
 

@@ -4,6 +4,8 @@
 // Null), the one-document-per-number keys, the logs of deleted documents, the
 // copy-type flag and a payment method to post with.
 #include "app/CompanyUpgrade.h"
+#include "certify/Assinatura.h"
+#include "certify/AssinaturaNavlor.h"
 #include "data/Columns.h"
 #include "data/DataTables.h"
 #include "platform/Money.h"
@@ -75,6 +77,65 @@ TEST_P(CompanyCertifyTablesTest, TheUpgradeGivesTheLedgersTheWholeDocumentAndKee
     run(QStringLiteral("INSERT INTO MovCaixa (Tipo, Numero, Ano, PagaComo) VALUES ('FA', '00000001', '2026', 'NU')"));
     EXPECT_FALSE(company().execute(QStringLiteral("INSERT INTO MovCaixa (Tipo, Numero, Ano, PagaComo) VALUES ('FA', "
                                                   "'00000001', '2026', 'NU')")));
+}
+
+TEST_P(CompanyCertifyTablesTest, TheUpgradeGivesTheSignatureChainsTheirKeysByYear)
+{
+    // The previous version: the ledgers a chain signs had no key by type and
+    // year, by number and by date; their rows stay as they were.
+    const char *const indexes[] = {"IX_NavlorMovNavios_TipoAnoNumero", "IX_NavlorMovNavios_TipoAnoData",
+                                   "IX_MovCliente_TipoAnoNumero",      "IX_MovCliente_TipoAnoData",
+                                   "IX_MovFornece_TipoAnoNumero"};
+    for (const char *index : indexes)
+        run(QStringLiteral("DROP INDEX ") + QString::fromLatin1(index));
+    run(QStringLiteral("INSERT INTO MovCliente (Tipo, Numero, Ano, Data, Hash) VALUES ('FA', '00000001', '2026', "
+                       "'2026-01-05', 'h1')"));
+    setDatabaseVersion(ProgramInfo::versionText(1, 0, 19));
+
+    const CompanyUpgrade::Report report = upgrade();
+    ASSERT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
+
+    for (const char *index : indexes)
+        EXPECT_TRUE(company().scalar(company().dialect().indexExistsSql(), {QString::fromLatin1(index)}).isValid())
+            << index;
+    EXPECT_EQ(rows(QStringLiteral("SELECT Tipo, Numero, Ano, Data, Hash FROM MovCliente")),
+              QStringList{QStringLiteral("FA|00000001|2026|2026-01-05|h1")});
+}
+
+TEST_P(CompanyCertifyTablesTest, TheSignatureChainsReadTheLedgersThroughTheirKeysByYear)
+{
+    // The embedded server's plan names the key a statement reads through and
+    // any sort it adds; PostgreSQL chooses by its statistics of the ledger,
+    // and closing_bench times it on long ledgers.
+    if (isPostgres())
+        GTEST_SKIP() << "the plan is checked on the embedded server";
+    // Every read of a type's year (the latest date, a number above, the
+    // signature below) finds its row through the type-and-year key, unsorted.
+    int reads = 0;
+    for (const QString &sql :
+         AssinaturaNavlor::Instrucoes(company().dialect()) + Assinatura::Instrucoes(company().dialect())) {
+        if (!sql.contains(QStringLiteral("Tipo = ? AND Ano = ?")))
+            continue;
+        ++reads;
+        const QString table = sql.section(QStringLiteral(" FROM "), 1).section(u' ', 0, 0);
+        const QString key = sql.contains(QStringLiteral("ORDER BY Data")) ? QStringLiteral("TipoAnoData")
+                                                                            : QStringLiteral("TipoAnoNumero");
+        Recordset rs;
+        ASSERT_TRUE(rs.open(company(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
+                            QVariantList(sql.count(u'?'), QStringLiteral("0"))))
+            << sql.toStdString();
+        QStringList plan;
+        for (; !rs.isEOF(); rs.moveNext())
+            plan << rs.text(QStringLiteral("detail"));
+        const QString text = plan.join(u'\n');
+        EXPECT_TRUE(text.contains(QStringLiteral("INDEX IX_%1_%2 ").arg(table, key))) << sql.toStdString() << "\n"
+                                                                                   << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE"))) << sql.toStdString() << "\n"
+                                                                   << text.toStdString();
+    }
+    // The ship ledger's and the client documents' three reads, the supplier
+    // documents' signature below (their sequence is the client documents').
+    EXPECT_EQ(reads, 7);
 }
 
 WK_DB_ENGINES(CompanyCertifyTablesTest);
