@@ -67,8 +67,9 @@ TEST_P(CompanyList, AStartChecksTheLoginsPasswordOnce)
     // same password, so that no check of the set-up counts as this start's.
     // PostgreSQL checks its own.
     const bool embedded = !embeddedFolder().isEmpty();
-    if (embedded)
+    if (embedded) {
         ASSERT_FALSE(EmbeddedServer(embeddedFolder()).changePassword(adminLogin(), adminPassword()).isError());
+    }
     const int before = PasswordHash::derivations();
 
     // The company selection lists the server's companies, then the chosen
