@@ -1,17 +1,19 @@
 // The program's start, from the process started to the company selection
-// shown with its company list filled (one company on an embedded server, with
-// the server entry and SQL login the program's own administration commands
-// make), beside a bare Qt dialog's process started and shown.
+// painted with its company list filled (one company on an embedded server,
+// with the server entry and SQL login the program's own administration
+// commands make), beside a bare Qt dialog's process started and painted.
 //
-// Start/Program: WKelmNavlor with WK_REPORT_SHOWN set, timed until it writes
-// "shown frmSelEmpresa" (the selection fills its list as it loads, before it
-// is shown); then ended, outside the timing.
-// Start/BareDialog: a process showing a bare QDialog, timed until it writes
-// that it is shown.
+// Start/program:0: WKelmNavlor with WK_REPORT_SHOWN set, timed until it
+// writes "shown frmSelEmpresa" (ShownReporter, once the first window is
+// painted; the selection fills its list as it loads, before it is shown);
+// then ended, outside the timing.
+// Start/program:1: a process showing a bare QDialog with the same reporter,
+// timed until it writes that it is painted.
 //
-// Both run under QT_QPA_PLATFORM=offscreen (set when unset), in a scratch
-// folder of their own (server, settings). Target: within 2.7x of the bare
-// dialog, and under 0.3 s at a load under 2.
+// Both run under QT_QPA_PLATFORM=offscreen (set when unset; run under
+// xvfb-run with it unset for xcb), in a scratch folder of their own (server,
+// settings). Target: within 2.7x of the bare dialog, and under 0.3 s at a
+// load under 2.
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
