@@ -279,9 +279,10 @@ void WMenu::tmrVersao_Timer()
     // its own message.
     if (m_versaoEmCurso || m_fimImediato || Session::instance().blnEmTransaccao)
         return;
-    QString codigo = Session::instance().strCodigoEmpresa;
+    // On the watch's own connection, kept for the session: a check opens
+    // nothing and runs no login check on this thread.
     int resultado = 0;
-    MainMod::VerificarVersaoBD(codigo, false, true, resultado);
+    MainMod::VigiaVersaoBD(resultado);
     if (resultado != -2)
         return;
 

@@ -1,6 +1,7 @@
 #include "app/AdminCommand.h"
 #include "app/ProgramAppearance.h"
 #include "app/ProgramWiring.h"
+#include "app/ShownReporter.h"
 #include "common/Session.h"
 #include "data/JobRunner.h"
 #include "platform/ProgramInfo.h"
@@ -71,6 +72,7 @@ int main(int argc, char *argv[])
     // The designed font, the program's icon and Qt's texts in Portuguese.
     wk::ProgramAppearance::apply();
     wk::ProgramWiring::install();
+    wk::ShownReporter::installIfAsked();
     // Every way out of the program leaves this event loop: the session's
     // connections are closed there, while the database drivers are still
     // loaded, and never by the session's own end after main has returned;

@@ -18,7 +18,8 @@ void Session::reset()
 void Session::FechaLigacoes()
 {
     for (std::shared_ptr<Connection> *conn :
-         {&connPrincipal, &connEmpresaSemTimeout, &connEmpresaTimeout15, &connContabilidade, &connTarvoComNet}) {
+         {&connPrincipal, &connEmpresaSemTimeout, &connEmpresaTimeout15, &connContabilidade, &connTarvoComNet,
+          &connVersao}) {
         if (*conn && (*conn)->isOpen())
             (*conn)->close();
         conn->reset();

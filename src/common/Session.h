@@ -68,6 +68,9 @@ public:
     // The exchange database's connection the queue writer keeps between
     // records (Orbo::Conn_TarvoComNet_Sessao), closed with the others.
     std::shared_ptr<Connection> connTarvoComNet;
+    // The main window's version watch's own connection (MainMod::VigiaVersaoBD),
+    // kept between its checks and closed with the others.
+    std::shared_ptr<Connection> connVersao;
 
     // The rest of ParamGeral, UtilConfGeral and Armazens as the parameter
     // load (MainMod::CarregarParamGeral) copies them; a column that cannot be

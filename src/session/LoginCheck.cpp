@@ -248,6 +248,7 @@ void LoginCheck::FechaLigacoes()
     Orbo::Fecha_Conneccao(s.connTarvoComNet);
     Orbo::Fecha_Conneccao(s.connEmpresaSemTimeout);
     Orbo::Fecha_Conneccao(s.connEmpresaTimeout15);
+    Orbo::Fecha_Conneccao(s.connVersao);
 }
 
 LoginCheck::Resultado LoginCheck::Verifica(QString &strLogin, const QString &strPassword, const Janela &janela)

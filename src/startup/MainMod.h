@@ -91,6 +91,13 @@ public:
     // to do (blnModuloPrincipal changes the wording). True only for 1.
     static bool VerificarVersaoBD(QString &strCodigo, bool blnModuloPrincipal, bool blnSilencioso,
                                   int &intResultado);
+    // The main window's watch: VerificarVersaoBD's silent check of the
+    // session's company on the session's own connection for it
+    // (Session::connVersao), opened at the first check and kept, so that a
+    // check opens nothing (no login check); opened again when it is closed,
+    // when the session's company changed, and once when a read on it fails
+    // and it no longer answers.
+    static bool VigiaVersaoBD(int &intResultado);
     // Whether the login administers the session's server (may create
     // databases and logins), checked by logging in to the server with it
     // under the session's authentication type.
@@ -142,6 +149,11 @@ public:
     static const QString kInstanceRefused;
     static const QString kStartFailed;
     static const QString kInternationalKey;
+
+private:
+    // VerificarVersaoBD's answer for the version read (empty: none).
+    static bool ComparaVersaoBD(const QString &versaoBD, const QString &strCodigo, bool blnModuloPrincipal,
+                                bool blnSilencioso, int &intResultado);
 };
 
 } // namespace wk

@@ -5,8 +5,11 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramInfo.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/ServerAddress.h"
 #include "platform/db/ServerCatalog.h"
+
+#include <QStringList>
 
 #include <memory>
 
@@ -31,6 +34,8 @@ QString programVersionNote()
         .arg(ProgramInfo::revision());
 }
 
+const QString kSelectVersao = QStringLiteral("Select Versao from Actualiza");
+
 } // namespace
 
 bool MainMod::VerificarVersaoBD(QString &strCodigo, bool blnModuloPrincipal, bool blnSilencioso,
@@ -47,12 +52,52 @@ bool MainMod::VerificarVersaoBD(QString &strCodigo, bool blnModuloPrincipal, boo
         std::shared_ptr<Connection> conn;
         if (!Orbo::Abre_Connexao_Local(conn, 15, 15, true, false))
             return false;
-        versaoBD = Orbo::Select_Retorna_Campo_var(QStringLiteral("Select Versao from Actualiza"),
-                                                  QStringLiteral("Versao"), conn.get())
-                       .toString();
+        versaoBD = Orbo::Select_Retorna_Campo_var(kSelectVersao, QStringLiteral("Versao"), conn.get()).toString();
         Orbo::Fecha_Conneccao(conn);
     }
+    return ComparaVersaoBD(versaoBD, strCodigo, blnModuloPrincipal, blnSilencioso, intResultado);
+}
 
+bool MainMod::VigiaVersaoBD(int &intResultado)
+{
+    Session &session = Session::instance();
+    std::shared_ptr<Connection> &conn = session.connVersao;
+    // What the kept connection was opened for: another company, server or
+    // login opens a new one.
+    static QString abertaPara;
+    const QString para = QStringList{session.strServidorSQL, session.strLoginSQL, session.strTipoAutenticacao,
+                                     ServerCatalog::companyDatabaseName(session.strCodigoEmpresa)}
+                             .join(QLatin1Char('\n'));
+    if (conn && para != abertaPara)
+        Orbo::Fecha_Conneccao(conn);
+    abertaPara = para;
+
+    QString versaoBD;
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        if ((!conn || !conn->isOpen()) && !Orbo::Abre_Connexao_Local(conn, 15, 15, true, false))
+            return false;
+        Recordset rs;
+        if (rs.open(*conn, kSelectVersao)) {
+            if (!rs.isEOF() && rs.hasField(QStringLiteral("Versao"))) {
+                const QVariant value = rs.value(QStringLiteral("Versao"));
+                if (value.isValid() && !value.isNull())
+                    versaoBD = value.toString();
+            }
+            break;
+        }
+        // A connection that still answers has no version to read; a broken
+        // one is opened again, once.
+        if (Orbo::Testa_Connection(conn.get()))
+            break;
+        Orbo::Fecha_Conneccao(conn);
+    }
+    return ComparaVersaoBD(versaoBD, session.strCodigoEmpresa, false, true, intResultado);
+}
+
+bool MainMod::ComparaVersaoBD(const QString &versaoBD, const QString &strCodigo, bool blnModuloPrincipal,
+                              bool blnSilencioso, int &intResultado)
+{
+    Session &session = Session::instance();
     if (versaoBD.isEmpty()) {
         intResultado = 0;
         if (!blnSilencioso)

@@ -9,8 +9,11 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ScriptedDialogHost.h"
+#include "platform/db/Connection.h"
+#include "platform/db/PasswordHash.h"
 #include "session/MainWindowLink.h"
 #include "session/frmLogin.h"
+#include "startup/MainMod.h"
 #include "startup/Updates.h"
 #include "support/CompanyTestEnv.h"
 
@@ -213,6 +216,74 @@ TEST_P(WMenuMainWindow, TheVersionWatchIsSilentUnlessANewerProgramUpgradedTheDat
     menu.close();
     EXPECT_FALSE(frmLogin::isLoaded());
     EXPECT_TRUE(Session::instance().connPrincipal && Session::instance().connPrincipal->isOpen());
+}
+
+TEST_P(WMenuMainWindow, TheVersionWatchChecksOnAConnectionItKeeps)
+{
+    ScriptedDialogHost dialogs;
+    WMenu &menu = WMenu::instance();
+    const int messagesAfterLoad = int(dialogs.shown().size());
+    Session &session = Session::instance();
+
+    menu.tmrVersao_Timer();
+    const std::shared_ptr<Connection> kept = session.connVersao;
+    ASSERT_TRUE(kept && kept->isOpen()) << "opened by the first check";
+
+    // Later checks open nothing and check no password.
+    const int derivations = PasswordHash::derivations();
+    for (int tick = 0; tick < 3; ++tick)
+        menu.tmrVersao_Timer();
+    EXPECT_EQ(session.connVersao, kept);
+    EXPECT_EQ(PasswordHash::derivations(), derivations);
+    EXPECT_EQ(int(dialogs.shown().size()), messagesAfterLoad);
+
+    // A newer version written by another workstation is seen through it.
+    struct Case
+    {
+        const char *name;
+        QString version;
+        int result;
+    };
+    const Case cases[] = {
+        {"newer program", QStringLiteral("999900000000"), -2},
+        {"database older", QStringLiteral("000000000001"), -1},
+        {"no version", QString(), 0},
+        {"equal", ProgramInfo::versionText(), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setDatabaseVersion(c.version);
+        int result = 99;
+        EXPECT_EQ(MainMod::VigiaVersaoBD(result), c.result == 1);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(session.connVersao, kept);
+    }
+
+    // Broken under it (the server ended its session): opened again once,
+    // and kept again.
+    if (isPostgres()) {
+        const QVariant pid = kept->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        ASSERT_TRUE(pid.isValid());
+        ASSERT_TRUE(db().execute(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}));
+    } else {
+        kept->sqlDatabase().close();
+    }
+    setDatabaseVersion(QStringLiteral("999900000000"));
+    int result = 99;
+    EXPECT_FALSE(MainMod::VigiaVersaoBD(result));
+    EXPECT_EQ(result, -2);
+    const std::shared_ptr<Connection> reopened = session.connVersao;
+    ASSERT_TRUE(reopened && reopened->isOpen());
+    EXPECT_NE(reopened, kept);
+    setDatabaseVersion(ProgramInfo::versionText());
+    EXPECT_TRUE(MainMod::VigiaVersaoBD(result));
+    EXPECT_EQ(session.connVersao, reopened);
+    EXPECT_EQ(int(dialogs.shown().size()), messagesAfterLoad);
+    EXPECT_EQ(programEnds, 0);
+
+    // The log-off closes it with the session's other connections.
+    menu.close();
+    EXPECT_FALSE(session.connVersao);
 }
 
 TEST_P(WMenuMainWindow, TheBackgroundPictureStaysCentredBehindTheForms)

@@ -107,6 +107,58 @@ TEST_F(EmbeddedServerTest, ChecksSqlLoginsAndLetsTheSystemAccountInWithoutPasswo
               QStringLiteral("password authentication failed for user \"Outro\""));
 }
 
+TEST_F(EmbeddedServerTest, ALoginsPasswordIsDerivedOncePerProcessUntilItChanges)
+{
+    // A second server with the same login and password is a login of its own.
+    EmbeddedServer other(m_dir.path() + QStringLiteral("/outro"));
+    ASSERT_FALSE(other.create().isError());
+    ASSERT_FALSE(other.createLogin(QStringLiteral("Admin"), QStringLiteral("s3gr3d0"), true).isError());
+    ASSERT_FALSE(server.createDatabase(QStringLiteral("KelmGest0001")).isError());
+
+    struct Step
+    {
+        const char *name;
+        std::function<bool()> run; // accepted
+        bool accepted;
+        int derivations;
+    };
+    const auto check = [](const EmbeddedServer &s, const QString &login, const QString &password) {
+        return [&s, login, password] { return !s.authenticate(login, password, QStringLiteral("SQL")).isError(); };
+    };
+    const QString right = QStringLiteral("s3gr3d0");
+    const Step steps[] = {
+        {"first check", check(server, QStringLiteral("Admin"), right), true, 1},
+        {"again, login in other case", check(server, QStringLiteral("admin "), right), true, 0},
+        {"the catalogue, then a database",
+         [&] {
+             ServerCatalog catalog;
+             Connection conn;
+             return catalog.open(folder, QStringLiteral("Admin"), right, QStringLiteral("SQL"))
+                 && conn.open(folder, QStringLiteral("KelmGest0001"), QStringLiteral("Admin"), right);
+         },
+         true, 0},
+        {"wrong password", check(server, QStringLiteral("Admin"), QStringLiteral("S3GR3D0")), false, 1},
+        {"right again after a wrong one", check(server, QStringLiteral("Admin"), right), true, 0},
+        {"another server", check(other, QStringLiteral("Admin"), right), true, 1},
+        {"password changed (to the same text)",
+         [&] { return !server.changePassword(QStringLiteral("Admin"), right).isError(); }, true, 1},
+        {"first check of the new hash", check(server, QStringLiteral("Admin"), right), true, 1},
+        {"then known again", check(server, QStringLiteral("Admin"), right), true, 0},
+        {"password changed", [&] { return !server.changePassword(QStringLiteral("Admin"), QStringLiteral("nova")).isError(); },
+         true, 1},
+        {"the old password", check(server, QStringLiteral("Admin"), right), false, 1},
+        {"the new password", check(server, QStringLiteral("Admin"), QStringLiteral("nova")), true, 1},
+        {"login removed", [&] { return !server.dropLogin(QStringLiteral("Admin")).isError(); }, true, 0},
+        {"a removed login", check(server, QStringLiteral("Admin"), QStringLiteral("nova")), false, 0},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        const int before = PasswordHash::derivations();
+        EXPECT_EQ(step.run(), step.accepted);
+        EXPECT_EQ(PasswordHash::derivations() - before, step.derivations);
+    }
+}
+
 TEST_F(EmbeddedServerTest, MissingFolderIsNoServer)
 {
     const EmbeddedServer none(m_dir.path() + QStringLiteral("/nada"));

@@ -4,6 +4,8 @@
 #include "data/Orbo.h"
 #include "data/ReportRecorder.h"
 #include "platform/ProgramInfo.h"
+#include "platform/db/EmbeddedServer.h"
+#include "platform/db/PasswordHash.h"
 #include "platform/db/ServerCatalog.h"
 #include "session/Empresa_Validacoes.h"
 #include "session/ServerList.h"
@@ -57,6 +59,31 @@ TEST_P(CompanyList, ListsEachCompanyWithTheEntrysCredentials)
     EXPECT_TRUE(row->text(EV::Tamanho).endsWith(QStringLiteral(" Mb")));
     EXPECT_FALSE(row->data(EV::Nome, Qt::ForegroundRole).isValid()) << "a converted company keeps the normal colour";
     EXPECT_TRUE(list.currentItem()) << "the first row is selected";
+}
+
+TEST_P(CompanyList, AStartChecksTheLoginsPasswordOnce)
+{
+    // The embedded server checks passwords in this process: a new hash of the
+    // same password, so that no check of the set-up counts as this start's.
+    // PostgreSQL checks its own.
+    const bool embedded = !embeddedFolder().isEmpty();
+    if (embedded) {
+        ASSERT_FALSE(EmbeddedServer(embeddedFolder()).changePassword(adminLogin(), adminPassword()).isError());
+    }
+    const int before = PasswordHash::derivations();
+
+    // The company selection lists the server's companies, then the chosen
+    // one opens as the login window opens it.
+    load();
+    ASSERT_TRUE(rowOf(&list, code()));
+    std::shared_ptr<Connection> conn;
+    QString password = adminPassword();
+    QString type = QStringLiteral("SQL");
+    ASSERT_TRUE(Orbo::Abre_Connexao(conn, server(), ServerCatalog::companyDatabaseName(code()), adminLogin(), password,
+                                    QString(), type, 0, 60));
+    EXPECT_TRUE(conn->isOpen());
+    Orbo::Fecha_Conneccao(conn);
+    EXPECT_EQ(PasswordHash::derivations() - before, embedded ? 1 : 0);
 }
 
 TEST_P(CompanyList, MarksUnconvertedCompaniesAndNamesNamelessOnes)

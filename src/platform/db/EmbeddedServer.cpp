@@ -16,6 +16,7 @@
 
 #include "platform/PrivateFiles.h"
 #include "platform/ProgramInfo.h"
+#include "platform/db/CheckedLogins.h"
 #include "platform/db/PasswordHash.h"
 
 namespace wk {
@@ -171,8 +172,13 @@ ErrorInfo EmbeddedServer::authenticate(const QString &login, const QString &pass
             return PasswordHash();
         return PasswordHash(q.value(0).toByteArray(), q.value(1).toByteArray(), q.value(2).toInt());
     });
+    // One key derivation per login and password in a process: a password
+    // this process has checked against the same stored hash is known.
+    if (CheckedLogins::isKnown(masterPath(), name, stored, password))
+        return {};
     if (!stored.matches(password))
         return loginFailed(name);
+    CheckedLogins::remember(masterPath(), name, stored, password);
     return {};
 }
 

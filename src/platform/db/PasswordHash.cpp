@@ -16,8 +16,14 @@ PasswordHash::PasswordHash(QByteArray salt, QByteArray hash, int iterations)
 namespace {
 
 std::atomic<int> s_newHashIterations{PasswordHash::kDefaultIterations};
+std::atomic<int> s_derivations{0};
 
 } // namespace
+
+int PasswordHash::derivations()
+{
+    return s_derivations.load();
+}
 
 int PasswordHash::newHashIterations()
 {
@@ -66,6 +72,7 @@ QByteArray PasswordHash::derive(const QString &password, const QByteArray &salt,
 {
     if (iterations <= 0)
         return {};
+    s_derivations.fetch_add(1);
     QByteArray secret = password.toUtf8();
     QByteArray out(kHashBytes, '\0');
     const int ok = PKCS5_PBKDF2_HMAC(secret.constData(), secret.size(),

@@ -33,6 +33,10 @@ public:
     // Constant-time comparison of `password`'s hash with this one.
     bool matches(const QString &password) const;
 
+    // Key derivations run in this process so far (every make() and
+    // matches() runs one): for tests that count them.
+    static int derivations();
+
     const QByteArray &salt() const { return m_salt; }
     const QByteArray &hash() const { return m_hash; }
     int iterations() const { return m_iterations; }
