@@ -84,6 +84,19 @@ public:
     // An amount column's plain text, as Money::toString writes it ("1234.5",
     // "-0.0001", "0"): for a condition on the text a list shows of an amount.
     virtual QString moneyText(const QString &expression) const = 0;
+    // A condition "<expression> LIKE <pattern>" (no ESCAPE) with a pattern
+    // that is a plain prefix ("mar%": no "%", "_" or backslash before its one
+    // final "%") as a range on the column's own case-insensitive order, which
+    // an index on the column serves: "<expression> >= ? AND <expression> < ?"
+    // (or ">= ?" alone), its bounds appended to *params. The range holds
+    // every row the LIKE matches: the caller keeps the LIKE beside it, the
+    // range only narrows what is read. `table` and `column` name the
+    // expression's column (plain names). False, with nothing appended, when
+    // the pattern is no plain prefix, the column is not this engine's
+    // case-insensitive text or the engine's order cannot bound the prefix.
+    virtual bool prefixRange(Connection &connection, const QString &table, const QString &column,
+                             const QString &expression, const QString &pattern, QString *condition,
+                             QVariantList *params) const = 0;
 
     // Values. toDb turns a value a caller binds into what the engine stores
     // (Money, QDateTime, QDate, bool); other values pass unchanged. SQL Null
@@ -167,6 +180,15 @@ protected:
     // CREATE [UNIQUE] INDEX statements of a table.
     static QStringList indexStatements(const TableSpec &table);
     static QString insertColumns(const QString &table, const QStringList &columns);
+    // The bounds of a plain prefix pattern (see prefixRange) in an order of
+    // case-folded text by code point: *from is the prefix, *to a text above
+    // every text whose folded form begins with the prefix's (its last
+    // character replaced by the next character without case above it; empty
+    // when there is none). False when the pattern is no plain prefix.
+    static bool prefixBounds(const QString &pattern, QString *from, QString *to);
+    // The condition of prefixRange for bounds made by prefixBounds.
+    static void appendRange(const QString &expression, const QString &from, const QString &to, QString *condition,
+                            QVariantList *params);
 
 public:
     // The statement that bounds how long this connection waits for a lock
