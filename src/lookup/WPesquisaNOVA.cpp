@@ -311,10 +311,10 @@ QString WPesquisaNOVA::ConstroiSQL(const QString &strSelect_, const QString &str
                                                                   : QStringLiteral(".NumRegisto>0 ");
     QString sql = (distinct ? QStringLiteral("Select Distinct ") : QStringLiteral("Select ")) + body
         + QStringLiteral(" Where ") + tabela + validField + strWhereBase_;
-    if (blnComChave)
-        sql += QStringLiteral(" and ") + campoChave + QStringLiteral(" LIKE ?");
     if (blnComChave && !strFaixaChave.isEmpty())
-        sql += QStringLiteral(" and ") + strFaixaChave;
+        sql += QStringLiteral(" and (") + strFaixaChave + u')';
+    else if (blnComChave)
+        sql += QStringLiteral(" and ") + campoChave + QStringLiteral(" LIKE ?");
     sql += strOrder_;
     return conn.dialect().firstRows(sql, lngLimite);
 }
@@ -435,8 +435,8 @@ void WPesquisaNOVA::CarregarGrelha()
         } else {
             if (!p.conn || !p.conn->isOpen())
                 throw ErrorInfo::objectClosed();
-            // A key that is a plain prefix of a text column also bounds the
-            // column's range, so an index on it reads only the matching rows.
+            // A key that is a plain prefix of a text column is a range of the
+            // column's order, so an index on it reads only the matching rows.
             QString range;
             QVariantList rangeParams;
             const QString rangeField = SqlIdentifier::checked(keyField);
@@ -453,8 +453,9 @@ void WPesquisaNOVA::CarregarGrelha()
                                              : keyAmount.trimmed().isEmpty() ? keyField
                                                                              : keyAmount);
             QVariantList params = p.whereParams;
-            if (withKey)
-                params << QVariant(key + u'%') << rangeParams;
+            if (withKey && range.isEmpty())
+                params << QVariant(key + u'%');
+            params << rangeParams;
             if (!rs.open(*p.conn, sql, params, Recordset::Cursor::ForwardOnly))
                 throw rs.lastError() ? rs.lastError() : p.conn->lastError();
         }

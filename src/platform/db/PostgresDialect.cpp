@@ -112,7 +112,26 @@ bool PostgresDialect::prefixRange(Connection &connection, const QString &table, 
         {table, column});
     if (!ordered)
         return false;
-    appendRange(expression, from, to, condition, params);
+    // citext compares and matches the lower-case forms only. In Latin-1,
+    // where the C library's case mapping and the program's agree, the
+    // prefix's last character lowered and the next character that is its
+    // own lower case bound exactly the texts whose lower-case form begins
+    // with the prefix's: the range stands alone (the planner misjudges a
+    // LIKE beside it as rare and sorts every row of the range). Elsewhere
+    // (the mappings part, as for "İ") the LIKE stays beside the wider range.
+    bool latin1 = true;
+    for (const QChar c : from)
+        latin1 = latin1 && c.unicode() <= 0xFF;
+    if (latin1) {
+        const QChar last = from.back().toLower();
+        for (char16_t d = last.unicode() + 1; d <= 0x17F; ++d) {
+            if (QChar(d).toLower() == QChar(d)) {
+                appendRange(expression, pattern, false, from, from.chopped(1) + QChar(d), condition, params);
+                return true;
+            }
+        }
+    }
+    appendRange(expression, pattern, true, from, to, condition, params);
     return true;
 }
 

@@ -219,10 +219,15 @@ bool SqlDialect::prefixBounds(const QString &pattern, QString *from, QString *to
     return true;
 }
 
-void SqlDialect::appendRange(const QString &expression, const QString &from, const QString &to, QString *condition,
-                             QVariantList *params)
+void SqlDialect::appendRange(const QString &expression, const QString &pattern, bool withLike, const QString &from,
+                             const QString &to, QString *condition, QVariantList *params)
 {
-    *condition = expression + QStringLiteral(" >= ?");
+    condition->clear();
+    if (withLike) {
+        *condition = expression + QStringLiteral(" LIKE ? AND ");
+        *params << pattern;
+    }
+    *condition += expression + QStringLiteral(" >= ?");
     *params << from;
     if (!to.isEmpty()) {
         *condition += QStringLiteral(" AND ") + expression + QStringLiteral(" < ?");

@@ -84,16 +84,17 @@ public:
     // An amount column's plain text, as Money::toString writes it ("1234.5",
     // "-0.0001", "0"): for a condition on the text a list shows of an amount.
     virtual QString moneyText(const QString &expression) const = 0;
-    // A condition "<expression> LIKE <pattern>" (no ESCAPE) with a pattern
+    // The condition "<expression> LIKE <pattern>" (no ESCAPE) for a pattern
     // that is a plain prefix ("mar%": no "%", "_" or backslash before its one
-    // final "%") as a range on the column's own case-insensitive order, which
-    // an index on the column serves: "<expression> >= ? AND <expression> < ?"
-    // (or ">= ?" alone), its bounds appended to *params. The range holds
-    // every row the LIKE matches: the caller keeps the LIKE beside it, the
-    // range only narrows what is read. `table` and `column` name the
-    // expression's column (plain names). False, with nothing appended, when
-    // the pattern is no plain prefix, the column is not this engine's
-    // case-insensitive text or the engine's order cannot bound the prefix.
+    // final "%"), written as a range of the column's own case-insensitive
+    // order, which an index on the column serves: "<expression> >= ? AND
+    // <expression> < ?" (or ">= ?" alone), with the LIKE beside it where the
+    // range alone could hold more rows than the LIKE keeps. It keeps exactly
+    // the rows the LIKE keeps; its values are appended to *params in their
+    // order. `table` and `column` name the expression's column (plain names).
+    // False, with nothing appended, when the pattern is no plain prefix, the
+    // column is not this engine's case-insensitive text or the engine's order
+    // cannot bound the prefix: the caller keeps its LIKE.
     virtual bool prefixRange(Connection &connection, const QString &table, const QString &column,
                              const QString &expression, const QString &pattern, QString *condition,
                              QVariantList *params) const = 0;
@@ -186,9 +187,10 @@ protected:
     // character replaced by the next character without case above it; empty
     // when there is none). False when the pattern is no plain prefix.
     static bool prefixBounds(const QString &pattern, QString *from, QString *to);
-    // The condition of prefixRange for bounds made by prefixBounds.
-    static void appendRange(const QString &expression, const QString &from, const QString &to, QString *condition,
-                            QVariantList *params);
+    // The condition of prefixRange for bounds made by prefixBounds: the
+    // range, after the LIKE when `withLike`.
+    static void appendRange(const QString &expression, const QString &pattern, bool withLike, const QString &from,
+                            const QString &to, QString *condition, QVariantList *params);
 
 public:
     // The statement that bounds how long this connection waits for a lock

@@ -220,7 +220,10 @@ bool SqliteDialect::prefixRange(Connection &connection, const QString &table, co
                                 QVariantList *params) const
 {
     // The column must be text in the program's own collation, which orders
-    // case-folded text by code unit as the program's like() matches it.
+    // case-folded text by code unit as the program's like() matches it. The
+    // range holds every match and the LIKE stays beside it: SQLite's planner
+    // reads the range from the index in the column's order and stops at the
+    // page's end.
     QString from;
     QString to;
     if (!prefixBounds(pattern, &from, &to))
@@ -241,7 +244,7 @@ bool SqliteDialect::prefixRange(Connection &connection, const QString &table, co
             || declared.contains(QStringLiteral("CLOB")));
     if (!textAffinity || QString::fromUtf8(collation).compare(kNoCaseCollation, Qt::CaseInsensitive) != 0)
         return false;
-    appendRange(expression, from, to, condition, params);
+    appendRange(expression, pattern, true, from, to, condition, params);
     return true;
 }
 

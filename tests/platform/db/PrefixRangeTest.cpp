@@ -61,9 +61,9 @@ protected:
     }
 };
 
-// For every key the range beside the LIKE keeps the rows the LIKE alone
-// keeps, in the same order; a key with a wildcard or the escape character
-// gets no range and keeps its LIKE.
+// For every key the condition in a range keeps the rows the LIKE keeps, in
+// the same order; a key with a wildcard or the escape character gets no
+// range and keeps its LIKE.
 TEST_P(PrefixRangeTest, TheRangeKeepsTheRowsOfTheLike)
 {
     struct Case
@@ -100,12 +100,8 @@ TEST_P(PrefixRangeTest, TheRangeKeepsTheRowsOfTheLike)
             EXPECT_TRUE(params.isEmpty());
             continue;
         }
-        EXPECT_EQ(textos(QStringLiteral("TabPrefixos.Texto LIKE ? AND ") + range, QVariantList{pattern} << params),
-                  like);
-        // The range alone holds every row the LIKE keeps.
-        const QStringList inRange = textos(range, params);
-        for (const QString &t : like)
-            EXPECT_TRUE(inRange.contains(t)) << t.toStdString();
+        EXPECT_TRUE(range.contains(QStringLiteral("TabPrefixos.Texto >= ?"))) << range.toStdString();
+        EXPECT_EQ(textos(range, params), like);
     }
     // The keys that do match rows here.
     EXPECT_EQ(textos(QStringLiteral("Texto LIKE ?"), {QStringLiteral("mar%")}).size(), 8);
