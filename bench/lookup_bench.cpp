@@ -41,7 +41,9 @@
 // the same on either side and hides the rest: each iteration's time less
 // that open, timed alone on the same connection parameters (the median of
 // 5 opens made once before the run), is reported as WDorvex/Check*Net beside
-// the whole. Target: the net check within 1.5x of the net raw check.
+// the whole (30 iterations a repetition: a net time near nothing would
+// otherwise make the run's iterations grow without end). Target: the net
+// check within 1.5x of the net raw check.
 //
 // A message box or dialog is never shown: the run that raises one fails with
 // its text.
@@ -860,9 +862,9 @@ BENCHMARK_CAPTURE(wdorvexCheck, whole, false)
 BENCHMARK_CAPTURE(wdorvexCheckRaw, whole, false)
     ->Name("WDorvex/CheckRaw")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(wdorvexCheck, net, true)
-    ->Name("WDorvex/CheckNet")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+    ->Name("WDorvex/CheckNet")->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(wdorvexCheckRaw, net, true)
-    ->Name("WDorvex/CheckRawNet")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+    ->Name("WDorvex/CheckRawNet")->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char **argv)
 {
