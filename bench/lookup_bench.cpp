@@ -2,11 +2,18 @@
 // when the test cluster's variables WK_TEST_PG_* are set, on PostgreSQL. Run
 // under QT_QPA_PLATFORM=offscreen.
 //
-// FirstPage/*: the search window made, its columns built and its list filled
-// with the default limit of 500 rows (the count for the progress bar
-// included), with an empty key (ordered by code) and with a key on the
-// description (ordered by description), on a code table. Target: under 100 ms
-// a page.
+// FirstPage/*/<engine>/<rows>: the search window made, its columns built and
+// its list filled with the default limit of 500 rows (the count for the
+// progress bar included), with an empty key (ordered by code) and with the
+// key "mar" on the description (ordered by description), on a code table of
+// 10,000, 100,000 and 1,000,000 rows (filled at the start by one INSERT ...
+// SELECT over a recursive row series); beside it FirstPageRaw/*, the list's
+// LIMIT statement as the window built it before its key became a range (the
+// LIKE alone, no count) through QSqlQuery reading the same values. Targets:
+// under 50 ms a page at every size (printed at the end), within 10x of the
+// raw statement (the window's own fixed cost against a statement of well
+// under 1 ms) and flat: the page on 1,000,000 rows within 1.5x of the page
+// on 10,000.
 //
 // Clientes/*: the client lookup on 100,000 clients of six listed columns, for
 // a user with a status filter. Check: PesquisaTabelas::Clientes on a typed
@@ -29,12 +36,20 @@
 // the call's own opened, the check, the close; against Connection::open with
 // the same credentials, the same bound SELECT through QSqlQuery on it and the
 // close, with the same zero fill, repaint and writes (the raw side does not
-// read the WDorvex row). Target: within 1.5x.
+// read the WDorvex row). Both sides open the database with the same login,
+// whose password check (the key derivation on the embedded server) costs
+// the same on either side and hides the rest: each iteration's time less
+// that open, timed alone on the same connection parameters (the median of
+// 5 opens made once before the run), is reported as WDorvex/Check*Net beside
+// the whole (30 iterations a repetition: a net time near nothing would
+// otherwise make the run's iterations grow without end). Target: the net
+// check within 1.5x of the net raw check.
 //
 // A message box or dialog is never shown: the run that raises one fails with
 // its text.
 #include "BenchDatabase.h"
 #include "BenchEngine.h"
+#include "RatioReporter.h"
 #include "RawStatement.h"
 #include "common/EDiv.h"
 #include "common/Session.h"
@@ -56,14 +71,18 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -72,10 +91,17 @@ using namespace wk;
 constexpr int kRows = 100000;
 // The clients of the vehicle-maintenance database.
 constexpr int kDorvoRows = 10000;
-const QString kTable = QStringLiteral("BenchNavios");
+// The sizes of the search window's code table, one table each.
+constexpr int kPageRows[] = {10000, 100000, 1000000};
 
-TableSpec benchTable()
+QString pageTable(qint64 rows)
 {
+    return QStringLiteral("BenchNavios%1").arg(rows);
+}
+
+TableSpec benchTable(int rows)
+{
+    const QString kTable = pageTable(rows);
     auto column = [](const char *name, ColumnType type) {
         ColumnSpec c;
         c.name = QString::fromLatin1(name);
@@ -88,9 +114,34 @@ TableSpec benchTable()
                  column("Descricao", ColumnType::Text)};
     // The fixture's own indexes: the code is the lookup key, the description
     // the other search field and order.
-    t.indexes = {{QStringLiteral("UX_BenchNavios_Codigo"), {QStringLiteral("Codigo")}, true},
-                 {QStringLiteral("IX_BenchNavios_Descricao"), {QStringLiteral("Descricao")}, false}};
+    t.indexes = {{QStringLiteral("UX_%1_Codigo").arg(kTable), {QStringLiteral("Codigo")}, true},
+                 {QStringLiteral("IX_%1_Descricao").arg(kTable), {QStringLiteral("Descricao")}, false}};
     return t;
+}
+
+// The rows of description(i) with codes i + 1 zero-filled to 7, made by the
+// server from a recursive series of i in one statement.
+bool fillPageTable(Connection &c, int rows)
+{
+    static const char *const words[] = {"Mar", "Atlântico", "Boa", "Estrela", "Porto", "Norte", "Sul", "Vento",
+                                        "Onda", "Cabo"};
+    auto word = [](const QString &n) {
+        QString w = QStringLiteral("CASE ") + n;
+        for (int k = 0; k < 10; ++k)
+            w += QStringLiteral(" WHEN %1 THEN '%2'").arg(k).arg(QString::fromUtf8(words[k]));
+        return w + QStringLiteral(" END");
+    };
+    const QString code = QStringLiteral("'0000000' || CAST(i + 1 AS TEXT)");
+    const QString sql = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+                                       "INSERT INTO %1 (Codigo, Descricao) SELECT substr(%2, length(%2) - 6), ")
+                            .arg(pageTable(rows), code)
+        + word(QStringLiteral("i % 10")) + QStringLiteral(" || ' ' || ") + word(QStringLiteral("(i / 10) % 10"))
+        + QStringLiteral(" || ' ' || CAST(i AS TEXT) FROM n");
+    for (const QString &statement : c.dialect().createTable(benchTable(rows))) {
+        if (!c.execute(statement))
+            return false;
+    }
+    return c.execute(sql, {rows});
 }
 
 // Ship-like names; one in ten begins with "Mar".
@@ -151,16 +202,13 @@ struct Engine : bench::BenchEngine
 
     bool fill()
     {
-        for (const QString &statement : conn->dialect().createTable(benchTable())) {
-            if (!conn->execute(statement))
+        for (const int rows : kPageRows) {
+            if (!fillPageTable(*conn, rows)) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(pageTable(rows)),
+                             qPrintable(conn->lastError().description()));
                 return false;
+            }
         }
-        conn->beginTrans();
-        const QString insert = QStringLiteral("INSERT INTO BenchNavios (Codigo, Descricao) VALUES (?, ?)");
-        for (int i = 0; i < kRows; ++i)
-            conn->execute(insert, {QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')), description(i)});
-        if (!conn->commitTrans())
-            return false;
         return fillClients() && fillGuests() && fillDorvo() && conn->execute(QStringLiteral("ANALYZE"));
     }
 
@@ -256,6 +304,9 @@ std::unique_ptr<Engine> make(bool postgres)
 
 Engine *engines[2] = {nullptr, nullptr};
 
+const QList<QStringList> kPageCampos = {
+    {}, {QStringLiteral("Codigo"), QStringLiteral("Código")}, {QStringLiteral("Descricao"), QStringLiteral("Descrição")}};
+
 // One first page: the window as a lookup opens it, filled, not shown.
 void firstPage(benchmark::State &state, const QString &key, const QString &field)
 {
@@ -265,19 +316,96 @@ void firstPage(benchmark::State &state, const QString &key, const QString &field
         return;
     }
     Session::instance().lngRegistosVisualizar = 0; // the default limit, 500
-    const QList<QStringList> campos = {
-        {}, {QStringLiteral("Codigo"), QStringLiteral("Código")}, {QStringLiteral("Descricao"), QStringLiteral("Descrição")}};
+    const QString table = pageTable(state.range(1));
     for (auto _ : state) {
         WPesquisaNOVA window;
-        window.Prepara(key, field, QStringLiteral("Código,1200/Descrição,7000/"), kTable,
-                       QStringLiteral("Select Codigo,Descricao from BenchNavios With (NoLock) "), {},
-                       QStringLiteral(" Order by ") + field, campos, e->conn);
+        window.Prepara(key, field, QStringLiteral("Código,1200/Descrição,7000/"), table,
+                       QStringLiteral("Select Codigo,Descricao from %1 With (NoLock) ").arg(table), {},
+                       QStringLiteral(" Order by ") + field, kPageCampos, e->conn);
         if (window.lvwTabela->topLevelItemCount() != 500) {
             state.SkipWithError("the first page does not hold 500 rows");
             break;
         }
     }
 }
+
+// The page's LIMIT statement with the LIKE alone, through QSqlQuery.
+void firstPageRaw(benchmark::State &state, const QString &key, const QString &field)
+{
+    Engine *e = engines[state.range(0)];
+    if (!e || !e->ready()) {
+        state.SkipWithError("engine not available");
+        return;
+    }
+    const QString table = pageTable(state.range(1));
+    const QString sql = WPesquisaNOVA::ConstroiSQL(QStringLiteral("Select Codigo,Descricao from %1 ").arg(table),
+                                                   table, {}, QStringLiteral(" Order by ") + field, field,
+                                                   !key.isEmpty(), 500, *e->conn);
+    const QSqlDatabase db = e->conn->sqlDatabase();
+    for (auto _ : state) {
+        QSqlQuery list(db);
+        list.setForwardOnly(true);
+        list.prepare(sql);
+        if (!key.isEmpty())
+            list.addBindValue(key + u'%');
+        if (!list.exec()) {
+            state.SkipWithError("the list failed");
+            break;
+        }
+        int rows = 0;
+        QStringList values;
+        while (list.next()) {
+            ++rows;
+            values << list.value(0).toString() << list.value(1).toString();
+        }
+        if (rows != 500) {
+            state.SkipWithError("the first page does not hold 500 rows");
+            break;
+        }
+        benchmark::DoNotOptimize(values);
+    }
+}
+
+// The ratios, then each first page's median against the 50 ms a page may
+// take.
+class PageReporter : public RatioReporter
+{
+public:
+    using RatioReporter::RatioReporter;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        RatioReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            const std::string name = run.run_name.function_name + '/' + run.run_name.args;
+            if (run.error_occurred || name.rfind("FirstPage/", 0) != 0)
+                continue;
+            if (run.run_type != Run::RT_Aggregate)
+                m_single[name].push_back(run.GetAdjustedRealTime());
+            else if (run.aggregate_name == "median")
+                m_median[name] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void Finalize() override
+    {
+        RatioReporter::Finalize();
+        std::printf("\nFirst pages (ms, median; target under 50 ms):\n");
+        std::map<std::string, double> times = m_median;
+        for (auto &[name, values] : m_single) {
+            if (times.count(name))
+                continue;
+            std::sort(values.begin(), values.end());
+            times[name] = values[values.size() / 2];
+        }
+        for (const auto &[name, ms] : times)
+            std::printf("  %-40s %8.2f  (%s)\n", name.c_str(), ms, ms < 50 ? "met" : "MISSED");
+    }
+
+private:
+    std::map<std::string, double> m_median;
+    std::map<std::string, std::vector<double>> m_single;
+};
 
 // --- The client lookup ------------------------------------------------------------
 
@@ -447,45 +575,89 @@ void hospedesCheckRaw(benchmark::State &state)
     }
 }
 
-void wdorvexCheck(benchmark::State &state)
+// The open of the vehicle-maintenance database both sides pay, timed alone:
+// the median of five opens and closes with the lookup's parameters, once per
+// engine before its first net run.
+double dorvoOpenSeconds(Engine &e)
 {
-    if (!clientsEngine(state))
+    static double seconds[2] = {-1, -1};
+    const int engine = &e == engines[0] ? 0 : 1;
+    if (seconds[engine] < 0) {
+        std::vector<double> times;
+        for (int k = 0; k < 5; ++k) {
+            QElapsedTimer t;
+            t.start();
+            Connection dorvo;
+            if (!dorvo.open(e.db.server, e.dorvoDatabase(), e.db.login, e.db.password, QStringLiteral("SQL"), 0, 30))
+                return 0;
+            dorvo.close();
+            times.push_back(double(t.nsecsElapsed()) / 1e9);
+        }
+        std::sort(times.begin(), times.end());
+        seconds[engine] = times[times.size() / 2];
+    }
+    return seconds[engine];
+}
+
+// One iteration's time, less the open when `open` > 0 (a run with manual
+// time: the net runs).
+template<typename Body>
+void timed(benchmark::State &state, double open, Body body)
+{
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const bool ok = body();
+        if (open > 0)
+            state.SetIterationTime(std::max(0.0, double(t.nsecsElapsed()) / 1e9 - open));
+        if (!ok)
+            break;
+    }
+}
+
+void wdorvexCheck(benchmark::State &state, bool net)
+{
+    Engine *e = clientsEngine(state);
+    if (!e)
         return;
+    const double open = net ? dorvoOpenSeconds(*e) : 0;
     QWidget form;
     QLineEdit box(&form);
     QLabel label(&form);
     form.show();
     qint64 i = 0;
-    for (auto _ : state) {
+    timed(state, open, [&] {
         box.setText(typedDorvoCode(i++));
         bool browse = false;
         PesquisaTabelas::instance().Clientes_WDorvex(&box, &label, browse);
         if (label.text().isEmpty()) {
             notFound(state, "a vehicle-maintenance client was not found");
-            break;
+            return false;
         }
-    }
+        return true;
+    });
 }
 
 // A connection opened with the same credentials (the WDorvex row is not
 // read), the check query through QtSql on it, the close.
-void wdorvexCheckRaw(benchmark::State &state)
+void wdorvexCheckRaw(benchmark::State &state, bool net)
 {
     Engine *e = clientsEngine(state);
     if (!e)
         return;
+    const double open = net ? dorvoOpenSeconds(*e) : 0;
     QWidget form;
     QLineEdit box(&form);
     QLabel label(&form);
     form.show();
     const QString database = e->dorvoDatabase();
     qint64 i = 0;
-    for (auto _ : state) {
+    timed(state, open, [&] {
         prepareCode(box, typedDorvoCode(i++));
         Connection dorvo;
         if (!dorvo.open(e->db.server, database, e->db.login, e->db.password, QStringLiteral("SQL"), 0, 30)) {
             state.SkipWithError("the vehicle-maintenance database did not open");
-            break;
+            return false;
         }
         bool found = false;
         {
@@ -500,9 +672,10 @@ void wdorvexCheckRaw(benchmark::State &state)
         dorvo.close();
         if (!found) {
             state.SkipWithError("a vehicle-maintenance client was not found");
-            break;
+            return false;
         }
-    }
+        return true;
+    });
 }
 
 const QString kClientesSelect = QStringLiteral(
@@ -616,13 +789,61 @@ void keyOnDescription(benchmark::State &state)
     firstPage(state, QStringLiteral("mar"), QStringLiteral("Descricao"));
 }
 
+void emptyKeyRaw(benchmark::State &state)
+{
+    firstPageRaw(state, {}, QStringLiteral("Codigo"));
+}
+
+void keyOnDescriptionRaw(benchmark::State &state)
+{
+    firstPageRaw(state, QStringLiteral("mar"), QStringLiteral("Descricao"));
+}
+
+// Every engine at every size.
+void pageArgs(benchmark::internal::Benchmark *b)
+{
+    for (int engine = 0; engine < 2; ++engine) {
+        for (const int rows : kPageRows)
+            b->Args({engine, rows});
+    }
+}
+
+// The pairs the report prints: each page beside its raw statement (10x: the
+// window's own fixed cost, building itself, its columns and 500 items, is
+// about 3 ms against a LIMIT statement of well under 1 ms; the raw side with
+// a key grows with the table, the page must not), and the page on the
+// largest table beside the page on the smallest (flat: 1.5x).
+std::vector<RatioReporter::Pair> pagePairs()
+{
+    static const char *const engineNames[] = {"sqlite", "postgres"};
+    std::vector<RatioReporter::Pair> pairs;
+    for (int engine = 0; engine < 2; ++engine) {
+        for (const char *page : {"EmptyKey", "KeyOnDescription"}) {
+            const std::string routine = std::string("FirstPage/") + page + '/' + std::to_string(engine) + '/';
+            const std::string raw = std::string("FirstPageRaw/") + page + '/' + std::to_string(engine) + '/';
+            for (const int rows : kPageRows)
+                pairs.push_back({std::string(engineNames[engine]) + ' ' + page + ' ' + std::to_string(rows)
+                                     + " rows over its raw LIMIT",
+                                 routine + std::to_string(rows), raw + std::to_string(rows), 10.0});
+            pairs.push_back({std::string(engineNames[engine]) + ' ' + page + " 1,000,000 rows over 10,000",
+                             routine + "1000000", routine + "10000", 1.5});
+        }
+    }
+    return pairs;
+}
+
 } // namespace
 
-BENCHMARK(emptyKey)->Name("FirstPage/EmptyKey")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(emptyKey)->Name("FirstPage/EmptyKey")->Apply(pageArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(keyOnDescription)
     ->Name("FirstPage/KeyOnDescription")
-    ->Arg(0)
-    ->Arg(1)
+    ->Apply(pageArgs)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(emptyKeyRaw)->Name("FirstPageRaw/EmptyKey")->Apply(pageArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(keyOnDescriptionRaw)
+    ->Name("FirstPageRaw/KeyOnDescription")
+    ->Apply(pageArgs)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -636,8 +857,14 @@ WK_CLIENTES_BENCH(clientesPageKeyOnName, "Clientes/PageKeyOnName");
 WK_CLIENTES_BENCH(clientesPageKeyOnNameRaw, "Clientes/PageKeyOnNameRaw");
 WK_CLIENTES_BENCH(hospedesCheck, "Hospedes/Check");
 WK_CLIENTES_BENCH(hospedesCheckRaw, "Hospedes/CheckRaw");
-WK_CLIENTES_BENCH(wdorvexCheck, "WDorvex/Check");
-WK_CLIENTES_BENCH(wdorvexCheckRaw, "WDorvex/CheckRaw");
+BENCHMARK_CAPTURE(wdorvexCheck, whole, false)
+    ->Name("WDorvex/Check")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(wdorvexCheckRaw, whole, false)
+    ->Name("WDorvex/CheckRaw")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(wdorvexCheck, net, true)
+    ->Name("WDorvex/CheckNet")->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(wdorvexCheckRaw, net, true)
+    ->Name("WDorvex/CheckRawNet")->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char **argv)
 {
@@ -650,12 +877,25 @@ int main(int argc, char **argv)
     std::unique_ptr<Engine> postgres = make(true);
     engines[0] = sqlite.get();
     engines[1] = postgres.get();
-    std::printf("engines: 0 = sqlite (%s), 1 = postgres (%s); %d rows; target < 100 ms a page\n",
+    std::printf("engines: 0 = sqlite (%s), 1 = postgres (%s); pages on 10,000, 100,000 and 1,000,000 rows; "
+                "lookups on %d rows\n",
                 sqlite->ready() ? "ready" : "not available",
                 postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kRows);
-    std::printf("targets: FirstPage/* < 100 ms; Clientes/X within 2x of Clientes/XRaw; Hospedes/Check within 2x "
-                "of Hospedes/CheckRaw; WDorvex/Check within 1.5x of WDorvex/CheckRaw\n");
-    benchmark::RunSpecifiedBenchmarks();
+    std::printf("targets: FirstPage/* < 50 ms at every size, within 10x of FirstPageRaw/*, 1,000,000 rows within "
+                "1.5x of 10,000; Clientes/X within 2x of Clientes/XRaw; Hospedes/Check within 2x of "
+                "Hospedes/CheckRaw; WDorvex/CheckNet within 1.5x of WDorvex/CheckRawNet\n");
+    std::vector<RatioReporter::Pair> pairs = pagePairs();
+    for (const RatioReporter::Pair &p : RatioReporter::perEngine({
+             {"Clientes check", "Clientes/Check", "Clientes/CheckRaw", 2.0},
+             {"Clientes page, empty key", "Clientes/PageEmptyKey", "Clientes/PageEmptyKeyRaw", 2.0},
+             {"Clientes page, key on the name", "Clientes/PageKeyOnName", "Clientes/PageKeyOnNameRaw", 2.0},
+             {"Hospedes check", "Hospedes/Check", "Hospedes/CheckRaw", 2.0},
+             {"WDorvex check", "WDorvex/Check", "WDorvex/CheckRaw", 1.5},
+             {"WDorvex check less the open", "WDorvex/CheckNet", "WDorvex/CheckRawNet", 1.5},
+         }))
+        pairs.push_back(p);
+    PageReporter reporter("Each routine's time over its reference's", pairs);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Session::instance().connPrincipal.reset();
     sqlite->close();

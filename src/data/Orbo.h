@@ -370,10 +370,13 @@ public:
     // requires the key field (the chosen one, or NumRegisto when the caller
     // named the field) to be greater than 0. 0 on any failure, a table or
     // field name that SqlIdentifier refuses included; no message.
+    // lngAte > 0 (without blnComDistinct) counts no further than lngAte:
+    // the count, or lngAte when there are more, read from the first lngAte
+    // such rows only (a progress bar's measure, whatever the table's size).
     static long ContaRegistos_lng(const QString &strTabela, QString &strCampoContador,
                                   const QString &strWhere_Geral, Connection *Connass = nullptr,
                                   const QString &strInnerJoin = QString(), bool blnComDistinct = false,
-                                  const QVariantList &params = {});
+                                  const QVariantList &params = {}, long lngAte = 0);
     // Replaces the Null columns of the row lngNumRegisto (else of the rows
     // with NumRegisto > 0 that meet strSQL_AND, else of every row) by empty
     // text or 0, one save per value. Key columns (NumRegisto, NumRegsito, Id,

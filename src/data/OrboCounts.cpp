@@ -76,7 +76,7 @@ QHash<QString, Blank> blanksOf(Connection &connection, const QString &table)
 
 long Orbo::ContaRegistos_lng(const QString &strTabela, QString &strCampoContador, const QString &strWhere_Geral,
                              Connection *Connass, const QString &strInnerJoin, bool blnComDistinct,
-                             const QVariantList &params)
+                             const QVariantList &params, long lngAte)
 {
     WaitCursor wait;
     Connection *connection = connectionOr(Connass);
@@ -108,12 +108,27 @@ long Orbo::ContaRegistos_lng(const QString &strTabela, QString &strCampoContador
     if (table.isEmpty() || counted.isEmpty())
         return 0;
 
-    QString sql = QStringLiteral("SELECT COUNT(%1%2) AS TotReg FROM %3")
-                      .arg(blnComDistinct ? QStringLiteral("DISTINCT ") : QString(), counted, table);
-    if (!strInnerJoin.trimmed().isEmpty())
-        sql += u' ' + strInnerJoin;
-    if (!strWhere_Geral.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE %1 > 0 ").arg(keyField) + strWhere_Geral;
+    QString sql;
+    if (lngAte > 0 && !blnComDistinct) {
+        // The first lngAte rows that the full count would count (its field
+        // not Null), counted.
+        QString rows = QStringLiteral("SELECT %1 AS Contado FROM %2").arg(counted, table);
+        if (!strInnerJoin.trimmed().isEmpty())
+            rows += u' ' + strInnerJoin;
+        rows += QStringLiteral(" WHERE %1 IS NOT NULL ").arg(counted);
+        if (!strWhere_Geral.trimmed().isEmpty())
+            rows += QStringLiteral(" AND %1 > 0 ").arg(keyField) + strWhere_Geral;
+        sql = QStringLiteral("SELECT COUNT(Contado) AS TotReg FROM (")
+            + connection->dialect().firstRows(rows, int(qMin<long>(lngAte, 2147483647L)))
+            + QStringLiteral(") AS Contados");
+    } else {
+        sql = QStringLiteral("SELECT COUNT(%1%2) AS TotReg FROM %3")
+                  .arg(blnComDistinct ? QStringLiteral("DISTINCT ") : QString(), counted, table);
+        if (!strInnerJoin.trimmed().isEmpty())
+            sql += u' ' + strInnerJoin;
+        if (!strWhere_Geral.trimmed().isEmpty())
+            sql += QStringLiteral(" WHERE %1 > 0 ").arg(keyField) + strWhere_Geral;
+    }
 
     Recordset rs;
     if (!rs.open(*connection, sql, params, Recordset::Cursor::ForwardOnly) || rs.isEOF())

@@ -287,7 +287,8 @@ QString WPesquisaNOVA::TiraNoLock(const QString &strSelect)
 QString WPesquisaNOVA::ConstroiSQL(const QString &strSelect_, const QString &strTabelaBase_,
                                    const QString &strWhereBase_, const QString &strOrder_,
                                    const QString &strCampoChave, bool blnComChave, int lngLimite,
-                                   const Connection &conn, const QString &strColunaValorChave)
+                                   const Connection &conn, const QString &strColunaValorChave,
+                                   const QString &strFaixaChave)
 {
     // Names reach the statement as text: a refused one gives no statement.
     const QString tabela = SqlIdentifier::checked(strTabelaBase_);
@@ -310,7 +311,9 @@ QString WPesquisaNOVA::ConstroiSQL(const QString &strSelect_, const QString &str
                                                                   : QStringLiteral(".NumRegisto>0 ");
     QString sql = (distinct ? QStringLiteral("Select Distinct ") : QStringLiteral("Select ")) + body
         + QStringLiteral(" Where ") + tabela + validField + strWhereBase_;
-    if (blnComChave)
+    if (blnComChave && !strFaixaChave.isEmpty())
+        sql += QStringLiteral(" and (") + strFaixaChave + u')';
+    else if (blnComChave)
         sql += QStringLiteral(" and ") + campoChave + QStringLiteral(" LIKE ?");
     sql += strOrder_;
     return conn.dialect().firstRows(sql, lngLimite);
@@ -391,9 +394,14 @@ void WPesquisaNOVA::CarregarGrelha()
         if (p.linhas) {
             count = long(p.linhas->size());
         } else {
+            // The bar measures at most the limit's rows: the count stops one
+            // past it, so it reads no more of the table than the page does.
+            const long upTo = limitValue < 0 ? 1
+                : limitValue >= 2147483646.0 ? 2147483647L
+                                             : long(limitValue) + 1;
             QString counter;
             count = Orbo::ContaRegistos_lng(p.tabela, counter, p.where, p.conn.get(), QString(), false,
-                                            p.whereParams);
+                                            p.whereParams, upTo);
         }
         long maximum = count + 1;
         if (limitValue < maximum)
@@ -427,15 +435,27 @@ void WPesquisaNOVA::CarregarGrelha()
         } else {
             if (!p.conn || !p.conn->isOpen())
                 throw ErrorInfo::objectClosed();
-            const QString sql =
-                ConstroiSQL(p.select, p.tabela, p.where, p.order, keyField, withKey, limit, *p.conn, keyAmount);
+            // A key that is a plain prefix of a text column is a range of the
+            // column's order, so an index on it reads only the matching rows.
+            QString range;
+            QVariantList rangeParams;
+            const QString rangeField = SqlIdentifier::checked(keyField);
+            if (withKey && keyAmount.trimmed().isEmpty() && !rangeField.isEmpty()) {
+                const qsizetype dot = rangeField.lastIndexOf(u'.');
+                const QString table = dot < 0 ? p.tabela.trimmed() : rangeField.left(dot);
+                p.conn->dialect().prefixRange(*p.conn, table, fieldName(rangeField), rangeField, key + u'%', &range,
+                                              &rangeParams);
+            }
+            const QString sql = ConstroiSQL(p.select, p.tabela, p.where, p.order, keyField, withKey, limit, *p.conn,
+                                            keyAmount, range);
             if (sql.isEmpty())
                 throw SqlIdentifier::refused(!SqlIdentifier::isValid(p.tabela) ? p.tabela
                                              : keyAmount.trimmed().isEmpty() ? keyField
                                                                              : keyAmount);
             QVariantList params = p.whereParams;
-            if (withKey)
+            if (withKey && range.isEmpty())
                 params << QVariant(key + u'%');
+            params << rangeParams;
             if (!rs.open(*p.conn, sql, params, Recordset::Cursor::ForwardOnly))
                 throw rs.lastError() ? rs.lastError() : p.conn->lastError();
         }

@@ -34,7 +34,11 @@ class Recordset;
 // <strTabelaBase_>.NumRegisto>0 (Record for PDocumentos), then strWhereBase_
 // (its "?" markers bound to parametrosWhere, in order), then, for a non-blank
 // key, "<field> LIKE ?" with the key ("*" as "%") and "%" bound as a
-// parameter, then strOrder_. The base table and the search field are names
+// parameter (a key that is a plain prefix of a text column as the same
+// condition in a range of the column, which its index serves:
+// SqlDialect::prefixRange), then
+// strOrder_. The progress bar's count reads no further than one row past
+// the limit. The base table and the search field are names
 // placed in the text: one that SqlIdentifier refuses is reported through the
 // error box and nothing runs. A field the select computes from an amount
 // (a select alias, which no condition may name) carries that amount column
@@ -80,11 +84,14 @@ public:
     // condition "<strCampoChave> LIKE ?" when blnComChave, then strOrder_.
     // strColunaValorChave, when given, is the amount column whose plain text
     // the key compares in place of strCampoChave. Empty when SqlIdentifier
-    // refuses the table or the key's field or column.
+    // refuses the table or the key's field or column. strFaixaChave, when
+    // given with the key, stands for the key condition (the range
+    // SqlDialect::prefixRange makes of a plain prefix, its values bound in
+    // place of the key's).
     static QString ConstroiSQL(const QString &strSelect_, const QString &strTabelaBase_,
                                const QString &strWhereBase_, const QString &strOrder_, const QString &strCampoChave,
                                bool blnComChave, int lngLimite, const Connection &conn,
-                               const QString &strColunaValorChave = {});
+                               const QString &strColunaValorChave = {}, const QString &strFaixaChave = {});
 
     // Keeps the arguments, builds the columns and the field list and fills
     // the list, without showing the window (Pesquisa's steps before the

@@ -82,6 +82,59 @@ QString PostgresDialect::moneyText(const QString &expression) const
     return QStringLiteral("CAST(trim_scale(%1) AS TEXT)").arg(expression);
 }
 
+bool PostgresDialect::prefixRange(Connection &connection, const QString &table, const QString &column,
+                                  const QString &expression, const QString &pattern, QString *condition,
+                                  QVariantList *params) const
+{
+    // citext orders the lower-case forms by the column's collation: a prefix
+    // is a range of that order only where the collation orders by code point
+    // (C, POSIX, C.UTF-8 of the C library), on the column or, for the
+    // column's default, on the database.
+    QString from;
+    QString to;
+    if (!prefixBounds(pattern, &from, &to))
+        return false;
+    const bool ordered = hasRow(
+        connection,
+        QStringLiteral("SELECT 1 FROM pg_catalog.pg_attribute a"
+                       " JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
+                       " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+                       " LEFT JOIN pg_catalog.pg_collation k ON k.oid = a.attcollation"
+                       " JOIN pg_catalog.pg_database d ON d.datname = current_database()"
+                       " WHERE a.attnum > 0 AND NOT a.attisdropped"
+                       " AND n.nspname = ANY (current_schemas(false))"
+                       " AND lower(c.relname) = lower(?) AND lower(a.attname) = lower(?)"
+                       " AND a.atttypid = to_regtype('citext')"
+                       " AND CASE WHEN k.collname = 'default'"
+                       " THEN COALESCE(to_jsonb(d) ->> 'datlocprovider', 'c') = 'c'"
+                       " AND d.datcollate IN ('C', 'POSIX', 'C.UTF-8', 'C.utf8')"
+                       " ELSE k.collname IN ('C', 'POSIX', 'ucs_basic') END"),
+        {table, column});
+    if (!ordered)
+        return false;
+    // citext compares and matches the lower-case forms only. In Latin-1,
+    // where the C library's case mapping and the program's agree, the
+    // prefix's last character lowered and the next character that is its
+    // own lower case bound exactly the texts whose lower-case form begins
+    // with the prefix's: the range stands alone (the planner misjudges a
+    // LIKE beside it as rare and sorts every row of the range). Elsewhere
+    // (the mappings part, as for "İ") the LIKE stays beside the wider range.
+    bool latin1 = true;
+    for (const QChar c : from)
+        latin1 = latin1 && c.unicode() <= 0xFF;
+    if (latin1) {
+        const QChar last = from.back().toLower();
+        for (char16_t d = last.unicode() + 1; d <= 0x17F; ++d) {
+            if (QChar(d).toLower() == QChar(d)) {
+                appendRange(expression, pattern, false, from, from.chopped(1) + QChar(d), condition, params);
+                return true;
+            }
+        }
+    }
+    appendRange(expression, pattern, true, from, to, condition, params);
+    return true;
+}
+
 QVariant PostgresDialect::toDb(const QVariant &value) const
 {
     if (isMoney(value))

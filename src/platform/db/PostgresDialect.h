@@ -21,6 +21,8 @@ public:
     QString digitsOnly(const QString &expression) const override;
     QString sumMoney(const QString &expression) const override;
     QString moneyText(const QString &expression) const override;
+    bool prefixRange(Connection &connection, const QString &table, const QString &column, const QString &expression,
+                     const QString &pattern, QString *condition, QVariantList *params) const override;
     QVariant toDb(const QVariant &value) const override;
     std::optional<Money> readMoney(const QVariant &value) const override;
     QStringList createTable(const TableSpec &table) const override;

@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace wk {
 
 SqlDialect::~SqlDialect() = default;
@@ -183,6 +185,54 @@ ErrorInfo SqlDialect::errorFrom(const QSqlError &error) const
     if (text.isEmpty())
         text = error.driverText();
     return ErrorInfo(errorNumber(error.nativeErrorCode().trimmed(), error.type(), text), text);
+}
+
+bool SqlDialect::prefixBounds(const QString &pattern, QString *from, QString *to)
+{
+    if (!pattern.endsWith(u'%'))
+        return false;
+    const QString prefix = pattern.chopped(1);
+    if (prefix.isEmpty())
+        return false;
+    for (const QChar c : prefix) {
+        if (c == u'%' || c == u'_' || c == u'\\' || c.isSurrogate())
+            return false;
+    }
+    *from = prefix;
+    to->clear();
+    // A character that is its own lower and folded form stands for itself in
+    // either engine's order of case-folded text.
+    auto stable = [](char16_t d) {
+        const QChar q(d);
+        return !q.isSurrogate() && q.toLower() == q && q.toCaseFolded() == q;
+    };
+    for (qsizetype n = prefix.size(); n > 0; --n) {
+        const QChar c = prefix.at(n - 1);
+        const char16_t above = std::max({c.unicode(), c.toLower().unicode(), c.toCaseFolded().unicode()});
+        for (uint d = uint(above) + 1; d <= 0xFFFF; ++d) {
+            if (stable(char16_t(d))) {
+                *to = prefix.left(n - 1) + QChar(char16_t(d));
+                return true;
+            }
+        }
+    }
+    return true;
+}
+
+void SqlDialect::appendRange(const QString &expression, const QString &pattern, bool withLike, const QString &from,
+                             const QString &to, QString *condition, QVariantList *params)
+{
+    condition->clear();
+    if (withLike) {
+        *condition = expression + QStringLiteral(" LIKE ? AND ");
+        *params << pattern;
+    }
+    *condition += expression + QStringLiteral(" >= ?");
+    *params << from;
+    if (!to.isEmpty()) {
+        *condition += QStringLiteral(" AND ") + expression + QStringLiteral(" < ?");
+        *params << to;
+    }
 }
 
 bool SqlDialect::hasRow(Connection &connection, const QString &sql, const QVariantList &params)

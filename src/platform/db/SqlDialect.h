@@ -84,6 +84,20 @@ public:
     // An amount column's plain text, as Money::toString writes it ("1234.5",
     // "-0.0001", "0"): for a condition on the text a list shows of an amount.
     virtual QString moneyText(const QString &expression) const = 0;
+    // The condition "<expression> LIKE <pattern>" (no ESCAPE) for a pattern
+    // that is a plain prefix ("mar%": no "%", "_" or backslash before its one
+    // final "%"), written as a range of the column's own case-insensitive
+    // order, which an index on the column serves: "<expression> >= ? AND
+    // <expression> < ?" (or ">= ?" alone), with the LIKE beside it where the
+    // range alone could hold more rows than the LIKE keeps. It keeps exactly
+    // the rows the LIKE keeps; its values are appended to *params in their
+    // order. `table` and `column` name the expression's column (plain names).
+    // False, with nothing appended, when the pattern is no plain prefix, the
+    // column is not this engine's case-insensitive text or the engine's order
+    // cannot bound the prefix: the caller keeps its LIKE.
+    virtual bool prefixRange(Connection &connection, const QString &table, const QString &column,
+                             const QString &expression, const QString &pattern, QString *condition,
+                             QVariantList *params) const = 0;
 
     // Values. toDb turns a value a caller binds into what the engine stores
     // (Money, QDateTime, QDate, bool); other values pass unchanged. SQL Null
@@ -167,6 +181,16 @@ protected:
     // CREATE [UNIQUE] INDEX statements of a table.
     static QStringList indexStatements(const TableSpec &table);
     static QString insertColumns(const QString &table, const QStringList &columns);
+    // The bounds of a plain prefix pattern (see prefixRange) in an order of
+    // case-folded text by code point: *from is the prefix, *to a text above
+    // every text whose folded form begins with the prefix's (its last
+    // character replaced by the next character without case above it; empty
+    // when there is none). False when the pattern is no plain prefix.
+    static bool prefixBounds(const QString &pattern, QString *from, QString *to);
+    // The condition of prefixRange for bounds made by prefixBounds: the
+    // range, after the LIKE when `withLike`.
+    static void appendRange(const QString &expression, const QString &pattern, bool withLike, const QString &from,
+                            const QString &to, QString *condition, QVariantList *params);
 
 public:
     // The statement that bounds how long this connection waits for a lock

@@ -215,6 +215,39 @@ QString SqliteDialect::sumMoney(const QString &expression) const
     return QStringLiteral("SUM(%1)").arg(expression);
 }
 
+bool SqliteDialect::prefixRange(Connection &connection, const QString &table, const QString &column,
+                                const QString &expression, const QString &pattern, QString *condition,
+                                QVariantList *params) const
+{
+    // The column must be text in the program's own collation, which orders
+    // case-folded text by code unit as the program's like() matches it. The
+    // range holds every match and the LIKE stays beside it: SQLite's planner
+    // reads the range from the index in the column's order and stops at the
+    // page's end.
+    QString from;
+    QString to;
+    if (!prefixBounds(pattern, &from, &to))
+        return false;
+    sqlite3 *handle = handleOf(connection.sqlDatabase());
+    if (!handle)
+        return false;
+    const char *type = nullptr;
+    const char *collation = nullptr;
+    if (sqlite3_table_column_metadata(handle, nullptr, table.toUtf8().constData(), column.toUtf8().constData(),
+                                      &type, &collation, nullptr, nullptr, nullptr)
+            != SQLITE_OK
+        || !type || !collation)
+        return false;
+    const QString declared = QString::fromUtf8(type).toUpper();
+    const bool textAffinity = !declared.contains(QStringLiteral("INT"))
+        && (declared.contains(QStringLiteral("TEXT")) || declared.contains(QStringLiteral("CHAR"))
+            || declared.contains(QStringLiteral("CLOB")));
+    if (!textAffinity || QString::fromUtf8(collation).compare(kNoCaseCollation, Qt::CaseInsensitive) != 0)
+        return false;
+    appendRange(expression, pattern, true, from, to, condition, params);
+    return true;
+}
+
 QString SqliteDialect::moneyText(const QString &expression) const
 {
     // The stored integer counts units of Money::kScale: sign, whole units,
