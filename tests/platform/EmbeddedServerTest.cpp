@@ -77,6 +77,43 @@ TEST(PasswordHash, MatchesOnlyItsPasswordAndSaltsEachHash)
     EXPECT_GE(PasswordHash::kDefaultIterations, 100000);
 }
 
+// Stored hashes are PBKDF2-HMAC-SHA256: published vectors (RFC 7914's and the
+// common ones), an empty password and one longer than SHA-256's block.
+TEST(PasswordHash, DerivesStandardPbkdf2HmacSha256)
+{
+    struct Case
+    {
+        const char *name;
+        QString password;
+        QByteArray salt;
+        int iterations;
+        QByteArray hashHex;
+    };
+    const Case cases[] = {
+        {"one iteration", QStringLiteral("password"), "salt", 1,
+         "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
+        {"two iterations", QStringLiteral("password"), "salt", 2,
+         "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
+        {"4096 iterations", QStringLiteral("password"), "salt", 4096,
+         "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
+        {"RFC 7914, 80000 iterations", QStringLiteral("Password"), "NaCl", 80000,
+         "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"},
+        {"empty password", QString(), "0123456789abcdef", 3,
+         "0f518ed70e06ba53aedb398b94653bb8326082940164ac938f46c650e91ef2bd"},
+        {"password longer than a block, accented",
+         QStringLiteral("Palavra-passe de setenta e tal bytes, mais do que um bloco do SHA-256: ação"), "sal",
+         1000, "ebc2b3f50cb366499c34df1ce78d368d750e45886b4aa8b5119f701bb1d35465"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PasswordHash stored(c.salt, QByteArray::fromHex(c.hashHex), c.iterations);
+        EXPECT_TRUE(stored.matches(c.password));
+        EXPECT_FALSE(stored.matches(c.password + u'x'));
+        const PasswordHash otherSalt(c.salt + 'x', QByteArray::fromHex(c.hashHex), c.iterations);
+        EXPECT_FALSE(otherSalt.matches(c.password));
+    }
+}
+
 TEST_F(EmbeddedServerTest, ChecksSqlLoginsAndLetsTheSystemAccountInWithoutPassword)
 {
     struct Case
