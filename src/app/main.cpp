@@ -6,6 +6,8 @@
 #include "data/JobRunner.h"
 #include "platform/ProgramInfo.h"
 #include "platform/ProgramLocale.h"
+#include "platform/db/LoginCheckAhead.h"
+#include "session/ServerList.h"
 #include "startup/MainMod.h"
 
 #include <QApplication>
@@ -69,6 +71,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(wk::ProgramInfo::fileName());
     wk::ProgramLocale::apply();
+    // A plain start shows the company selection, which lists the companies
+    // of every server the user keeps: their logins are checked meanwhile.
+    if (arguments.size() == 1)
+        wk::ServerList::checkLoginsAhead();
     // The designed font, the program's icon and Qt's texts in Portuguese.
     wk::ProgramAppearance::apply();
     wk::ProgramWiring::install();
@@ -79,6 +85,7 @@ int main(int argc, char *argv[])
     // a job the program is running on its own thread ends first.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] {
         wk::JobRunner::waitForWorkers();
+        wk::LoginCheckAhead::finish();
         wk::Session::instance().FechaLigacoes();
     });
     // The start routine: the "<@>" commands, the single instance, the

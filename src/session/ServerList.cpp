@@ -2,6 +2,7 @@
 
 #include "crypto/StoredPassword.h"
 #include "platform/SettingsStore.h"
+#include "platform/db/LoginCheckAhead.h"
 
 #include <QPair>
 #include <QStringList>
@@ -122,6 +123,14 @@ QString ServerList::encipher(const QString &plainPassword)
 QString ServerList::decipher(const QString &storedPassword)
 {
     return StoredPassword::decipher(storedPassword);
+}
+
+void ServerList::checkLoginsAhead()
+{
+    QList<LoginCheckAhead::Login> logins;
+    for (const Entry &entry : read(kSelectionBound))
+        logins.append({entry.servidor, entry.login, decipher(entry.password), entry.tipoAutenticacao});
+    LoginCheckAhead::start(logins);
 }
 
 } // namespace wk

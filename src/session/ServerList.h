@@ -49,6 +49,11 @@ public:
     static QString encipher(const QString &plainPassword);
     // The plain password of a stored text; empty for a blank text.
     static QString decipher(const QString &storedPassword);
+
+    // Starts checking the logins of the entries the company selection reads
+    // (1 to kSelectionBound) on a worker, ahead of the list that opens them
+    // (LoginCheckAhead: embedded servers only).
+    static void checkLoginsAhead();
 };
 
 } // namespace wk

@@ -5,6 +5,7 @@
 #include "data/ReportRecorder.h"
 #include "platform/ProgramInfo.h"
 #include "platform/db/EmbeddedServer.h"
+#include "platform/db/LoginCheckAhead.h"
 #include "platform/db/PasswordHash.h"
 #include "platform/db/ServerCatalog.h"
 #include "session/Empresa_Validacoes.h"
@@ -63,27 +64,49 @@ TEST_P(CompanyList, ListsEachCompanyWithTheEntrysCredentials)
 
 TEST_P(CompanyList, AStartChecksTheLoginsPasswordOnce)
 {
-    // The embedded server checks passwords in this process: a new hash of the
-    // same password, so that no check of the set-up counts as this start's.
-    // PostgreSQL checks its own.
+    // The start may check the entry's login on a worker while it builds its
+    // window (LoginCheckAhead): whichever of the worker and the list comes
+    // first derives the key, the other finds the password known. A wrong
+    // password checked ahead is not remembered. PostgreSQL checks its own.
+    struct Case
+    {
+        const char *name;
+        bool ahead;
+        QString aheadPassword;
+        int derivations;
+    };
+    const Case cases[] = {
+        {"no check ahead", false, QString(), 1},
+        {"checked ahead", true, adminPassword(), 1},
+        {"checked ahead with a wrong password", true, adminPassword() + u'x', 2},
+    };
     const bool embedded = !embeddedFolder().isEmpty();
-    if (embedded) {
-        ASSERT_FALSE(EmbeddedServer(embeddedFolder()).changePassword(adminLogin(), adminPassword()).isError());
-    }
-    const int before = PasswordHash::derivations();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A new hash of the same password, so that no check before counts
+        // as this start's.
+        if (embedded) {
+            ASSERT_FALSE(EmbeddedServer(embeddedFolder()).changePassword(adminLogin(), adminPassword()).isError());
+        }
+        const int before = PasswordHash::derivations();
+        if (c.ahead)
+            LoginCheckAhead::start({{server(), adminLogin(), c.aheadPassword, QStringLiteral("SQL")}});
 
-    // The company selection lists the server's companies, then the chosen
-    // one opens as the login window opens it.
-    load();
-    ASSERT_TRUE(rowOf(&list, code()));
-    std::shared_ptr<Connection> conn;
-    QString password = adminPassword();
-    QString type = QStringLiteral("SQL");
-    ASSERT_TRUE(Orbo::Abre_Connexao(conn, server(), ServerCatalog::companyDatabaseName(code()), adminLogin(), password,
-                                    QString(), type, 0, 60));
-    EXPECT_TRUE(conn->isOpen());
-    Orbo::Fecha_Conneccao(conn);
-    EXPECT_EQ(PasswordHash::derivations() - before, embedded ? 1 : 0);
+        // The company selection lists the server's companies, then the chosen
+        // one opens as the login window opens it.
+        list.clear();
+        load();
+        ASSERT_TRUE(rowOf(&list, code()));
+        std::shared_ptr<Connection> conn;
+        QString password = adminPassword();
+        QString type = QStringLiteral("SQL");
+        ASSERT_TRUE(Orbo::Abre_Connexao(conn, server(), ServerCatalog::companyDatabaseName(code()), adminLogin(),
+                                        password, QString(), type, 0, 60));
+        EXPECT_TRUE(conn->isOpen());
+        Orbo::Fecha_Conneccao(conn);
+        LoginCheckAhead::finish();
+        EXPECT_EQ(PasswordHash::derivations() - before, embedded ? c.derivations : 0);
+    }
 }
 
 TEST_P(CompanyList, MarksUnconvertedCompaniesAndNamesNamelessOnes)

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QHash>
 
+#include <memory>
 #include <mutex>
 
 namespace wk {
@@ -30,6 +31,7 @@ struct State
     std::mutex mutex;
     QByteArray key; // made at the first use, never leaves the process
     QHash<QString, Entry> entries;
+    QHash<QString, std::shared_ptr<std::mutex>> turns; // one per login, kept for the process
 };
 
 State &state()
@@ -111,6 +113,22 @@ void CheckedLogins::remember(const QString &masterPath, const QString &login, co
     if (entry.verifier.isEmpty())
         return;
     s.entries.insert(keyOf(masterPath, login), entry);
+}
+
+std::unique_lock<std::mutex> CheckedLogins::turn(const QString &masterPath, const QString &login)
+{
+    State &s = state();
+    std::shared_ptr<std::mutex> own;
+    {
+        const std::lock_guard<std::mutex> lock(s.mutex);
+        std::shared_ptr<std::mutex> &slot = s.turns[keyOf(masterPath, login)];
+        if (!slot)
+            slot = std::make_shared<std::mutex>();
+        own = slot;
+    }
+    // The mutexes live as long as the process's state, which outlives every
+    // connection: the lock may keep a plain pointer to one.
+    return std::unique_lock<std::mutex>(*own);
 }
 
 } // namespace wk

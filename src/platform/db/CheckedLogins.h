@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <mutex>
+
 namespace wk {
 
 class PasswordHash;
@@ -30,6 +32,12 @@ public:
     // Records a successful check of `password` against `stored`.
     static void remember(const QString &masterPath, const QString &login, const PasswordHash &stored,
                          const QString &password);
+    // The right to check `login` of that server: held from reading its
+    // stored hash to remembering the check, so that a connection opened
+    // while another thread checks the same login (LoginCheckAhead) waits for
+    // that check and then finds the password known, in place of deriving
+    // the key a second time.
+    static std::unique_lock<std::mutex> turn(const QString &masterPath, const QString &login);
 };
 
 } // namespace wk

@@ -162,6 +162,9 @@ ErrorInfo EmbeddedServer::authenticate(const QString &login, const QString &pass
     if (!isValidLoginName(name) || !QFileInfo::exists(masterPath()))
         return loginFailed(name);
 
+    // One check of a login at a time: a connection opened while another
+    // thread checks it (LoginCheckAhead) waits, then finds it known.
+    const auto turn = CheckedLogins::turn(masterPath(), name);
     const PasswordHash stored = withFile(masterPath(), true, [&](QSqlDatabase &db) {
         if (!db.open())
             return PasswordHash();
