@@ -9,6 +9,7 @@
 #include "platform/db/ResultShape.h"
 #include "platform/db/SqlDialect.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -30,13 +31,35 @@ const char *const kMontantes[] = {
     "MDescFinPer", "MDescFinVal", "DescontoPP", "DescontoFinanceiroPERC", "DescontoFinanceiro", "Valor",
     "IVA",       "Desconto",  "TotalDoc"};
 
-// The header's row, with the "M" columns worked out, and the write of its
-// signature.
-const QString kCabecalho =
-    QStringLiteral("SELECT MovCliente.*, COALESCE(Portes, 0) AS MPortes, COALESCE(Carga, '') AS MCarga,"
-                   " COALESCE(Descarga, '') AS MDescarga, COALESCE(Matricula, '') AS MMatricula,"
-                   " COALESCE(DescFinPer, 0) AS MDescFinPer, COALESCE(DescFinVal, 0) AS MDescFinVal"
-                   " FROM MovCliente WHERE Tipo = ? AND Numero = ? AND Ano = ?");
+// The six "M" columns and how the query works each out.
+const char *const kCalculados[][2] = {
+    {"MPortes", "COALESCE(Portes, 0)"},         {"MCarga", "COALESCE(Carga, '')"},
+    {"MDescarga", "COALESCE(Descarga, '')"},     {"MMatricula", "COALESCE(Matricula, '')"},
+    {"MDescFinPer", "COALESCE(DescFinPer, 0)"}, {"MDescFinVal", "COALESCE(DescFinVal, 0)"}};
+
+// The header's row: the fields the text reads, the "M" columns worked out.
+// Named one by one (no "MovCliente.*"), so that the connection keeps the
+// statement prepared from one closing to the next.
+const QString kCabecalho = [] {
+    const auto calculado = [](const char *nome) {
+        return std::any_of(std::begin(kCalculados), std::end(kCalculados),
+                           [nome](const auto &c) { return qstrcmp(c[0], nome) == 0; });
+    };
+    QStringList campos{QStringLiteral("Tipo"), QStringLiteral("Numero"), QStringLiteral("Data"),
+                       QStringLiteral("Ano")};
+    const auto acrescenta = [&](const auto &nomes) {
+        for (const char *nome : nomes) {
+            if (!calculado(nome))
+                campos << QString::fromLatin1(nome);
+        }
+    };
+    acrescenta(kTextos);
+    acrescenta(kMontantes);
+    for (const auto &c : kCalculados)
+        campos << QStringLiteral("%1 AS %2").arg(QLatin1String(c[1]), QLatin1String(c[0]));
+    return QStringLiteral("SELECT %1 FROM MovCliente WHERE Tipo = ? AND Numero = ? AND Ano = ?")
+        .arg(campos.join(QStringLiteral(", ")));
+}();
 const QString kGravaHash =
     QStringLiteral("UPDATE MovCliente SET Hash_Tarvo = ? WHERE Tipo = ? AND Numero = ? AND Ano = ?");
 
