@@ -37,13 +37,9 @@
 // the same credentials, the same bound SELECT through QSqlQuery on it and the
 // close, with the same zero fill, repaint and writes (the raw side does not
 // read the WDorvex row). Both sides open the database with the same login,
-// whose password check (the key derivation on the embedded server) costs
-// the same on either side and hides the rest: each iteration's time less
-// that open, timed alone on the same connection parameters (the median of
-// 5 opens made once before the run), is reported as WDorvex/Check*Net beside
-// the whole (30 iterations a repetition: a net time near nothing would
-// otherwise make the run's iterations grow without end). Target: the net
-// check within 1.5x of the net raw check.
+// whose password check (the key derivation on the embedded server) runs once
+// in the process, before the runs (CheckedLogins): each open then costs what
+// opening the database costs, on either side alike. Target: within 1.5x.
 //
 // A message box or dialog is never shown: the run that raises one fails with
 // its text.
@@ -71,7 +67,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlDatabase>
@@ -575,58 +570,27 @@ void hospedesCheckRaw(benchmark::State &state)
     }
 }
 
-// The open of the vehicle-maintenance database both sides pay, timed alone:
-// the median of five opens and closes with the lookup's parameters, once per
-// engine before its first net run.
-double dorvoOpenSeconds(Engine &e)
-{
-    static double seconds[2] = {-1, -1};
-    const int engine = &e == engines[0] ? 0 : 1;
-    if (seconds[engine] < 0) {
-        std::vector<double> times;
-        for (int k = 0; k < 5; ++k) {
-            QElapsedTimer t;
-            t.start();
-            Connection dorvo;
-            if (!dorvo.open(e.db.server, e.dorvoDatabase(), e.db.login, e.db.password, QStringLiteral("SQL"), 0, 30))
-                return 0;
-            dorvo.close();
-            times.push_back(double(t.nsecsElapsed()) / 1e9);
-        }
-        std::sort(times.begin(), times.end());
-        seconds[engine] = times[times.size() / 2];
-    }
-    return seconds[engine];
-}
-
-// One iteration's time, less the open when `open` > 0 (a run with manual
-// time: the net runs).
+// The iterations of a run; one that fails ends it.
 template<typename Body>
-void timed(benchmark::State &state, double open, Body body)
+void timed(benchmark::State &state, Body body)
 {
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const bool ok = body();
-        if (open > 0)
-            state.SetIterationTime(std::max(0.0, double(t.nsecsElapsed()) / 1e9 - open));
-        if (!ok)
+        if (!body())
             break;
     }
 }
 
-void wdorvexCheck(benchmark::State &state, bool net)
+void wdorvexCheck(benchmark::State &state)
 {
     Engine *e = clientsEngine(state);
     if (!e)
         return;
-    const double open = net ? dorvoOpenSeconds(*e) : 0;
     QWidget form;
     QLineEdit box(&form);
     QLabel label(&form);
     form.show();
     qint64 i = 0;
-    timed(state, open, [&] {
+    timed(state, [&] {
         box.setText(typedDorvoCode(i++));
         bool browse = false;
         PesquisaTabelas::instance().Clientes_WDorvex(&box, &label, browse);
@@ -640,19 +604,18 @@ void wdorvexCheck(benchmark::State &state, bool net)
 
 // A connection opened with the same credentials (the WDorvex row is not
 // read), the check query through QtSql on it, the close.
-void wdorvexCheckRaw(benchmark::State &state, bool net)
+void wdorvexCheckRaw(benchmark::State &state)
 {
     Engine *e = clientsEngine(state);
     if (!e)
         return;
-    const double open = net ? dorvoOpenSeconds(*e) : 0;
     QWidget form;
     QLineEdit box(&form);
     QLabel label(&form);
     form.show();
     const QString database = e->dorvoDatabase();
     qint64 i = 0;
-    timed(state, open, [&] {
+    timed(state, [&] {
         prepareCode(box, typedDorvoCode(i++));
         Connection dorvo;
         if (!dorvo.open(e->db.server, database, e->db.login, e->db.password, QStringLiteral("SQL"), 0, 30)) {
@@ -857,14 +820,8 @@ WK_CLIENTES_BENCH(clientesPageKeyOnName, "Clientes/PageKeyOnName");
 WK_CLIENTES_BENCH(clientesPageKeyOnNameRaw, "Clientes/PageKeyOnNameRaw");
 WK_CLIENTES_BENCH(hospedesCheck, "Hospedes/Check");
 WK_CLIENTES_BENCH(hospedesCheckRaw, "Hospedes/CheckRaw");
-BENCHMARK_CAPTURE(wdorvexCheck, whole, false)
-    ->Name("WDorvex/Check")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(wdorvexCheckRaw, whole, false)
-    ->Name("WDorvex/CheckRaw")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(wdorvexCheck, net, true)
-    ->Name("WDorvex/CheckNet")->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(wdorvexCheckRaw, net, true)
-    ->Name("WDorvex/CheckRawNet")->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond)->UseManualTime();
+WK_CLIENTES_BENCH(wdorvexCheck, "WDorvex/Check");
+WK_CLIENTES_BENCH(wdorvexCheckRaw, "WDorvex/CheckRaw");
 
 int main(int argc, char **argv)
 {
@@ -883,7 +840,7 @@ int main(int argc, char **argv)
                 postgres->ready() ? "ready" : "not available (WK_TEST_PG_* unset)", kRows);
     std::printf("targets: FirstPage/* < 50 ms at every size, within 10x of FirstPageRaw/*, 1,000,000 rows within "
                 "1.5x of 10,000; Clientes/X within 2x of Clientes/XRaw; Hospedes/Check within 2x of "
-                "Hospedes/CheckRaw; WDorvex/CheckNet within 1.5x of WDorvex/CheckRawNet\n");
+                "Hospedes/CheckRaw; WDorvex/Check within 1.5x of WDorvex/CheckRaw\n");
     std::vector<RatioReporter::Pair> pairs = pagePairs();
     for (const RatioReporter::Pair &p : RatioReporter::perEngine({
              {"Clientes check", "Clientes/Check", "Clientes/CheckRaw", 2.0},
@@ -891,7 +848,6 @@ int main(int argc, char **argv)
              {"Clientes page, key on the name", "Clientes/PageKeyOnName", "Clientes/PageKeyOnNameRaw", 2.0},
              {"Hospedes check", "Hospedes/Check", "Hospedes/CheckRaw", 2.0},
              {"WDorvex check", "WDorvex/Check", "WDorvex/CheckRaw", 1.5},
-             {"WDorvex check less the open", "WDorvex/CheckNet", "WDorvex/CheckRawNet", 1.5},
          }))
         pairs.push_back(p);
     PageReporter reporter("Each routine's time over its reference's", pairs);
