@@ -14,7 +14,9 @@
 # script ends with an error after the remaining targets have run.
 #
 # WK_FUZZ_JOBS=N runs N fuzzing processes per target (libFuzzer's -fork=N);
-# WK_FUZZ_RUNS=N stops a target after N executions instead of at SECONDS.
+# WK_FUZZ_RUNS=N stops a target after N executions instead of at SECONDS;
+# WK_FUZZ_MAX_LEN=N lets inputs grow to N bytes (65536 by default), for
+# targets whose inputs are whole files.
 # Not part of ./test.sh, which replays every corpus in the ordinary build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +25,7 @@ target=${1:-all}
 seconds=${2:-600}
 build=${WK_FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${WK_FUZZ_JOBS:-1}
+max_len=${WK_FUZZ_MAX_LEN:-65536}
 
 ./scripts/install-deps.sh --fuzz
 
@@ -57,7 +60,7 @@ for t in $targets; do
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       QT_QPA_PLATFORM=offscreen \
       "$build/tests/fuzz/fuzz_$t" "${limits[@]}" "${parallel[@]}" -timeout=1 -rss_limit_mb=2048 \
-        -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" "$found" "$corpus"; then
+        -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$findings/" "$found" "$corpus"; then
     echo "fuzz.sh: $t stopped on a finding; see $findings" >&2
     status=1
   fi
