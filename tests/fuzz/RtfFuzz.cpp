@@ -9,6 +9,7 @@
 #include "print/RtfReader.h"
 
 #include <iconv.h>
+#include <vector>
 
 using namespace wk;
 
@@ -43,9 +44,10 @@ void checkReading(const RtfReader &reader)
 // loading them again.
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
+    static auto *const held = new std::vector<iconv_t>; // kept to the end: reachable, never a leak
     for (const char *page : {"CP437", "CP874", "CP932", "CP936", "CP949", "CP950", "CP1250", "CP1251", "CP1253",
                              "CP1254", "CP1255", "CP1256", "CP1257", "CP1258", "CP1361", "CP10000"})
-        iconv_open("UTF-16LE", page);
+        held->push_back(iconv_open("UTF-16LE", page));
     return 0;
 }
 
