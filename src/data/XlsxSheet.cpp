@@ -20,14 +20,27 @@ quint64 keyOf(int row, int column)
     return (quint64(quint32(row)) << 32) | quint32(column);
 }
 
-// "B3" -> row 3, column 2; false for another form.
+// The last column of a worksheet, XFD.
+constexpr int kMaxColumn = 16384;
+
+// "B3" -> row 3, column 2; false for another form and for a column past the
+// sheet's last.
 bool parseReference(QStringView reference, int *row, int *column)
 {
     int c = 0;
     qsizetype i = 0;
-    while (i < reference.size() && reference[i].isLetter()) {
-        c = c * 26 + (reference[i].toUpper().unicode() - 'A' + 1);
-        ++i;
+    for (; i < reference.size(); ++i) {
+        const char16_t letter = reference[i].unicode();
+        int value = 0;
+        if (letter >= u'A' && letter <= u'Z')
+            value = letter - u'A' + 1;
+        else if (letter >= u'a' && letter <= u'z')
+            value = letter - u'a' + 1;
+        else
+            break;
+        c = c * 26 + value;
+        if (c > kMaxColumn)
+            return false;
     }
     bool ok = false;
     const int r = reference.mid(i).toInt(&ok);

@@ -3,6 +3,7 @@
 #include "common/Session.h"
 #include "data/ListView.h"
 #include "data/Orbo.h"
+#include "data/XlsxSheet.h"
 #include "platform/SettingsStore.h"
 #include "ReportRecorder.h"
 
@@ -235,10 +236,11 @@ TEST(OrboListViewHelpers, TickedRowsBecomeAHeaderOrABoundCondition)
 }
 
 // A small workbook: shared texts, a number, an inline text with blanks
-// around it, a cell of blanks only, and a blank row in the middle.
-bool writeWorkbook(const QString &path)
+// around it, a cell of blanks only, and a blank row in the middle; or, given
+// sheetData, its first worksheet holding those rows.
+bool writeWorkbook(const QString &path, const QByteArray &sheetData = {})
 {
-    const QList<QPair<const char *, QByteArray>> parts = {
+    QList<QPair<const char *, QByteArray>> parts = {
         {"[Content_Types].xml", "<?xml version=\"1.0\"?><Types/>"},
         {"xl/workbook.xml",
          "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
@@ -263,6 +265,8 @@ bool writeWorkbook(const QString &path)
          "<row r=\"4\"><c r=\"A4\" t=\"s\"><v>1</v></c></row>"
          "</sheetData></worksheet>"},
     };
+    if (!sheetData.isEmpty())
+        parts.last().second = "<worksheet><sheetData>" + sheetData + "</sheetData></worksheet>";
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
@@ -322,6 +326,44 @@ TEST(OrboListViewHelpers, ImportsTheFirstWorksheetsBlockIntoTheList)
     ASSERT_EQ(reports.reports().size(), 2);
     EXPECT_EQ(reports.reports().at(1).number, 75);
     Orbo::setMenuProgressBar(nullptr);
+}
+
+TEST(OrboListViewHelpers, ACellReferencePastTheSheetsLastColumnIsLeftOut)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ReportRecorder reports;
+    struct Case
+    {
+        const char *name;
+        QByteArray reference;
+        QStringList rows;
+    };
+    const QList<Case> cases = {
+        {"lower-case letters", "b1", {"00001|Ana|fora"}},
+        {"one column past the last, XFE", "XFE1", {"00001|Ana|"}},
+        // Counted without bound, these letters would wrap round to column 1.
+        {"a long run of letters", "ZZZZZZZZBABABBBBBABAABABABAABABBAAABAABA1", {"00001|Ana|"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeWorkbook(folder.filePath("livro.xlsx"),
+                                  "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Ana</t></is></c>"
+                                  "<c r=\"" + c.reference + "\" t=\"inlineStr\"><is><t>fora</t></is></c></row>"));
+        QTreeWidget list;
+        QString path = folder.path();
+        Orbo::ImportExcel(path, "livro.xlsx", &list, 1, 1, 2);
+        EXPECT_EQ(rowsOf(list), c.rows);
+    }
+    EXPECT_TRUE(reports.reports().isEmpty());
+
+    // The last column, XFD, is read.
+    ASSERT_TRUE(writeWorkbook(folder.filePath("livro.xlsx"),
+                              "<row r=\"1\"><c r=\"XFD1\" t=\"inlineStr\"><is><t>fim</t></is></c></row>"));
+    XlsxSheet sheet;
+    ErrorInfo error;
+    ASSERT_TRUE(sheet.open(folder.filePath("livro.xlsx"), &error));
+    EXPECT_EQ(sheet.cell(1, 16384), "fim");
 }
 
 } // namespace
