@@ -585,22 +585,33 @@ QString RtfReader::Parser::decode(const QByteArray &bytes, int page)
     char *in = input.data();
     size_t inLeft = size_t(input.size());
     std::vector<char16_t> out(input.size() * 2 + 2);
-    while (inLeft > 0) {
+    // One step of the conversion into out, its text appended to the result:
+    // 0 when it ended well, else the failure's errno. Given no input, the
+    // step hands over what the converter holds back: the converters of code
+    // pages with combining marks (1255, 1258) keep each character until the
+    // next byte shows whether a mark joins it.
+    const auto step = [&](char **source, size_t *sourceLeft) {
         char *outStart = reinterpret_cast<char *>(out.data());
         char *outPtr = outStart;
         size_t outLeft = out.size() * sizeof(char16_t);
-        const size_t done = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
+        const size_t done = iconv(converter, source, sourceLeft, &outPtr, &outLeft);
+        const int failure = done == size_t(-1) ? errno : 0;
         result.append(QStringView(out.data(), qsizetype((outPtr - outStart) / qsizetype(sizeof(char16_t)))));
-        if (done != size_t(-1))
-            break;
-        if (errno == E2BIG)
+        return failure;
+    };
+    while (inLeft > 0) {
+        const int failure = step(&in, &inLeft);
+        if (failure == 0 || failure == E2BIG)
             continue;
-        // An invalid or cut sequence: one byte is lost.
+        // An invalid or cut sequence: the character held before it comes
+        // first, then one byte is lost.
+        step(nullptr, nullptr);
         result.append(QChar(QChar::ReplacementCharacter));
         ++in;
         --inLeft;
         iconv(converter, nullptr, nullptr, nullptr, nullptr);
     }
+    step(nullptr, nullptr);
     return result;
 }
 
