@@ -385,7 +385,7 @@ TEST_P(MandaFicheirosTest, ANameBeginningWithAColonOrThatIsOnlyAnEndingIsSavedIn
         {"a colon first, not a resource", QStringLiteral(":relatorio.pdf"),
          QByteArray("%PDF-1.4\nconteudo\n"), true},
         {"a colon and a resource's name", QStringLiteral(":qt-project.org"), QByteArray("texto\n"), true},
-        {"only a program's ending", QStringLiteral(".EXE"), QByteArray("MZ"), false},
+        {"only a program's ending", QStringLiteral(".EXE"), QByteArray("conteudo\n"), false},
         {"only a script's ending", QStringLiteral(".sh"), QByteArray("echo ola\n"), false},
     };
     for (const Caso &caso : casos) {
