@@ -9,6 +9,7 @@
 #include "common/frmMsgBox.h"
 #include "data/DatabaseError.h"
 #include "data/Orbo.h"
+#include "exchange/FicheiroRecebido.h"
 #include "exchange/VerificacaoExportacao.h"
 #include "exchange/frmTarvoComNet_Exporta.h"
 #include "lookup/PesquisaTabelas.h"
@@ -28,7 +29,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -60,53 +60,6 @@ const QString kSqlAnexo =
     QStringLiteral("SELECT NomeFicheiro1, Anexo1 FROM FicheirosRecebe WHERE NumRegisto = ? AND Receptor = ?");
 const QString kSqlConfirma = QStringLiteral("UPDATE FicheirosRecebe SET Processada = ?, Utilizador = ?, DataSys = ? "
                                             "WHERE NumRegisto = ? AND Receptor = ?");
-
-// Programs, scripts and desktop entries: a received one is saved, never opened.
-const char *const kTiposExecutaveis[] = {
-    "application/x-executable",      "application/x-pie-executable", "application/x-sharedlib",
-    "application/x-shellscript",     "application/x-desktop",        "application/x-ms-dos-executable",
-    "application/x-msdownload",      "application/x-msi",            "application/x-bat",
-    "application/x-executable-script", "application/x-perl",         "application/x-ruby",
-    "text/x-python",                 "text/x-python3",               "application/javascript",
-    "application/x-java-archive",    "application/x-mach-binary",    "application/vnd.microsoft.portable-executable",
-    "application/x-csh",             "application/x-php",            "text/x-tcl",
-};
-
-bool executavel(const QMimeType &tipo)
-{
-    if (!tipo.isValid())
-        return false;
-    for (const char *nome : kTiposExecutaveis) {
-        if (tipo.inherits(QString::fromLatin1(nome)))
-            return true;
-    }
-    return false;
-}
-
-bool programaOuScript(const QString &caminho)
-{
-    const QMimeDatabase tipos;
-    if (executavel(tipos.mimeTypeForFile(caminho, QMimeDatabase::MatchContent)))
-        return true;
-    for (const QMimeType &tipo : tipos.mimeTypesForFileName(QFileInfo(caminho).fileName())) {
-        if (executavel(tipo))
-            return true;
-    }
-    return false;
-}
-
-// A name a peer sent: one plain component, no separator, no control
-// character, at most 255 bytes.
-bool nomeAceite(const QString &nome)
-{
-    if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String("..") || nome.toUtf8().size() > 255)
-        return false;
-    for (const QChar c : nome) {
-        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
-            return false;
-    }
-    return true;
-}
 
 QString codigoEmpresa()
 {
@@ -462,6 +415,7 @@ void frmComNetMandaFicheiros::cmdVisualizar_Click()
 {
     m_ficheiroGuardado.clear();
     QString alvo;
+    bool programa = false;
     {
         WaitCursor ocupado;
         std::shared_ptr<Connection> tcn = Orbo::Conn_TarvoComNet_Sessao(true);
@@ -477,7 +431,7 @@ void frmComNetMandaFicheiros::cmdVisualizar_Click()
         const QString nome = rs.text(0);
         const QByteArray bytes = rs.value(1).toByteArray();
         rs.close();
-        if (!nomeAceite(nome)) {
+        if (!FicheiroRecebido::NomeAceite(nome)) {
             Dialogs::message(MessageIcon::Critical, kNomeRecusado);
             return;
         }
@@ -493,7 +447,7 @@ void frmComNetMandaFicheiros::cmdVisualizar_Click()
             return;
         }
         pasta.setAutoRemove(false);
-        alvo = QDir(pasta.path()).filePath(nome);
+        alvo = FicheiroRecebido::Caminho(pasta.path(), nome);
         QFile ficheiro(alvo);
         {
             PrivateFiles::Umask privado;
@@ -511,9 +465,10 @@ void frmComNetMandaFicheiros::cmdVisualizar_Click()
             return;
         }
         m_ficheiroGuardado = alvo;
+        programa = FicheiroRecebido::ProgramaOuScript(nome, bytes);
     }
     // Opened only once it is whole on disk, and never a program or a script.
-    if (programaOuScript(alvo)) {
+    if (programa) {
         Dialogs::message(MessageIcon::Information, kGuardadoSemAbrir.arg(QFileInfo(alvo).absolutePath()));
         return;
     }

@@ -1,8 +1,6 @@
 #include "session/LegacyCompanyImport.h"
 
 #include "common/EDiv.h"
-#include "session/LegacyCompanyList.h"
-#include "session/ServerList.h"
 
 namespace wk {
 
@@ -25,14 +23,9 @@ QString LegacyCompanyImport::pasta(const QString &commandLine)
     return path;
 }
 
-int LegacyCompanyImport::Importar(const QString &folder)
+QList<ServerList::Entry> LegacyCompanyImport::Ler(const QList<LegacyCompanyList::Row> &rows)
 {
-    std::unique_ptr<LegacyCompanyList> list = LegacyCompanyList::open(folder);
-    if (!list)
-        return 0;
-    QList<LegacyCompanyList::Row> rows;
-    list->rows(rows); // after a failure, the rows read before it
-    int number = 0;
+    QList<ServerList::Entry> entries;
     QString last;
     for (const LegacyCompanyList::Row &row : rows) {
         if (row.server.isNull())
@@ -42,13 +35,27 @@ int LegacyCompanyImport::Importar(const QString &folder)
             continue;
         last = server;
         ServerList::Entry entry;
+        entry.number = int(entries.size()) + 1;
         entry.servidor = server;
         entry.login = row.uid.toString();
         entry.password = ServerList::encipher(EDiv::instance().Decrypt(row.pwd.toString()));
         entry.tipoAutenticacao = QStringLiteral("SQL");
-        ServerList::writeEntry(++number, entry);
+        entries.append(entry);
     }
-    return number;
+    return entries;
+}
+
+int LegacyCompanyImport::Importar(const QString &folder)
+{
+    std::unique_ptr<LegacyCompanyList> list = LegacyCompanyList::open(folder);
+    if (!list)
+        return 0;
+    QList<LegacyCompanyList::Row> rows;
+    list->rows(rows); // after a failure, the rows read before it
+    const QList<ServerList::Entry> entries = Ler(rows);
+    for (const ServerList::Entry &entry : entries)
+        ServerList::writeEntry(entry.number, entry);
+    return int(entries.size());
 }
 
 } // namespace wk

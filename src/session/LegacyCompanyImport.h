@@ -1,5 +1,9 @@
 #pragma once
 
+#include "session/LegacyCompanyList.h"
+#include "session/ServerList.h"
+
+#include <QList>
 #include <QString>
 
 namespace wk {
@@ -19,14 +23,17 @@ public:
     // command line gives an empty text.
     static QString pasta(const QString &commandLine);
 
-    // Reads the list in the folder (LegacyCompanyList::open) and writes each
-    // taken row as the next entry from 1: a row whose Server is not Null and,
-    // upper-cased, differs from the last taken row's (empty before the first)
-    // becomes "Servidor" = Server, "Login" = UID, "Password" = PWD unscrambled
+    // The entries the rows give, numbered from 1 in the rows' order: a row
+    // whose Server is not Null and, upper-cased, differs from the last taken
+    // row's (empty before the first) becomes "Servidor" = Server, "Login" = UID, "Password" = PWD unscrambled
     // (EDiv::Decrypt) and enciphered as the list keeps it, "TipoAutenticacao"
-    // = "SQL". Entries above the last one written are left as they are. A
-    // failure of the reader ends the import after the rows it gave. Returns
-    // the number of entries written.
+    // = "SQL".
+    static QList<ServerList::Entry> Ler(const QList<LegacyCompanyList::Row> &rows);
+
+    // Reads the list in the folder (LegacyCompanyList::open) and writes the
+    // entries of its rows (Ler). Entries above the last one written are left
+    // as they are. A failure of the reader ends the import after the rows it
+    // gave. Returns the number of entries written.
     static int Importar(const QString &folder);
 };
 

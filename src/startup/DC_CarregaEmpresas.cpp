@@ -68,10 +68,27 @@ bool DC_CarregaEmpresas::LerFicheiroConfig_bln(QString &strServidor, QString &st
     if (failed)
         throw std::runtime_error(
             QStringLiteral("Não foi possível ler o ficheiro %1").arg(QDir::toNativeSeparators(path)).toStdString());
+    switch (LerConteudoConfig(bytes, strServidor, strBaseDados, strLogin, strPassword, strTipoAutenticacao)) {
+    case Leitura::EmBranco:
+        return terminaPrograma(kNaoFoiPossivelAbrir);
+    case Leitura::Incompleta:
+        Dialogs::message(MessageIcon::Critical, kMalDefinidas);
+        return false;
+    case Leitura::Completa:
+        break;
+    }
+    return true;
+}
+
+DC_CarregaEmpresas::Leitura DC_CarregaEmpresas::LerConteudoConfig(QByteArray &bytes, QString &strServidor,
+                                                                  QString &strBaseDados, QString &strLogin,
+                                                                  QString &strPassword,
+                                                                  QString &strTipoAutenticacao)
+{
     QString text = Ansi::toUnicode(bytes);
     bytes.fill('\0');
     if (emBranco(text))
-        return terminaPrograma(kNaoFoiPossivelAbrir);
+        return Leitura::EmBranco;
 
     // Lines end with CR LF, or with LF alone in a file written here; the
     // values keep their blanks.
@@ -83,12 +100,10 @@ bool DC_CarregaEmpresas::LerFicheiroConfig_bln(QString &strServidor, QString &st
         *targets[i] = lines.at(i);
 
     for (const QString *value : targets) {
-        if (emBranco(*value)) {
-            Dialogs::message(MessageIcon::Critical, kMalDefinidas);
-            return false;
-        }
+        if (emBranco(*value))
+            return Leitura::Incompleta;
     }
-    return true;
+    return Leitura::Completa;
 }
 
 QString DC_CarregaEmpresas::TextoAteDelimitador_str(const QString &strTexto, const QString &strDelimitador)

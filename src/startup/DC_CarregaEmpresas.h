@@ -2,6 +2,7 @@
 
 #include "platform/ProgramInfo.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -38,6 +39,19 @@ public:
     static bool LerFicheiroConfig_bln(QString &strServidor, QString &strBaseDados, QString &strLogin,
                                       QString &strPassword, QString &strTipoAutenticacao,
                                       const QString &programFolder = ProgramInfo::folder());
+
+    // What the file's contents gave.
+    enum class Leitura {
+        EmBranco,   // blank after trimming: nothing read
+        Incompleta, // a value missing or blank
+        Completa,   // all five values there
+    };
+    // The five values of the file's contents, as LerFicheiroConfig_bln reads
+    // them, without a message: each line exactly as it stands, an argument
+    // whose line the contents lack keeping the caller's value. The bytes are
+    // wiped (zeros) once read.
+    static Leitura LerConteudoConfig(QByteArray &bytes, QString &strServidor, QString &strBaseDados,
+                                     QString &strLogin, QString &strPassword, QString &strTipoAutenticacao);
 
     // The characters of strTexto before the first one equal to the
     // one-character strDelimitador; the whole text when it does not occur

@@ -369,6 +369,66 @@ TEST_P(MandaFicheirosTest, AReceivedFileIsSavedPrivatelyAndOpenedOnlyWhenItsName
     EXPECT_TRUE(abertos.isEmpty());
 }
 
+TEST_P(MandaFicheirosTest, ANameBeginningWithAColonOrThatIsOnlyAnEndingIsSavedInThePrivateFolder)
+{
+    TemporariosProprios temporarios;
+    const QString base = PrivateFiles::temporaryFolder();
+    ASSERT_FALSE(base.isEmpty());
+    struct Caso
+    {
+        const char *nome;
+        QString ficheiro;
+        QByteArray bytes;
+        bool aberto;
+    };
+    const Caso casos[] = {
+        {"a colon first, not a resource", QStringLiteral(":relatorio.pdf"),
+         QByteArray("%PDF-1.4\nconteudo\n"), true},
+        {"a colon and a resource's name", QStringLiteral(":qt-project.org"), QByteArray("texto\n"), true},
+        {"only a program's ending", QStringLiteral(".EXE"), QByteArray("conteudo\n"), false},
+        {"only a script's ending", QStringLiteral(".sh"), QByteArray("echo ola\n"), false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        abertos.clear();
+        const qlonglong numero = recebido(caso.ficheiro, caso.bytes);
+        ScriptedDialogHost dialogs;
+        QString guardado, pergunta;
+        dialogs.onDialog([&](QDialog &d) {
+            auto *janela = qobject_cast<frmComNetMandaFicheiros *>(&d);
+            if (!janela)
+                return int(QDialog::Rejected);
+            if (!caso.aberto)
+                dialogs.expectMessage(MessageAnswer::Ok);
+            atalho(Qt::Key_V, janela->cmdVisualizar);
+            guardado = janela->ficheiroGuardado();
+            dialogs.onDialog(confirma(2, &pergunta));
+            atalho(Qt::Key_F, janela->cmdFechar);
+            return d.result();
+        });
+        frmComNetMandaFicheiros::AbrirRegisto(long(numero));
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.pendingMessages(), 0);
+        ASSERT_FALSE(guardado.isEmpty());
+        const QFileInfo info(guardado);
+        EXPECT_EQ(info.fileName(), caso.ficheiro);
+        EXPECT_EQ(QFileInfo(info.absolutePath()).absolutePath(), QFileInfo(base).absoluteFilePath());
+        QFile f(info.absoluteFilePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), caso.bytes);
+        f.close();
+        if (caso.aberto) {
+            EXPECT_EQ(abertos, QStringList{guardado});
+        } else {
+            EXPECT_TRUE(abertos.isEmpty());
+            ASSERT_FALSE(dialogs.shown().isEmpty());
+            EXPECT_EQ(dialogs.shown().last().text,
+                      frmComNetMandaFicheiros::kGuardadoSemAbrir.arg(info.absolutePath()));
+        }
+        QDir(info.absolutePath()).removeRecursively();
+    }
+}
+
 TEST_P(MandaFicheirosTest, TheReceptionIsConfirmedBySimOnlyForThisCompanysRows)
 {
     const qlonglong nosso = recebido(QStringLiteral("a.txt"), QByteArray("a"));
