@@ -26,7 +26,6 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
-#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <atomic>
@@ -701,20 +700,6 @@ int AdminCommand::setServiceCode(const QStringList &arguments, QTextStream &in, 
     return 0;
 }
 
-namespace {
-
-// Wipes the bytes a line of the key held (a buffer shared with another is
-// left to its last holder).
-template<typename Texto>
-void apaga(Texto &texto)
-{
-    if (!texto.isEmpty() && texto.isDetached())
-        OPENSSL_cleanse(texto.data(), static_cast<size_t>(texto.size()) * sizeof(*texto.data()));
-    texto.clear();
-}
-
-} // namespace
-
 int AdminCommand::setSigningKey(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
 {
     // An argument not known is not repeated: it may be a part of the key.
@@ -737,30 +722,16 @@ int AdminCommand::setSigningKey(const QStringList &arguments, QTextStream &in, Q
         return 0;
     }
 
-    // Every line up to the end of the input, blanks around it dropped; blank
-    // lines do not count, as in the key file.
-    QList<QByteArray> linhas;
-    while (!in.atEnd()) {
-        QString linha = in.readLine();
-        QByteArray bytes = linha.toUtf8().trimmed();
-        apaga(linha);
-        if (!bytes.isEmpty())
-            linhas.append(bytes);
-        apaga(bytes);
-    }
-    auto apagaLinhas = [&linhas]() {
-        for (QByteArray &linha : linhas)
-            apaga(linha);
-    };
+    QList<QByteArray> linhas = ChaveAssinatura::linhasDaEntrada(in);
     const QString problema = ChaveAssinatura::problemaChave(linhas);
     if (!problema.isEmpty()) {
-        apagaLinhas();
+        ChaveAssinatura::apagaLinhas(linhas);
         err << problema << Qt::endl;
         return 2;
     }
     QString causa;
     const bool gravada = ChaveAssinatura::GravaChave(linhas, &causa);
-    apagaLinhas();
+    ChaveAssinatura::apagaLinhas(linhas);
     if (!gravada) {
         err << QStringLiteral("Não foi possível gravar a chave de assinatura: %1").arg(causa) << Qt::endl;
         return 1;

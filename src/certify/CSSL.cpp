@@ -21,6 +21,8 @@ namespace wk {
 namespace {
 
 constexpr int kBitsMinimos = 1024;
+// The longest modulus OpenSSL signs with (OPENSSL_RSA_MAX_MODULUS_BITS).
+constexpr int kBitsMaximos = 16384;
 
 // The parts' names, as the key file and the messages give them, and as
 // OpenSSL's RSA key takes them, in the key's order (n, e, p, q, dP, dQ, qInv, d).
@@ -136,6 +138,29 @@ Pkey chaveDasPartes(const ChaveRSA &chave)
         falha(QStringLiteral("O módulo da chave de assinatura tem %1 bits: são precisos pelo menos %2.")
                   .arg(bits)
                   .arg(kBitsMinimos));
+    if (bits > kBitsMaximos)
+        falha(QStringLiteral("O módulo da chave de assinatura tem %1 bits: são permitidos no máximo %2.")
+                  .arg(bits)
+                  .arg(kBitsMaximos));
+
+    // Every part of a key is less than its modulus, and p times q is the
+    // modulus. Checked first, as it is quick: OpenSSL's check below starts
+    // by testing p and q for primes, which takes minutes on a number of some
+    // thousand digits.
+    const BIGNUM *n = numeros[ChaveRSA::N].get();
+    for (int i = 0; i < ChaveRSA::kPartes; ++i) {
+        if (i != ChaveRSA::N && BN_cmp(numeros[i].get(), n) >= 0)
+            falha(QStringLiteral("As partes da chave de assinatura não são de uma mesma chave RSA."));
+    }
+    {
+        const std::unique_ptr<BN_CTX, decltype(&BN_CTX_free)> ctx(BN_CTX_secure_new(), &BN_CTX_free);
+        const Bn produto(BN_secure_new());
+        if (!ctx || !produto
+            || BN_mul(produto.get(), numeros[ChaveRSA::P].get(), numeros[ChaveRSA::Q].get(), ctx.get()) != 1)
+            falha(QStringLiteral("Não foi possível preparar a chave de assinatura."));
+        if (BN_cmp(produto.get(), n) != 0)
+            falha(QStringLiteral("As partes da chave de assinatura não são de uma mesma chave RSA."));
+    }
 
     const std::unique_ptr<OSSL_PARAM_BLD, LibertaParamBld> construtor(OSSL_PARAM_BLD_new());
     if (!construtor)

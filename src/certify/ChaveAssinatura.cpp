@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 
 #include <openssl/crypto.h>
 
@@ -22,6 +23,20 @@
 
 namespace wk {
 
+namespace {
+
+// Wipes the bytes a text held (a buffer shared with another is left to its
+// last holder).
+template<typename Texto>
+void apaga(Texto &texto)
+{
+    if (!texto.isEmpty() && texto.isDetached())
+        OPENSSL_cleanse(texto.data(), static_cast<size_t>(texto.size()) * sizeof(*texto.data()));
+    texto.clear();
+}
+
+} // namespace
+
 const QString ChaveAssinatura::kSeccao = QStringLiteral("Assinatura");
 const QString ChaveAssinatura::kNome = QStringLiteral("FicheiroChave");
 const QString ChaveAssinatura::kPadrao = QStringLiteral("assinatura.chave");
@@ -31,6 +46,27 @@ QString ChaveAssinatura::ficheiro()
     const QString padrao = QDir(SettingsStore::rootFolder()).filePath(kPadrao);
     const QString valor = SettingsStore::value(SettingsStore::kProgramArea, kSeccao, kNome, padrao).trimmed();
     return valor.isEmpty() ? padrao : valor;
+}
+
+QList<QByteArray> ChaveAssinatura::linhasDaEntrada(QTextStream &entrada)
+{
+    QList<QByteArray> linhas;
+    while (!entrada.atEnd()) {
+        QString linha = entrada.readLine();
+        QByteArray bytes = linha.toUtf8().trimmed();
+        apaga(linha);
+        if (!bytes.isEmpty())
+            linhas.append(bytes);
+        apaga(bytes);
+    }
+    return linhas;
+}
+
+void ChaveAssinatura::apagaLinhas(QList<QByteArray> &linhas)
+{
+    for (QByteArray &linha : linhas)
+        apaga(linha);
+    linhas.clear();
 }
 
 QString ChaveAssinatura::problemaLinhas(const QList<QByteArray> &linhas)

@@ -2,7 +2,10 @@
 
 #include "certify/ChaveRSA.h"
 
+#include <QList>
 #include <QString>
+
+class QTextStream;
 
 namespace wk {
 
@@ -28,6 +31,15 @@ public:
     // The refusal of a missing key file `caminho`: names the file and the
     // command that installs the key.
     static QString semChave(const QString &caminho);
+
+    // The lines of a key given as text (the input of `--admin
+    // set-signing-key`): every line up to the end of `entrada`, blanks around
+    // it dropped; blank lines do not count, as in the key file. What is read
+    // on the way is wiped.
+    static QList<QByteArray> linhasDaEntrada(QTextStream &entrada);
+    // Wipes the lines' bytes (a buffer shared with another is left to its
+    // last holder) and empties the list.
+    static void apagaLinhas(QList<QByteArray> &linhas);
 
     // Why eight lines cannot be a key (not eight, a line empty or not base64),
     // or empty when they can; names no part's content.

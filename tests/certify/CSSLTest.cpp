@@ -149,6 +149,13 @@ TEST(CSSL, RefusesAKeyThatIsNotOneWholeKeyWithoutNamingItsParts)
         chave.setParte(parte, valor);
         return chave;
     };
+    // 2^65536 + 1, whose least factor is past the small primes OpenSSL
+    // divides by: a test of it for a prime takes minutes.
+    QByteArray semFatoresPequenos(8193, '\0');
+    semFatoresPequenos[0] = 1;
+    semFatoresPequenos[8192] = 1;
+    QByteArray moduloLongo(2050, '\0');
+    moduloLongo[0] = '\x80';
     struct Caso
     {
         const char *nome;
@@ -166,6 +173,10 @@ TEST(CSSL, RefusesAKeyThatIsNotOneWholeKeyWithoutNamingItsParts)
         {"the private exponent of another key", com(ChaveRSA::D, outra.parte(ChaveRSA::D)),
          "As partes da chave de assinatura não são de uma mesma chave RSA."},
         {"a 512-bit key", curta.partes(), "O módulo da chave de assinatura tem 512 bits: são precisos pelo menos 1024."},
+        {"a prime far longer than the modulus", com(ChaveRSA::P, semFatoresPequenos.toBase64()),
+         "As partes da chave de assinatura não são de uma mesma chave RSA."},
+        {"a modulus of 16400 bits", com(ChaveRSA::N, moduloLongo.toBase64()),
+         "O módulo da chave de assinatura tem 16400 bits: são permitidos no máximo 16384."},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
