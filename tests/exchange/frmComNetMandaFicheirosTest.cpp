@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -132,6 +134,29 @@ protected:
                 tecla(Qt::Key_Return);
             return d.result();
         };
+    }
+    // Shows the received row `numero`, presses "&Visualizar" and then
+    // "&Fechar", answering "Não" to "Confirma a recepção do ficheiro?" (its
+    // text kept in `pergunta`); `aviso` queues the message "&Visualizar" is to
+    // show, if any. Gives the path the file was saved under (empty if none).
+    static QString visualizaEFecha(ScriptedDialogHost &dialogs, qlonglong numero, QString &pergunta,
+                                   const std::function<void()> &aviso = {})
+    {
+        QString guardado;
+        dialogs.onDialog([&](QDialog &d) {
+            auto *janela = qobject_cast<frmComNetMandaFicheiros *>(&d);
+            if (!janela)
+                return int(QDialog::Rejected);
+            if (aviso)
+                aviso();
+            atalho(Qt::Key_V, janela->cmdVisualizar);
+            guardado = janela->ficheiroGuardado();
+            dialogs.onDialog(confirma(2, &pergunta));
+            atalho(Qt::Key_F, janela->cmdFechar);
+            return d.result();
+        });
+        frmComNetMandaFicheiros::AbrirRegisto(long(numero));
+        return guardado;
     }
 
     QStringList abertos;
@@ -274,17 +299,9 @@ TEST_P(MandaFicheirosTest, AReceivedFileIsSavedPrivatelyAndOpenedOnlyWhenItsName
         const qlonglong numero = recebido(nome, pdf);
         ScriptedDialogHost dialogs;
         QString pergunta;
-        dialogs.onDialog([&](QDialog &d) {
-            auto *janela = qobject_cast<frmComNetMandaFicheiros *>(&d);
-            if (!janela)
-                return int(QDialog::Rejected);
+        visualizaEFecha(dialogs, numero, pergunta, [&] {
             dialogs.expectMessage(frmComNetMandaFicheiros::kNomeRecusado, MessageAnswer::Ok);
-            atalho(Qt::Key_V, janela->cmdVisualizar);
-            dialogs.onDialog(confirma(2, &pergunta));
-            atalho(Qt::Key_F, janela->cmdFechar);
-            return d.result();
         });
-        frmComNetMandaFicheiros::AbrirRegisto(long(numero));
         EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
         EXPECT_EQ(dialogs.pendingMessages(), 0);
         EXPECT_EQ(pergunta, frmComNetMandaFicheiros::kConfirmaRecepcao);
@@ -346,19 +363,9 @@ TEST_P(MandaFicheirosTest, AReceivedFileIsSavedPrivatelyAndOpenedOnlyWhenItsName
         SCOPED_TRACE(nome.toStdString());
         const qlonglong n = recebido(nome, bytes);
         ScriptedDialogHost dialogs;
-        QString guardado, pergunta;
-        dialogs.onDialog([&](QDialog &d) {
-            auto *janela = qobject_cast<frmComNetMandaFicheiros *>(&d);
-            if (!janela)
-                return int(QDialog::Rejected);
-            dialogs.expectMessage(MessageAnswer::Ok);
-            atalho(Qt::Key_V, janela->cmdVisualizar);
-            guardado = janela->ficheiroGuardado();
-            dialogs.onDialog(confirma(2, &pergunta));
-            atalho(Qt::Key_F, janela->cmdFechar);
-            return d.result();
-        });
-        frmComNetMandaFicheiros::AbrirRegisto(long(n));
+        QString pergunta;
+        const QString guardado =
+            visualizaEFecha(dialogs, n, pergunta, [&] { dialogs.expectMessage(MessageAnswer::Ok); });
         ASSERT_FALSE(guardado.isEmpty());
         EXPECT_TRUE(QFile::exists(guardado));
         ASSERT_FALSE(dialogs.shown().isEmpty());
@@ -393,20 +400,11 @@ TEST_P(MandaFicheirosTest, ANameBeginningWithAColonOrThatIsOnlyAnEndingIsSavedIn
         abertos.clear();
         const qlonglong numero = recebido(caso.ficheiro, caso.bytes);
         ScriptedDialogHost dialogs;
-        QString guardado, pergunta;
-        dialogs.onDialog([&](QDialog &d) {
-            auto *janela = qobject_cast<frmComNetMandaFicheiros *>(&d);
-            if (!janela)
-                return int(QDialog::Rejected);
+        QString pergunta;
+        const QString guardado = visualizaEFecha(dialogs, numero, pergunta, [&] {
             if (!caso.aberto)
                 dialogs.expectMessage(MessageAnswer::Ok);
-            atalho(Qt::Key_V, janela->cmdVisualizar);
-            guardado = janela->ficheiroGuardado();
-            dialogs.onDialog(confirma(2, &pergunta));
-            atalho(Qt::Key_F, janela->cmdFechar);
-            return d.result();
         });
-        frmComNetMandaFicheiros::AbrirRegisto(long(numero));
         EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
         EXPECT_EQ(dialogs.pendingMessages(), 0);
         ASSERT_FALSE(guardado.isEmpty());

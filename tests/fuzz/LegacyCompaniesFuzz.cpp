@@ -8,15 +8,14 @@
 // one may be kept as no password). The settings the cipher reads its key
 // from are a private folder's.
 #include "FuzzCheck.h"
+#include "FuzzSettings.h"
 
 #include "common/EDiv.h"
-#include "platform/SettingsStore.h"
 #include "session/LegacyCompanyImport.h"
 #include "session/LegacyCompanyList.h"
 #include "session/ServerList.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 
 using namespace wk;
 
@@ -33,8 +32,7 @@ QVariant campo(const QStringList &campos, int i)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    static QTemporaryDir configuracao;
-    SettingsStore::setRootFolder(configuracao.path());
+    fuzz::privateSettings();
     return 0;
 }
 

@@ -7,23 +7,19 @@
 // refuses all but eight base64 lines, and its refusal names no part; a key it
 // accepts signs, and written as the key file reads back as the same parts.
 #include "FuzzCheck.h"
+#include "FuzzSettings.h"
 
 #include "certify/AssinaturaErro.h"
 #include "certify/CSSL.h"
 #include "certify/ChaveAssinatura.h"
-#include "platform/SettingsStore.h"
 
-#include <QTemporaryDir>
 #include <QTextStream>
 
 using namespace wk;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // Settings of their own, so an accepted key is written in a private
-    // folder.
-    static QTemporaryDir settings;
-    SettingsStore::setRootFolder(settings.path());
+    fuzz::privateSettings();
     return 0;
 }
 

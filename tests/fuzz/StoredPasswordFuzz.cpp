@@ -4,19 +4,15 @@
 // and deciphered, must read back as itself, unless it is blank, which is
 // stored as nothing.
 #include "FuzzCheck.h"
+#include "FuzzSettings.h"
 
 #include "crypto/StoredPassword.h"
-#include "platform/SettingsStore.h"
-
-#include <QTemporaryDir>
 
 using namespace wk;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // Settings of their own, so the key is the program's default one.
-    static QTemporaryDir settings;
-    SettingsStore::setRootFolder(settings.path());
+    fuzz::privateSettings();
     return 0;
 }
 
