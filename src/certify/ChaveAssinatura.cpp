@@ -131,10 +131,7 @@ ChaveRSA ChaveAssinatura::CarregaChave()
         for (int i = 0; i < ChaveRSA::kPartes; ++i)
             chave.setParte(i, linhas.at(i));
     }
-    for (QByteArray &linha : linhas) {
-        if (linha.isDetached())
-            OPENSSL_cleanse(linha.data(), static_cast<size_t>(linha.size()));
-    }
+    apagaLinhas(linhas);
     if (!problema.isEmpty())
         throw AssinaturaErro(QStringLiteral("%1 (%2)").arg(problema, caminho));
     return chave;
