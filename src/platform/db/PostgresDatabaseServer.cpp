@@ -2,6 +2,9 @@
 
 #include <libpq-fe.h>
 
+#include <chrono>
+#include <thread>
+
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -206,7 +209,7 @@ ErrorInfo PostgresDatabaseServer::createDatabase(const QString &name)
     }
     if (failed) {
         // A half-made database is worse than none.
-        runUtility(*m_connection, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedDb));
+        dropDatabaseForced(database);
         return failed;
     }
     return {};
@@ -281,8 +284,31 @@ ErrorInfo PostgresDatabaseServer::dropLogin(const QString &login)
 
 ErrorInfo PostgresDatabaseServer::dropCompanyDatabase(const QString &name)
 {
-    return runUtility(*m_connection, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
-                                         .arg(quoteIdentifier(ServerAddress::postgresDatabaseName(name))));
+    return dropDatabaseForced(ServerAddress::postgresDatabaseName(name));
+}
+
+ErrorInfo PostgresDatabaseServer::dropDatabaseForced(const QString &database)
+{
+    const QString sql = QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdentifier(database));
+    bool lastTry = false;
+    for (int attempt = 1;; ++attempt) {
+        const ErrorInfo failed = runUtility(*m_connection, sql);
+        if (!failed || lastTry || attempt >= kDropAttempts)
+            return failed;
+        m_connection->clearError();
+        const QVariant workers = m_connection->scalar(
+            QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_stat_activity"
+                           " WHERE datname = ? AND backend_type = 'autovacuum worker'"),
+            {database});
+        if (m_connection->lastError() || !workers.isValid())
+            return failed;
+        // No worker now: the one that stopped the drop may have just left,
+        // so once more at once, and then what the server answers.
+        if (workers.toLongLong() == 0)
+            lastTry = true;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 ErrorInfo PostgresDatabaseServer::changePassword(const QString &login, const QString &newPassword)

@@ -55,6 +55,14 @@ private:
     // The comment that marks a database taken off by detachDatabase; such a
     // database is left out of databases().
     static const QString kDetachedComment;
+    // DROP DATABASE ... WITH (FORCE) of database `database` (a server name).
+    // FORCE ends the other sessions, but a login that is not a superuser may
+    // not end an autovacuum worker, which the server starts by itself on a
+    // database just made or changed: the drop is tried again while one is on
+    // the database, every 100 ms up to kDropAttempts times (and once more at
+    // once when none is left), then the server's answer is returned.
+    ErrorInfo dropDatabaseForced(const QString &database);
+    static constexpr int kDropAttempts = 100;
     // Whether a session other than the catalogue's is connected to database
     // `database` (a server name).
     ErrorInfo otherSessions(const QString &database, bool *found);

@@ -250,7 +250,7 @@ ErrorInfo PostgresDatabaseServer::importDatabase(const QString &name, const QStr
                    QStringLiteral("--dbname=") + database, dump});
     if (restored) {
         // Only what this import made goes.
-        runOnCatalogue(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted(database)));
+        dropDatabaseForced(database);
         return restored;
     }
     return {};
