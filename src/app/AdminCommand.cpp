@@ -622,6 +622,7 @@ int AdminCommand::upgradeCompanies(const QStringList &arguments, QTextStream &in
         err << failure.detail << Qt::endl;
         return 1;
     }
+    CompanyUpgrade::secureServerDatabases(server, &reports);
     if (!code.isEmpty()) {
         const QString wanted = ServerCatalog::companyDatabaseName(code);
         QStringList chosen;
@@ -635,7 +636,7 @@ int AdminCommand::upgradeCompanies(const QStringList &arguments, QTextStream &in
         }
         databases = chosen;
     }
-    bool anyFailed = false;
+    bool anyFailed = !reports.isEmpty();
     for (const QString &database : databases) {
         reports.append(CompanyUpgrade::upgrade(server, database));
         anyFailed = anyFailed || reports.constLast().outcome == CompanyUpgrade::Outcome::Failed;
@@ -995,16 +996,9 @@ int AdminCommand::createExchange(const QStringList &arguments, QTextStream &in, 
     }
     {
         Connection exchangeConnection;
-        bool made = exchangeConnection.open(server, exchange, options.value(QStringLiteral("login")), adminPassword,
-                                            authTypeOf(options));
-        for (const TableSpec &table : ExchangeDatabaseTables::tables()) {
-            if (!made || ServerCatalog::tableExists(exchangeConnection, table.name))
-                continue;
-            made = !exchangeConnection.lastError();
-            for (const QString &statement : exchangeConnection.dialect().createTable(table))
-                made = made && exchangeConnection.execute(statement);
-        }
-        if (!made) {
+        if (!exchangeConnection.open(server, exchange, options.value(QStringLiteral("login")), adminPassword,
+                                     authTypeOf(options))
+            || !ServerCatalog::prepareTables(exchangeConnection, ExchangeDatabaseTables::tables())) {
             err << QStringLiteral("Não foi possível criar as tabelas da base de dados %1: %2")
                        .arg(exchange, exchangeConnection.lastError().description())
                 << Qt::endl;
@@ -1277,6 +1271,16 @@ int AdminCommand::runJobs(const QStringList &arguments, QTextStream &in, QTextSt
     if (!openCompanyAtVersion(catalog, connection, options, password, database, err))
         return 1;
     catalog.close();
+    // The steps run with a company login's row rights, never more.
+    bool soLinhas = false;
+    QString login;
+    if (!connection.dialect().holdsOnlyRowRights(connection, &soLinhas, &login) || !soLinhas) {
+        err << QStringLiteral("Não foi possível executar as tarefas da empresa %1: %2")
+                   .arg(database, soLinhas || connection.lastError() ? connection.lastError().description()
+                                                                     : JobRunner::tooManyRightsText(login))
+            << Qt::endl;
+        return 1;
+    }
 
     const bool watch = options.has(QStringLiteral("watch"));
     std::unique_ptr<SinaisDeFim> sinais = watch ? std::make_unique<SinaisDeFim>() : nullptr;

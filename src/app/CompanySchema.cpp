@@ -213,6 +213,9 @@ bool CompanySchema::create(Connection &connection, const QList<InitialRow> &rows
         return false;
     };
 
+    // The schema is the owner's, with the company logins' row rights.
+    if (!dialect.beginSchemaChange(connection))
+        return fail(connection.lastError());
     for (const TableSpec &table : all) {
         for (const QString &statement : dialect.createTable(table)) {
             if (!connection.execute(statement))
@@ -223,11 +226,15 @@ bool CompanySchema::create(Connection &connection, const QList<InitialRow> &rows
         if (!connection.execute(dialect.createView(view)))
             return fail(connection.lastError());
     }
+    if (!dialect.grantUserRights(connection, all))
+        return fail(connection.lastError());
 
     for (const InitialRow &row : rows) {
         if (!insertRow(connection, all, row))
             return fail(connection.lastError());
     }
+    if (!dialect.endSchemaChange(connection))
+        return fail(connection.lastError());
     return connection.commitTrans();
 }
 

@@ -3,6 +3,8 @@
 #include "app/CompanySchema.h"
 #include "app/CompanyUpgradeSteps.h"
 #include "common/Clock.h"
+#include "data/MasterTables.h"
+#include "exchange/ExchangeDatabaseTables.h"
 #include "platform/ProgramInfo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -205,9 +207,17 @@ CompanyUpgrade::Report CompanyUpgrade::upgrade(Connection &connection)
                      QStringLiteral("convertida por uma versão do aplicativo superior (%1)").arg(version));
 
     const QList<TableSpec> tables = CompanySchema::tables();
+    const SqlDialect &dialect = connection.dialect();
     QString cause;
-    if (!addMissing(connection, tables, &cause) || !addMissingViews(connection, CompanySchema::views(), &cause)
-        || !addStartingRows(connection, tables, program, &cause))
+    // The company in the program's form of rights (whatever form it had),
+    // and what changes its schema done as the schema's owner.
+    if (!dialect.secureDatabase(connection) || !dialect.beginSchemaChange(connection))
+        return failed(QStringLiteral("Direitos da empresa: %1").arg(causeOf(connection)));
+    if (!addMissing(connection, tables, &cause) || !addMissingViews(connection, CompanySchema::views(), &cause))
+        return failed(cause);
+    if (!dialect.grantUserRights(connection, tables))
+        return failed(QStringLiteral("Direitos da empresa: %1").arg(causeOf(connection)));
+    if (!addStartingRows(connection, tables, program, &cause))
         return failed(cause);
     for (const CompanyUpgradeStep &step : CompanyUpgradeSteps::steps()) {
         if (step.version.compare(version, Qt::CaseSensitive) <= 0 || step.version.compare(program, Qt::CaseSensitive) > 0)
@@ -216,7 +226,8 @@ CompanyUpgrade::Report CompanyUpgrade::upgrade(Connection &connection)
         if (!step.run || !step.run(connection))
             return failed(QStringLiteral("Passo %1 (%2): %3").arg(step.number).arg(step.description, causeOf(connection)));
     }
-    if (!connection.execute(QStringLiteral("UPDATE Actualiza SET Versao = ?"), {program}))
+    if (!connection.execute(QStringLiteral("UPDATE Actualiza SET Versao = ?"), {program})
+        || !dialect.endSchemaChange(connection))
         return failed(causeOf(connection));
     if (!connection.commitTrans())
         return failed(causeOf(connection));
@@ -275,6 +286,32 @@ bool CompanyUpgrade::companies(const Server &server, QStringList *databases, Rep
     for (const ServerCatalog::DatabaseInfo &info : found)
         databases->append(info.name);
     return true;
+}
+
+void CompanyUpgrade::secureServerDatabases(const Server &server, QList<Report> *reports)
+{
+    const QList<std::pair<QString, QList<TableSpec>>> databases{
+        {ServerCatalog::programDatabaseName(server.server), {MasterTables::vendedoresTCN()}},
+        {ExchangeDatabaseTables::databaseName(), ExchangeDatabaseTables::tables()},
+    };
+    ServerCatalog catalog;
+    if (!catalog.open(server.server, server.login, server.password, server.authType, 15, 15))
+        return; // companies() reports a server that cannot be read
+    for (const auto &[database, tables] : databases) {
+        if (!catalog.findDatabase(database))
+            continue;
+        Connection connection;
+        if (connection.open(server.server, database, server.login, server.password, server.authType,
+                            Connection::kDefaultCommandTimeout, 15)
+            && ServerCatalog::prepareTables(connection, tables))
+            continue;
+        Report report;
+        report.server = server.server;
+        report.database = database;
+        report.outcome = Outcome::Failed;
+        report.detail = QStringLiteral("Direitos da base de dados: %1").arg(causeOf(connection));
+        reports->append(report);
+    }
 }
 
 QString CompanyUpgrade::summary(const QList<Report> &reports)

@@ -66,6 +66,11 @@ public:
     // The company databases of a server, in name order; false with the
     // server's report in *failure when it cannot be read.
     static bool companies(const Server &server, QStringList *databases, Report *failure);
+    // The server's own databases beside the companies (the program
+    // database, the exchange's), where it has them, in the program's form of
+    // rights (ServerCatalog::prepareTables), with the declared tables they
+    // lack. A failure is appended to *reports, naming the database.
+    static void secureServerDatabases(const Server &server, QList<Report> *reports);
 
     // The summary of a run in Portuguese: how many companies were upgraded,
     // were already current and failed, each failure and each company or

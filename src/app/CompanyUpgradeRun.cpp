@@ -65,6 +65,7 @@ QList<CompanyUpgrade::Report> CompanyUpgradeRun::upgradeServerList(const Progres
             reports.append(failure);
             continue;
         }
+        CompanyUpgrade::secureServerDatabases(server, &reports);
         for (const QString &database : databases) {
             if (!only.isEmpty() && !only.contains(database, Qt::CaseInsensitive))
                 continue;

@@ -269,7 +269,8 @@ TableSpec DataTables::tarefas()
             },
             {
                 {"UX_Tarefas_Nome", {"Nome"}, true},
-            }};
+            },
+            true}; // written only by define-job
 }
 
 // A job's steps: one SQL statement each (Instrucao), run in Ordem (1, 2, ...).
@@ -284,7 +285,8 @@ TableSpec DataTables::tarefasPassos()
             },
             {
                 {"UX_TarefasPassos_TarefaOrdem", {"Tarefa", "Ordem"}, true},
-            }};
+            },
+            true}; // written only by define-job
 }
 
 // The requests to run a job: the job, its state (P pending, R running,

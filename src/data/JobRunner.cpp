@@ -274,11 +274,22 @@ bool JobRunner::runRequest(Connection &conn, qint64 id, QString *error)
         return false;
     }
 
+    // The steps run with no more than a company login's row rights: with a
+    // login that holds more, a step that sets its role back would act with
+    // all of them.
+    QString falha;
+    bool soLinhas = false;
+    QString login;
+    if (!conn.dialect().holdsOnlyRowRights(conn, &soLinhas, &login))
+        falha = causa(conn);
+    else if (!soLinhas)
+        falha = tooManyRightsText(login);
+
     // The request's row stays locked by this transaction while the steps
     // run, so a runner starting meanwhile does not take it for a dead one's.
-    QString falha;
     bool correu = false;
-    if (!conn.beginTrans()) {
+    if (!falha.isEmpty()) {
+    } else if (!conn.beginTrans()) {
         falha = causa(conn);
     } else {
         qint64 meu = 0;
@@ -492,6 +503,13 @@ void JobRunner::setPauseHook(PauseHook hook)
 QString JobRunner::withdrawnText()
 {
     return QStringLiteral("Pedido retirado: nenhum executor começou a tarefa no tempo de espera.");
+}
+
+QString JobRunner::tooManyRightsText(const QString &login)
+{
+    return QStringLiteral("O login %1 tem mais direitos do que os de um utilizador da empresa (administra o servidor "
+                          "ou é dono das tabelas): as tarefas só correm com um login da empresa.")
+        .arg(login);
 }
 
 QString JobRunner::interruptedText()

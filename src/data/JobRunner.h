@@ -16,7 +16,9 @@ class SqlDialect;
 // the company tables Tarefas and TarefasPassos (written only by
 // `--admin define-job`); a request to run one is a TarefasPedidos row, whose
 // state goes P (pending) -> R (running) -> F (finished) or E (failed). The
-// steps run on a company connection with that connection's own rights.
+// steps run on a company connection with that connection's own rights, which
+// must be no more than a company login's row rights (a runner given a login
+// that administers the server fails the request and runs nothing).
 //
 // How the program uses it (the handheld export, say):
 //
@@ -132,6 +134,11 @@ public:
     using PauseHook = std::function<void(int seconds)>;
     static void setPauseHook(PauseHook hook);
 
+    // The error text of a request whose runner's login holds more than a
+    // company login's row rights (SqlDialect::holdsOnlyRowRights): it
+    // administers the server or owns the company's tables. Such a runner
+    // runs no step.
+    static QString tooManyRightsText(const QString &login);
     // The error text of a request its runner left running.
     static QString interruptedText();
     // The error text of a pending request withdrawn when its wait ran out.

@@ -45,13 +45,14 @@ void prepareMaster(Connection &master)
     if (!ServerCatalog::tableExists(master, table.name)) {
         if (master.lastError())
             raise(master);
-        bool made = true;
-        for (const QString &statement : master.dialect().createTable(table))
-            made = made && master.execute(statement);
+        // Made as the schema's owner, with the company logins' row rights:
+        // only a login that administers the server makes it.
+        QStringList made;
+        const bool prepared = ServerCatalog::prepareTables(master, {table}, &made);
         // Another workstation may make it at the same moment.
-        if (!made && !ServerCatalog::tableExists(master, table.name))
+        if (!prepared && !ServerCatalog::tableExists(master, table.name))
             raise(master);
-        if (made)
+        if (!made.isEmpty())
             return;
     }
     for (const QString &name : MasterTables::vendedoresTCNLateColumns()) {

@@ -30,6 +30,10 @@ struct ColumnSpec
     int length = 0;           // Text only
     bool nullable = false;    // text defaults to '', numbers to 0 when not nullable
     QVariant defaultValue;    // overrides the type's default when valid
+    // A secret the company logins do not read (PostgreSQL keeps it to the
+    // role named here and the schema's owner); empty: every company login
+    // reads it. The embedded server is one account's and keeps no rights.
+    QString readersRole = {};
 };
 
 struct IndexSpec
@@ -47,6 +51,9 @@ struct TableSpec
     QString name;
     QList<ColumnSpec> columns;
     QList<IndexSpec> indexes; // UNIQUE ones are the keys the program relies on
+    // The company logins read the table and never write it (on PostgreSQL;
+    // what writes it runs as the schema's owner, an administering login).
+    bool readOnlyForUsers = false;
 
     // The first of the (column, text) values longer, in characters, than its
     // text column declares; nullptr when every value fits. PostgreSQL refuses

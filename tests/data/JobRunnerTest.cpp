@@ -42,6 +42,9 @@ class JobRunnerTest : public CompanyTestEnv
 protected:
     void TearDown() override
     {
+        if (m_runner)
+            m_runner->close();
+        m_runner.reset();
         JobRunner::setPauseHook({});
         JobRunner::waitForWorkers();
         SettingsStore::removeSection(SettingsStore::kProgramArea, QStringLiteral("Tarefas"));
@@ -88,7 +91,7 @@ protected:
                         .arg(id));
     }
 
-    // Starts the program binary with `--admin <arguments>`, the administering
+    // Starts the program binary with `--admin <arguments>`, the company
     // login's password on its standard input, and hands the process back.
     std::unique_ptr<QProcess> programa(const QStringList &arguments)
     {
@@ -100,18 +103,32 @@ protected:
         program->setProcessEnvironment(environment);
         program->start(QStringLiteral(WK_PROGRAM_BINARY), QStringList{QStringLiteral("--admin")} + arguments);
         EXPECT_TRUE(program->waitForStarted());
-        program->write((adminPassword() + u'\n').toUtf8());
+        program->write((companyLoginPassword() + u'\n').toUtf8());
         program->closeWriteChannel();
         return program;
     }
-    QStringList runJobsArguments() const
+    QStringList runJobsArguments()
     {
         return {QStringLiteral("run-jobs"), QStringLiteral("--server"), server(), QStringLiteral("--company"), code(),
-                QStringLiteral("--login"), adminLogin()};
+                QStringLiteral("--login"), companyLogin()};
+    }
+
+    // The runner's connection: a company login's, which holds only the
+    // company's row rights (the steps run with no more).
+    Connection &runner()
+    {
+        if (!m_runner) {
+            m_runner = std::make_unique<Connection>();
+            EXPECT_TRUE(m_runner->open(server(), ServerCatalog::companyDatabaseName(code()), companyLogin(),
+                                       companyLoginPassword()))
+                << m_runner->lastError().description().toStdString();
+        }
+        return *m_runner;
     }
 
     QString m_outroLogin;
     QTemporaryDir m_home;
+    std::unique_ptr<Connection> m_runner;
 };
 
 TEST(JobRunnerSteps, AScriptIsSplitAtLinesHoldingOnlyGo)
@@ -210,7 +227,7 @@ TEST_P(JobRunnerTest, ARequestRunsBothStepsAndFinishesInOneCommit)
     EXPECT_EQ(JobRunner::state(company(), id).estado, Estado::Pendente);
 
     QString erro;
-    ASSERT_TRUE(JobRunner::runRequest(company(), id, &erro)) << erro.toStdString();
+    ASSERT_TRUE(JobRunner::runRequest(runner(), id, &erro)) << erro.toStdString();
     EXPECT_EQ(pedido(id), QStringList{QStringLiteral("Preparar PDA|F|01|1|1|1")});
     EXPECT_EQ(localizacao(), QStringList{QStringLiteral("J01|Passo 2")});
     const JobRequestState estado = JobRunner::state(company(), id);
@@ -218,7 +235,7 @@ TEST_P(JobRunnerTest, ARequestRunsBothStepsAndFinishesInOneCommit)
     EXPECT_EQ(estado.erro, QString());
 
     // Finished: it runs no more, and the job may be requested again.
-    EXPECT_FALSE(JobRunner::runRequest(company(), id));
+    EXPECT_FALSE(JobRunner::runRequest(runner(), id));
     EXPECT_EQ(JobRunner::request(company(), QStringLiteral("Preparar PDA"), QStringLiteral("01")).outcome,
               JobRunner::Outcome::Accepted);
 }
@@ -229,7 +246,7 @@ TEST_P(JobRunnerTest, AFailingStepRollsBackTheOthersAndLeavesTheError)
     const qint64 id = requestOk(QStringLiteral("Preparar PDA"));
 
     QString erro;
-    EXPECT_FALSE(JobRunner::runRequest(company(), id, &erro));
+    EXPECT_FALSE(JobRunner::runRequest(runner(), id, &erro));
     EXPECT_TRUE(erro.contains(QStringLiteral("tabelainexistente"), Qt::CaseInsensitive)) << erro.toStdString();
     const JobRequestState estado = JobRunner::state(company(), id);
     EXPECT_EQ(estado.estado, Estado::Erro);
@@ -289,14 +306,14 @@ TEST_P(JobRunnerTest, AStartingRunnerMarksADeadRunnersRequestFailedAndRunsThePen
     const qint64 primeiro = requestOk(QStringLiteral("Preparar PDA"));
 
     QString erro;
-    EXPECT_EQ(JobRunner::runPending(company(), &erro), 1) << erro.toStdString();
+    EXPECT_EQ(JobRunner::runPending(runner(), &erro), 1) << erro.toStdString();
     const JobRequestState estado = JobRunner::state(company(), morto);
     EXPECT_EQ(estado.estado, Estado::Erro);
     EXPECT_EQ(estado.erro, QStringLiteral("Tarefa interrompida: o executor terminou antes de a concluir."));
     EXPECT_EQ(JobRunner::state(company(), primeiro).estado, Estado::Terminado);
     EXPECT_EQ(localizacao(), QStringList{QStringLiteral("J01|Passo 2")});
     // Nothing pending: a second pass runs nothing.
-    EXPECT_EQ(JobRunner::runPending(company(), &erro), 0);
+    EXPECT_EQ(JobRunner::runPending(runner(), &erro), 0);
 }
 
 TEST_P(JobRunnerTest, AStartingRunnerLeavesALiveRunnersRequestRunning)
@@ -323,7 +340,7 @@ TEST_P(JobRunnerTest, AStartingRunnerLeavesALiveRunnersRequestRunning)
 TEST_P(JobRunnerTest, TheProgramRunsItsRequestOnAWorkerThreadAndTheWaitSeesItFinish)
 {
     defineOk(QStringLiteral("Preparar PDA"), kDoisPassos);
-    openMainConnection();
+    openMainConnectionAsCompanyLogin();
     ASSERT_TRUE(JobRunner::runsInProgram());
 
     const JobRunner::Request pedido = JobRunner::start(QStringLiteral("Preparar PDA"));

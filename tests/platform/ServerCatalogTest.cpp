@@ -1,4 +1,5 @@
 #include "platform/db/ServerCatalog.h"
+#include "platform/db/SqlDialect.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,8 @@ TEST_P(ServerCatalogTest, CreatedLoginLogsInUsesTheCompaniesAndChangesItsPasswor
     {
         Connection c;
         ASSERT_TRUE(c.open(server, company, adminLogin, adminPassword));
+        // Made as the program makes a company's tables: as the schema's owner.
+        ASSERT_TRUE(c.dialect().beginSchemaChange(c)) << qPrintable(c.lastError().description());
         ASSERT_TRUE(ddl(c, QStringLiteral("CREATE TABLE Utilizador (Codigo TEXT, Login TEXT)")));
         ASSERT_TRUE(c.execute(QStringLiteral("INSERT INTO Utilizador VALUES ('01', 'Supervisor')")));
     }
@@ -276,8 +279,9 @@ TEST_P(ServerCatalogTest, CreatedLoginLogsInUsesTheCompaniesAndChangesItsPasswor
         EXPECT_FALSE(user.createCompanyDatabase(QStringLiteral("ZZ99")));
     }
 
-    // The new login, typed in any case, reads and changes the company the
-    // administrator made.
+    // The new login, typed in any case, reads and writes the rows of the
+    // company the administrator made; on PostgreSQL it may not change the
+    // company's tables (the embedded server keeps no rights).
     {
         Connection c;
         ASSERT_TRUE(c.open(server, company, login.toUpper(), password)) << qPrintable(c.lastError().description());
@@ -285,9 +289,18 @@ TEST_P(ServerCatalogTest, CreatedLoginLogsInUsesTheCompaniesAndChangesItsPasswor
                       .toString(),
                   QStringLiteral("Supervisor"))
             << qPrintable(c.lastError().description());
-        EXPECT_TRUE(ServerCatalog::addColumn(c, QStringLiteral("Utilizador"),
-                                             columnSpec(QStringLiteral("usoTransit"), ColumnType::Integer)))
+        EXPECT_TRUE(c.execute(QStringLiteral("UPDATE Utilizador SET Login = ? WHERE Codigo = ?"),
+                              {QStringLiteral("Supervisor"), QStringLiteral("01")}))
             << qPrintable(c.lastError().description());
+        const bool added = ServerCatalog::addColumn(c, QStringLiteral("Utilizador"),
+                                                    columnSpec(QStringLiteral("usoTransit"), ColumnType::Integer));
+        if (isPostgres()) {
+            EXPECT_FALSE(added);
+            EXPECT_TRUE(c.lastError().description().contains(QStringLiteral("must be owner")))
+                << qPrintable(c.lastError().description());
+        } else {
+            EXPECT_TRUE(added) << qPrintable(c.lastError().description());
+        }
     }
 
     ASSERT_TRUE(admin.changePassword(login.toUpper(), QStringLiteral("Nova#1"))) << qPrintable(admin.lastError().description());

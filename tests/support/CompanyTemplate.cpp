@@ -199,12 +199,13 @@ bool CompanyTemplate::createPostgres(const QString &digest, const QString &serve
         if (!made)
             return false;
     }
-    // As the catalogue makes a company: owned by the program's group, whose
-    // role its sessions take.
+    // As the catalogue makes a company: owned by the owner's role; the
+    // template's objects, their rights and the default rights come along.
     const QString database = ServerAddress::postgresDatabaseName(ServerCatalog::companyDatabaseName(code));
-    const QString group = ServerCatalog::kPostgresGroupRole;
-    return run(maintenance, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 OWNER %3").arg(database, name, group), error)
-        && run(maintenance, QStringLiteral("ALTER DATABASE %1 SET role = '%2'").arg(database, group), error);
+    return run(maintenance,
+               QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 OWNER %3")
+                   .arg(database, name, ServerCatalog::kPostgresOwnerRole),
+               error);
 }
 
 } // namespace wk

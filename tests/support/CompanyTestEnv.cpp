@@ -58,6 +58,12 @@ void CompanyTestEnv::SetUp()
 void CompanyTestEnv::TearDown()
 {
     Session::reset();
+    if (!m_companyLogin.isEmpty()) {
+        Connection maintenance;
+        if (maintenance.open(server(), QStringLiteral("postgres"), adminLogin(), adminPassword()))
+            maintenance.execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(ServerAddress::postgresRoleName(m_companyLogin)));
+        m_companyLogin.clear();
+    }
     if (m_postgresCompany) {
         m_postgresCompany->close();
         m_postgresCompany.reset();
@@ -82,6 +88,40 @@ void CompanyTestEnv::openMainConnection()
     std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
     conn = std::make_shared<Connection>();
     ASSERT_TRUE(conn->open(server(), ServerCatalog::companyDatabaseName(code()), adminLogin(), adminPassword()));
+}
+
+QString CompanyTestEnv::companyLogin()
+{
+    if (!isPostgres())
+        return adminLogin();
+    if (m_companyLogin.isEmpty()) {
+        const QString login = QStringLiteral("wku_%1").arg(QRandomGenerator::global()->bounded(1 << 30), 0, 36);
+        const QString password = QStringLiteral("Utilizador-%1").arg(QRandomGenerator::global()->generate64(), 0, 36);
+        ServerCatalog catalog;
+        EXPECT_TRUE(catalog.open(server(), adminLogin(), adminPassword()) && catalog.createLogin(login, password, false))
+            << catalog.lastError().description().toStdString();
+        m_companyLogin = login;
+        m_companyLoginPassword = password;
+    }
+    return m_companyLogin;
+}
+
+QString CompanyTestEnv::companyLoginPassword()
+{
+    return companyLogin() == adminLogin() ? adminPassword() : m_companyLoginPassword;
+}
+
+void CompanyTestEnv::openMainConnectionAsCompanyLogin()
+{
+    const QString login = companyLogin();
+    const QString password = companyLoginPassword();
+    std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
+    conn = std::make_shared<Connection>();
+    ASSERT_TRUE(conn->open(server(), ServerCatalog::companyDatabaseName(code()), login, password))
+        << conn->lastError().description().toStdString();
+    Session &s = Session::instance();
+    s.strLoginSQL = login;
+    s.strPasswordSQL = password;
 }
 
 QStringList CompanyTestEnv::rows(const QString &select)

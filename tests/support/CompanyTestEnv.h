@@ -26,6 +26,16 @@ protected:
     // Opens the session's main connection (connPrincipal) on the company,
     // as the administering login; fails the test when it does not open.
     void openMainConnection();
+    // A plain company login (made by the catalogue as create-login makes one,
+    // without --administers) and its password: on PostgreSQL a login of the
+    // test's own, dropped afterwards, holding only the company logins' row
+    // rights; on the embedded server, which keeps no rights, the
+    // administering login.
+    QString companyLogin();
+    QString companyLoginPassword();
+    // Opens the session's main connection as that login (the session's
+    // credentials too, which the job runner's worker reads).
+    void openMainConnectionAsCompanyLogin();
     // Replaces Actualiza's rows by one with this version (none when null).
     void setDatabaseVersion(const QString &version);
     // The rows of a select on the company, each as its fields joined by "|":
@@ -34,6 +44,8 @@ protected:
 
 private:
     QString m_code;
+    QString m_companyLogin;
+    QString m_companyLoginPassword;
     std::unique_ptr<Connection> m_postgresCompany;
 };
 

@@ -1,6 +1,7 @@
 #include "support/DbTestEnv.h"
 
 #include "platform/db/EmbeddedServer.h"
+#include "platform/db/ServerCatalog.h"
 #include "platform/db/SqlDialect.h"
 
 #include <QCoreApplication>
@@ -80,22 +81,18 @@ bool DbTestEnv::setUpPostgres()
                      .arg(QCoreApplication::applicationPid())
                      .arg(++s_counter)
                      .arg(QRandomGenerator::global()->bounded(1 << 30), 0, 36);
-    Connection maintenance;
-    if (!maintenance.open(m_server, QStringLiteral("postgres"), m_adminLogin, m_adminPassword)) {
-        ADD_FAILURE() << "PostgreSQL test cluster: " << maintenance.lastError().description().toStdString();
+    // Made as the program makes its databases: owned by the owner's role,
+    // with the company logins' row rights on what the owner makes in it.
+    ServerCatalog catalog;
+    if (!catalog.open(m_server, m_adminLogin, m_adminPassword)) {
+        ADD_FAILURE() << "PostgreSQL test cluster: " << catalog.lastError().description().toStdString();
         return false;
     }
-    if (!maintenance.execute(QStringLiteral("CREATE DATABASE ") + m_database)) {
-        ADD_FAILURE() << "CREATE DATABASE: " << maintenance.lastError().description().toStdString();
+    if (!catalog.createDatabase(m_database)) {
+        ADD_FAILURE() << "CREATE DATABASE: " << catalog.lastError().description().toStdString();
         return false;
     }
     m_dropPostgres = true;
-    Connection company;
-    if (!company.open(m_server, m_database, m_adminLogin, m_adminPassword)
-        || !company.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"))) {
-        ADD_FAILURE() << "citext: " << company.lastError().description().toStdString();
-        return false;
-    }
     return true;
 }
 

@@ -85,3 +85,9 @@ private:
 #define WK_DB_ENGINES(Suite)                                                                              \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(::wk::DbTestEnv::sqlite(), ::wk::DbTestEnv::postgres()), \
                              ::wk::DbTestEnv::paramName)
+
+// Runs a DbTestEnv suite on PostgreSQL only: what it tests is the server's
+// (its rights, its roles), which the embedded server has not.
+#define WK_DB_POSTGRES_ONLY(Suite)                                                                        \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(::wk::DbTestEnv::postgres()),              \
+                             ::wk::DbTestEnv::paramName)

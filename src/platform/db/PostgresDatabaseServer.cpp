@@ -180,28 +180,29 @@ ErrorInfo PostgresDatabaseServer::databases(QList<DatabaseInfo> *result)
 
 ErrorInfo PostgresDatabaseServer::createDatabase(const QString &name)
 {
-    // The database (a company's, or another product's beside it) belongs to
-    // the group of the program's logins and its sessions act as that group,
-    // so that whatever any login creates in it stays usable by the others.
-    if (const ErrorInfo failed = ensureGroup())
+    // The database (a company's, or another product's beside it) and
+    // everything in it belong to the owner's role; the company logins get
+    // row rights on what is made in it (SqlDialect::secureDatabase).
+    if (const ErrorInfo failed = ensureRoles())
         return failed;
     // The server's program database comes with its first database.
     if (ServerAddress::postgresDatabaseName(name) != programDatabaseName()) {
         if (const ErrorInfo failed = ensureProgramDatabase())
             return failed;
     }
-    const QString group = ServerCatalog::kPostgresGroupRole;
     const QString database = ServerAddress::postgresDatabaseName(name);
     const QString quotedDb = quoteIdentifier(database);
-    if (const ErrorInfo failed =
-            runUtility(*m_connection, QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(quotedDb, quoteIdentifier(group))))
+    if (const ErrorInfo failed = runUtility(*m_connection, QStringLiteral("CREATE DATABASE %1 OWNER %2")
+                                                              .arg(quotedDb, quoteIdentifier(ServerCatalog::kPostgresOwnerRole))))
         return failed;
 
-    ErrorInfo failed = runUtility(*m_connection, QStringLiteral("ALTER DATABASE %1 SET role = '%2'").arg(quotedDb, group));
-    if (!failed) {
+    ErrorInfo failed;
+    {
         Connection company;
         if (!company.open(address().text(), database, ServerAddress::postgresRoleName(m_login), m_password,
                           m_authType, m_commandTimeout, m_connectionTimeout))
+            failed = company.lastError();
+        else if (!company.dialect().secureDatabase(company) || !company.dialect().beginSchemaChange(company))
             failed = company.lastError();
         else
             failed = runUtility(company, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
@@ -215,9 +216,15 @@ ErrorInfo PostgresDatabaseServer::createDatabase(const QString &name)
     return {};
 }
 
-ErrorInfo PostgresDatabaseServer::ensureGroup()
+ErrorInfo PostgresDatabaseServer::ensureRoles()
 {
-    const QString role = ServerCatalog::kPostgresGroupRole;
+    if (const ErrorInfo failed = ensureRole(ServerCatalog::kPostgresGroupRole))
+        return failed;
+    return ensureRole(ServerCatalog::kPostgresOwnerRole);
+}
+
+ErrorInfo PostgresDatabaseServer::ensureRole(const QString &role)
+{
     const QVariantList group{role};
     const QString roleExists = QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?");
     if (!hasRow(*m_connection, roleExists, group)) {
@@ -238,7 +245,8 @@ ErrorInfo PostgresDatabaseServer::ensureGroup()
         return {};
     if (m_connection->lastError())
         return m_connection->lastError();
-    // The creator of a company database must belong to the group that owns it.
+    // The administering login that makes a database belongs to the roles
+    // that own and use it.
     if (const ErrorInfo refused =
             runUtility(*m_connection, QStringLiteral("GRANT %1 TO CURRENT_USER").arg(quoteIdentifier(role)))) {
         if (!isMember()) // not granted at the same moment by another session
@@ -262,17 +270,22 @@ ErrorInfo PostgresDatabaseServer::logins(QList<LoginInfo> *result)
 
 ErrorInfo PostgresDatabaseServer::createLogin(const QString &login, const QString &password, bool administers)
 {
-    if (const ErrorInfo failed = ensureGroup())
+    if (const ErrorInfo failed = ensureRoles())
         return failed;
     const QString role = ServerAddress::postgresRoleName(login);
     QString secret;
     if (const ErrorInfo failed = quotedVerifier(role, password, &secret))
         return failed;
+    // A company login holds the group's row rights; a login that
+    // administers the server belongs to the owner's role as well.
+    QString roles = quoteIdentifier(ServerCatalog::kPostgresGroupRole);
+    if (administers)
+        roles += QStringLiteral(", ") + quoteIdentifier(ServerCatalog::kPostgresOwnerRole);
     const QString sql = QStringLiteral("CREATE ROLE %1 LOGIN %2 PASSWORD %3 IN ROLE %4")
                             .arg(quoteIdentifier(role),
                                  administers ? QStringLiteral("CREATEDB CREATEROLE")
                                              : QStringLiteral("NOCREATEDB NOCREATEROLE"),
-                                 secret, quoteIdentifier(ServerCatalog::kPostgresGroupRole));
+                                 secret, roles);
     return runUtility(*m_connection, sql);
 }
 
@@ -320,10 +333,9 @@ ErrorInfo PostgresDatabaseServer::changePassword(const QString &login, const QSt
     return runUtility(*m_connection, QStringLiteral("ALTER ROLE %1 PASSWORD %2").arg(quoteIdentifier(role), secret));
 }
 
-// A role outside the group of the program's logins: the database's tables
-// belong to that group, so the role reaches only what is granted to it here.
-// Its sessions in the database ask for the group's role as every session
-// does (the database's setting), are refused it and stay themselves. Names
+// A role outside the roles of the program's logins: the database's tables
+// belong to the owner's role, so the role reaches only what is granted to it
+// here. Names
 // of tables and columns come from the program's declarations; each is
 // checked as a plain name and quoted as PostgreSQL folds an unquoted one.
 ErrorInfo PostgresDatabaseServer::createLimitedLogin(const QString &login, const QString &password,
@@ -331,7 +343,7 @@ ErrorInfo PostgresDatabaseServer::createLimitedLogin(const QString &login, const
                                                      bool *made)
 {
     *made = false;
-    if (const ErrorInfo failed = ensureGroup())
+    if (const ErrorInfo failed = ensureRoles())
         return failed;
     const QString role = ServerAddress::postgresRoleName(login);
     const QString quotedRole = quoteIdentifier(role);
@@ -355,8 +367,9 @@ ErrorInfo PostgresDatabaseServer::createLimitedLogin(const QString &login, const
     m_connection->clearError();
     const QVariant found = m_connection->scalar(
         QStringLiteral("SELECT rolsuper OR rolcreatedb OR rolcreaterole OR pg_catalog.pg_has_role(oid, ?, 'MEMBER')"
+                       " OR pg_catalog.pg_has_role(oid, ?, 'MEMBER')"
                        " FROM pg_catalog.pg_roles WHERE rolname = ?"),
-        {ServerCatalog::kPostgresGroupRole, role});
+        {ServerCatalog::kPostgresGroupRole, ServerCatalog::kPostgresOwnerRole, role});
     if (m_connection->lastError())
         return m_connection->lastError();
     if (found.isValid() && found.toBool())

@@ -8,11 +8,12 @@ namespace wk {
 class Connection;
 
 // A PostgreSQL server. Logins are roles and "WIN" is peer authentication over
-// the local socket. Every login made here belongs to the group role
-// ServerCatalog::kPostgresGroupRole, which owns the company databases and
-// everything in them, except a limited login (createLimitedLogin), which
-// stays outside it with the grants it is given. The catalogue session is a connection to the
-// maintenance database.
+// the local socket. The company databases and everything in them belong to
+// ServerCatalog::kPostgresOwnerRole; every login made here belongs to the
+// group role ServerCatalog::kPostgresGroupRole, which holds the row rights,
+// and one that administers the server to the owner's role too. A limited
+// login (createLimitedLogin) stays outside both with the grants it is given.
+// The catalogue session is a connection to the maintenance database.
 class PostgresDatabaseServer : public DatabaseServer
 {
 public:
@@ -47,7 +48,10 @@ public:
     ErrorInfo updateStatistics(const QString &name) override;
 
 private:
-    ErrorInfo ensureGroup();
+    // The company logins' group and the owner's role, made when missing,
+    // with the catalogue's login a member of both.
+    ErrorInfo ensureRoles();
+    ErrorInfo ensureRole(const QString &role);
     // The SCRAM verifier of a password, quoted as an SQL literal.
     ErrorInfo quotedVerifier(const QString &role, const QString &password, QString *quoted);
 

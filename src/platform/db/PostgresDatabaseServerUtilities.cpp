@@ -20,6 +20,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedServer.h"
 #include "platform/db/ServerAddress.h"
+#include "platform/db/ServerCatalog.h"
 
 namespace wk {
 
@@ -245,7 +246,10 @@ ErrorInfo PostgresDatabaseServer::importDatabase(const QString &name, const QStr
     const QString database = ServerAddress::postgresDatabaseName(name);
     const ErrorInfo restored =
         tools.run(QStringLiteral("pg_restore"),
-                  {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--no-password"),
+                  {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
+                   // What it makes belongs to the owner's role, with the
+                   // company logins' row rights the new database gives.
+                   QStringLiteral("--role=") + ServerCatalog::kPostgresOwnerRole, QStringLiteral("--no-password"),
                    QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"),
                    QStringLiteral("--dbname=") + database, dump});
     if (restored) {

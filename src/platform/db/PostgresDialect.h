@@ -44,6 +44,11 @@ public:
     qint64 databaseBytes(Connection &connection) const override;
     bool tableColumns(Connection &connection, const QString &table, QList<CatalogColumn> *columns) const override;
     bool tableIndexes(Connection &connection, const QString &table, QList<CatalogIndex> *indexes) const override;
+    bool beginSchemaChange(Connection &connection) const override;
+    bool endSchemaChange(Connection &connection) const override;
+    bool secureDatabase(Connection &connection) const override;
+    bool grantUserRights(Connection &connection, const QList<TableSpec> &tables) const override;
+    bool holdsOnlyRowRights(Connection &connection, bool *only, QString *login) const override;
 
 protected:
     long errorNumber(const QString &code, QSqlError::ErrorType type, const QString &text) const override;

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/TableSpec.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedServer.h"
 #include "platform/db/SqlDialect.h"
@@ -12,6 +13,7 @@ namespace wk {
 
 const QString ServerCatalog::kCompanyPrefix = QStringLiteral("KelmGest");
 const QString ServerCatalog::kPostgresGroupRole = QStringLiteral("kelmgest");
+const QString ServerCatalog::kPostgresOwnerRole = QStringLiteral("kelmgest_dono");
 
 namespace {
 
@@ -340,6 +342,41 @@ bool ServerCatalog::addColumn(Connection &connection, const QString &table, cons
     if (connection.lastError())
         return false;
     return connection.dialect().addColumnIfMissing(connection, table.trimmed(), column);
+}
+
+bool ServerCatalog::prepareTables(Connection &connection, const QList<TableSpec> &tables, QStringList *made)
+{
+    if (made)
+        made->clear();
+    if (!checkOpen(connection) || !connection.beginTrans())
+        return false;
+    // The cause is a copy: the rollback clears lastError().
+    const auto fail = [&connection, made]() {
+        const ErrorInfo cause = connection.lastError();
+        connection.rollbackTrans();
+        connection.setError(cause);
+        if (made)
+            made->clear();
+        return false;
+    };
+    const SqlDialect &dialect = connection.dialect();
+    if (!dialect.secureDatabase(connection) || !dialect.beginSchemaChange(connection))
+        return fail();
+    for (const TableSpec &table : tables) {
+        if (tableExists(connection, table.name))
+            continue;
+        if (connection.lastError())
+            return fail();
+        for (const QString &statement : dialect.createTable(table)) {
+            if (!connection.execute(statement))
+                return fail();
+        }
+        if (made)
+            made->append(table.name);
+    }
+    if (!dialect.grantUserRights(connection, tables) || !dialect.endSchemaChange(connection))
+        return fail();
+    return connection.commitTrans() || fail();
 }
 
 qint64 ServerCatalog::databasePages(Connection &connection)

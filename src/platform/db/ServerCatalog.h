@@ -26,12 +26,15 @@ class Connection;
 // server does so on PostgreSQL, the catalogue on the embedded server).
 //
 // Database names and logins are compared without regard to case. On
-// PostgreSQL logins are roles and every login made here belongs to the group
-// role kPostgresGroupRole, which owns the company databases and everything in
-// them, so that every login of the program may use and change every company
-// (as its logins always could); a limited login (createLimitedLogin), for
-// another service on the server, stays outside it. The login that administers a server may
-// create databases and roles; it is not a superuser.
+// PostgreSQL logins are roles. The company databases and everything in them
+// belong to the role kPostgresOwnerRole, which no company login is a member
+// of; every login made here belongs to the group role kPostgresGroupRole,
+// which holds the row rights on what the program reads and writes as a user
+// (and keeps them for tables added later), and a login that administers the
+// server belongs to the owner's role too, for what changes a schema
+// (SqlDialect::beginSchemaChange). A limited login (createLimitedLogin), for
+// another service on the server, stays outside both. The login that
+// administers a server may create databases and roles; it is not a superuser.
 //
 // What differs between the engines is in DatabaseServer (one implementation
 // per engine); the static calls at the end work on a connection to one
@@ -40,7 +43,8 @@ class ServerCatalog
 {
 public:
     static const QString kCompanyPrefix;      // "KelmGest"
-    static const QString kPostgresGroupRole;  // "kelmgest"
+    static const QString kPostgresGroupRole;  // "kelmgest": the company logins
+    static const QString kPostgresOwnerRole;  // "kelmgest_dono": owns the schemas
 
     using DatabaseInfo = DatabaseServer::DatabaseInfo;
     using LoginInfo = DatabaseServer::LoginInfo;
@@ -102,7 +106,7 @@ public:
     // (VendedoresTCN): the embedded server's `master` file; on PostgreSQL,
     // where a login that is no superuser cannot create tables in the
     // maintenance database, the program's own database, made with the
-    // server's first database and owned by kPostgresGroupRole.
+    // server's first database and owned by kPostgresOwnerRole.
     static QString programDatabaseName(const QString &server);
 
     static QString companyDatabaseName(const QString &code);
@@ -143,6 +147,13 @@ public:
     // Adds the column; fails when the table has it already. Errors are in
     // connection.lastError().
     static bool addColumn(Connection &connection, const QString &table, const ColumnSpec &column);
+    // Brings the connection's database (one of the program's own beside the
+    // companies: the exchange's, the program database) to the program's form
+    // of rights and makes the declared `tables` it lacks, as the schema's
+    // owner, with the company logins' row rights (SqlDialect::secureDatabase,
+    // grantUserRights), in one transaction. *made names the tables made.
+    // Errors are in connection.lastError(); nothing is changed then.
+    static bool prepareTables(Connection &connection, const QList<TableSpec> &tables, QStringList *made = nullptr);
     // Size of the connection's database in pages of 8 KB; -1 on failure.
     static qint64 databasePages(Connection &connection);
 

@@ -220,6 +220,39 @@ public:
     // Ordered by index name; key columns in the index's order.
     virtual bool tableIndexes(Connection &connection, const QString &table, QList<CatalogIndex> *indexes) const = 0;
 
+    // ---- Who may do what --------------------------------------------------
+    // On PostgreSQL a company database and everything in it belong to the
+    // owner's role (ServerCatalog::kPostgresOwnerRole); the company logins
+    // (ServerCatalog::kPostgresGroupRole) hold row rights only. The embedded
+    // server is one account's and keeps no rights: there each of these does
+    // nothing and succeeds.
+    //
+    // Makes the connection act as the schema's owner for what changes the
+    // schema (tables, views, their rights), until endSchemaChange; a login
+    // that is not a member of the owner's role is refused with the server's
+    // text. Inside a transaction both are undone with it.
+    virtual bool beginSchemaChange(Connection &connection) const = 0;
+    virtual bool endSchemaChange(Connection &connection) const = 0;
+    // Brings the connection's database to that form, whatever form it had:
+    // what the company logins' group owned goes to the owner's role, the
+    // database's setting that made every session act as that group goes,
+    // the company logins may create nothing in it, and their row rights on
+    // tables and sequences the owner adds later are given as those are made.
+    // Run by an administering login; repeating it changes nothing.
+    virtual bool secureDatabase(Connection &connection) const = 0;
+    // The company logins' row rights on the connection's database: SELECT,
+    // INSERT, UPDATE and DELETE on every table and view, and the sequences,
+    // except what `tables` declares read-only for users (SELECT only) and
+    // the columns they declare kept to a readers' role (not read at all, the
+    // role reading them). Run as the schema's owner; repeating it changes
+    // nothing.
+    virtual bool grantUserRights(Connection &connection, const QList<TableSpec> &tables) const = 0;
+    // Whether the connection's login holds no more than a company login's
+    // row rights: false when it is a superuser, may create databases or
+    // roles, or is a member of the database's owner. *login is the login's
+    // name. False with lastError() set when that cannot be read.
+    virtual bool holdsOnlyRowRights(Connection &connection, bool *only, QString *login) const = 0;
+
 protected:
     // The catalogue's type name of an engine's type (its base name in any
     // case, without its size: "VARCHAR", "character varying", "int4",

@@ -575,4 +575,33 @@ bool SqliteDialect::tableIndexes(Connection &connection, const QString &table, Q
     return true;
 }
 
+// The embedded server is one account's: it keeps no rights of its own.
+bool SqliteDialect::beginSchemaChange(Connection &) const
+{
+    return true;
+}
+
+bool SqliteDialect::endSchemaChange(Connection &) const
+{
+    return true;
+}
+
+bool SqliteDialect::secureDatabase(Connection &) const
+{
+    return true;
+}
+
+bool SqliteDialect::grantUserRights(Connection &, const QList<TableSpec> &) const
+{
+    return true;
+}
+
+bool SqliteDialect::holdsOnlyRowRights(Connection &connection, bool *only, QString *login) const
+{
+    *only = true;
+    if (login)
+        *login = connection.login();
+    return true;
+}
+
 } // namespace wk
