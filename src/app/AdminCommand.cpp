@@ -760,7 +760,10 @@ int AdminCommand::setSmtp(const QStringList &arguments, QTextStream &in, QTextSt
         return 2;
     }
     if (!settings.caFile.trimmed().isEmpty()) {
-        const QString refusedCa = SmtpSettings::caFileProblem(settings.caFile);
+        // Kept by the canonical path of the file checked: the mail is sent
+        // later, from whatever folder the program then runs in.
+        QString checkedCa;
+        const QString refusedCa = SmtpSettings::caFileProblem(settings.caFile, &checkedCa);
         if (!refusedCa.isEmpty()) {
             err << refusedCa << Qt::endl;
             return 2;
@@ -785,6 +788,7 @@ int AdminCommand::setSmtp(const QStringList &arguments, QTextStream &in, QTextSt
                 << Qt::endl;
             return 2;
         }
+        settings.caFile = checkedCa;
     }
     const QString refused = settings.problem();
     if (!refused.isEmpty()) {
