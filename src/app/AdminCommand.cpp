@@ -69,17 +69,41 @@ Options parseOptions(const QStringList &arguments, const QStringList &valueNames
     return options;
 }
 
-QString readPassword(QTextStream &in)
+// One password line of the input into `password`: the stream's readLine
+// takes off its LF or CR LF ending and keeps every other character, a NUL
+// too. A line holding any other control character (below U+0020, or U+007F:
+// a NUL, a tab, an escape, a second CR) is refused: false, with a message
+// naming the password (`which`, "A password do login X") written to `err`,
+// and `password` left empty.
+bool readPassword(QTextStream &in, const QString &which, QString &password, QTextStream &err)
 {
-    QString line = in.readLine();
-    if (line.endsWith(u'\r'))
-        line.chop(1);
-    return line;
+    password = in.readLine();
+    const bool control = std::any_of(password.cbegin(), password.cend(),
+                                     [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    if (!control)
+        return true;
+    password.fill(u' ');
+    password.clear();
+    err << QStringLiteral("%1 contém caracteres de controlo: só são aceites caracteres visíveis e espaços.")
+               .arg(which)
+        << Qt::endl;
+    return false;
 }
 
 QString authTypeOf(const Options &options)
 {
     return options.value(QStringLiteral("login")).isEmpty() ? QStringLiteral("WIN") : QStringLiteral("SQL");
+}
+
+// The administering login's password, read first when there is a --login;
+// false when its line is refused.
+bool readAdminPassword(const Options &options, QTextStream &in, QString &password, QTextStream &err)
+{
+    password.clear();
+    if (authTypeOf(options) != QLatin1String("SQL"))
+        return true;
+    return readPassword(in, QStringLiteral("A password do login %1").arg(options.value(QStringLiteral("login"))),
+                        password, err);
 }
 
 // Opens the catalogue of the server with the administering login; a server
@@ -213,8 +237,12 @@ int AdminCommand::createCompany(const QStringList &arguments, QTextStream &in, Q
         return 2;
     }
 
-    const QString adminPassword = authTypeOf(options) == QLatin1String("SQL") ? readPassword(in) : QString();
-    const QString supervisorPassword = readPassword(in);
+    QString adminPassword;
+    if (!readAdminPassword(options, in, adminPassword, err))
+        return 2;
+    QString supervisorPassword;
+    if (!readPassword(in, QStringLiteral("A password do utilizador %1").arg(kSupervisorLogin), supervisorPassword, err))
+        return 2;
 
     ServerCatalog catalog;
     if (!openCatalog(catalog, options, adminPassword, err))
@@ -333,8 +361,12 @@ int AdminCommand::createLogin(const QStringList &arguments, QTextStream &in, QTe
             << Qt::endl;
         return 2;
     }
-    const QString adminPassword = authTypeOf(options) == QLatin1String("SQL") ? readPassword(in) : QString();
-    const QString password = readPassword(in);
+    QString adminPassword;
+    if (!readAdminPassword(options, in, adminPassword, err))
+        return 2;
+    QString password;
+    if (!readPassword(in, QStringLiteral("A password do utilizador %1").arg(newLogin), password, err))
+        return 2;
     if (password.isEmpty()) {
         err << QStringLiteral("Indique a password do utilizador %1.").arg(newLogin) << Qt::endl;
         return 2;
@@ -453,8 +485,12 @@ int AdminCommand::addServer(const QStringList &arguments, QTextStream &in, QText
     entry.servidor = server.trimmed();
     entry.login = options.value(QStringLiteral("login"));
     entry.tipoAutenticacao = authTypeOf(options) == QLatin1String("SQL") ? QStringLiteral("SQL") : QStringLiteral("Win");
-    if (entry.tipoAutenticacao == QLatin1String("SQL"))
-        entry.password = ServerList::encipher(readPassword(in));
+    if (entry.tipoAutenticacao == QLatin1String("SQL")) {
+        QString password;
+        if (!readPassword(in, QStringLiteral("A password do login %1").arg(entry.login), password, err))
+            return 2;
+        entry.password = ServerList::encipher(password);
+    }
     entries.append(entry);
     if (!ServerList::rewrite(entries)) {
         err << QStringLiteral("Não foi possível gravar a lista de servidores: %1").arg(ServerList::lastError())
@@ -543,7 +579,9 @@ int AdminCommand::addDemoData(const QStringList &arguments, QTextStream &in, QTe
         err << QStringLiteral("Indique o servidor e o código da empresa (4 letras ou algarismos).") << Qt::endl;
         return 2;
     }
-    const QString adminPassword = authTypeOf(options) == QLatin1String("SQL") ? readPassword(in) : QString();
+    QString adminPassword;
+    if (!readAdminPassword(options, in, adminPassword, err))
+        return 2;
 
     ServerCatalog catalog;
     if (!openCatalog(catalog, options, adminPassword, err))
@@ -613,7 +651,8 @@ int AdminCommand::upgradeCompanies(const QStringList &arguments, QTextStream &in
     server.server = options.value(QStringLiteral("server"));
     server.login = options.value(QStringLiteral("login"));
     server.authType = authTypeOf(options);
-    server.password = server.authType == QLatin1String("SQL") ? readPassword(in) : QString();
+    if (!readAdminPassword(options, in, server.password, err))
+        return 2;
 
     QList<CompanyUpgrade::Report> reports;
     QStringList databases;
@@ -652,8 +691,11 @@ int AdminCommand::setInstallationPasswords(const QStringList &arguments, QTextSt
         err << QStringLiteral("Argumento inválido: %1").arg(arguments.constFirst()) << Qt::endl;
         return 2;
     }
-    const QString initial = readPassword(in);
-    const QString supervisor = readPassword(in);
+    QString initial;
+    QString supervisor;
+    if (!readPassword(in, QStringLiteral("A password inicial do SUPERVISOR"), initial, err)
+        || !readPassword(in, QStringLiteral("A password dada ao SUPERVISOR a seguir à inicial"), supervisor, err))
+        return 2;
     if (initial.isEmpty() || supervisor.isEmpty()) {
         err << QStringLiteral("Indique as duas passwords de instalação, uma por linha: a inicial do SUPERVISOR e a "
                               "que lhe é dada a seguir.")
@@ -682,7 +724,9 @@ int AdminCommand::setServiceCode(const QStringList &arguments, QTextStream &in, 
         err << QStringLiteral("Argumento inválido: %1").arg(arguments.constFirst()) << Qt::endl;
         return 2;
     }
-    const QString code = readPassword(in);
+    QString code;
+    if (!readPassword(in, QStringLiteral("O código de serviço"), code, err))
+        return 2;
     if (code.isEmpty()) {
         err << QStringLiteral("Indique o código de serviço numa linha da entrada.") << Qt::endl;
         return 2;
@@ -761,11 +805,15 @@ int AdminCommand::setSmtp(const QStringList &arguments, QTextStream &in, QTextSt
         return 2;
     }
     if (!settings.caFile.trimmed().isEmpty()) {
-        const QString refusedCa = SmtpSettings::caFileProblem(settings.caFile);
+        // Kept by the canonical path of the file checked: the mail is sent
+        // later, from whatever folder the program then runs in.
+        QString checkedCa;
+        const QString refusedCa = SmtpSettings::caFileProblem(settings.caFile, &checkedCa);
         if (!refusedCa.isEmpty()) {
             err << refusedCa << Qt::endl;
             return 2;
         }
+        settings.caFile = checkedCa;
     }
     const QString port = options.value(QStringLiteral("port"));
     if (!port.isEmpty()) {
@@ -780,7 +828,9 @@ int AdminCommand::setSmtp(const QStringList &arguments, QTextStream &in, QTextSt
         return 2;
     }
     if (!settings.login.isEmpty()) {
-        settings.password = readPassword(in);
+        if (!readPassword(in, QStringLiteral("A password do login %1 do servidor de SMTP").arg(settings.login),
+                          settings.password, err))
+            return 2;
         if (settings.password.isEmpty()) {
             err << QStringLiteral("Indique a password do login %1 do servidor de SMTP.").arg(settings.login)
                 << Qt::endl;
@@ -811,6 +861,7 @@ namespace {
 // 4 characters, server, login and password of 50.
 constexpr int kExchangeCodeLength = 4;
 constexpr int kExchangeTextLength = 50;
+constexpr int kExchangePasswordMinimum = 8;
 const QString kDefaultExchangeLogin = QStringLiteral("TarvoComNet");
 
 // The first of the (value, limit, message) that is longer than its limit;
@@ -953,12 +1004,21 @@ int AdminCommand::createExchange(const QStringList &arguments, QTextStream &in, 
         err << tooLong << Qt::endl;
         return 2;
     }
+    if (!QRegularExpression(QStringLiteral("^[0-9A-Za-z]+$")).match(code).hasMatch()) {
+        err << QStringLiteral("O código na TarvoComNet só pode ter letras e algarismos (até 4).") << Qt::endl;
+        return 2;
+    }
     if (!EmbeddedServer::isValidLoginName(exchangeLogin)) {
         err << QStringLiteral("Utilizador da TarvoComNet inválido: %1").arg(exchangeLogin) << Qt::endl;
         return 2;
     }
-    const QString adminPassword = authTypeOf(options) == QLatin1String("SQL") ? readPassword(in) : QString();
-    const QString exchangePassword = readPassword(in);
+    QString adminPassword;
+    if (!readAdminPassword(options, in, adminPassword, err))
+        return 2;
+    QString exchangePassword;
+    if (!readPassword(in, QStringLiteral("A password do utilizador %1 da TarvoComNet").arg(exchangeLogin),
+                      exchangePassword, err))
+        return 2;
     if (exchangePassword.isEmpty()) {
         err << QStringLiteral("Indique a password do utilizador %1 da TarvoComNet.").arg(exchangeLogin) << Qt::endl;
         return 2;
@@ -984,6 +1044,14 @@ int AdminCommand::createExchange(const QStringList &arguments, QTextStream &in, 
     Connection companyConnection;
     if (!openCompanyAtVersion(catalog, companyConnection, options, adminPassword, database, err))
         return 1;
+    // A login made here needs a password of at least 8 characters; one that
+    // exists keeps its own, which the password given must open (below).
+    if (exchangePassword.size() < kExchangePasswordMinimum && !catalog.loginExists(exchangeLogin)) {
+        err << QStringLiteral("A password de um utilizador novo da TarvoComNet tem de ter pelo menos %1 caracteres.")
+                   .arg(kExchangePasswordMinimum)
+            << Qt::endl;
+        return 2;
+    }
 
     // The exchange database, and the tables it lacks.
     const QString exchange = ExchangeDatabaseTables::databaseName();
@@ -1108,7 +1176,9 @@ int AdminCommand::grantExchange(const QStringList &arguments, QTextStream &in, Q
             << Qt::endl;
         return 2;
     }
-    const QString adminPassword = authTypeOf(options) == QLatin1String("SQL") ? readPassword(in) : QString();
+    QString adminPassword;
+    if (!readAdminPassword(options, in, adminPassword, err))
+        return 2;
 
     ServerCatalog catalog;
     const QString database = ServerCatalog::companyDatabaseName(company);
@@ -1222,7 +1292,9 @@ int AdminCommand::defineJob(const QStringList &arguments, QTextStream &in, QText
                                          {});
     if (!jobOptions(options, true, err))
         return 2;
-    const QString adminPassword = authTypeOf(options) == QLatin1String("SQL") ? readPassword(in) : QString();
+    QString adminPassword;
+    if (!readAdminPassword(options, in, adminPassword, err))
+        return 2;
     const QString name = options.value(QStringLiteral("name"));
     const QStringList steps = JobRunner::splitSteps(in.readAll());
 
@@ -1263,7 +1335,9 @@ int AdminCommand::runJobs(const QStringList &arguments, QTextStream &in, QTextSt
                                          {QStringLiteral("watch")});
     if (!jobOptions(options, false, err))
         return 2;
-    const QString password = authTypeOf(options) == QLatin1String("SQL") ? readPassword(in) : QString();
+    QString password;
+    if (!readAdminPassword(options, in, password, err))
+        return 2;
 
     ServerCatalog catalog;
     const QString database = ServerCatalog::companyDatabaseName(options.value(QStringLiteral("company")));

@@ -1,5 +1,9 @@
 #include "print/PdfSigner.h"
 
+#include "common/Clock.h"
+#include "platform/DateText.h"
+
+#include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
 
@@ -8,12 +12,14 @@
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/asn1.h>
 #include <openssl/pkcs12.h>
 #include <openssl/provider.h>
 #include <openssl/x509.h>
 
 #include <podofo/podofo.h>
 
+#include <ctime>
 #include <memory>
 #include <mutex>
 
@@ -92,7 +98,36 @@ struct KeyMaterial
     ChainPtr chain;
 };
 
-// Opens the PKCS#12; an empty text when it worked, else the reason.
+// A certificate's time (UTC); invalid when it cannot be read.
+QDateTime certificateTime(const ASN1_TIME *time)
+{
+    std::tm parts{};
+    if (!time || ASN1_TIME_to_tm(time, &parts) != 1)
+        return {};
+    return QDateTime(QDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday),
+                     QTime(parts.tm_hour, parts.tm_min, parts.tm_sec), Qt::UTC);
+}
+
+// Why the certificate may not sign at the program's present time: expired,
+// not yet valid, or dates that cannot be read. Empty when it may.
+QString validityProblem(const X509 *certificate)
+{
+    const QDateTime from = certificateTime(X509_get0_notBefore(certificate));
+    const QDateTime to = certificateTime(X509_get0_notAfter(certificate));
+    if (!from.isValid() || !to.isValid())
+        return QStringLiteral("Não foi possível ler o prazo de validade do certificado.");
+    const QString fromText = DateText::toScreen(from.toLocalTime().date());
+    const QString toText = DateText::toScreen(to.toLocalTime().date());
+    const QDateTime now = Clock::now();
+    if (now < from)
+        return QStringLiteral("O certificado ainda não é válido: é válido de %1 a %2.").arg(fromText, toText);
+    if (now > to)
+        return QStringLiteral("O certificado expirou: era válido de %1 a %2.").arg(fromText, toText);
+    return {};
+}
+
+// Opens the PKCS#12 and checks that its certificate is valid now; an empty
+// text when it worked, else the reason.
 QString openPkcs12(const QByteArray &pkcs12, const QString &password, KeyMaterial &material)
 {
     prepareLibraries();
@@ -139,7 +174,7 @@ QString openPkcs12(const QByteArray &pkcs12, const QString &password, KeyMateria
         ERR_clear_error();
         return QStringLiteral("A chave privada não corresponde ao certificado.");
     }
-    return QString();
+    return validityProblem(material.certificate.get());
 }
 
 // A detached CMS signature (DER) of data: SHA-256, the signer's certificate

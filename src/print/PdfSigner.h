@@ -12,8 +12,9 @@ namespace wk {
 //
 // The certificate is a PKCS#12 (.pfx, .p12) given as bytes in memory with its
 // password; it is never written to disk. Old files protected with RC2-40 are
-// read too. Every failure returns false with a reason in Portuguese in
-// errorText(); nothing is shown to the user.
+// read too. The certificate signs only within its period of validity, by
+// the program's Clock. Every failure returns false with a reason in
+// Portuguese in errorText(); nothing is shown to the user.
 class PdfSigner
 {
 public:

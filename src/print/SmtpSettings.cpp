@@ -88,10 +88,11 @@ bool SmtpSettings::save(const SmtpSettings &settings, QString *cause)
     return true;
 }
 
-QString SmtpSettings::caFileProblem(const QString &path)
+QString SmtpSettings::caFileProblem(const QString &path, QString *checked)
 {
-    QFile file(path.trimmed());
-    if (QFileInfo(file.fileName()).isDir() || !file.open(QIODevice::ReadOnly))
+    const QString canonical = QFileInfo(path.trimmed()).canonicalFilePath();
+    QFile file(canonical);
+    if (canonical.isEmpty() || QFileInfo(canonical).isDir() || !file.open(QIODevice::ReadOnly))
         return QStringLiteral("Não foi possível ler o ficheiro de certificados %1.").arg(path);
     const QByteArray bytes = file.readAll();
     const std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(bytes.constData(), int(bytes.size())),
@@ -106,6 +107,8 @@ QString SmtpSettings::caFileProblem(const QString &path)
         sk_X509_INFO_pop_free(items, X509_INFO_free);
     if (certificates == 0)
         return QStringLiteral("O ficheiro %1 não tem nenhum certificado em formato PEM.").arg(path);
+    if (checked)
+        *checked = canonical;
     return {};
 }
 

@@ -50,8 +50,11 @@ public:
 
     // Empty when `path` names a file that reads as PEM with at least one
     // certificate (what the mail sender hands the TLS library as the
-    // server's authorities), else the reason.
-    static QString caFileProblem(const QString &path);
+    // server's authorities), else the reason. The file read is the one the
+    // canonical path of `path` names (a relative path taken from the current
+    // folder, links followed); that path, the one to keep, goes to `checked`
+    // when the file is accepted.
+    static QString caFileProblem(const QString &path, QString *checked = nullptr);
 
     // "STARTTLS", "SSL", "NENHUMA".
     static QString securityText(Security security);

@@ -5,6 +5,7 @@
 #include "platform/db/EmbeddedServer.h"
 #include "platform/db/PasswordHash.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ServerCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,47 @@ TEST(AdminBinary, CreateCompanyStoresTheSupervisorLoginAtTheProgramsIterationCou
         seen << logins.value(0).toString() + QLatin1Char('=') + logins.value(1).toString();
     EXPECT_EQ(seen, QStringList{QStringLiteral("SUPERVISOR=150000")});
     EXPECT_EQ(PasswordHash::kDefaultIterations, 150000);
+}
+
+// The standard input as bytes: a NUL inside a password line reaches the
+// check, where it is refused; the line's CR LF ending is not part of the
+// password.
+TEST(AdminBinary, APasswordLineWithANulByteIsRefusedAndItsEndingIsNotThePasswords)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString server = work.path() + QStringLiteral("/servidor");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), work.path());
+    environment.insert(QStringLiteral("WK_SETTINGS_ROOT"), work.path() + QStringLiteral("/definicoes"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const auto createLogin = [&](const QByteArray &input) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(WK_PROGRAM_BINARY),
+                      {QStringLiteral("--admin"), QStringLiteral("create-login"), QStringLiteral("--server"), server,
+                       QStringLiteral("--new-login"), QStringLiteral("operador")});
+        EXPECT_TRUE(program.waitForStarted());
+        program.write(input);
+        program.closeWriteChannel();
+        EXPECT_TRUE(program.waitForFinished(120000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        return std::make_pair(program.exitCode(), QString::fromUtf8(program.readAllStandardError()));
+    };
+    const QString refused = QStringLiteral("A password do utilizador operador contém caracteres de controlo: só são "
+                                           "aceites caracteres visíveis e espaços.\n");
+    for (const QByteArray &line : {QByteArray("\0\n", 2), QByteArray("pw\0\n", 4), QByteArray("p\0w\r\n", 5)}) {
+        SCOPED_TRACE(line.toHex().toStdString());
+        const auto [code, err] = createLogin(line);
+        EXPECT_EQ(code, 2);
+        EXPECT_EQ(err, refused);
+    }
+    // Nothing was made: the login is made now, once.
+    const auto [code, err] = createLogin("Bom dia 2026\r\n");
+    ASSERT_EQ(code, 0) << err.toStdString();
+    ServerCatalog catalog;
+    EXPECT_TRUE(catalog.open(server, QStringLiteral("operador"), QStringLiteral("Bom dia 2026"), QStringLiteral("SQL")))
+        << catalog.lastError().description().toStdString();
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -926,7 +927,42 @@ TEST(AdminCommand, RefusesAnSmtpAuthorityFileThatDoesNotReadAsPem)
     }
     const AdminRun run = runAdmin(base + QStringList{certificate}, QString());
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
-    EXPECT_EQ(SmtpSettings::load().caFile, certificate);
+    EXPECT_EQ(SmtpSettings::load().caFile, QFileInfo(certificate).canonicalFilePath());
+    ASSERT_TRUE(SettingsStore::removeSection(SettingsStore::kMailArea, SmtpSettings::kSection));
+}
+
+// The mail is sent later, from whatever folder the program then runs in: the
+// authority file is kept by the canonical path of the file checked, never as
+// typed.
+TEST(AdminCommand, KeepsTheSmtpAuthorityFileByTheCanonicalPathOfTheFileChecked)
+{
+    ASSERT_TRUE(SettingsStore::removeSection(SettingsStore::kMailArea, SmtpSettings::kSection));
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(folder.isValid() && elsewhere.isValid());
+    const QString certificate = QFileInfo(authorityFile(folder)).canonicalFilePath();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("outra")));
+    ASSERT_TRUE(QFile::link(certificate, folder.filePath(QStringLiteral("ligacao.pem"))));
+    // Another folder holding a "ca.pem" of another authority.
+    const QString other = authorityFile(elsewhere);
+    ASSERT_NE(test::readFile(other), test::readFile(certificate));
+
+    const QString before = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+    const QStringList base = {QStringLiteral("set-smtp"), QStringLiteral("--server"), QStringLiteral("smtp.x.pt"),
+                              QStringLiteral("--from"), QStringLiteral("a@x.pt"), QStringLiteral("--ca")};
+    for (const QString &typed : {QStringLiteral("ca.pem"), QStringLiteral("./outra/../ca.pem"),
+                                 QStringLiteral(" ca.pem "), QStringLiteral("ligacao.pem")}) {
+        SCOPED_TRACE(typed.toStdString());
+        ASSERT_TRUE(QDir::setCurrent(folder.path()));
+        const AdminRun run = runAdmin(base + QStringList{typed}, QString());
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+        const QString stored = SmtpSettings::load().caFile;
+        EXPECT_EQ(stored, certificate);
+        EXPECT_TRUE(QDir::isAbsolutePath(stored));
+        EXPECT_EQ(test::readFile(stored), test::readFile(certificate)) << "read from another folder";
+    }
     ASSERT_TRUE(SettingsStore::removeSection(SettingsStore::kMailArea, SmtpSettings::kSection));
 }
 
@@ -995,7 +1031,7 @@ TEST(AdminCommand, SetsTheSmtpSettingsWithThePasswordEnciphered)
     EXPECT_EQ(stored.password, QStringLiteral("Pálido-Segredo 1"));
     EXPECT_EQ(stored.port, 465);
     EXPECT_EQ(stored.security, SmtpSettings::Security::Ssl);
-    EXPECT_EQ(stored.caFile, caFile);
+    EXPECT_EQ(stored.caFile, QFileInfo(caFile).canonicalFilePath());
     QFile ini(QDir(SettingsStore::rootFolder()).filePath(SettingsStore::kMailArea + QStringLiteral(".ini")));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QByteArray file = ini.readAll();

@@ -330,6 +330,52 @@ TEST_P(AdminExchangeTest, CreateExchangeRefusesOverlongValuesAndMakesNothing)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TarvoComNet_Config")), QStringList{QStringLiteral("0")});
 }
 
+TEST_P(AdminExchangeTest, CreateExchangeTakesACodeOfLettersAndDigitsAndANewLoginsPasswordOfEightCharacters)
+{
+    const QString badCode = QStringLiteral("O código na TarvoComNet só pode ter letras e algarismos (até 4).\n");
+    const QString shortPassword =
+        QStringLiteral("A password de um utilizador novo da TarvoComNet tem de ter pelo menos 8 caracteres.\n");
+    const struct
+    {
+        const char *name;
+        QStringList options;
+        QString password;
+        QString message;
+    } refused[] = {
+        {"a code with a path", {QStringLiteral("--code"), QStringLiteral("../x")}, kPassword, badCode},
+        {"a code with a blank", {QStringLiteral("--code"), QStringLiteral("E 1")}, kPassword, badCode},
+        {"a code with a quote", {QStringLiteral("--code"), QStringLiteral("E'1")}, kPassword, badCode},
+        {"a one-character password", {}, QStringLiteral("x"), shortPassword},
+        {"seven characters", {}, QStringLiteral("Troca-2"), shortPassword},
+    };
+    const auto loginExists = [&] {
+        ServerCatalog catalog;
+        EXPECT_TRUE(catalog.open(server(), adminLogin(), adminPassword()));
+        return catalog.loginExists(m_login);
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.name);
+        const BinaryRun run = createExchange(c.password, c.options);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_FALSE(loginExists());
+        EXPECT_FALSE(exchangeExists());
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TarvoComNet_Config")), QStringList{QStringLiteral("0")});
+    }
+
+    const BinaryRun made = createExchange(QStringLiteral("Troca-26"), {QStringLiteral("--code"), QStringLiteral("e2")});
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    EXPECT_TRUE(loginExists());
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codigo FROM TarvoComNet_Config")), QStringList{QStringLiteral("e2")});
+    // The login now exists and keeps its password: a short one is refused
+    // because it is not that password.
+    const BinaryRun again = createExchange(QStringLiteral("x"));
+    EXPECT_EQ(again.code, 1);
+    EXPECT_TRUE(again.err.startsWith(QStringLiteral("A password indicada não abre a base de dados")))
+        << again.err.toStdString();
+}
+
 TEST_P(AdminExchangeTest, GrantExchangeLetsAUserSendTheTypesListed)
 {
     ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO Utilizador (Codigo, Login) VALUES (?, ?)"),

@@ -1,10 +1,12 @@
 // The PDF signer against certificates made here with the openssl command and
-// checked with poppler's pdfsig.
+// OpenSSL's library, checked with poppler's pdfsig.
 #include <gtest/gtest.h>
 #include "support/ExternalTools.h"
 
 #include "platform/PrivateFiles.h"
 #include "print/PdfSigner.h"
+#include "support/CertificadoTeste.h"
+#include "support/FixedClock.h"
 #include "support/HostileInputs.h"
 
 #include <QDir>
@@ -199,6 +201,70 @@ TEST_F(PdfSignerTest, CertificateFailuresGiveTheirReasonAndWriteNothing)
         EXPECT_FALSE(QFile::exists(output));
         EXPECT_FALSE(signer.signFile(m_input));
         EXPECT_EQ(test::readFile(m_input), m_inputBytes);
+    }
+}
+
+TEST_F(PdfSignerTest, SignsOnlyWithinTheCertificatesPeriodOfValidity)
+{
+    const QDateTime desde(QDate(2020, 1, 1), QTime(12, 0), Qt::UTC);
+    const QDateTime ate(QDate(2020, 12, 31), QTime(12, 0), Qt::UTC);
+    const QByteArray p12 = test::CertificadoTeste::pkcs12(desde, ate, kPassword);
+    const QString antes = QStringLiteral("O certificado ainda não é válido: é válido de 01-01-2020 a 31-12-2020.");
+    const QString depois = QStringLiteral("O certificado expirou: era válido de 01-01-2020 a 31-12-2020.");
+    struct Case
+    {
+        const char *name;
+        QDateTime now;
+        QString reason; // empty: signed
+    };
+    const Case cases[] = {
+        {"a year before", desde.addYears(-1), antes},
+        {"a second before", desde.addSecs(-1), antes},
+        {"its first second", desde, QString()},
+        {"its last second", ate, QString()},
+        {"a second after", ate.addSecs(1), depois},
+        {"years after", ate.addYears(6), depois},
+    };
+    const QString output = m_output.filePath(QStringLiteral("assinado.pdf"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(output);
+        test::FixedClock clock(c.now);
+        PdfSigner signer(p12, kPassword);
+        const bool signedIt = signer.signFile(m_input, output);
+        EXPECT_EQ(signer.errorText(), c.reason);
+        EXPECT_EQ(signedIt, c.reason.isEmpty());
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(test::pdfSignatureVerdicts(output), QStringList{QStringLiteral("Signature is Valid.")});
+        } else {
+            EXPECT_FALSE(QFile::exists(output));
+            QByteArray untouched;
+            EXPECT_FALSE(signer.signData(m_inputBytes, untouched));
+            EXPECT_TRUE(untouched.isEmpty());
+        }
+    }
+    EXPECT_EQ(test::readFile(m_input), m_inputBytes);
+
+    // By the real clock: a certificate that expired yesterday, one valid
+    // from tomorrow.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const struct
+    {
+        const char *name;
+        QByteArray pkcs12;
+        QString start;
+    } real[] = {
+        {"expired yesterday", test::CertificadoTeste::pkcs12(now.addDays(-30), now.addDays(-1), kPassword),
+         QStringLiteral("O certificado expirou: era válido de ")},
+        {"valid from tomorrow", test::CertificadoTeste::pkcs12(now.addDays(1), now.addDays(30), kPassword),
+         QStringLiteral("O certificado ainda não é válido: é válido de ")},
+    };
+    for (const auto &c : real) {
+        SCOPED_TRACE(c.name);
+        PdfSigner signer(c.pkcs12, kPassword);
+        EXPECT_FALSE(signer.signFile(m_input, output));
+        EXPECT_TRUE(signer.errorText().startsWith(c.start)) << signer.errorText().toStdString();
+        EXPECT_FALSE(QFile::exists(output));
     }
 }
 

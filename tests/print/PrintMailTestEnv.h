@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "print/PrintExchange.h"
 #include "print/SmtpSettings.h"
+#include "support/CertificadoTeste.h"
 #include "support/DbTestEnv.h"
 #include "support/SmtpTestServer.h"
 
@@ -150,16 +151,28 @@ protected:
             << db().lastError().description().toStdString();
     }
 
-    // Signing asked for, with the test certificate under `nome`.
+    // The test certificate's like, valid only in 2020 (from 01-01 to 31-12,
+    // at noon UTC).
+    static const QByteArray &certificado2020()
+    {
+        static const QByteArray bytes =
+            CertificadoTeste::pkcs12(QDateTime(QDate(2020, 1, 1), QTime(12, 0), Qt::UTC),
+                                     QDateTime(QDate(2020, 12, 31), QTime(12, 0), Qt::UTC), kCertPassword,
+                                     QStringLiteral("Agência de Teste"));
+        return bytes;
+    }
+
+    // Signing asked for, with `certificado` (the test certificate when
+    // empty) under `nome`.
     void askSigning(const QString &nome = QStringLiteral("empresa.p12"),
-                    const QString &password = kCertPassword)
+                    const QString &password = kCertPassword, const QByteArray &certificado = {})
     {
         setParam(QStringLiteral("EMail_CertificaPDF"), 1);
         setParam(QStringLiteral("EMail_FicheiroCertificadoNome"), nome);
         setParam(QStringLiteral("EMail_CertificadoPassword"), EDiv::instance().Encrypt(password));
         setParam(QStringLiteral("EMail_CertificadoRazao"), QStringLiteral("Documento enviado"));
         setParam(QStringLiteral("EMail_CertificadoLocalidade"), QStringLiteral("Setúbal"));
-        setParam(QStringLiteral("EMail_FicheiroCertificado"), s_p12);
+        setParam(QStringLiteral("EMail_FicheiroCertificado"), certificado.isEmpty() ? s_p12 : certificado);
     }
 
     // Every file under the test's TMPDIR but those below `except` (a test

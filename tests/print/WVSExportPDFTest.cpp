@@ -10,6 +10,7 @@
 #include "print/WVSPrint.h"
 #include "print/cPrinter.h"
 #include "print/frmSendMail.h"
+#include "support/FixedClock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace wk {
 namespace {
@@ -319,6 +321,8 @@ TEST_P(WVSExportPDFTest, AFailedStepIsReportedAndTheExportStops)
         QString certPassword;  // empty: no signing asked
         bool mailSenderRuns;
         QStringList messages;
+        QByteArray certificado = {}; // the test certificate when empty
+        QDateTime agora = {};        // the program's clock; the real one when invalid
     };
     const QString naoAssinou = QStringLiteral("Não foi possível assinar o PDF com o certificado empresa.p12.");
     const Row rows[] = {
@@ -329,13 +333,19 @@ TEST_P(WVSExportPDFTest, AFailedStepIsReportedAndTheExportStops)
          {QStringLiteral("Não foi possível conectar ao servidor!")}},
         {"certificate refused", test::kSmtpFrom, test::kSmtpPassword, QStringLiteral("errada"), false,
          {naoAssinou}},
+        {"certificate expired", test::kSmtpFrom, test::kSmtpPassword, test::kCertPassword, false,
+         {naoAssinou + QStringLiteral("\nO certificado expirou: era válido de 01-01-2020 a 31-12-2020.")},
+         certificado2020(), QDateTime(QDate(2023, 1, 1), QTime(0, 0), Qt::UTC)},
     };
     PrintControl *vp = documento();
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         useServer(server, row.from, row.smtpPassword);
         if (!row.certPassword.isEmpty())
-            askSigning(QStringLiteral("empresa.p12"), row.certPassword);
+            askSigning(QStringLiteral("empresa.p12"), row.certPassword, row.certificado);
+        std::optional<test::FixedClock> clock;
+        if (row.agora.isValid())
+            clock.emplace(row.agora);
         ScriptedDialogHost dialogs;
         Sent sent;
         exporta(dialogs, vp, [&](WVSExportPDF &window) {

@@ -8,6 +8,7 @@
 #include "print/EmailSettings.h"
 #include "print/PrintControl.h"
 #include "print/frmSendMail.h"
+#include "support/FixedClock.h"
 #include "support/HostileInputs.h"
 
 #include <QTest>
@@ -254,6 +255,8 @@ TEST_P(cPrinterEntregaTest, SigningAskedSignsInMemoryOrStopsTheMail)
         bool semCertificado;  // the certificate column empty
         QStringList verdicts; // of the PDF received; none: nothing sent
         QString message;      // the start of the failure shown
+        QByteArray certificado = {}; // the test certificate when empty
+        QDateTime agora = {};        // the program's clock; the real one when invalid
     };
     const QStringList valid{QStringLiteral("Signature is Valid.")};
     const Row rows[] = {
@@ -261,11 +264,22 @@ TEST_P(cPrinterEntregaTest, SigningAskedSignsInMemoryOrStopsTheMail)
         {"blank name: unsigned", QStringLiteral("  "), test::kCertPassword, false, QStringList(), QString()},
         {"wrong password", QStringLiteral("empresa.p12"), QStringLiteral("errada"), false, {}, kNaoAssinou},
         {"no certificate stored", QStringLiteral("empresa.p12"), test::kCertPassword, true, {}, kNaoAssinou},
+        {"certificate expired", QStringLiteral("empresa.p12"), test::kCertPassword, false, {},
+         kNaoAssinou + QStringLiteral("\nO certificado expirou: era válido de 01-01-2020 a 31-12-2020."),
+         certificado2020(), QDateTime(QDate(2021, 3, 1), QTime(9, 0), Qt::UTC)},
+        {"certificate not yet valid", QStringLiteral("empresa.p12"), test::kCertPassword, false, {},
+         kNaoAssinou + QStringLiteral("\nO certificado ainda não é válido: é válido de 01-01-2020 a 31-12-2020."),
+         certificado2020(), QDateTime(QDate(2019, 6, 1), QTime(9, 0), Qt::UTC)},
+        {"certificate within its dates", QStringLiteral("empresa.p12"), test::kCertPassword, false, valid, QString(),
+         certificado2020(), QDateTime(QDate(2020, 6, 1), QTime(9, 0), Qt::UTC)},
     };
     int enviados = 0;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        askSigning(row.nome, row.password);
+        askSigning(row.nome, row.password, row.certificado);
+        std::optional<test::FixedClock> clock;
+        if (row.agora.isValid())
+            clock.emplace(row.agora);
         if (row.semCertificado)
             setParam(QStringLiteral("EMail_FicheiroCertificado"), QVariant(QMetaType(QMetaType::QByteArray)));
         // A file of that name already in the temporary folder is not trusted.
