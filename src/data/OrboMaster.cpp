@@ -48,10 +48,14 @@ void prepareMaster(Connection &master)
         // Made as the schema's owner, with the company logins' row rights:
         // only a login that administers the server makes it.
         QStringList made;
-        const bool prepared = ServerCatalog::prepareTables(master, {table}, &made);
-        // Another workstation may make it at the same moment.
-        if (!prepared && !ServerCatalog::tableExists(master, table.name))
-            raise(master);
+        if (!ServerCatalog::prepareTables(master, {table}, &made)) {
+            // Another workstation may make it at the same moment.
+            const ErrorInfo refused = master.lastError();
+            if (!ServerCatalog::tableExists(master, table.name)) {
+                master.setError(refused);
+                raise(master);
+            }
+        }
         if (!made.isEmpty())
             return;
     }

@@ -66,7 +66,10 @@ public:
         const bool had = exists(master, kTable);
         if (master.lastError())
             return false;
-        if (had && !master.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(kTable, kAside)))
+        // Its key goes aside with it, so that the test's table gets its own.
+        if (had
+            && (!master.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(kTable, kAside))
+                || !master.execute(QStringLiteral("ALTER INDEX IF EXISTS %1 RENAME TO %2").arg(kKey, kKeyAside))))
             return false;
         m_hadTable = had;
         m_setAside = true;
@@ -76,6 +79,8 @@ public:
 private:
     static inline const QString kTable = QStringLiteral("VendedoresTCN");
     static inline const QString kAside = QStringLiteral("VendedoresTCN_PostaDeParte");
+    static inline const QString kKey = QStringLiteral("UX_VendedoresTCN_CodigoEmpresa");
+    static inline const QString kKeyAside = QStringLiteral("UX_VendedoresTCN_PostaDeParte");
 
     QString lockName() const { return ServerCatalog::programDatabaseName(m_server).toLower(); }
 
@@ -96,7 +101,9 @@ private:
         if (!master.beginTrans())
             return false;
         if (master.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kTable))
-            && (!hadTable || master.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(kAside, kTable))))
+            && (!hadTable
+                || (master.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(kAside, kTable))
+                    && master.execute(QStringLiteral("ALTER INDEX IF EXISTS %1 RENAME TO %2").arg(kKeyAside, kKey)))))
             return master.commitTrans();
         const ErrorInfo failed = master.lastError();
         master.rollbackTrans();

@@ -85,7 +85,7 @@ bool PostgresDialect::secureDatabase(Connection &connection) const
     // group owned (the first companies' form, whose sessions all acted as
     // the group) is handed to the owner, the database itself included.
     const QString roles =
-        QStringLiteral("DO $wk$ DECLARE base oid; grupo oid; BEGIN ")
+        QStringLiteral("DO $wk$ DECLARE base oid; grupo oid; o record; BEGIN ")
         + roleWhenMissing(owner) + roleWhenMissing(group) + memberWhenNot(owner)
         + QStringLiteral(
               "SELECT oid INTO base FROM pg_catalog.pg_database WHERE datname = current_database();"
@@ -96,6 +96,24 @@ bool PostgresDialect::secureDatabase(Connection &connection) const
               .arg(literal(group))
         + memberWhenNot(group)
         + QStringLiteral(" EXECUTE format('REASSIGN OWNED BY %I TO %I', %1, %2); END IF;"
+                         // What the administering login made in the schema by hand goes to the owner too.
+                         " FOR o IN SELECT c.oid::regclass::text AS nome, c.relkind FROM pg_catalog.pg_class c"
+                         "          JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+                         "          WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p', 'v', 'm', 'S')"
+                         "            AND c.relowner = (SELECT oid FROM pg_catalog.pg_roles WHERE rolname = session_user)"
+                         "            AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_class'::regclass"
+                         "                            AND d.objid = c.oid AND d.deptype IN ('a', 'i')) LOOP"
+                         "   EXECUTE format('ALTER %s %s OWNER TO %I', CASE o.relkind WHEN 'v' THEN 'VIEW'"
+                         "     WHEN 'm' THEN 'MATERIALIZED VIEW' WHEN 'S' THEN 'SEQUENCE' ELSE 'TABLE' END, o.nome, %2);"
+                         " END LOOP;"
+                         " FOR o IN SELECT p.oid::regprocedure::text AS nome FROM pg_catalog.pg_proc p"
+                         "          JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
+                         "          WHERE n.nspname = 'public'"
+                         "            AND p.proowner = (SELECT oid FROM pg_catalog.pg_roles WHERE rolname = session_user)"
+                         "            AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_proc'::regclass"
+                         "                            AND d.objid = p.oid AND d.deptype = 'e') LOOP"
+                         "   EXECUTE format('ALTER ROUTINE %s OWNER TO %I', o.nome, %2);"
+                         " END LOOP;"
                          " IF EXISTS (SELECT 1 FROM pg_catalog.pg_db_role_setting s, unnest(s.setconfig) AS c"
                          "            WHERE s.setdatabase = base AND s.setrole = 0 AND c LIKE 'role=%') THEN"
                          "   EXECUTE format('ALTER DATABASE %I RESET role', current_database()); END IF;"

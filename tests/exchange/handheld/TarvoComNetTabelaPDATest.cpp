@@ -55,6 +55,8 @@ protected:
         FilaTesteBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The job's steps run with a company login's rights, never more.
+        openMainConnectionAsCompanyLogin();
         registaRelatos();
         registaProgresso([this](const QString &legenda, const QString &texto, int valor, int maximo) {
             EXPECT_EQ(legenda, kLegenda);
@@ -490,9 +492,9 @@ TEST_P(TarvoComNetTabelaPDATest, RunJobsAsASecondProcessRunsTheJobTheExportWaits
         programa.setProcessEnvironment(ambiente);
         programa.start(QStringLiteral(WK_PROGRAM_BINARY),
                        {QStringLiteral("--admin"), QStringLiteral("run-jobs"), QStringLiteral("--server"), server(),
-                        QStringLiteral("--company"), code(), QStringLiteral("--login"), adminLogin()});
+                        QStringLiteral("--company"), code(), QStringLiteral("--login"), companyLogin()});
         ASSERT_TRUE(programa.waitForStarted());
-        programa.write((adminPassword() + u'\n').toUtf8());
+        programa.write((companyLoginPassword() + u'\n').toUtf8());
         programa.closeWriteChannel();
         ASSERT_TRUE(programa.waitForFinished(120000));
         EXPECT_EQ(programa.exitCode(), 0) << programa.readAllStandardError().toStdString();
