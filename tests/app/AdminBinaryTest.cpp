@@ -16,16 +16,24 @@
 namespace wk {
 namespace {
 
+// The program's environment for a run in `work`: a home and settings of its
+// own, no display; the embedded server in work's folder "servidor".
+QProcessEnvironment environmentIn(const QTemporaryDir &work)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), work.path());
+    environment.insert(QStringLiteral("WK_SETTINGS_ROOT"), work.path() + QStringLiteral("/definicoes"));
+    environment.insert(QStringLiteral("WK_EMBEDDED_ROOT"), work.path() + QStringLiteral("/servidor"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
 TEST(AdminBinary, CreateCompanyStoresTheSupervisorLoginAtTheProgramsIterationCount)
 {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
     const QString server = work.path() + QStringLiteral("/servidor");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), work.path());
-    environment.insert(QStringLiteral("WK_SETTINGS_ROOT"), work.path() + QStringLiteral("/definicoes"));
-    environment.insert(QStringLiteral("WK_EMBEDDED_ROOT"), server);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QProcessEnvironment environment = environmentIn(work);
 
     QProcess program;
     program.setProcessEnvironment(environment);
@@ -60,10 +68,7 @@ TEST(AdminBinary, APasswordLineWithANulByteIsRefusedAndItsEndingIsNotThePassword
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
     const QString server = work.path() + QStringLiteral("/servidor");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), work.path());
-    environment.insert(QStringLiteral("WK_SETTINGS_ROOT"), work.path() + QStringLiteral("/definicoes"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QProcessEnvironment environment = environmentIn(work);
     const auto createLogin = [&](const QByteArray &input) {
         QProcess program;
         program.setProcessEnvironment(environment);

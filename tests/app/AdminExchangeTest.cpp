@@ -223,6 +223,8 @@ TEST_P(AdminExchangeTest, OnPostgresTheExchangeLoginOnlyQueuesReadsAndConfirms)
         GTEST_SKIP() << "the embedded server keeps no rights per table";
     const BinaryRun made = createExchange(kPassword);
     ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    // Its sessions ask for no role they may not take: no warning for the operator.
+    EXPECT_FALSE(made.err.contains(QStringLiteral("permission denied to set role"))) << made.err.toStdString();
     {
         Connection admin;
         ASSERT_TRUE(admin.open(server(), exchange(), adminLogin(), adminPassword()));
@@ -232,6 +234,7 @@ TEST_P(AdminExchangeTest, OnPostgresTheExchangeLoginOnlyQueuesReadsAndConfirms)
     }
     Connection tcn;
     ASSERT_TRUE(tcn.open(server(), exchange(), m_login, kPassword)) << tcn.lastError().description().toStdString();
+    EXPECT_EQ(tcn.scalar(QStringLiteral("SELECT current_setting('role')")).toString(), QStringLiteral("none"));
     const struct
     {
         const char *sql;

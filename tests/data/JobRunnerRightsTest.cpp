@@ -21,9 +21,6 @@ class JobRunnerRightsTest : public CompanyTestEnv
 protected:
     void TearDown() override
     {
-        if (m_joao)
-            m_joao->close();
-        m_joao.reset();
         if (!m_papel.isEmpty()) {
             Connection maintenance;
             if (maintenance.open(server(), QStringLiteral("postgres"), adminLogin(), adminPassword()))
@@ -33,16 +30,7 @@ protected:
     }
 
     // The company login's connection to the company.
-    Connection &joao()
-    {
-        if (!m_joao) {
-            m_joao = std::make_unique<Connection>();
-            EXPECT_TRUE(m_joao->open(server(), ServerCatalog::companyDatabaseName(code()), companyLogin(),
-                                     companyLoginPassword()))
-                << m_joao->lastError().description().toStdString();
-        }
-        return *m_joao;
-    }
+    Connection &joao() { return asCompanyLogin(); }
     // Whether a statement of the company login is refused for its rights.
     ::testing::AssertionResult refused(const QString &sql, const QVariantList &params = {})
     {
@@ -65,7 +53,6 @@ protected:
                         adminPassword() + u'\n' + script);
     }
 
-    std::unique_ptr<Connection> m_joao;
     QString m_papel;
 };
 

@@ -42,9 +42,6 @@ class JobRunnerTest : public CompanyTestEnv
 protected:
     void TearDown() override
     {
-        if (m_runner)
-            m_runner->close();
-        m_runner.reset();
         JobRunner::setPauseHook({});
         JobRunner::waitForWorkers();
         SettingsStore::removeSection(SettingsStore::kProgramArea, QStringLiteral("Tarefas"));
@@ -115,20 +112,10 @@ protected:
 
     // The runner's connection: a company login's, which holds only the
     // company's row rights (the steps run with no more).
-    Connection &runner()
-    {
-        if (!m_runner) {
-            m_runner = std::make_unique<Connection>();
-            EXPECT_TRUE(m_runner->open(server(), ServerCatalog::companyDatabaseName(code()), companyLogin(),
-                                       companyLoginPassword()))
-                << m_runner->lastError().description().toStdString();
-        }
-        return *m_runner;
-    }
+    Connection &runner() { return asCompanyLogin(); }
 
     QString m_outroLogin;
     QTemporaryDir m_home;
-    std::unique_ptr<Connection> m_runner;
 };
 
 TEST(JobRunnerSteps, AScriptIsSplitAtLinesHoldingOnlyGo)

@@ -58,6 +58,9 @@ void CompanyTestEnv::SetUp()
 void CompanyTestEnv::TearDown()
 {
     Session::reset();
+    if (m_asCompanyLogin)
+        m_asCompanyLogin->close();
+    m_asCompanyLogin.reset();
     if (!m_companyLogin.isEmpty()) {
         Connection maintenance;
         if (maintenance.open(server(), QStringLiteral("postgres"), adminLogin(), adminPassword()))
@@ -109,6 +112,17 @@ QString CompanyTestEnv::companyLogin()
 QString CompanyTestEnv::companyLoginPassword()
 {
     return companyLogin() == adminLogin() ? adminPassword() : m_companyLoginPassword;
+}
+
+Connection &CompanyTestEnv::asCompanyLogin()
+{
+    if (!m_asCompanyLogin) {
+        m_asCompanyLogin = std::make_unique<Connection>();
+        EXPECT_TRUE(m_asCompanyLogin->open(server(), ServerCatalog::companyDatabaseName(code()), companyLogin(),
+                                           companyLoginPassword()))
+            << m_asCompanyLogin->lastError().description().toStdString();
+    }
+    return *m_asCompanyLogin;
 }
 
 void CompanyTestEnv::openMainConnectionAsCompanyLogin()

@@ -33,6 +33,9 @@ protected:
     // administering login.
     QString companyLogin();
     QString companyLoginPassword();
+    // A connection of that login to the company, opened once, closed after
+    // the test.
+    Connection &asCompanyLogin();
     // Opens the session's main connection as that login (the session's
     // credentials too, which the job runner's worker reads).
     void openMainConnectionAsCompanyLogin();
@@ -46,6 +49,7 @@ private:
     QString m_code;
     QString m_companyLogin;
     QString m_companyLoginPassword;
+    std::unique_ptr<Connection> m_asCompanyLogin;
     std::unique_ptr<Connection> m_postgresCompany;
 };
 
