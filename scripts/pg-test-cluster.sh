@@ -3,11 +3,16 @@
 #   scripts/pg-test-cluster.sh start <dir>   creates and starts it, prints the
 #                                            environment the tests read (eval it)
 #   scripts/pg-test-cluster.sh stop <dir>    stops it and removes the folder
+#   scripts/pg-test-cluster.sh restart <dir> fast|immediate
+#                                            restarts it (the tests of a
+#                                            workstation that outlives a restart)
+#   scripts/pg-test-cluster.sh halt <dir>    stops it, keeping the folder
+#   scripts/pg-test-cluster.sh resume <dir>  starts a halted one again
 # It listens on 127.0.0.1 only, checks passwords with scram-sha-256, and has an
 # administering login that may create databases and roles but is no superuser.
 set -euo pipefail
 
-cmd=${1:?start|stop}
+cmd=${1:?start|stop|restart|halt|resume}
 dir=${2:?cluster folder}
 
 bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
@@ -30,7 +35,7 @@ start)
   printf '%s\n' "$supw" > "$pwfile"
   [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$pwfile"
   chmod 600 "$pwfile"
-  as_owner "$bindir/initdb" -D "$data" -U postgres --pwfile="$pwfile" \
+  as_owner "$bindir/initdb" -D "$data" -U postgres --pwfile="$pwfile" --no-sync \
       --auth-local=peer --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
     || { cat "$dir/initdb.log" >&2; exit 1; }
   # A free port on loopback, starting from a fixed one.
@@ -79,6 +84,19 @@ stop)
   fi
   rm -rf "$dir"
   ;;
+restart)
+  mode=${3:-fast}
+  case "$mode" in fast|immediate) ;; *) echo "restart mode: fast or immediate" >&2; exit 2 ;; esac
+  as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -m "$mode" restart >/dev/null \
+    || { cat "$dir/server.log" >&2; exit 1; }
+  ;;
+halt)
+  as_owner "$bindir/pg_ctl" -D "$dir/data" -w -t 60 -m fast stop >/dev/null
+  ;;
+resume)
+  as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 start >/dev/null \
+    || { cat "$dir/server.log" >&2; exit 1; }
+  ;;
 *)
-  echo "usage: $0 start|stop <dir>" >&2; exit 2 ;;
+  echo "usage: $0 start|stop|restart|halt|resume <dir>" >&2; exit 2 ;;
 esac

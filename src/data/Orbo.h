@@ -164,7 +164,9 @@ public:
     // connPrincipal of the session, created (closed) on first use.
     static std::shared_ptr<Connection> &connPrincipal();
     // connPrincipal when it is open; a closed (or absent) one throws
-    // DatabaseError "object closed", as any read on it would fail.
+    // DatabaseError "object closed", as any read on it would fail. One whose
+    // link the server ended is open: its next step outside a transaction
+    // opens the link again (Connection's reconnect policy).
     static Connection &connPrincipalAberta();
     // The caller's connection when it is open, else connPrincipal, which the
     // caller's variable then holds too (an optional ConnLiga argument).

@@ -259,7 +259,7 @@ public:
     // strTabelaEnviar, when its Activo is "SIM" in any case and the table is
     // one of the company's; only PRODUTOS (any case) builds lines. The
     // statement must be one SELECT (else kConsultaRecusada) and runs on a
-    // connection of its own made read-only (SqlDialect::makeReadOnly); each
+    // connection of its own made read-only (Connection::makeReadOnly); each
     // product's price and discounts are the client's of today
     // (OrboRegras::GET_PrecosProdutos_cur, GET_DescontosProdutos, then the
     // discount tables). True when the queue took the lines. A blank client or

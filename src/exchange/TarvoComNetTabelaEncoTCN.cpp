@@ -20,7 +20,6 @@
 #include "platform/db/SqlDialect.h"
 #include "platform/db/SqlIdentifier.h"
 
-#include <QSqlDatabase>
 
 namespace wk {
 
@@ -136,10 +135,8 @@ bool TarvoComNet::Enviar_Tabela_Para_EncoTCN_bln(const QString &strClienteDestin
             if (strTabelaEnviar.compare(QLatin1String("PRODUTOS"), Qt::CaseInsensitive) == 0) {
                 if (!umaConsulta(selectEnviar))
                     throw DatabaseError(ErrorInfo(ErrorInfo::kProviderSyntax, kConsultaRecusada));
-                QSqlDatabase db = leitura->sqlDatabase();
-                ErrorInfo erro;
-                if (!leitura->dialect().makeReadOnly(db, &erro))
-                    throw DatabaseError(erro);
+                if (!leitura->makeReadOnly())
+                    throw DatabaseError(leitura->lastError());
                 Recordset rs;
                 if (!rs.open(*leitura, selectEnviar, QVariantList()))
                     DatabaseError::raise(rs, *leitura);

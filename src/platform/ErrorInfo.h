@@ -33,6 +33,13 @@ public:
 
     // The failure of a step on a closed connection or recordset.
     static ErrorInfo objectClosed();
+    // The server of a connection whose link it ended cannot be reached: the
+    // connection could not be opened again (`server` as the program names it).
+    static ErrorInfo serverUnreachable(const QString &server);
+    // The server ended a connection's link while an operation was under way
+    // on it (a transaction, a recordset being read): the operation's steps
+    // fail, and what it had not committed is not stored.
+    static ErrorInfo linkLostMidOperation(const QString &server);
 
     long number() const { return m_number; }
     const QString &description() const { return m_description; }

@@ -85,11 +85,9 @@ bool MainMod::VigiaVersaoBD(int &intResultado)
             }
             break;
         }
-        // A connection that still answers has no version to read; a broken
-        // one is opened again, once.
-        if (Orbo::Testa_Connection(conn.get()))
-            break;
-        Orbo::Fecha_Conneccao(conn);
+        // Read once more: a read that met the end of the link (the server
+        // ended the session, or restarted) finds it opened again by the
+        // connection; one that fails again leaves no version.
     }
     return ComparaVersaoBD(versaoBD, session.strCodigoEmpresa, false, true, intResultado);
 }

@@ -259,10 +259,12 @@ TEST_P(WMenuMainWindow, TheVersionWatchChecksOnAConnectionItKeeps)
         EXPECT_EQ(session.connVersao, kept);
     }
 
-    // Broken under it (the server ended its session): opened again once,
-    // and kept again.
+    // Broken under it: opened again once, and kept again. A session the
+    // server ended gets a new link on the same connection; one closed under
+    // it, a new connection.
+    QVariant pid;
     if (isPostgres()) {
-        const QVariant pid = kept->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        pid = kept->scalar(QStringLiteral("SELECT pg_backend_pid()"));
         ASSERT_TRUE(pid.isValid());
         ASSERT_TRUE(db().execute(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}));
     } else {
@@ -274,7 +276,12 @@ TEST_P(WMenuMainWindow, TheVersionWatchChecksOnAConnectionItKeeps)
     EXPECT_EQ(result, -2);
     const std::shared_ptr<Connection> reopened = session.connVersao;
     ASSERT_TRUE(reopened && reopened->isOpen());
-    EXPECT_NE(reopened, kept);
+    if (isPostgres()) {
+        EXPECT_EQ(reopened, kept);
+        EXPECT_NE(reopened->scalar(QStringLiteral("SELECT pg_backend_pid()")), pid);
+    } else {
+        EXPECT_NE(reopened, kept);
+    }
     setDatabaseVersion(ProgramInfo::versionText());
     EXPECT_TRUE(MainMod::VigiaVersaoBD(result));
     EXPECT_EQ(session.connVersao, reopened);

@@ -7,6 +7,7 @@
 #include "platform/db/SqliteDialect.h"
 #include "platform/db/StoredProcedures.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -116,13 +117,72 @@ bool Connection::open(const QString &server, const QString &database, const QStr
 
 bool Connection::reopen()
 {
-    if (isOpen())
+    if (m_dialect && !m_dialect->linkLost(m_db))
         return true;
     if (!m_openArguments)
         return failClosed();
     // open() keeps the arguments it is given anew: copy them first.
     const OpenArguments a = *m_openArguments;
-    return open(a.server, a.database, a.login, a.password, a.authType, a.commandTimeout, a.connectionTimeout);
+    // An open connection whose link the server ended comes back as it was;
+    // until it does, it keeps its dialect and stays open.
+    const bool lost = m_dialect != nullptr;
+    const int commandTimeout = lost ? m_commandTimeout : a.commandTimeout;
+    const bool readOnly = lost && m_readOnly;
+    std::unique_ptr<SqlDialect> lostDialect = std::move(m_dialect);
+    const bool opened =
+        open(a.server, a.database, a.login, a.password, a.authType, commandTimeout, a.connectionTimeout);
+    if (opened && (!readOnly || makeReadOnly()))
+        return true;
+    if (opened) {
+        // Never a writable link in place of a read-only one.
+        const ErrorInfo failure = m_lastError;
+        close();
+        m_lastError = failure;
+    }
+    if (lost) {
+        m_dialect = std::move(lostDialect);
+        m_commandTimeout = commandTimeout;
+        m_readOnly = readOnly;
+    }
+    return false;
+}
+
+bool Connection::linkReady()
+{
+    if (!m_dialect)
+        return failClosed();
+    if (!m_dialect->linkLost(m_db))
+        return m_db.isOpen() || failClosed();
+    // Nothing under way is carried over to a new link: the server has rolled
+    // the transaction back, and a recordset's rows came from the old link.
+    if (m_inTransaction || !m_recordsets.isEmpty())
+        return fail(ErrorInfo::linkLostMidOperation(m_server));
+    if (m_reopenFailure)
+        return fail(m_reopenFailure);
+    if (reopen())
+        return true;
+    const ErrorInfo failure = ErrorInfo::serverUnreachable(m_server);
+    // The action ends when the thread's event loop next runs; without an
+    // application there is no event loop, and each step is an action.
+    if (QCoreApplication::instance()) {
+        m_reopenFailure = failure;
+        if (!m_actionEnd)
+            m_actionEnd = std::make_unique<QObject>();
+        QMetaObject::invokeMethod(
+            m_actionEnd.get(), [this] { m_reopenFailure = {}; }, Qt::QueuedConnection);
+    }
+    return fail(failure);
+}
+
+ErrorInfo Connection::failureOf(const QSqlError &error)
+{
+    const ErrorInfo failure = m_dialect->errorFrom(error);
+    if (!m_dialect->linkLost(m_db))
+        return failure;
+    if (m_inTransaction)
+        return ErrorInfo::linkLostMidOperation(m_server);
+    return ErrorInfo(ErrorInfo::kProviderUnspecified,
+                     failure ? failure.description() : QStringLiteral("the connection to the server ended"), m_server);
 }
 
 bool Connection::openEmbeddedFile(const QString &filePath, bool createIfMissing, int commandTimeoutSeconds)
@@ -200,16 +260,26 @@ void Connection::close()
     m_connectionName.clear();
     m_dialect.reset();
     m_inTransaction = false;
+    m_readOnly = false;
+    m_reopenFailure = {};
 }
 
 bool Connection::isOpen() const
 {
-    return m_dialect && m_db.isOpen();
+    if (!m_dialect)
+        return false;
+    if (m_db.isOpen())
+        return true;
+    // Not open underneath: still open for the program when the server ended
+    // the link.
+    QSqlDatabase db = m_db;
+    return m_dialect->linkLost(db);
 }
 
 bool Connection::setCommandTimeout(int seconds)
 {
-    if (!isOpen()) {
+    // A link to come takes it when it opens.
+    if (!isOpen() || m_dialect->linkLost(m_db)) {
         m_commandTimeout = seconds;
         return true;
     }
@@ -217,6 +287,18 @@ bool Connection::setCommandTimeout(int seconds)
     if (!m_dialect->applyCommandTimeout(m_db, seconds, &error))
         return fail(error);
     m_commandTimeout = seconds;
+    return true;
+}
+
+bool Connection::makeReadOnly()
+{
+    m_lastError = {};
+    if (!linkReady())
+        return false;
+    ErrorInfo error;
+    if (!m_dialect->makeReadOnly(m_db, &error))
+        return fail(error);
+    m_readOnly = true;
     return true;
 }
 
@@ -249,7 +331,7 @@ Connection::PreparedQuery Connection::prepareQuery(const QString &sql)
     auto *q = new QSqlQuery(m_db);
     q->setForwardOnly(true);
     if (!q->prepare(sql)) {
-        m_lastError = m_dialect->errorFrom(q->lastError());
+        m_lastError = failureOf(q->lastError());
         delete q;
         return {};
     }
@@ -264,7 +346,7 @@ bool Connection::renewQuery(PreparedQuery *prepared, const QString &sql)
     auto *q = new QSqlQuery(m_db);
     q->setForwardOnly(true);
     if (!q->prepare(sql)) {
-        m_lastError = m_dialect->errorFrom(q->lastError());
+        m_lastError = failureOf(q->lastError());
         delete q;
         if (prepared->kept) {
             prepared->kept->query = nullptr;
@@ -347,10 +429,12 @@ void Connection::unregisterRecordset(Recordset *recordset)
 
 bool Connection::runPlain(const QString &sql)
 {
+    if (!linkReady())
+        return false;
     QSqlQuery q(m_db);
     if (q.exec(sql))
         return true;
-    return fail(m_dialect->errorFrom(q.lastError()));
+    return fail(failureOf(q.lastError()));
 }
 
 // Reads the first column of the first row, as a recordset reads it; false
@@ -380,8 +464,8 @@ bool Connection::runBound(const QString &sql, const QVariantList *positional, co
                           qint64 *rowsAffected, QVariant *firstValue)
 {
     m_lastError = {};
-    if (!isOpen())
-        return failClosed();
+    if (!linkReady())
+        return false;
     // A kept statement first: only statements that read or write rows are kept.
     PreparedQuery prepared = lendKept(sql);
     const bool reused = prepared.query != nullptr;
@@ -396,7 +480,7 @@ bool Connection::runBound(const QString &sql, const QVariantList *positional, co
             const bool ok = q.exec(sql);
             dropIdleQueries();
             if (!ok)
-                return fail(m_dialect->errorFrom(q.lastError()));
+                return fail(failureOf(q.lastError()));
             if (rowsAffected)
                 *rowsAffected = q.numRowsAffected();
             return !firstValue || readFirstValue(q, nullptr, firstValue);
@@ -414,7 +498,7 @@ bool Connection::runBound(const QString &sql, const QVariantList *positional, co
         ok = prepared.query->exec();
     }
     if (!ok) {
-        m_lastError = m_dialect->errorFrom(prepared.query->lastError());
+        m_lastError = failureOf(prepared.query->lastError());
         returnQuery(prepared, sql);
         return false;
     }
@@ -512,19 +596,27 @@ bool Connection::commitTrans()
         return failClosed();
     if (!m_inTransaction)
         return fail(ErrorInfo(ErrorInfo::kProviderUnspecified, QStringLiteral("no transaction is open"), m_server));
+    // A link the server ended took the transaction with it.
+    if (m_dialect->linkLost(m_db)) {
+        m_inTransaction = false;
+        return fail(ErrorInfo::linkLostMidOperation(m_server));
+    }
     // QSqlDatabase::commit reports a COMMIT that the server turned into a
     // rollback (PostgreSQL, after a failed statement) as a failure.
     const bool ok = m_db.commit();
+    // Whatever the engine left behind, the transaction ends here. A link
+    // that ended under the COMMIT itself leaves its outcome unknown: the
+    // failure is the server's own text.
+    m_inTransaction = false;
     if (!ok) {
-        m_lastError = m_dialect->errorFrom(m_db.lastError());
+        m_lastError = failureOf(m_db.lastError());
         if (!m_lastError)
             m_lastError = ErrorInfo(ErrorInfo::kProviderUnspecified, QStringLiteral("the commit failed"), m_server);
-        // Whatever the engine left behind, the transaction ends here.
         const ErrorInfo failure = m_lastError;
-        m_db.rollback();
+        if (!m_dialect->linkLost(m_db))
+            m_db.rollback();
         m_lastError = failure;
     }
-    m_inTransaction = false;
     return ok;
 }
 
@@ -535,10 +627,16 @@ bool Connection::rollbackTrans()
         return failClosed();
     if (!m_inTransaction)
         return fail(ErrorInfo(ErrorInfo::kProviderUnspecified, QStringLiteral("no transaction is open"), m_server));
+    // A link the server ended took the transaction with it: the server has
+    // rolled it back.
+    if (m_dialect->linkLost(m_db)) {
+        m_inTransaction = false;
+        return true;
+    }
+    const bool rolledBack = m_db.rollback();
+    const ErrorInfo failure = rolledBack ? ErrorInfo() : failureOf(m_db.lastError());
     m_inTransaction = false;
-    if (!m_db.rollback())
-        return fail(m_dialect->errorFrom(m_db.lastError()));
-    return true;
+    return rolledBack || fail(failure);
 }
 
 bool Connection::callProcedure(const QString &name, const QVariantList &params, Recordset *result)

@@ -4,6 +4,7 @@
 #include "platform/db/StoredProcedures.h"
 
 #include <QHash>
+#include <QObject>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -32,6 +33,18 @@ class SqlDialect;
 // differs between the two engines is in dialect().
 //
 // A connection belongs to the thread that opened it.
+//
+// Reconnecting: a server that shuts down or restarts ends the link of every
+// connection to it (the dialect's linkLost tells; the embedded server has no
+// link to lose). The connection stays open for the program, and its next step
+// outside a transaction opens the link again (reopen) before it runs, so the
+// session goes on after a restart. Nothing is reopened under an operation in
+// progress: inside a transaction (which the server has rolled back) or while a
+// recordset is open on the old link, each step fails with
+// ErrorInfo::linkLostMidOperation until the caller ends the transaction or
+// closes the recordset. An attempt that fails is made once per action (until
+// the thread's event loop next runs): the action's further steps fail with
+// ErrorInfo::serverUnreachable without trying again.
 class Connection
 {
 public:
@@ -63,11 +76,16 @@ public:
                           int commandTimeoutSeconds = kDefaultCommandTimeout);
 
     void close();
+    // Whether the program has it open: opened, and not closed since. A
+    // connection whose link the server ended is still open (see above).
     bool isOpen() const;
     // Opens a closed connection again with what open() was last given
     // (server, database, login, password, authentication, time-outs), as its
-    // own connection string would; true when it is open afterwards. A
-    // connection that was never opened with open() cannot be reopened.
+    // own connection string would; true when it is open afterwards. An open
+    // connection whose link the server ended gets a new link, with its
+    // current command time-out and read-only state; when that fails it stays
+    // open (and lost) for a later attempt. A connection that was never opened
+    // with open() cannot be reopened.
     bool reopen();
 
     // What the connection was opened with.
@@ -80,6 +98,10 @@ public:
     // bounds the wait for a lock only.
     int commandTimeout() const { return m_commandTimeout; }
     bool setCommandTimeout(int seconds);
+
+    // Makes the connection refuse every write for the rest of its life (the
+    // dialect's makeReadOnly), a new link after a reconnect included.
+    bool makeReadOnly();
 
     // The differences between the engines; valid while open.
     const SqlDialect &dialect() const;
@@ -147,6 +169,13 @@ private:
                   const QString &user, const QString &password, const QString &options, int commandTimeoutSeconds);
     bool fail(const ErrorInfo &error);
     bool failClosed();
+    // The reconnect policy (see the class comment), asked before each step:
+    // true when the link is up, or was opened again; false, with
+    // lastError(), when the step cannot run.
+    bool linkReady();
+    // A failure the engine reported on this connection; one that met the end
+    // of the link is a connection failure.
+    ErrorInfo failureOf(const QSqlError &error);
     // Runs a statement without preparing it (transaction control, DDL).
     bool runPlain(const QString &sql);
     bool runBound(const QString &sql, const QVariantList *positional, const QVariantMap *named,
@@ -206,6 +235,12 @@ private:
     };
     std::unique_ptr<OpenArguments> m_openArguments;
     int m_commandTimeout = kDefaultCommandTimeout;
+    bool m_readOnly = false;
+    // The failure of this action's attempt to reopen the link (none: the next
+    // lost step may try), and the object whose queued call clears it when the
+    // thread's event loop next runs.
+    ErrorInfo m_reopenFailure;
+    std::unique_ptr<QObject> m_actionEnd;
     bool m_inTransaction = false;
     int m_savepointCounter = 0;
     QHash<QString, KeptQuery *> m_keptQueries;

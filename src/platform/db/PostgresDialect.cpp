@@ -3,11 +3,15 @@
 #include "platform/MoneyOverflow.h"
 #include "platform/db/Connection.h"
 
+#include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <limits>
+
+#include <libpq-fe.h>
+#include <poll.h>
 
 namespace wk {
 
@@ -272,6 +276,38 @@ bool PostgresDialect::isStalePreparedStatement(const QSqlError &error) const
 {
     // "cached plan must not change result type" after a column was added.
     return error.nativeErrorCode() == QLatin1String("0A000");
+}
+
+bool PostgresDialect::linkLost(QSqlDatabase &db) const
+{
+    // The driver's own state: a step that met the end of the link has
+    // closed it.
+    if (!db.isOpen())
+        return true;
+    // The driver's libpq connection (its type named by the struct or by
+    // the typedef).
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return false;
+    PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
+    if (!conn)
+        return true;
+    if (PQstatus(conn) != CONNECTION_OK)
+        return true;
+    // A server that shuts down ends each session's link after a last
+    // message (the FATAL or WARNING of the shutdown). A live idle link has
+    // nothing to read; otherwise what arrived is read without waiting
+    // (libpq's socket does not block): a read takes the message, the next
+    // meets the end of the link, which marks the connection bad.
+    pollfd socket{PQsocket(conn), POLLIN, 0};
+    if (socket.fd < 0)
+        return true;
+    if (::poll(&socket, 1, 0) <= 0)
+        return false;
+    for (int read = 0; read < 3 && PQstatus(conn) == CONNECTION_OK; ++read)
+        PQconsumeInput(conn);
+    return PQstatus(conn) != CONNECTION_OK;
 }
 
 QString PostgresDialect::moneyLiteral(Money amount) const

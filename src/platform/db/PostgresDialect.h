@@ -33,6 +33,7 @@ public:
     bool mayKeepPrepared(const QString &sql) const override;
     void refreshSchema(QSqlDatabase &db) const override;
     bool isStalePreparedStatement(const QSqlError &error) const override;
+    bool linkLost(QSqlDatabase &db) const override;
     QString moneyLiteral(Money amount) const override;
     QString dateTimeLiteral(const QDateTime &value) const override;
     QString lockTimeoutSql(int milliseconds) const override;

@@ -185,9 +185,11 @@ bool Recordset::openOn(Connection &connection, const QString &source, Cursor cur
     m_lastError = {};
     d->cursor = cursor;
     d->sql = statementFor(source);
-    if (!connection.isOpen()) {
+    // The connection's reconnect policy: a link the server ended is opened
+    // again first, or the open fails with the reason.
+    if (!connection.linkReady()) {
         d.reset();
-        return fail(ErrorInfo::objectClosed());
+        return fail(connection.lastError());
     }
     d->connection = &connection;
     d->dialect = &connection.dialect();
@@ -237,7 +239,7 @@ bool Recordset::execute()
         ok = prepared.query->exec();
     }
     if (!ok) {
-        const ErrorInfo error = d->dialect->errorFrom(prepared.query->lastError());
+        const ErrorInfo error = c.failureOf(prepared.query->lastError());
         c.returnQuery(prepared, d->sql);
         c.setError(error);
         return fail(error);

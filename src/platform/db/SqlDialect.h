@@ -36,7 +36,8 @@ class Connection;
 //  - the sum of a money column (sumMoney) and its plain text (moneyText),
 //  - catalogue reads (tableExists, columnExists, databaseBytes, tableColumns,
 //    tableIndexes),
-//  - what the engine's error codes mean (errorFrom).
+//  - what the engine's error codes mean (errorFrom),
+//  - whether the server has ended a connection's link (linkLost).
 // Text compares without regard to case on both engines ("ção" = "ÇÃO", also in
 // LIKE), as the program's data always did; identifiers are never quoted.
 class SqlDialect
@@ -139,6 +140,12 @@ public:
     // A failure of a statement that was prepared earlier and reused, which
     // preparing it again would cure (the table's columns changed meanwhile).
     virtual bool isStalePreparedStatement(const QSqlError &error) const = 0;
+    // Whether the server has ended this connection's link (it was shut down
+    // or restarted): looks, without waiting, at what the server has sent.
+    // The connection then opens it again at its next step outside a
+    // transaction (Connection's reconnect policy). The embedded server has
+    // no link to lose.
+    virtual bool linkLost(QSqlDatabase &db) const = 0;
 
     // An amount and a date and time written into SQL text, for statements
     // written out whole (bound parameters are the rule).

@@ -427,6 +427,12 @@ bool SqliteDialect::isStalePreparedStatement(const QSqlError &) const
     return false;
 }
 
+bool SqliteDialect::linkLost(QSqlDatabase &) const
+{
+    // A file of this process: there is no server to go away.
+    return false;
+}
+
 QString SqliteDialect::moneyLiteral(Money amount) const
 {
     return QString::number(amount.raw());
