@@ -1171,7 +1171,7 @@ int AdminCommand::grantExchange(const QStringList &arguments, QTextStream &in, Q
 
 namespace {
 
-// Set by SIGTERM and SIGINT while run-jobs --watch runs.
+// Set by SIGTERM and SIGINT while run-jobs runs.
 std::atomic<bool> g_fimPedido{false};
 
 extern "C" void pedeFim(int)
@@ -1179,7 +1179,7 @@ extern "C" void pedeFim(int)
     g_fimPedido = true;
 }
 
-// The signal handlers of run-jobs --watch, put back as they were when it ends.
+// The signal handlers of run-jobs, put back as they were when it ends.
 class SinaisDeFim
 {
 public:
@@ -1278,13 +1278,23 @@ int AdminCommand::runJobs(const QStringList &arguments, QTextStream &in, QTextSt
         return 1;
     catalog.close();
 
+    // SIGTERM and SIGINT end the runner after the request in hand, watching
+    // or not: the requests not yet begun stay pending for the next runner.
     const bool watch = options.has(QStringLiteral("watch"));
-    std::unique_ptr<SinaisDeFim> sinais = watch ? std::make_unique<SinaisDeFim>() : nullptr;
+    const SinaisDeFim sinais;
+    JobRunner::PassHooks hooks;
+    int failed = 0;
+    hooks.failed = [&](qint64 id, const QString &job, const QString &cause) {
+        ++failed;
+        err << QStringLiteral("O pedido %1 da tarefa %2 falhou na empresa %3: %4").arg(id).arg(job, database, cause)
+            << Qt::endl;
+    };
+    hooks.stop = [] { return g_fimPedido.load(); };
     int total = 0;
     QString lastCause;
     for (;;) {
         QString cause;
-        const int ran = JobRunner::runPending(connection, &cause);
+        const int ran = JobRunner::runPending(connection, &cause, hooks);
         if (ran < 0) {
             // Watching, a failure is written once until it changes, and the
             // connection is opened again for the next look.
@@ -1310,9 +1320,12 @@ int AdminCommand::runJobs(const QStringList &arguments, QTextStream &in, QTextSt
         if (g_fimPedido)
             break;
     }
-    if (!watch)
-        out << QStringLiteral("Pedidos de tarefas executados na empresa %1: %2").arg(database).arg(total) << Qt::endl;
-    return 0;
+    if (watch)
+        return 0;
+    // The finished ones are counted; a failed one (named above) makes the
+    // run fail.
+    out << QStringLiteral("Pedidos de tarefas executados na empresa %1: %2").arg(database).arg(total) << Qt::endl;
+    return failed > 0 ? 1 : 0;
 }
 
 } // namespace wk
