@@ -453,8 +453,18 @@ int AdminCommand::addServer(const QStringList &arguments, QTextStream &in, QText
     entry.servidor = server.trimmed();
     entry.login = options.value(QStringLiteral("login"));
     entry.tipoAutenticacao = authTypeOf(options) == QLatin1String("SQL") ? QStringLiteral("SQL") : QStringLiteral("Win");
+    const QString password = entry.tipoAutenticacao == QLatin1String("SQL") ? readPassword(in) : QString();
     if (entry.tipoAutenticacao == QLatin1String("SQL"))
-        entry.password = ServerList::encipher(readPassword(in));
+        entry.password = ServerList::encipher(password);
+    // A server that does not exist yet is set up as the other commands set it
+    // up (an embedded server's folder); one that cannot be is not listed.
+    const ServerAddress address = ServerAddress::parse(server);
+    const std::unique_ptr<DatabaseServer> host = DatabaseServer::forAddress(address);
+    if (const ErrorInfo created = host ? host->setUpIfMissing() : ErrorInfo()) {
+        err << QStringLiteral("Não foi possível criar o servidor em %1: %2").arg(address.folder(), created.description())
+            << Qt::endl;
+        return 1;
+    }
     entries.append(entry);
     if (!ServerList::rewrite(entries)) {
         err << QStringLiteral("Não foi possível gravar a lista de servidores: %1").arg(ServerList::lastError())
@@ -462,6 +472,13 @@ int AdminCommand::addServer(const QStringList &arguments, QTextStream &in, QText
         return 1;
     }
     out << QStringLiteral("Servidor %1 acrescentado à lista de servidores.").arg(server) << Qt::endl;
+    // Listed all the same when it cannot be reached yet (an installer may
+    // list a server before it runs), but said.
+    ServerCatalog catalog;
+    if (!catalog.open(server, entry.login, password, authTypeOf(options), 15, 10))
+        err << QStringLiteral("Aviso: não foi possível ligar ao servidor %1: %2")
+                   .arg(server, catalog.lastError().description().trimmed())
+            << Qt::endl;
     return 0;
 }
 
@@ -471,17 +488,28 @@ namespace {
 // version it was brought to (one that cannot be read counts as none), and
 // how it stands to the program's version in `order` (below 0 older, 0 the
 // same, above 0 newer). False, with the cause written to `err`, when it cannot
-// be opened (`openFailure`: %1 the database, %2 the cause) or has no version.
+// be opened (`openFailure`: %1 the database, %2 the cause; a file that is no
+// database is said to be one), cannot be read (a file that is no database,
+// which opens) or has no version.
 bool openWithVersion(Connection &connection, const Options &options, const QString &adminPassword,
                      const QString &database, const QString &openFailure, QString *version, int *order,
                      QTextStream &err)
 {
     if (!connection.open(options.value(QStringLiteral("server")), database, options.value(QStringLiteral("login")),
                          adminPassword, authTypeOf(options))) {
-        err << openFailure.arg(database, connection.lastError().description()) << Qt::endl;
+        const ErrorInfo &failure = connection.lastError();
+        const QString text = failure.number() == ErrorInfo::kNotADatabase
+            ? QStringLiteral("A empresa %1 existe mas não pode ser lida como base de dados: %2")
+            : openFailure;
+        err << text.arg(database, failure.description()) << Qt::endl;
         return false;
     }
-    CompanyUpgrade::storedVersion(connection, version);
+    if (!CompanyUpgrade::storedVersion(connection, version)) {
+        err << QStringLiteral("A empresa %1 existe mas não pode ser lida como base de dados: %2")
+                   .arg(database, connection.lastError().description())
+            << Qt::endl;
+        return false;
+    }
     if (version->isEmpty()) {
         err << QStringLiteral("A empresa %1 existe mas está incompleta: não tem a versão em Actualiza.").arg(database)
             << Qt::endl;
