@@ -69,7 +69,8 @@ QStringList ListagemBalancete::Instrucoes(const SqlDialect &dialecto)
     return instrucoes;
 }
 
-std::optional<QList<ListagemBalancete::Navio>> ListagemBalancete::Navios(Connection &conn, const Filtros &filtros, ErrorInfo *erro)
+std::optional<QList<ListagemBalancete::Navio>> ListagemBalancete::Navios(Connection &conn, const Filtros &filtros,
+                                                                          ErrorInfo *erro)
 {
     if (!conn.isOpen())
         return FalhaLeitura(erro, nullptr, nullptr);

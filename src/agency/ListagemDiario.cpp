@@ -36,7 +36,8 @@ QStringList ListagemDiario::Instrucoes()
             kMovimentos + kFiltroNavio + kFiltroTipo + kFiltroDataInicial + kFiltroDataFinal + kOrdem, kDescricao};
 }
 
-std::optional<QList<ListagemDiario::Movimento>> ListagemDiario::Movimentos(Connection &conn, const Filtros &filtros, ErrorInfo *erro)
+std::optional<QList<ListagemDiario::Movimento>> ListagemDiario::Movimentos(Connection &conn, const Filtros &filtros,
+                                                                           ErrorInfo *erro)
 {
     if (!conn.isOpen())
         return FalhaLeitura(erro, nullptr, nullptr);

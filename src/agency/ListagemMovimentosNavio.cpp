@@ -32,7 +32,8 @@ QStringList ListagemMovimentosNavio::Instrucoes()
 }
 
 std::optional<QList<ListagemMovimentosNavio::Movimento>> ListagemMovimentosNavio::Movimentos(Connection &conn,
-                                                                                            const Filtros &filtros, ErrorInfo *erro)
+                                                                                            const Filtros &filtros,
+                                                                                            ErrorInfo *erro)
 {
     if (!conn.isOpen())
         return FalhaLeitura(erro, nullptr, nullptr);

@@ -55,7 +55,8 @@ QStringList ListagemVolumeNegocios::Instrucoes(const SqlDialect &dialecto)
 }
 
 std::optional<QList<ListagemVolumeNegocios::Navio>> ListagemVolumeNegocios::Navios(Connection &conn,
-                                                                                  const Filtros &filtros, ErrorInfo *erro)
+                                                                                  const Filtros &filtros,
+                                                                                  ErrorInfo *erro)
 {
     if (!conn.isOpen())
         return FalhaLeitura(erro, nullptr, nullptr);

@@ -461,7 +461,8 @@ int AdminCommand::addServer(const QStringList &arguments, QTextStream &in, QText
     const ServerAddress address = ServerAddress::parse(server);
     const std::unique_ptr<DatabaseServer> host = DatabaseServer::forAddress(address);
     if (const ErrorInfo created = host ? host->setUpIfMissing() : ErrorInfo()) {
-        err << QStringLiteral("Não foi possível criar o servidor em %1: %2").arg(address.folder(), created.description())
+        err << QStringLiteral("Não foi possível criar o servidor em %1: %2")
+                   .arg(address.folder(), created.description())
             << Qt::endl;
         return 1;
     }

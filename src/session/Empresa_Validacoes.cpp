@@ -72,9 +72,10 @@ bool readParameters(Connection &conn, bool readOnly, Company &company)
 // its row out.
 ErrorInfo unreadable(const QString &database, const ErrorInfo &failure)
 {
-    return ErrorInfo(failure.number(),
-                     QStringLiteral("%1 não pode ser lida como base de dados: %2").arg(database, failure.description()),
-                     failure.source());
+    return ErrorInfo(
+        failure.number(),
+        QStringLiteral("%1 não pode ser lida como base de dados: %2").arg(database, failure.description()),
+        failure.source());
 }
 
 } // namespace
