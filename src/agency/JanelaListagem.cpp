@@ -229,8 +229,17 @@ void JanelaListagem::cmdImprimir_Click()
     if (!m_caixas.conclui())
         return;
 
-    // 1-2. The rows; none (or unreadable): nothing to print.
-    if (!LeRegistos()) {
+    // 1-2. The rows; none: nothing to print. A read that fails is not "none":
+    // the error box tells the database's own text.
+    bool registos = false;
+    try {
+        registos = LeRegistos();
+    } catch (const DatabaseError &falha) {
+        PesquisaTabelas::instance().Erros(falha.error(), windowTitle(), QStringLiteral("Imprimir"));
+        cmdImprimir->setFocus();
+        return;
+    }
+    if (!registos) {
         Dialogs::message(MessageIcon::None, QStringLiteral("Não existem registos para esta Tabela!"));
         cmdImprimir->setFocus();
         return;

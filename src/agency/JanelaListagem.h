@@ -1,6 +1,8 @@
 #pragma once
 
 #include "agency/VigiaCaixas.h"
+#include "data/DatabaseError.h"
+#include "platform/ErrorInfo.h"
 
 #include <QWidget>
 
@@ -30,7 +32,8 @@ class cPrinter;
 // "&Imprimir" runs the print: the filter box that has the focus is first
 // completed as if left (Alt+I leaves it where it is), a code its lookup
 // refuses ends the run; then the listing's rows are read (none: "Não existem
-// registos para esta Tabela!"), "Tipo de Listagem?" asks for the screen or
+// registos para esta Tabela!"; a read that fails goes to the error box with
+// the database's text, operation "Imprimir"), "Tipo de Listagem?" asks for the screen or
 // the printer (cancelled: nothing), a new printer object is started and the
 // listing laid out on it, and the preview opens (modal) or the printer
 // prints. Each listing gives its rows and its layout class.
@@ -102,9 +105,19 @@ protected:
     // otherwise).
     void setRotuloNavioVazio(const QString &rotulo) { m_rotuloNavioVazio = rotulo; }
 
-    // The listing's rows under the filters; false when there are none or they
-    // cannot be read.
+    // The listing's rows under the filters; false when there are none. A read
+    // that fails throws DatabaseError (Lidos).
     virtual bool LeRegistos() = 0;
+    // What LeRegistos answers of the rows a reader gave: nothing is a failed
+    // read, thrown as DatabaseError with `erro`; otherwise whether there are
+    // any.
+    template<typename Lista>
+    static bool Lidos(const std::optional<Lista> &lidos, const ErrorInfo &erro)
+    {
+        if (!lidos)
+            throw DatabaseError(erro);
+        return !lidos->isEmpty();
+    }
     // The listing's layout on `printer`, with the filters as they are.
     virtual std::unique_ptr<ListagemAgencia> Listagem(cPrinter &printer) = 0;
     // The whole listing on the started `printer`, from the rows read.

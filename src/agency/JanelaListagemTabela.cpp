@@ -27,11 +27,10 @@ ListagemTabela::Ordem JanelaListagemTabela::ordem() const
 
 bool JanelaListagemTabela::LeRegistos()
 {
-    const std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
     m_linhas.reset();
-    if (conn)
-        m_linhas = ListagemTabela::Linhas(*conn, m_tabela, ordem());
-    return m_linhas && !m_linhas->isEmpty();
+    ErrorInfo erro;
+    m_linhas = ListagemTabela::Linhas(Orbo::connPrincipalAberta(), m_tabela, ordem(), &erro);
+    return Lidos(m_linhas, erro);
 }
 
 std::unique_ptr<ListagemAgencia> JanelaListagemTabela::Listagem(cPrinter &printer)

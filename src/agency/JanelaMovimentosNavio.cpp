@@ -25,11 +25,10 @@ ListagemMovimentosNavio::Filtros JanelaMovimentosNavio::filtros() const
 
 bool JanelaMovimentosNavio::LeRegistos()
 {
-    const std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
     m_movimentos.reset();
-    if (conn)
-        m_movimentos = ListagemMovimentosNavio::Movimentos(*conn, filtros());
-    return m_movimentos && !m_movimentos->isEmpty();
+    ErrorInfo erro;
+    m_movimentos = ListagemMovimentosNavio::Movimentos(Orbo::connPrincipalAberta(), filtros(), &erro);
+    return Lidos(m_movimentos, erro);
 }
 
 std::unique_ptr<ListagemAgencia> JanelaMovimentosNavio::Listagem(cPrinter &printer)

@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/EDiv.h"
 #include "common/Session.h"
+#include "data/DatabaseError.h"
 #include "platform/DateText.h"
 #include "print/cPrinter.h"
 
@@ -72,6 +73,13 @@ QString ListagemAgencia::Montante(Money valor, int decimais)
 QString ListagemAgencia::Montante(Money valor)
 {
     return Montante(valor, int(Session::instance().lngCasasDecimais));
+}
+
+std::nullopt_t ListagemAgencia::FalhaLeitura(ErrorInfo *erro, const Recordset *rs, const Connection *conn)
+{
+    if (erro)
+        *erro = DatabaseError::of(rs, conn).error();
+    return std::nullopt;
 }
 
 bool ListagemAgencia::EmBranco(const QString &texto)

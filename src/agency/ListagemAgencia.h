@@ -5,9 +5,13 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 
 namespace wk {
 
+class Connection;
+class ErrorInfo;
+class Recordset;
 class cPrinter;
 
 // What every agency listing lays out the same way on a started printer
@@ -48,6 +52,11 @@ public:
     static QString Montante(Money valor, int decimais);
     // The same with the company's amount decimals.
     static QString Montante(Money valor);
+
+    // What a reader of a listing's rows answers when a read fails: nothing,
+    // with the failure in *erro when it is given (the recordset's error, else
+    // the connection's, else the closed-object error).
+    static std::nullopt_t FalhaLeitura(ErrorInfo *erro, const Recordset *rs, const Connection *conn);
 
     // Whether a filter box holds nothing but blanks.
     static bool EmBranco(const QString &texto);

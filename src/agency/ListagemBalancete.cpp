@@ -69,10 +69,11 @@ QStringList ListagemBalancete::Instrucoes(const SqlDialect &dialecto)
     return instrucoes;
 }
 
-std::optional<QList<ListagemBalancete::Navio>> ListagemBalancete::Navios(Connection &conn, const Filtros &filtros)
+std::optional<QList<ListagemBalancete::Navio>> ListagemBalancete::Navios(Connection &conn, const Filtros &filtros,
+                                                                          ErrorInfo *erro)
 {
     if (!conn.isOpen())
-        return std::nullopt;
+        return FalhaLeitura(erro, nullptr, nullptr);
     const bool navio = !EmBranco(filtros.Navio);
     const bool desde = !EmBranco(filtros.DataInicial);
     const bool ate = !EmBranco(filtros.DataFinal);
@@ -88,14 +89,14 @@ std::optional<QList<ListagemBalancete::Navio>> ListagemBalancete::Navios(Connect
         valores << filtros.Navio;
     Recordset rs;
     if (!rs.open(conn, instrucao(conn.dialect(), navio, desde, ate, filtros.ordem), valores))
-        return std::nullopt;
+        return FalhaLeitura(erro, &rs, &conn);
     QList<Navio> navios;
     while (!rs.isEOF()) {
         navios.append({rs.text(QStringLiteral("Codigo")), rs.text(QStringLiteral("Descricao")),
                        rs.money(QStringLiteral("ReceitaPeriodo")), rs.money(QStringLiteral("DespesaPeriodo")),
                        rs.money(QStringLiteral("ReceitaAcumulada")), rs.money(QStringLiteral("DespesaAcumulada"))});
         if (!rs.moveNext() && !rs.isEOF())
-            return std::nullopt;
+            return FalhaLeitura(erro, &rs, &conn);
     }
     return navios;
 }

@@ -11,6 +11,7 @@
 namespace wk {
 
 class Connection;
+class ErrorInfo;
 class SqlDialect;
 
 // The trial balance of ships laid out on a printer object, without a
@@ -49,7 +50,8 @@ public:
 
     // The ships of NavlorNavios under the filters, with their sums, by code
     // or by name; nothing when they cannot be read.
-    static std::optional<QList<Navio>> Navios(Connection &conn, const Filtros &filtros);
+    // The failure of a read that fails goes into *erro when it is given.
+    static std::optional<QList<Navio>> Navios(Connection &conn, const Filtros &filtros, ErrorInfo *erro = nullptr);
     // Every form of that read's statement, for the check that they prepare
     // on a company the program made.
     static QStringList Instrucoes(const SqlDialect &dialecto);

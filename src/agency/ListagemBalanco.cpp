@@ -50,10 +50,10 @@ QStringList ListagemBalanco::Instrucoes(const SqlDialect &dialect)
 }
 
 std::optional<QList<ListagemBalanco::Documento>> ListagemBalanco::Documentos(Connection &conn,
-                                                                             const Filtros &filtros)
+                                                                             const Filtros &filtros, ErrorInfo *erro)
 {
     if (!conn.isOpen())
-        return std::nullopt;
+        return FalhaLeitura(erro, nullptr, nullptr);
     FiltroListagem filtro(documentos(conn.dialect()));
     filtro.Texto(kFiltroCliente, filtros.Cliente);
     filtro.Texto(kFiltroNavio, filtros.Navio);
@@ -61,7 +61,7 @@ std::optional<QList<ListagemBalanco::Documento>> ListagemBalanco::Documentos(Con
     filtro.Data(kFiltroDataFinal, filtros.DataFinal);
     Recordset rs;
     if (!rs.open(conn, filtro.Sql() + kOrdem, filtro.Valores()))
-        return std::nullopt;
+        return FalhaLeitura(erro, &rs, &conn);
     QList<Documento> lista;
     while (!rs.isEOF()) {
         const auto texto = [&](const char *campo) { return rs.text(QString::fromLatin1(campo)); };
@@ -70,7 +70,7 @@ std::optional<QList<ListagemBalanco::Documento>> ListagemBalanco::Documentos(Con
                       texto("CallingPort"), rs.money(QStringLiteral("Receita")),
                       rs.money(QStringLiteral("Despesa"))});
         if (!rs.moveNext() && !rs.isEOF())
-            return std::nullopt;
+            return FalhaLeitura(erro, &rs, &conn);
     }
     return lista;
 }

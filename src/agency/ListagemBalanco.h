@@ -11,6 +11,7 @@
 namespace wk {
 
 class Connection;
+class ErrorInfo;
 class SqlDialect;
 class cPrinter;
 
@@ -59,7 +60,9 @@ public:
     // The documents of NavlorMov under the filters, by shipowner, ship, date,
     // type and number, each with its lines' revenue and expense; nothing
     // when they cannot be read.
-    static std::optional<QList<Documento>> Documentos(Connection &conn, const Filtros &filtros);
+    // The failure of a read that fails goes into *erro when it is given.
+    static std::optional<QList<Documento>> Documentos(Connection &conn, const Filtros &filtros,
+                                                      ErrorInfo *erro = nullptr);
     // The statements of the listing (the documents with every filter, the
     // shipowner's and the ship's names), for the check that they prepare
     // on a company the program made.

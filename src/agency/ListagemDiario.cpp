@@ -36,10 +36,11 @@ QStringList ListagemDiario::Instrucoes()
             kMovimentos + kFiltroNavio + kFiltroTipo + kFiltroDataInicial + kFiltroDataFinal + kOrdem, kDescricao};
 }
 
-std::optional<QList<ListagemDiario::Movimento>> ListagemDiario::Movimentos(Connection &conn, const Filtros &filtros)
+std::optional<QList<ListagemDiario::Movimento>> ListagemDiario::Movimentos(Connection &conn, const Filtros &filtros,
+                                                                           ErrorInfo *erro)
 {
     if (!conn.isOpen())
-        return std::nullopt;
+        return FalhaLeitura(erro, nullptr, nullptr);
     FiltroListagem filtro(kMovimentos);
     filtro.Texto(kFiltroNavio, filtros.Navio);
     filtro.Texto(kFiltroTipo, filtros.Tipo);
@@ -47,7 +48,7 @@ std::optional<QList<ListagemDiario::Movimento>> ListagemDiario::Movimentos(Conne
     filtro.Data(kFiltroDataFinal, filtros.DataFinal);
     Recordset rs;
     if (!rs.open(conn, filtro.Sql() + kOrdem, filtro.Valores()))
-        return std::nullopt;
+        return FalhaLeitura(erro, &rs, &conn);
     QList<Movimento> movimentos;
     while (!rs.isEOF()) {
         const QString total = QStringLiteral("Total");
@@ -57,7 +58,7 @@ std::optional<QList<ListagemDiario::Movimento>> ListagemDiario::Movimentos(Conne
                            rs.isNull(total) ? std::nullopt : std::optional<Money>(rs.money(total)),
                            rs.text(QStringLiteral("Utilizador"))});
         if (!rs.moveNext() && !rs.isEOF())
-            return std::nullopt;
+            return FalhaLeitura(erro, &rs, &conn);
     }
     return movimentos;
 }

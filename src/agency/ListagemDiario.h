@@ -11,6 +11,7 @@
 namespace wk {
 
 class Connection;
+class ErrorInfo;
 class cPrinter;
 
 // The journal of movements laid out on a printer object, without a window:
@@ -50,7 +51,9 @@ public:
 
     // The entries of NavlorMovNavios under the filters, by affectation, type,
     // date and number; nothing when they cannot be read.
-    static std::optional<QList<Movimento>> Movimentos(Connection &conn, const Filtros &filtros);
+    // The failure of a read that fails goes into *erro when it is given.
+    static std::optional<QList<Movimento>> Movimentos(Connection &conn, const Filtros &filtros,
+                                                      ErrorInfo *erro = nullptr);
     // The statements of the listing, for the check that they prepare on a
     // company the program made.
     static QStringList Instrucoes();

@@ -32,17 +32,18 @@ QStringList ListagemMovimentosNavio::Instrucoes()
 }
 
 std::optional<QList<ListagemMovimentosNavio::Movimento>> ListagemMovimentosNavio::Movimentos(Connection &conn,
-                                                                                            const Filtros &filtros)
+                                                                                            const Filtros &filtros,
+                                                                                            ErrorInfo *erro)
 {
     if (!conn.isOpen())
-        return std::nullopt;
+        return FalhaLeitura(erro, nullptr, nullptr);
     FiltroListagem filtro(kMovimentos);
     filtro.Texto(kFiltroNavio, filtros.Navio);
     filtro.Data(kFiltroDataInicial, filtros.DataInicial);
     filtro.Data(kFiltroDataFinal, filtros.DataFinal);
     Recordset rs;
     if (!rs.open(conn, filtro.Sql() + kOrdem, filtro.Valores()))
-        return std::nullopt;
+        return FalhaLeitura(erro, &rs, &conn);
     QList<Movimento> movimentos;
     const int navio = rs.fieldIndex(QStringLiteral("Navio"));
     const int data = rs.fieldIndex(QStringLiteral("Data"));
@@ -54,7 +55,7 @@ std::optional<QList<ListagemMovimentosNavio::Movimento>> ListagemMovimentosNavio
         movimentos.append({rs.text(navio), rs.text(data), rs.text(tipo), rs.text(numero), rs.text(observa),
                            rs.text(afecta), rs.money(QStringLiteral("Total"))});
         if (!rs.moveNext() && !rs.isEOF())
-            return std::nullopt;
+            return FalhaLeitura(erro, &rs, &conn);
     }
     return movimentos;
 }

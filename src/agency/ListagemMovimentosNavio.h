@@ -11,6 +11,7 @@
 namespace wk {
 
 class Connection;
+class ErrorInfo;
 class cPrinter;
 
 // The ship-ledger entries of one ship or of all laid out on a printer
@@ -54,7 +55,9 @@ public:
 
     // The entries of NavlorMovNavios under the filters, by ship, date, type
     // and number; nothing when they cannot be read.
-    static std::optional<QList<Movimento>> Movimentos(Connection &conn, const Filtros &filtros);
+    // The failure of a read that fails goes into *erro when it is given.
+    static std::optional<QList<Movimento>> Movimentos(Connection &conn, const Filtros &filtros,
+                                                      ErrorInfo *erro = nullptr);
 
     // Whether the entry is revenue (Afecta exactly "R").
     static bool Receita(const Movimento &movimento);

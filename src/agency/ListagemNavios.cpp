@@ -27,14 +27,14 @@ QStringList ListagemNavios::Instrucoes()
     return {kPorCodigo, kPorNome};
 }
 
-std::optional<QList<ListagemNavios::Navio>> ListagemNavios::Navios(Connection &conn, Ordem ordem)
+std::optional<QList<ListagemNavios::Navio>> ListagemNavios::Navios(Connection &conn, Ordem ordem, ErrorInfo *erro)
 {
     if (!conn.isOpen())
-        return std::nullopt;
+        return FalhaLeitura(erro, nullptr, nullptr);
     const QString &sql = ordem == Ordem::Numerica ? kPorCodigo : kPorNome;
     Recordset rs;
     if (!rs.open(conn, sql, Recordset::Cursor::Static))
-        return std::nullopt;
+        return FalhaLeitura(erro, &rs, &conn);
     QList<Navio> navios;
     while (!rs.isEOF()) {
         navios.append({rs.text(QStringLiteral("Codigo")), rs.text(QStringLiteral("Descricao")),

@@ -11,6 +11,7 @@
 namespace wk {
 
 class Connection;
+class ErrorInfo;
 
 // The ship listing laid out on a printer object: a header on every page
 // (company, title, order, column captions), one line per ship (code, name,
@@ -33,7 +34,8 @@ public:
 
     // The ships of NavlorNavios ordered by code or by name; nothing when the
     // table cannot be read.
-    static std::optional<QList<Navio>> Navios(Connection &conn, Ordem ordem);
+    // The failure of a read that fails goes into *erro when it is given.
+    static std::optional<QList<Navio>> Navios(Connection &conn, Ordem ordem, ErrorInfo *erro = nullptr);
     // The statements of that read, one per order, for the check that they
     // prepare on a company the program made.
     static QStringList Instrucoes();

@@ -57,13 +57,13 @@ QStringList ListagemTabela::Instrucoes()
     return instrucoes;
 }
 
-std::optional<QList<QStringList>> ListagemTabela::Linhas(Connection &conn, Tabela tabela, Ordem ordem)
+std::optional<QList<QStringList>> ListagemTabela::Linhas(Connection &conn, Tabela tabela, Ordem ordem, ErrorInfo *erro)
 {
     if (!conn.isOpen())
-        return std::nullopt;
+        return FalhaLeitura(erro, nullptr, nullptr);
     Recordset rs;
     if (!rs.open(conn, instrucao(tabela, ordem), Recordset::Cursor::Static))
-        return std::nullopt;
+        return FalhaLeitura(erro, &rs, &conn);
     QList<QStringList> linhas;
     while (!rs.isEOF()) {
         QStringList linha;
@@ -71,7 +71,7 @@ std::optional<QList<QStringList>> ListagemTabela::Linhas(Connection &conn, Tabel
             linha << rs.text(QString::fromLatin1(coluna.campo));
         linhas.append(linha);
         if (!rs.moveNext() && !rs.isEOF())
-            return std::nullopt;
+            return FalhaLeitura(erro, &rs, &conn);
     }
     return linhas;
 }

@@ -11,6 +11,7 @@
 namespace wk {
 
 class Connection;
+class ErrorInfo;
 
 // The listing of one of the agency's code tables laid out on a printer
 // object, without a window: the items (code, description) or the ship-ledger
@@ -26,7 +27,9 @@ public:
 
     // The table's rows by code or by description, each as the texts of the
     // printed columns; nothing when the table cannot be read.
-    static std::optional<QList<QStringList>> Linhas(Connection &conn, Tabela tabela, Ordem ordem);
+    // The failure of a read that fails goes into *erro when it is given.
+    static std::optional<QList<QStringList>> Linhas(Connection &conn, Tabela tabela, Ordem ordem,
+                                                    ErrorInfo *erro = nullptr);
     // The statements of that read, for the check that they prepare on a
     // company the program made.
     static QStringList Instrucoes();

@@ -55,23 +55,24 @@ QStringList ListagemVolumeNegocios::Instrucoes(const SqlDialect &dialecto)
 }
 
 std::optional<QList<ListagemVolumeNegocios::Navio>> ListagemVolumeNegocios::Navios(Connection &conn,
-                                                                                  const Filtros &filtros)
+                                                                                  const Filtros &filtros,
+                                                                                  ErrorInfo *erro)
 {
     if (!conn.isOpen())
-        return std::nullopt;
+        return FalhaLeitura(erro, nullptr, nullptr);
     const bool umNavio = !EmBranco(filtros.Navio);
     QList<Navio> navios;
     {
         Recordset rs;
         if (!rs.open(conn, selecao(umNavio, filtros.ordem), umNavio ? QVariantList{filtros.Navio} : QVariantList()))
-            return std::nullopt;
+            return FalhaLeitura(erro, &rs, &conn);
         while (!rs.isEOF()) {
             Navio navio;
             navio.Codigo = rs.text(QStringLiteral("Codigo"));
             navio.Descricao = rs.text(QStringLiteral("Descricao"));
             navios.append(navio);
             if (!rs.moveNext() && !rs.isEOF())
-                return std::nullopt;
+                return FalhaLeitura(erro, &rs, &conn);
         }
     }
 

@@ -12,6 +12,7 @@
 namespace wk {
 
 class Connection;
+class ErrorInfo;
 class SqlDialect;
 
 // The yearly business volume per ship laid out on a printer object, without
@@ -48,7 +49,8 @@ public:
     // The ships selected, by code or by name, each with its entries of the
     // year; nothing when the ships cannot be read. A ship whose entries
     // cannot be read counts as one without entries.
-    static std::optional<QList<Navio>> Navios(Connection &conn, const Filtros &filtros);
+    // The failure of a read that fails goes into *erro when it is given.
+    static std::optional<QList<Navio>> Navios(Connection &conn, const Filtros &filtros, ErrorInfo *erro = nullptr);
     // The statements of that read, for the check that they prepare on a
     // company the program made.
     static QStringList Instrucoes(const SqlDialect &dialecto);

@@ -35,11 +35,10 @@ ListagemBalancete::Filtros frmImpBalancete::filtros() const
 
 bool frmImpBalancete::LeRegistos()
 {
-    const std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
     m_navios.reset();
-    if (conn)
-        m_navios = ListagemBalancete::Navios(*conn, filtros());
-    return m_navios && !m_navios->isEmpty();
+    ErrorInfo erro;
+    m_navios = ListagemBalancete::Navios(Orbo::connPrincipalAberta(), filtros(), &erro);
+    return Lidos(m_navios, erro);
 }
 
 std::unique_ptr<ListagemAgencia> frmImpBalancete::Listagem(cPrinter &printer)

@@ -36,11 +36,10 @@ ListagemBalanco::Filtros frmImpBalanco::filtros() const
 bool frmImpBalanco::LeRegistos()
 {
     m_resumo = chkImpResumo->isChecked();
-    const std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
     m_documentos.reset();
-    if (conn)
-        m_documentos = ListagemBalanco::Documentos(*conn, filtros());
-    return m_documentos && !m_documentos->isEmpty();
+    ErrorInfo erro;
+    m_documentos = ListagemBalanco::Documentos(Orbo::connPrincipalAberta(), filtros(), &erro);
+    return Lidos(m_documentos, erro);
 }
 
 std::unique_ptr<ListagemAgencia> frmImpBalanco::Listagem(cPrinter &printer)

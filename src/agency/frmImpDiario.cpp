@@ -36,11 +36,10 @@ std::unique_ptr<ListagemDiario> frmImpDiario::Diario(cPrinter &printer) const
 
 bool frmImpDiario::LeRegistos()
 {
-    const std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
     m_movimentos.reset();
-    if (conn)
-        m_movimentos = ListagemDiario::Movimentos(*conn, filtros());
-    return m_movimentos && !m_movimentos->isEmpty();
+    ErrorInfo erro;
+    m_movimentos = ListagemDiario::Movimentos(Orbo::connPrincipalAberta(), filtros(), &erro);
+    return Lidos(m_movimentos, erro);
 }
 
 std::unique_ptr<ListagemAgencia> frmImpDiario::Listagem(cPrinter &printer)

@@ -24,8 +24,10 @@ ListagemNavios::Ordem frmImpTabNavios::ordem() const
 
 bool frmImpTabNavios::LeRegistos()
 {
-    m_navios = ListagemNavios::Navios(*Orbo::connPrincipal(), ordem());
-    return m_navios && !m_navios->isEmpty();
+    m_navios.reset();
+    ErrorInfo erro;
+    m_navios = ListagemNavios::Navios(Orbo::connPrincipalAberta(), ordem(), &erro);
+    return Lidos(m_navios, erro);
 }
 
 std::unique_ptr<ListagemAgencia> frmImpTabNavios::Listagem(cPrinter &printer)

@@ -34,11 +34,10 @@ ListagemVolumeNegocios::Filtros frmImpVolumeNegocios::filtros() const
 
 bool frmImpVolumeNegocios::LeRegistos()
 {
-    const std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
     m_navios.reset();
-    if (conn)
-        m_navios = ListagemVolumeNegocios::Navios(*conn, filtros());
-    return m_navios && !m_navios->isEmpty();
+    ErrorInfo erro;
+    m_navios = ListagemVolumeNegocios::Navios(Orbo::connPrincipalAberta(), filtros(), &erro);
+    return Lidos(m_navios, erro);
 }
 
 std::unique_ptr<ListagemAgencia> frmImpVolumeNegocios::Listagem(cPrinter &printer)

@@ -485,11 +485,21 @@ int AdminCommand::addServer(const QStringList &arguments, QTextStream &in, QText
     entry.servidor = server.trimmed();
     entry.login = options.value(QStringLiteral("login"));
     entry.tipoAutenticacao = authTypeOf(options) == QLatin1String("SQL") ? QStringLiteral("SQL") : QStringLiteral("Win");
+    QString password;
     if (entry.tipoAutenticacao == QLatin1String("SQL")) {
-        QString password;
         if (!readPassword(in, QStringLiteral("A password do login %1").arg(entry.login), password, err))
             return 2;
         entry.password = ServerList::encipher(password);
+    }
+    // A server that does not exist yet is set up as the other commands set it
+    // up (an embedded server's folder); one that cannot be is not listed.
+    const ServerAddress address = ServerAddress::parse(server);
+    const std::unique_ptr<DatabaseServer> host = DatabaseServer::forAddress(address);
+    if (const ErrorInfo created = host ? host->setUpIfMissing() : ErrorInfo()) {
+        err << QStringLiteral("Não foi possível criar o servidor em %1: %2")
+                   .arg(address.folder(), created.description())
+            << Qt::endl;
+        return 1;
     }
     entries.append(entry);
     if (!ServerList::rewrite(entries)) {
@@ -498,6 +508,13 @@ int AdminCommand::addServer(const QStringList &arguments, QTextStream &in, QText
         return 1;
     }
     out << QStringLiteral("Servidor %1 acrescentado à lista de servidores.").arg(server) << Qt::endl;
+    // Listed all the same when it cannot be reached yet (an installer may
+    // list a server before it runs), but said.
+    ServerCatalog catalog;
+    if (!catalog.open(server, entry.login, password, authTypeOf(options), 15, 10))
+        err << QStringLiteral("Aviso: não foi possível ligar ao servidor %1: %2")
+                   .arg(server, catalog.lastError().description().trimmed())
+            << Qt::endl;
     return 0;
 }
 
@@ -507,17 +524,28 @@ namespace {
 // version it was brought to (one that cannot be read counts as none), and
 // how it stands to the program's version in `order` (below 0 older, 0 the
 // same, above 0 newer). False, with the cause written to `err`, when it cannot
-// be opened (`openFailure`: %1 the database, %2 the cause) or has no version.
+// be opened (`openFailure`: %1 the database, %2 the cause; a file that is no
+// database is said to be one), cannot be read (a file that is no database,
+// which opens) or has no version.
 bool openWithVersion(Connection &connection, const Options &options, const QString &adminPassword,
                      const QString &database, const QString &openFailure, QString *version, int *order,
                      QTextStream &err)
 {
     if (!connection.open(options.value(QStringLiteral("server")), database, options.value(QStringLiteral("login")),
                          adminPassword, authTypeOf(options))) {
-        err << openFailure.arg(database, connection.lastError().description()) << Qt::endl;
+        const ErrorInfo &failure = connection.lastError();
+        const QString text = failure.number() == ErrorInfo::kNotADatabase
+            ? QStringLiteral("A empresa %1 existe mas não pode ser lida como base de dados: %2")
+            : openFailure;
+        err << text.arg(database, failure.description()) << Qt::endl;
         return false;
     }
-    CompanyUpgrade::storedVersion(connection, version);
+    if (!CompanyUpgrade::storedVersion(connection, version)) {
+        err << QStringLiteral("A empresa %1 existe mas não pode ser lida como base de dados: %2")
+                   .arg(database, connection.lastError().description())
+            << Qt::endl;
+        return false;
+    }
     if (version->isEmpty()) {
         err << QStringLiteral("A empresa %1 existe mas está incompleta: não tem a versão em Actualiza.").arg(database)
             << Qt::endl;
@@ -1235,7 +1263,7 @@ int AdminCommand::grantExchange(const QStringList &arguments, QTextStream &in, Q
 
 namespace {
 
-// Set by SIGTERM and SIGINT while run-jobs --watch runs.
+// Set by SIGTERM and SIGINT while run-jobs runs.
 std::atomic<bool> g_fimPedido{false};
 
 extern "C" void pedeFim(int)
@@ -1243,7 +1271,7 @@ extern "C" void pedeFim(int)
     g_fimPedido = true;
 }
 
-// The signal handlers of run-jobs --watch, put back as they were when it ends.
+// The signal handlers of run-jobs, put back as they were when it ends.
 class SinaisDeFim
 {
 public:
@@ -1356,13 +1384,23 @@ int AdminCommand::runJobs(const QStringList &arguments, QTextStream &in, QTextSt
         return 1;
     }
 
+    // SIGTERM and SIGINT end the runner after the request in hand, watching
+    // or not: the requests not yet begun stay pending for the next runner.
     const bool watch = options.has(QStringLiteral("watch"));
-    std::unique_ptr<SinaisDeFim> sinais = watch ? std::make_unique<SinaisDeFim>() : nullptr;
+    const SinaisDeFim sinais;
+    JobRunner::PassHooks hooks;
+    int failed = 0;
+    hooks.failed = [&](qint64 id, const QString &job, const QString &cause) {
+        ++failed;
+        err << QStringLiteral("O pedido %1 da tarefa %2 falhou na empresa %3: %4").arg(id).arg(job, database, cause)
+            << Qt::endl;
+    };
+    hooks.stop = [] { return g_fimPedido.load(); };
     int total = 0;
     QString lastCause;
     for (;;) {
         QString cause;
-        const int ran = JobRunner::runPending(connection, &cause);
+        const int ran = JobRunner::runPending(connection, &cause, hooks);
         if (ran < 0) {
             // Watching, a failure is written once until it changes, and the
             // connection is opened again for the next look.
@@ -1388,9 +1426,12 @@ int AdminCommand::runJobs(const QStringList &arguments, QTextStream &in, QTextSt
         if (g_fimPedido)
             break;
     }
-    if (!watch)
-        out << QStringLiteral("Pedidos de tarefas executados na empresa %1: %2").arg(database).arg(total) << Qt::endl;
-    return 0;
+    if (watch)
+        return 0;
+    // The finished ones are counted; a failed one (named above) makes the
+    // run fail.
+    out << QStringLiteral("Pedidos de tarefas executados na empresa %1: %2").arg(database).arg(total) << Qt::endl;
+    return failed > 0 ? 1 : 0;
 }
 
 } // namespace wk

@@ -23,8 +23,9 @@ QString causeOf(const Connection &connection)
     return text.isEmpty() ? QStringLiteral("erro desconhecido") : text;
 }
 
-// The declared tables, columns and indexes the database lacks.
-bool addMissing(Connection &connection, const QList<TableSpec> &tables, QString *cause)
+// The declared tables, columns and indexes the database lacks, each one
+// made named in *added ("tabela X", "campo T.C", "índice I").
+bool addMissing(Connection &connection, const QList<TableSpec> &tables, QString *cause, QStringList *added)
 {
     const SqlDialect &dialect = connection.dialect();
     for (const TableSpec &table : tables) {
@@ -39,6 +40,7 @@ bool addMissing(Connection &connection, const QList<TableSpec> &tables, QString 
                     return false;
                 }
             }
+            *added << QStringLiteral("tabela %1").arg(table.name);
             continue;
         }
         // Only what is missing is changed, so that tables another
@@ -50,6 +52,7 @@ bool addMissing(Connection &connection, const QList<TableSpec> &tables, QString 
                 *cause = QStringLiteral("Campo %1.%2: %3").arg(table.name, column.name, causeOf(connection));
                 return false;
             }
+            *added << QStringLiteral("campo %1.%2").arg(table.name, column.name);
         }
         for (const IndexSpec &index : table.indexes) {
             connection.clearError();
@@ -61,13 +64,15 @@ bool addMissing(Connection &connection, const QList<TableSpec> &tables, QString 
                 *cause = QStringLiteral("Índice %1: %2").arg(name, causeOf(connection));
                 return false;
             }
+            *added << QStringLiteral("índice %1").arg(name);
         }
     }
     return true;
 }
 
-// The declared views the database lacks; one it has is left as it is.
-bool addMissingViews(Connection &connection, const QList<ViewSpec> &views, QString *cause)
+// The declared views the database lacks, each named in *added; one it has
+// is left as it is.
+bool addMissingViews(Connection &connection, const QList<ViewSpec> &views, QString *cause, QStringList *added)
 {
     const SqlDialect &dialect = connection.dialect();
     for (const ViewSpec &view : views) {
@@ -78,13 +83,15 @@ bool addMissingViews(Connection &connection, const QList<ViewSpec> &views, QStri
             *cause = QStringLiteral("Vista %1: %2").arg(view.name, causeOf(connection));
             return false;
         }
+        *added << QStringLiteral("vista %1").arg(view.name);
     }
     return true;
 }
 
-// The starting rows, only into declared tables that have no row at all.
+// The starting rows, only into declared tables that have no row at all;
+// with `only`, only into those tables (names in lower case).
 bool addStartingRows(Connection &connection, const QList<TableSpec> &tables, const QString &versionText,
-                     QString *cause)
+                     QString *cause, const QSet<QString> *only = nullptr)
 {
     // The company's own name and year, when its parameters have a row.
     QString name;
@@ -102,7 +109,9 @@ bool addStartingRows(Connection &connection, const QList<TableSpec> &tables, con
         }
     }
     const QString code = connection.databaseName().mid(ServerCatalog::kCompanyPrefix.size());
-    const QList<InitialRow> rows = CompanySchema::initialRows(code, name, year, versionText);
+    QList<InitialRow> rows = CompanySchema::initialRows(code, name, year, versionText);
+    if (only)
+        rows.removeIf([only](const InitialRow &row) { return !only->contains(row.table.toLower()); });
 
     // Which tables are empty, and which rows a key decides, is settled
     // before any starting row goes in.
@@ -200,8 +209,6 @@ CompanyUpgrade::Report CompanyUpgrade::upgrade(Connection &connection)
     if (version.isEmpty())
         return leave(Outcome::NoVersion, QStringLiteral("sem versão legível em Actualiza"));
     const int order = version.compare(program, Qt::CaseSensitive);
-    if (order == 0)
-        return leave(Outcome::Current, {});
     if (order > 0)
         return leave(Outcome::Newer,
                      QStringLiteral("convertida por uma versão do aplicativo superior (%1)").arg(version));
@@ -209,14 +216,34 @@ CompanyUpgrade::Report CompanyUpgrade::upgrade(Connection &connection)
     const QList<TableSpec> tables = CompanySchema::tables();
     const SqlDialect &dialect = connection.dialect();
     QString cause;
+    QStringList added;
     // The company in the program's form of rights (whatever form it had),
     // and what changes its schema done as the schema's owner.
     if (!dialect.secureDatabase(connection) || !dialect.beginSchemaChange(connection))
         return failed(QStringLiteral("Direitos da empresa: %1").arg(causeOf(connection)));
-    if (!addMissing(connection, tables, &cause) || !addMissingViews(connection, CompanySchema::views(), &cause))
+    if (!addMissing(connection, tables, &cause, &added)
+        || !addMissingViews(connection, CompanySchema::views(), &cause, &added))
         return failed(cause);
     if (!dialect.grantUserRights(connection, tables))
         return failed(QStringLiteral("Direitos da empresa: %1").arg(causeOf(connection)));
+    if (order == 0) {
+        // At the program's version: what it lacks goes back, with the
+        // starting rows of the tables put back.
+        if (added.isEmpty())
+            return leave(Outcome::Current, {});
+        QSet<QString> remade;
+        for (const TableSpec &table : tables) {
+            if (added.contains(QStringLiteral("tabela %1").arg(table.name)))
+                remade.insert(table.name.toLower());
+        }
+        if (!addStartingRows(connection, tables, program, &cause, &remade))
+            return failed(cause);
+        if (!dialect.endSchemaChange(connection) || !connection.commitTrans())
+            return failed(causeOf(connection));
+        report.outcome = Outcome::Completed;
+        report.detail = QStringLiteral("repostos %1").arg(added.join(QStringLiteral(", ")));
+        return report;
+    }
     if (!addStartingRows(connection, tables, program, &cause))
         return failed(cause);
     for (const CompanyUpgradeStep &step : CompanyUpgradeSteps::steps()) {
@@ -257,7 +284,9 @@ CompanyUpgrade::Report CompanyUpgrade::upgrade(const Server &server, const QStri
         report.server = server.server;
         report.database = database;
         report.outcome = Outcome::Failed;
-        report.detail = causeOf(connection);
+        report.detail = connection.lastError().number() == ErrorInfo::kNotADatabase
+            ? QStringLiteral("Não é uma base de dados de empresa: %1").arg(causeOf(connection))
+            : causeOf(connection);
         return report;
     }
     Report report = upgrade(connection);
@@ -316,11 +345,12 @@ void CompanyUpgrade::secureServerDatabases(const Server &server, QList<Report> *
 
 QString CompanyUpgrade::summary(const QList<Report> &reports)
 {
-    QList<const Report *> upgraded, current, failedOnes, untouched, skipped;
+    QList<const Report *> upgraded, current, completed, failedOnes, untouched, skipped;
     for (const Report &report : reports) {
         switch (report.outcome) {
         case Outcome::Upgraded: upgraded << &report; break;
         case Outcome::Current: current << &report; break;
+        case Outcome::Completed: completed << &report; break;
         case Outcome::Failed: failedOnes << &report; break;
         case Outcome::Newer:
         case Outcome::NoVersion: untouched << &report; break;
@@ -334,6 +364,11 @@ QString CompanyUpgrade::summary(const QList<Report> &reports)
                  .arg(ProgramInfo::revision());
     lines << QStringLiteral("Empresas actualizadas: %1").arg(upgraded.size());
     lines << QStringLiteral("Empresas já actualizadas: %1").arg(current.size());
+    if (!completed.isEmpty()) {
+        lines << QStringLiteral("Empresas completadas: %1").arg(completed.size());
+        for (const Report *report : completed)
+            lines << QStringLiteral("   %1: %2").arg(serverLabel(*report), report->detail);
+    }
     lines << QStringLiteral("Empresas com falha: %1").arg(failedOnes.size());
     for (const Report *report : failedOnes)
         lines << QStringLiteral("   %1: %2").arg(serverLabel(*report), report->detail);

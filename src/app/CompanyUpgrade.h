@@ -19,6 +19,9 @@ class Connection;
 //  3. the numbered steps (CompanyUpgradeSteps) newer than the company's
 //     version run in number order;
 //  4. Actualiza.Versao is raised to the program's version.
+// A company already at the program's version gets step 1 alone, with the
+// starting rows of the tables it puts back (a table or view dropped by hand):
+// Completed, naming what went back, or Current when it lacked nothing.
 // A failure anywhere rolls everything back: the company stays as it was. A
 // company converted by a newer program, or whose version cannot be read, is
 // never touched; one whose tables another workstation holds locked is not
@@ -29,6 +32,7 @@ public:
     enum class Outcome {
         Upgraded,   // brought to the program's version
         Current,    // already at the program's version: nothing done
+        Completed,  // at the program's version, what it lacked of the schema put back (detail: what)
         Newer,      // converted by a newer program: not touched
         NoVersion,  // no readable version in Actualiza: not touched
         Failed,     // the upgrade failed and was rolled back (or never began)
@@ -74,7 +78,8 @@ public:
 
     // The summary of a run in Portuguese: how many companies were upgraded,
     // were already current and failed, each failure and each company or
-    // server left alone named with its cause.
+    // server left alone named with its cause, each completed one with what
+    // was put back.
     static QString summary(const QList<Report> &reports);
 };
 

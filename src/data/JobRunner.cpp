@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace wk {
@@ -41,7 +42,8 @@ const QString kSqlPrendePedido =
 const QString kSqlPassosDoPedido =
     QStringLiteral("SELECT P.Instrucao FROM TarefasPassos P INNER JOIN TarefasPedidos T ON T.Tarefa = P.Tarefa "
                    "WHERE T.NumRegisto = ? ORDER BY P.Ordem");
-const QString kSqlPendentes = QStringLiteral("SELECT NumRegisto FROM TarefasPedidos WHERE Estado = 'P' ORDER BY NumRegisto");
+const QString kSqlPendentes =
+    QStringLiteral("SELECT NumRegisto, Tarefa FROM TarefasPedidos WHERE Estado = 'P' ORDER BY NumRegisto");
 
 QString sqlNovaTarefa(const SqlDialect &d)
 {
@@ -112,6 +114,13 @@ void poe(QString *destino, const QString &texto)
 {
     if (destino)
         *destino = texto;
+}
+
+// What runRequest says of a request it did not take: not pending (another
+// runner's, or run already).
+QString naoPendente(qint64 id)
+{
+    return QStringLiteral("O pedido %1 não está pendente.").arg(id);
 }
 
 // Marks request `id` failed with `texto`, in a transaction of its own.
@@ -270,7 +279,7 @@ bool JobRunner::runRequest(Connection &conn, qint64 id, QString *error)
         return false;
     }
     if (marcados != 1) {
-        poe(error, QStringLiteral("O pedido %1 não está pendente.").arg(id));
+        poe(error, naoPendente(id));
         return false;
     }
 
@@ -381,26 +390,30 @@ int JobRunner::markInterrupted(Connection &conn, QString *error)
     return marcados;
 }
 
-int JobRunner::runPending(Connection &conn, QString *error)
+int JobRunner::runPending(Connection &conn, QString *error, const PassHooks &hooks)
 {
     if (markInterrupted(conn, error) < 0)
         return -1;
-    QList<qint64> pendentes;
+    QList<std::pair<qint64, QString>> pendentes;
     Recordset rs;
     if (!rs.open(conn, kSqlPendentes)) {
         poe(error, causa(conn));
         return -1;
     }
     for (; !rs.isEOF(); rs.moveNext())
-        pendentes << rs.value(0).toLongLong();
+        pendentes.append({rs.value(0).toLongLong(), rs.value(1).toString()});
     rs.close();
-    int corridos = 0;
-    for (qint64 id : pendentes) {
+    int terminados = 0;
+    for (const auto &[id, tarefa] : pendentes) {
+        if (hooks.stop && hooks.stop())
+            break;
         QString falha;
-        if (runRequest(conn, id, &falha) || state(conn, id).estado == JobRequestState::Estado::Erro)
-            ++corridos;
+        if (runRequest(conn, id, &falha))
+            ++terminados;
+        else if (falha != naoPendente(id) && hooks.failed)
+            hooks.failed(id, tarefa, falha);
     }
-    return corridos;
+    return terminados;
 }
 
 bool JobRunner::runsInProgram()

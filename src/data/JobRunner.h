@@ -89,10 +89,22 @@ public:
     // every request then waits for a later runner). The number marked, or -1
     // with the cause in *error. conn must have no open transaction.
     static int markInterrupted(Connection &conn, QString *error = nullptr);
+    // What a pass of a runner tells as it goes, and asks.
+    struct PassHooks
+    {
+        // A request of this runner that failed: its number, its job and the
+        // error it was left with; called as it fails.
+        std::function<void(qint64 id, const QString &job, const QString &error)> failed;
+        // Asked before each request: true ends the pass there, the requests
+        // not begun left pending for the next runner.
+        std::function<bool()> stop;
+    };
     // One pass of a runner: markInterrupted, then runRequest for every
-    // pending request, oldest first. The number run (finished or failed),
-    // or -1 when the database failed, with the cause in *error.
-    static int runPending(Connection &conn, QString *error = nullptr);
+    // pending request, oldest first (one another runner took meanwhile is
+    // left to it). The number that finished (F), each one that failed told
+    // to hooks.failed; or -1 when the database failed, with the cause in
+    // *error.
+    static int runPending(Connection &conn, QString *error = nullptr, const PassHooks &hooks = {});
 
     // ---- In the program -----------------------------------------------------
     // Whether the program runs its own requests: setting Tarefas/Executor

@@ -27,6 +27,7 @@ public:
     static constexpr long kProviderIntegrity = static_cast<int>(0x80040E2Fu);  // constraint violated
     // Server error numbers.
     static constexpr long kDatabaseInUse = 3703; // a database cannot be taken off: another session uses it
+    static constexpr long kNotADatabase = 5172;  // a database's file holds no database (empty, or another file)
 
     ErrorInfo() = default;
     ErrorInfo(long number, QString description, QString source = {});

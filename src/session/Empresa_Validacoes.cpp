@@ -43,12 +43,15 @@ struct Company
 };
 
 // Name, year and conversion flag from ParamGeral; an empty name is filled
-// once from the first warehouse's heading line.
-void readParameters(Connection &conn, bool readOnly, Company &company)
+// once from the first warehouse's heading line. False when ParamGeral cannot
+// be read, the cause in the connection's last error.
+bool readParameters(Connection &conn, bool readOnly, Company &company)
 {
     Recordset rs;
-    if (!rs.open(conn, QStringLiteral("SELECT * FROM ParamGeral")) || rs.isEOF())
-        return;
+    if (!rs.open(conn, QStringLiteral("SELECT * FROM ParamGeral")))
+        return false;
+    if (rs.isEOF())
+        return true;
     QString nome = rs.text(QStringLiteral("NomeEmpresa"));
     const QVariant key = rs.value(QStringLiteral("NumRegisto"));
     if (nome.isEmpty()) {
@@ -62,6 +65,17 @@ void readParameters(Connection &conn, bool readOnly, Company &company)
     company.ano = rs.text(QStringLiteral("Ano")).trimmed();
     company.convertida = int(leadingNumber(rs.text(QStringLiteral("ConverteuNVARCHAR"))));
     rs.close();
+    return true;
+}
+
+// A company that cannot be read as a database, named: the year filter leaves
+// its row out.
+ErrorInfo unreadable(const QString &database, const ErrorInfo &failure)
+{
+    return ErrorInfo(
+        failure.number(),
+        QStringLiteral("%1 não pode ser lida como base de dados: %2").arg(database, failure.description()),
+        failure.source());
 }
 
 } // namespace
@@ -130,17 +144,25 @@ QVariant Empresa_Validacoes::Carregar_Empresas_LVW(QTreeWidget *lvwListtVieww, Q
             opened = Orbo::Abre_Connexao(conn, strServer, database.name, strLogin, plain, strPASSWORD_Encriptada,
                                          strTipoAutentica, 120, 60, true);
             // A database dropped since the catalogue was read is no company
-            // any more: it is left out. Any other failure is reported.
+            // any more: it is left out. Any other failure is reported; one
+            // that cannot be read as a database is named.
             if (!opened && !catalog.findDatabase(database.name))
                 continue;
-            if (!opened && conn)
-                Orbo::ReportaFalhaLigacao(conn->lastError(), strServer);
+            if (!opened && conn) {
+                const ErrorInfo &failure = conn->lastError();
+                Orbo::ReportaFalhaLigacao(
+                    failure.number() == ErrorInfo::kNotADatabase ? unreadable(database.name, failure) : failure,
+                    strServer);
+            }
+            if (opened && !readParameters(*conn, database.readOnly, company)) {
+                Orbo::ReportaFalhaLigacao(unreadable(database.name, conn->lastError()), strServer);
+                opened = false;
+            }
         }
         if (!opened) {
             company.nome = database.offline ? kDesligada : QString();
             company.ano = kAnoNaoAberta;
         } else {
-            readParameters(*conn, database.readOnly, company);
             company.versao = textoVersao(
                 Orbo::Select_Retorna_Campo_var(QStringLiteral("SELECT Versao FROM Actualiza"), QStringLiteral("Versao"),
                                                conn.get())

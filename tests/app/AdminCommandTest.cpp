@@ -750,8 +750,71 @@ TEST_P(AdminCommandTest, AddDemoDataRefusesACompanyNotAtTheProgramsVersion)
 
 WK_DB_ENGINES(AdminCommandTest);
 
+// A company of the embedded server is a file, which may hold no database.
+class AdminCommandEmbeddedTest : public AdminCommandTest
+{
+};
+
+TEST_P(AdminCommandEmbeddedTest, IfMissingLeavesACompanyFileThatIsNoDatabaseAloneAndSaysSo)
+{
+    struct Row
+    {
+        const char *name;
+        QByteArray content;
+        QString cause;
+    };
+    const Row rows[] = {
+        {"empty", QByteArray(), QStringLiteral("file is empty")},
+        {"another file", QByteArray(5000, 'x'), QStringLiteral("file is not a database")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile file(QDir(server()).filePath(companyDatabase() + QStringLiteral(".sqlite")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.content);
+        file.close();
+        const AdminRun run = runAdmin({QStringLiteral("create-company"), QStringLiteral("--server"), server(),
+                                       QStringLiteral("--code"), m_code, QStringLiteral("--name"), QStringLiteral("Outra"),
+                                       QStringLiteral("--year"), QStringLiteral("2027"), QStringLiteral("--login"),
+                                       adminLogin(), QStringLiteral("--if-missing")},
+                                      adminPassword() + QStringLiteral("\nx\n"));
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err.trimmed(), QStringLiteral("A empresa %1 existe mas não pode ser lida como base de dados: %2")
+                                         .arg(companyDatabase(), row.cause));
+        EXPECT_EQ(test::readFile(file.fileName()), row.content) << "the file is left as it was";
+        ASSERT_TRUE(file.remove());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AdminCommandEmbeddedTest, ::testing::Values(::wk::DbTestEnv::sqlite()),
+                         ::wk::DbTestEnv::paramName);
+
+// "(local)" pointed, for the guard's lifetime, at a folder of its own.
+class LocalServerFolder
+{
+public:
+    LocalServerFolder()
+        : m_kept(qgetenv("WK_EMBEDDED_ROOT"))
+    {
+        qputenv("WK_EMBEDDED_ROOT", folder().toLocal8Bit());
+    }
+    ~LocalServerFolder()
+    {
+        if (m_kept.isNull())
+            qunsetenv("WK_EMBEDDED_ROOT");
+        else
+            qputenv("WK_EMBEDDED_ROOT", m_kept);
+    }
+    QString folder() const { return m_dir.filePath(QStringLiteral("Servidor")); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_kept;
+};
+
 TEST(AdminCommand, AddsAServerToTheServerListOnce)
 {
+    const LocalServerFolder local;
     ServerList::rewrite({});
     const AdminRun added = runAdmin({QStringLiteral("add-server"), QStringLiteral("--server"), QStringLiteral("(local)"),
                                      QStringLiteral("--login"), QStringLiteral("SUPERVISOR")},
@@ -784,8 +847,49 @@ TEST(AdminCommand, AddsAServerToTheServerListOnce)
     ServerList::rewrite({});
 }
 
+TEST(AdminCommand, AddServerSetsUpAMissingEmbeddedFolderAndSaysWhenAServerCannotBeReached)
+{
+    ServerList::rewrite({});
+    QTemporaryDir dir;
+    // An embedded folder that is not there is set up, as the other commands
+    // set up "(local)".
+    const QString folder = dir.filePath(QStringLiteral("novo/Servidor"));
+    const AdminRun made = runAdmin({QStringLiteral("add-server"), QStringLiteral("--server"), folder}, {});
+    EXPECT_EQ(made.code, 0) << made.err.toStdString();
+    EXPECT_EQ(made.out.trimmed(), QStringLiteral("Servidor %1 acrescentado à lista de servidores.").arg(folder));
+    EXPECT_TRUE(made.err.isEmpty()) << made.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/master")));
+
+    // One that cannot be made (under a file) is refused and not listed.
+    QFile file(dir.filePath(QStringLiteral("ficheiro")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString impossible = file.fileName() + QStringLiteral("/Servidor");
+    const AdminRun refused = runAdmin({QStringLiteral("add-server"), QStringLiteral("--server"), impossible}, {});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.startsWith(QStringLiteral("Não foi possível criar o servidor em %1: ").arg(impossible)))
+        << refused.err.toStdString();
+
+    // A PostgreSQL server that does not answer is listed, and said.
+    const QString closed = QStringLiteral("127.0.0.1:1");
+    const AdminRun listed = runAdmin({QStringLiteral("add-server"), QStringLiteral("--server"), closed,
+                                      QStringLiteral("--login"), QStringLiteral("admin")},
+                                     QStringLiteral("Segredo1\n"));
+    EXPECT_EQ(listed.code, 0) << listed.err.toStdString();
+    EXPECT_EQ(listed.out.trimmed(), QStringLiteral("Servidor %1 acrescentado à lista de servidores.").arg(closed));
+    const QString aviso = QStringLiteral("Aviso: não foi possível ligar ao servidor %1: ").arg(closed);
+    EXPECT_TRUE(listed.err.startsWith(aviso) && listed.err.trimmed().size() > aviso.size()) << listed.err.toStdString();
+
+    const QList<ServerList::Entry> entries = ServerList::read(ServerList::kEditorBound);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries.at(0).servidor, folder);
+    EXPECT_EQ(entries.at(1).servidor, closed);
+    ServerList::rewrite({});
+}
+
 TEST(AdminCommand, ASettingsWriteFailureOfAddServerIsReported)
 {
+    const LocalServerFolder local;
     ServerList::rewrite({});
     {
         UnwritableSettings unwritable;

@@ -183,6 +183,41 @@ TEST_P(CompanyUpgradeTest, TheAdminCommandUpgradesAnOlderCompanyOnce)
     EXPECT_EQ(contents(), upgraded);
 }
 
+TEST_P(CompanyUpgradeTest, ACurrentCompanyGetsBackWhatItLacksWithTheStartingRowsOfTheTablesPutBack)
+{
+    for (const char *sql : {"DROP TABLE acessos", "DROP VIEW TEMP_Emails", "DROP TABLE Localizacao",
+                            "DELETE FROM UtilConfGeral"})
+        ASSERT_TRUE(company().execute(QString::fromUtf8(sql))) << sql << company().lastError().description().toStdString();
+
+    const AdminRun run = upgradeByCommand();
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    // (PostgreSQL names the database in lower case.)
+    EXPECT_EQ(run.out.trimmed().toLower(),
+              QStringLiteral("Actualização das Empresas para a versão %1.%2.%3:\n"
+                             "Empresas actualizadas: 0\nEmpresas já actualizadas: 0\nEmpresas completadas: 1\n"
+                             "   %4 (servidor %5): repostos tabela Localizacao, tabela acessos, vista TEMP_Emails\n"
+                             "Empresas com falha: 0")
+                  .arg(ProgramInfo::major())
+                  .arg(ProgramInfo::minor())
+                  .arg(ProgramInfo::revision())
+                  .arg(companyDatabase(), server())
+                  .toLower())
+        << run.out.toStdString();
+    EXPECT_TRUE(hasTable(QStringLiteral("acessos")));
+    EXPECT_TRUE(hasIndex(QStringLiteral("UX_acessos_utilizadorchave")));
+    EXPECT_TRUE(hasView(QStringLiteral("TEMP_Emails")));
+    // The starting row of the table put back; an emptied table that was
+    // there keeps no row.
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, Descricao FROM Localizacao")), QStringList{QStringLiteral("001|Geral")});
+    EXPECT_EQ(count(QStringLiteral("UtilConfGeral")), 0);
+    EXPECT_EQ(version(), ProgramInfo::versionText());
+
+    // Whole again: current.
+    const AdminRun second = upgradeByCommand();
+    ASSERT_EQ(second.code, 0) << second.err.toStdString();
+    EXPECT_EQ(second.out.trimmed(), summary(0, 1, 0));
+}
+
 TEST_P(CompanyUpgradeTest, TheMenuEntryUpgradesTheCompaniesOfTheServersItAdministers)
 {
     // The company selection below opens every company of the PostgreSQL

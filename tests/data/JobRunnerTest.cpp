@@ -2,7 +2,8 @@
 // command, requested (accepted, busy, unknown; two racing requests), run with
 // its steps and its end committed together or rolled back with the error, a
 // dead runner's request marked failed, the in-program worker thread, the
-// wait's time-out, and run-jobs as a second process of the program.
+// wait's time-out, and run-jobs as a second process of the program (its
+// failed requests told, its stop on SIGTERM).
 #include "app/AdminRun.h"
 #include "data/JobRunner.h"
 #include "data/Orbo.h"
@@ -36,6 +37,15 @@ const QString kDoisPassos = QStringLiteral("INSERT INTO Localizacao (Codigo, Des
 const QString kSegundoFalha = QStringLiteral("INSERT INTO Localizacao (Codigo, Descricao) VALUES ('J01', 'Passo 1')\n"
                                              "go\n"
                                              "UPDATE TabelaInexistente SET Descricao = 'x'\n");
+
+// A step that takes about a second: the embedded engine has no sleep, so it
+// counts.
+QString passoLento(bool postgres)
+{
+    return postgres ? QStringLiteral("SELECT pg_sleep(1)")
+                    : QStringLiteral("SELECT COUNT(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                                     "FROM c WHERE x < 3000000) SELECT x FROM c)");
+}
 
 class JobRunnerTest : public CompanyTestEnv
 {
@@ -401,12 +411,81 @@ TEST_P(JobRunnerTest, RunJobsAsASecondProcessRunsThePendingRequest)
     EXPECT_EQ(localizacao(), QStringList{QStringLiteral("J01|Passo 2")});
 }
 
+TEST_P(JobRunnerTest, RunJobsNamesEachFailedRequestWithItsErrorAndExitsOne)
+{
+    defineOk(QStringLiteral("Falha"), kSegundoFalha);
+    defineOk(QStringLiteral("Preparar PDA"), kDoisPassos);
+    const qint64 falha = requestOk(QStringLiteral("Falha"));
+    const qint64 bom = requestOk(QStringLiteral("Preparar PDA"));
+
+    const std::unique_ptr<QProcess> run = programa(runJobsArguments());
+    ASSERT_TRUE(run->waitForFinished(120000));
+    ASSERT_EQ(run->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run->exitCode(), 1);
+    const QString base = ServerCatalog::companyDatabaseName(code());
+    EXPECT_EQ(QString::fromUtf8(run->readAllStandardOutput()).trimmed(),
+              QStringLiteral("Pedidos de tarefas executados na empresa %1: 1").arg(base));
+    const JobRequestState estado = JobRunner::state(company(), falha);
+    ASSERT_EQ(estado.estado, Estado::Erro);
+    EXPECT_TRUE(estado.erro.contains(QStringLiteral("tabelainexistente"), Qt::CaseInsensitive))
+        << estado.erro.toStdString();
+    EXPECT_EQ(QString::fromUtf8(run->readAllStandardError()).trimmed(),
+              QStringLiteral("O pedido %1 da tarefa Falha falhou na empresa %2: %3").arg(falha).arg(base, estado.erro));
+    EXPECT_EQ(JobRunner::state(company(), bom).estado, Estado::Terminado);
+}
+
+TEST_P(JobRunnerTest, RunJobsEndsAfterTheRequestInHandOnSigtermLeavingTheRestPending)
+{
+    const QStringList tarefas{QStringLiteral("Lenta 1"), QStringLiteral("Lenta 2"), QStringLiteral("Lenta 3"),
+                              QStringLiteral("Lenta 4")};
+    QList<qint64> pedidos;
+    for (const QString &tarefa : tarefas) {
+        defineOk(tarefa, passoLento(isPostgres()));
+        pedidos << requestOk(tarefa);
+    }
+    // A pass, then a watch, each stopped in the first request it takes: the
+    // one in hand finishes, the others are not begun.
+    for (int emCurso = 0; emCurso < 2; ++emCurso) {
+        const bool vigia = emCurso == 1;
+        SCOPED_TRACE(vigia ? "--watch" : "one pass");
+        const std::unique_ptr<QProcess> run =
+            programa(vigia ? runJobsArguments() << QStringLiteral("--watch") : runJobsArguments());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return JobRunner::state(company(), pedidos.at(emCurso)).estado == Estado::EmExecucao; }, 60000))
+            << run->readAllStandardError().toStdString();
+        run->terminate();
+        ASSERT_TRUE(run->waitForFinished(60000));
+        EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+        for (qsizetype i = 0; i < pedidos.size(); ++i)
+            EXPECT_EQ(JobRunner::state(company(), pedidos.at(i)).estado,
+                      i <= emCurso ? Estado::Terminado : Estado::Pendente)
+                << tarefas.at(i).toStdString();
+    }
+}
+
 TEST_P(JobRunnerTest, RunJobsWatchingRunsRequestsAsTheyComeAndEndsCleanlyOnSigterm)
 {
     defineOk(QStringLiteral("Preparar PDA"), kDoisPassos);
+    defineOk(QStringLiteral("Falha"), kSegundoFalha);
     const std::unique_ptr<QProcess> run = programa(runJobsArguments() << QStringLiteral("--watch"));
     QTest::qWait(1500);
     ASSERT_EQ(run->state(), QProcess::Running) << run->readAllStandardError().toStdString();
+
+    // A failed request is told as it fails, and the watch goes on.
+    const qint64 falha = requestOk(QStringLiteral("Falha"));
+    QString erros;
+    const QString dito = QStringLiteral("O pedido %1 da tarefa Falha falhou na empresa %2: ")
+                             .arg(falha)
+                             .arg(ServerCatalog::companyDatabaseName(code()));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            erros += QString::fromUtf8(run->readAllStandardError());
+            return erros.contains(dito);
+        },
+        30000))
+        << erros.toStdString();
+    EXPECT_EQ(run->state(), QProcess::Running);
 
     const qint64 id = requestOk(QStringLiteral("Preparar PDA"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return JobRunner::state(company(), id).estado == Estado::Terminado; }, 30000));

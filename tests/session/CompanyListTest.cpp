@@ -10,9 +10,12 @@
 #include "platform/db/ServerCatalog.h"
 #include "session/Empresa_Validacoes.h"
 #include "session/ServerList.h"
+#include "support/ExternalTools.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTreeWidget>
 
 namespace wk {
@@ -168,6 +171,56 @@ TEST_P(CompanyList, RefusedLoginAddsNothingAndReportsOnce)
 }
 
 WK_DB_ENGINES(CompanyList);
+
+// A company of the embedded server is a file, which may hold no database.
+class CompanyListEmbedded : public CompanyList
+{
+};
+
+TEST_P(CompanyListEmbedded, AFileThatIsNoDatabaseIsSaidAsTheCompaniesThatDoNotOpenAndLeftAsItIs)
+{
+    const QString database = ServerCatalog::companyDatabaseName(QStringLiteral("ZQXW"));
+    struct Row
+    {
+        const char *name;
+        QByteArray content;
+        QString cause;
+    };
+    const Row rows[] = {
+        {"empty", QByteArray(), QStringLiteral("file is empty")},
+        {"another file", QByteArray(5000, 'x'), QStringLiteral("file is not a database")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile file(QDir(server()).filePath(database + EmbeddedServer::kDatabaseSuffix));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.content);
+        file.close();
+
+        // The year filter leaves its row out: the error box names it.
+        list.clear();
+        ReportRecorder reports;
+        load(QStringLiteral("2026"));
+        EXPECT_EQ(ownCodes(&list), QStringList{code()});
+        ASSERT_EQ(reports.reports().size(), 1);
+        EXPECT_EQ(reports.reports()[0].description,
+                  QStringLiteral("%1 não pode ser lida como base de dados: %2").arg(database, row.cause));
+        EXPECT_EQ(reports.reports()[0].caption, QStringLiteral("Ligação à Base de Dados (") + server() + u')');
+
+        // Without the filter it is listed as a company that did not open.
+        list.clear();
+        load();
+        QTreeWidgetItem *listed = rowOf(&list, QStringLiteral("ZQXW"));
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(listed->text(EV::Nome), QString());
+        EXPECT_EQ(listed->text(EV::Ano), QStringLiteral("===="));
+        EXPECT_EQ(test::readFile(file.fileName()), row.content) << "listing it made no database of it";
+        ASSERT_TRUE(file.remove());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CompanyListEmbedded, ::testing::Values(::wk::DbTestEnv::sqlite()),
+                         ::wk::DbTestEnv::paramName);
 
 TEST(CompanyListTexts, VersionAndSize)
 {

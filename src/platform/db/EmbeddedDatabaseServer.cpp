@@ -39,6 +39,9 @@ ErrorInfo EmbeddedDatabaseServer::connectionTarget(const QString &database, cons
     if (path.isEmpty())
         return ErrorInfo(ErrorInfo::kProviderUnspecified,
                          QStringLiteral("database \"%1\" does not exist").arg(database));
+    // An empty file is never opened: SQLite would make a new database of it.
+    if (const ErrorInfo unreadable = EmbeddedServer::checkDatabaseFile(path))
+        return unreadable;
     target->dialect = std::make_unique<SqliteDialect>();
     target->databaseName = path;
     target->login = windows ? EmbeddedServer::osAccount() : login;

@@ -202,6 +202,13 @@ bool EmbeddedServer::mayAdminister(const QString &login, const QString &authType
     });
 }
 
+ErrorInfo EmbeddedServer::checkDatabaseFile(const QString &path)
+{
+    if (QFileInfo(path).size() > 0 || QFileInfo(path + QStringLiteral("-wal")).size() > 0)
+        return {};
+    return ErrorInfo(ErrorInfo::kNotADatabase, QStringLiteral("file is empty"), kSource);
+}
+
 QString EmbeddedServer::databasePath(const QString &database) const
 {
     const QString name = database.trimmed();

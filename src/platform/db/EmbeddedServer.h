@@ -86,6 +86,14 @@ public:
     // logins. The operating-system account ("WIN") does when it owns the folder.
     bool mayAdminister(const QString &login, const QString &authType) const;
 
+    // ErrorInfo::kNotADatabase ("file is empty") for a database file that is
+    // empty without a write-ahead log beside it: SQLite would make a new
+    // database of it. Only the sizes are looked at: a descriptor opened and
+    // closed on a database file drops the locks this process's connections
+    // hold on it. A file that is not empty is left to SQLite, which refuses
+    // one that is no database ("file is not a database") without writing.
+    static ErrorInfo checkDatabaseFile(const QString &path);
+
     // The existing file of `database` (name compared without regard to case);
     // empty when there is none. Never creates it.
     QString databasePath(const QString &database) const;
