@@ -38,8 +38,10 @@ start)
   as_owner "$bindir/initdb" -D "$data" -U postgres --pwfile="$pwfile" --no-sync \
       --auth-local=peer --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
     || { cat "$dir/initdb.log" >&2; exit 1; }
-  # A free port on loopback, starting from a fixed one.
-  port=54330
+  # A free port on loopback, looked for from a random one: a cluster a test
+  # has halted for a while keeps its port, which a cluster started meanwhile
+  # would otherwise be likely to take.
+  port=$((54330 + RANDOM % 5000))
   while (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null; do port=$((port + 1)); done
   cat >> "$data/postgresql.conf" <<CONF
 listen_addresses = '127.0.0.1'
