@@ -46,12 +46,15 @@ bool Orbo::LeDefinicoesContabilidade(Connection &ConnLiga, bool blnSNC, Definico
     };
     if (!ConnLiga.isOpen())
         return failed(ErrorInfo::objectClosed());
+    const QString set = blnSNC ? QStringLiteral("SNC") : QString();
     Recordset rs;
-    if (!rs.open(ConnLiga, QStringLiteral("SELECT * FROM ParamGeral"), Recordset::Cursor::ForwardOnly))
+    if (!rs.open(ConnLiga,
+                 QStringLiteral("SELECT Server%1, empresa%1, Login%1, Password%1, ContabAutenticaSQL%1 FROM ParamGeral")
+                     .arg(set),
+                 Recordset::Cursor::ForwardOnly))
         return failed(rs.lastError() ? rs.lastError() : ConnLiga.lastError());
     if (rs.isEOF())
         return false;
-    const QString set = blnSNC ? QStringLiteral("SNC") : QString();
     definicoes.servidor = fieldText(rs, QStringLiteral("Server") + set);
     definicoes.empresa = fieldText(rs, QStringLiteral("empresa") + set);
     definicoes.login = fieldText(rs, QStringLiteral("Login") + set);

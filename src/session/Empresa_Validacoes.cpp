@@ -47,7 +47,7 @@ struct Company
 void readParameters(Connection &conn, bool readOnly, Company &company)
 {
     Recordset rs;
-    if (!rs.open(conn, QStringLiteral("SELECT * FROM ParamGeral")) || rs.isEOF())
+    if (!rs.open(conn, QStringLiteral("SELECT NumRegisto, NomeEmpresa, Ano, ConverteuNVARCHAR FROM ParamGeral")) || rs.isEOF())
         return;
     QString nome = rs.text(QStringLiteral("NomeEmpresa"));
     const QVariant key = rs.value(QStringLiteral("NumRegisto"));
