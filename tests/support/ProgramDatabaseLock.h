@@ -66,7 +66,11 @@ public:
         const bool had = exists(master, kTable);
         if (master.lastError())
             return false;
-        if (had && !master.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(kTable, kAside)))
+        // Its key's index goes aside with it: the test's table makes one of
+        // that name.
+        if (had
+            && (!master.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(kTable, kAside))
+                || !master.execute(QStringLiteral("ALTER INDEX IF EXISTS %1 RENAME TO %2").arg(kIndex, kIndexAside))))
             return false;
         m_hadTable = had;
         m_setAside = true;
@@ -76,6 +80,8 @@ public:
 private:
     static inline const QString kTable = QStringLiteral("VendedoresTCN");
     static inline const QString kAside = QStringLiteral("VendedoresTCN_PostaDeParte");
+    static inline const QString kIndex = QStringLiteral("UX_VendedoresTCN_CodigoEmpresa");
+    static inline const QString kIndexAside = QStringLiteral("UX_VendedoresTCN_PostaDeParte");
 
     QString lockName() const { return ServerCatalog::programDatabaseName(m_server).toLower(); }
 
@@ -96,7 +102,9 @@ private:
         if (!master.beginTrans())
             return false;
         if (master.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kTable))
-            && (!hadTable || master.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(kAside, kTable))))
+            && (!hadTable
+                || (master.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(kAside, kTable))
+                    && master.execute(QStringLiteral("ALTER INDEX IF EXISTS %1 RENAME TO %2").arg(kIndexAside, kIndex)))))
             return master.commitTrans();
         const ErrorInfo failed = master.lastError();
         master.rollbackTrans();
