@@ -5,9 +5,9 @@
 #include "common/NumberReader.h"
 #include "common/Session.h"
 #include "data/Orbo.h"
+#include "data/PresentColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/ServerCatalog.h"
 
 #include <QMetaType>
 
@@ -224,19 +224,9 @@ void loadParamGeral(Connection &conn, Session &s)
     QStringList wanted;
     readParameters(RowReader(nullptr, &wanted), s);
     wanted << QStringLiteral("ImpCabecalhos");
-    QList<CatalogColumn> present;
-    QStringList columns;
-    if (conn.isOpen() && ServerCatalog::tableColumns(conn, QStringLiteral("ParamGeral"), &present)) {
-        for (const CatalogColumn &column : present) {
-            if (wanted.contains(column.name, Qt::CaseInsensitive))
-                columns << column.name;
-        }
-    }
+    const QString select = PresentColumns::select(conn, QStringLiteral("ParamGeral"), wanted);
     Recordset rs;
-    const bool opened =
-        !columns.isEmpty()
-        && rs.open(conn, QStringLiteral("SELECT %1 FROM ParamGeral").arg(columns.join(QStringLiteral(", "))),
-                   Recordset::Cursor::Static);
+    const bool opened = !select.isEmpty() && rs.open(conn, select, Recordset::Cursor::Static);
     readParameters(RowReader(opened ? &rs : nullptr), s);
     // True when the column cannot be read at all (no column, no row).
     if (!opened || rs.isEOF() || !rs.hasField(QStringLiteral("ImpCabecalhos")))
