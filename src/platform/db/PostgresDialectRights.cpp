@@ -180,15 +180,15 @@ bool PostgresDialect::grantUserRights(Connection &connection, const QList<TableS
             continue;
         // The table's secrets are read by their readers' role and the
         // owner alone; the company logins read every other column the table
-        // has (one an older form lacks is granted when it is added).
+        // has (one added later is granted by the next call).
         statements << QStringLiteral("REVOKE SELECT ON TABLE %1 FROM %2").arg(name, group)
-                   << QStringLiteral("DO $wk$ DECLARE open text; BEGIN"
-                                     " SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO open"
+                   << QStringLiteral("DO $wk$ DECLARE readable text; BEGIN"
+                                     " SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO readable"
                                      " FROM pg_catalog.pg_attribute a"
                                      " WHERE a.attrelid = 'public.%1'::regclass AND a.attnum > 0"
                                      "   AND NOT a.attisdropped AND a.attname <> ALL (ARRAY[%2]::name[]);"
-                                     " IF open IS NOT NULL THEN"
-                                     "   EXECUTE format('GRANT SELECT (%s) ON TABLE public.%I TO %I', open, %3, %4);"
+                                     " IF readable IS NOT NULL THEN"
+                                     "   EXECUTE format('GRANT SELECT (%s) ON TABLE public.%I TO %I', readable, %3, %4);"
                                      " END IF; END $wk$")
                           .arg(name, secrets.join(QStringLiteral(", ")), literal(name),
                                literal(ServerCatalog::kPostgresGroupRole));

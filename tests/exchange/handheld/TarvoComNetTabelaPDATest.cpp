@@ -55,6 +55,15 @@ protected:
         FilaTesteBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The job runner runs with a company login's rights only: the export
+        // runs as one, which the supervisor lets exchange.
+        openMainConnectionAsCompanyLogin();
+        {
+            ServerCatalog catalog;
+            ASSERT_TRUE(catalog.open(server(), adminLogin(), adminPassword())
+                        && catalog.grantRole(companyLogin(), ServerCatalog::kPostgresExchangeRole, true))
+                << catalog.lastError().description().toStdString();
+        }
         registaRelatos();
         registaProgresso([this](const QString &legenda, const QString &texto, int valor, int maximo) {
             EXPECT_EQ(legenda, kLegenda);
@@ -490,9 +499,9 @@ TEST_P(TarvoComNetTabelaPDATest, RunJobsAsASecondProcessRunsTheJobTheExportWaits
         programa.setProcessEnvironment(ambiente);
         programa.start(QStringLiteral(WK_PROGRAM_BINARY),
                        {QStringLiteral("--admin"), QStringLiteral("run-jobs"), QStringLiteral("--server"), server(),
-                        QStringLiteral("--company"), code(), QStringLiteral("--login"), adminLogin()});
+                        QStringLiteral("--company"), code(), QStringLiteral("--login"), companyLogin()});
         ASSERT_TRUE(programa.waitForStarted());
-        programa.write((adminPassword() + u'\n').toUtf8());
+        programa.write((companyLoginPassword() + u'\n').toUtf8());
         programa.closeWriteChannel();
         ASSERT_TRUE(programa.waitForFinished(120000));
         EXPECT_EQ(programa.exitCode(), 0) << programa.readAllStandardError().toStdString();
