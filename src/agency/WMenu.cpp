@@ -248,7 +248,7 @@ void WMenu::Form_Load()
     {
         std::shared_ptr<Connection> &conn = Orbo::connPrincipal();
         Recordset parametros;
-        configurada = conn && parametros.open(*conn, QStringLiteral("SELECT * FROM ParamGeral"))
+        configurada = conn && parametros.open(*conn, QStringLiteral("SELECT NumRegisto FROM ParamGeral"))
                       && !parametros.isEOF();
     }
     if (!configurada) {

@@ -182,6 +182,8 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
         return createExchange(rest, in, out, err);
     if (command == QLatin1String("grant-exchange"))
         return grantExchange(rest, in, out, err);
+    if (command == QLatin1String("grant-signing"))
+        return grantSigning(rest, in, out, err);
     if (command == QLatin1String("define-job"))
         return defineJob(rest, in, out, err);
     if (command == QLatin1String("run-jobs"))
@@ -201,6 +203,7 @@ int AdminCommand::run(const QStringList &arguments, QTextStream &in, QTextStream
                           "  --admin create-exchange --server S --company CCCC --code C [--taxpayer N] "
                           "[--head-office H] [--exchange-login L] [--login L]\n"
                           "  --admin grant-exchange --server S --company CCCC --user-code NN --types T1,T2 [--login L]\n"
+                          "  --admin grant-signing --server S --user-login L [--revoke] [--login L]\n"
                           "  --admin define-job --server S --company CCCC --name NOME [--description D] [--login L]\n"
                           "  --admin run-jobs --server S --company CCCC [--watch] [--login L]\n"
                           "As passwords são lidas da entrada, uma por linha; a chave de assinatura também, "
@@ -966,6 +969,35 @@ QString writeExchangeConfig(Connection &company, const QVariantList &identity, i
     return {};
 }
 
+// The role that reads the exchange login's password, for the server login
+// of the company's user `userCode` (on PostgreSQL; the embedded server keeps
+// no rights). A user whose login is none of the server's gets nothing.
+int grantExchangeRole(ServerCatalog &catalog, Connection &company, const QString &userCode, QTextStream &out,
+                      QTextStream &err)
+{
+    company.clearError();
+    const QString login =
+        company.scalar(QStringLiteral("SELECT Login FROM Utilizador WHERE Codigo = ?"), {userCode}).toString().trimmed();
+    bool keeps = false;
+    if (!company.lastError() && !login.isEmpty()
+        && catalog.grantRole(login, ServerCatalog::kPostgresExchangeRole, true, &keeps)) {
+        if (keeps)
+            out << QStringLiteral("O login %1 pode ler a password da troca de dados.").arg(login) << Qt::endl;
+        return 0;
+    }
+    const QString cause = company.lastError() ? company.lastError().description() : catalog.lastError().description();
+    if (!company.lastError() && (login.isEmpty() || !catalog.loginExists(login)) && !catalog.lastError()) {
+        out << QStringLiteral("O utilizador %1 não tem um login do servidor: não lê a password da troca de dados.")
+                   .arg(userCode)
+            << Qt::endl;
+        return 0;
+    }
+    err << QStringLiteral("Não foi possível dar ao login %1 o direito de ler a password da troca de dados: %2")
+               .arg(login, cause)
+        << Qt::endl;
+    return 1;
+}
+
 // The exchange commands' way to a company: the server's catalogue opened
 // with the administering login, the company `database` found on it and
 // opened at the program's version. False, with the cause written to `err`,
@@ -1258,6 +1290,46 @@ int AdminCommand::grantExchange(const QStringList &arguments, QTextStream &in, Q
                .arg(userCode, database, types.join(QStringLiteral(", ")))
                .arg(added)
         << Qt::endl;
+    return grantExchangeRole(catalog, connection, userCode, out, err);
+}
+
+int AdminCommand::grantSigning(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
+{
+    const Options options = parseOptions(
+        arguments, {QStringLiteral("server"), QStringLiteral("user-login"), QStringLiteral("login")},
+        {QStringLiteral("revoke")});
+    if (!options.error.isEmpty()) {
+        err << options.error << Qt::endl;
+        return 2;
+    }
+    const QString userLogin = options.value(QStringLiteral("user-login"));
+    if (options.value(QStringLiteral("server")).isEmpty() || userLogin.isEmpty()) {
+        err << QStringLiteral("Indique o servidor e o login do utilizador.") << Qt::endl;
+        return 2;
+    }
+    QString adminPassword;
+    if (!readAdminPassword(options, in, adminPassword, err))
+        return 2;
+    ServerCatalog catalog;
+    if (!openCatalog(catalog, options, adminPassword, err))
+        return 1;
+    const bool revoke = options.has(QStringLiteral("revoke"));
+    bool keeps = false;
+    if (!catalog.grantRole(userLogin, ServerCatalog::kPostgresSignerRole, !revoke, &keeps)) {
+        err << QStringLiteral("Não foi possível %1 o direito de assinar os documentos ao login %2: %3")
+                   .arg(revoke ? QStringLiteral("tirar") : QStringLiteral("dar"), userLogin,
+                        catalog.lastError().description())
+            << Qt::endl;
+        return 1;
+    }
+    if (!keeps)
+        out << QStringLiteral("O servidor embebido não guarda direitos: não há nada a dar.") << Qt::endl;
+    else if (revoke)
+        out << QStringLiteral("O login %1 deixa de assinar os documentos das empresas do servidor.").arg(userLogin)
+            << Qt::endl;
+    else
+        out << QStringLiteral("O login %1 pode assinar os documentos das empresas do servidor.").arg(userLogin)
+            << Qt::endl;
     return 0;
 }
 

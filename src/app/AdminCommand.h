@@ -93,8 +93,15 @@ namespace wk {
 // server, login and password at most 50, as VendedoresTCN keeps them. A
 // login made by a run that then fails is removed again. grant-exchange lets
 // a user of the company send the listed transaction types (codes of
-// TarvoComNet_TiposTransaccoes), adding the rows it lacks. Both need the
-// company at the program's version.
+// TarvoComNet_TiposTransaccoes), adding the rows it lacks, and on
+// PostgreSQL gives the user's server login (Utilizador.Login) the role that
+// reads the exchange login's password (ServerCatalog::kPostgresExchangeRole).
+// Both need the company at the program's version.
+// grant-signing gives a server login (--user-login) the role that reads the
+// companies' signing certificate and its password
+// (ServerCatalog::kPostgresSignerRole), or with --revoke takes it back: the
+// supervisor decides who signs. The embedded server keeps no rights: there
+// is nothing to grant, and the command says so.
 // define-job writes a job of the program's own job runner (JobRunner) into
 // the company: its steps are the rest of standard input (after the
 // administering login's password, with --login), split at lines that hold
@@ -130,6 +137,7 @@ private:
     static int setSmtp(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int createExchange(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int grantExchange(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
+    static int grantSigning(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int defineJob(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
     static int runJobs(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err);
 };

@@ -32,6 +32,13 @@ public:
         decl.nullable = true;
         return decl;
     }
+    // A secret the company logins do not read: `role` (one of
+    // ServerCatalog's reading roles) reads it.
+    static ColumnSpec readBy(const QString &role, ColumnSpec decl)
+    {
+        decl.readersRole = role;
+        return decl;
+    }
     static ColumnSpec real(const QString &name) { return of(name, ColumnType::Double); }
 
     static ColumnSpec of(const QString &name, ColumnType type)

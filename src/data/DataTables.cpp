@@ -1,6 +1,7 @@
 #include "data/DataTables.h"
 
 #include "data/Columns.h"
+#include "platform/db/ServerCatalog.h"
 
 namespace wk {
 
@@ -43,7 +44,9 @@ TableSpec DataTables::tarvoComNetConfig()
                 Columns::text("CodigoSEDE"),
                 Columns::text("Servidor"),
                 Columns::text("Login"),
-                Columns::text("Password"),
+                // The exchange login's password: the logins the supervisor
+                // lets exchange alone read it.
+                Columns::readBy(ServerCatalog::kPostgresExchangeRole, Columns::text("Password")),
                 Columns::text("Contribuinte"),
                 Columns::text("CodigoTMP"),
                 Columns::integer("CriaEquivalenciaNovosProdutos"),

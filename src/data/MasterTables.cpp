@@ -1,6 +1,7 @@
 #include "data/MasterTables.h"
 
 #include "data/Columns.h"
+#include "platform/db/ServerCatalog.h"
 
 namespace wk {
 
@@ -17,7 +18,7 @@ TableSpec MasterTables::vendedoresTCN()
                 Columns::nullable(Columns::text("TCN_Sede", 4)),
                 Columns::nullable(Columns::text("Server", 50)),
                 Columns::nullable(Columns::text("Login", 50)),
-                Columns::nullable(Columns::text("Password", 50)),
+                Columns::readBy(ServerCatalog::kPostgresExchangeRole, Columns::nullable(Columns::text("Password", 50))),
             },
             {
                 {"UX_VendedoresTCN_CodigoEmpresa", {"CodigoEmpresa"}, true},

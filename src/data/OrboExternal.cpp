@@ -46,7 +46,12 @@ QString fieldText(const Recordset &rs, const QString &name)
     return rs.hasField(name) ? rs.text(name) : QString();
 }
 
-const QString kConfigTarvoComNet = QStringLiteral("SELECT * FROM TarvoComNet_Config");
+// The password is read by the logins the supervisor lets exchange alone
+// (ServerCatalog::kPostgresExchangeRole).
+const QString kConfigTarvoComNet = QStringLiteral("SELECT Servidor, Login, Password FROM TarvoComNet_Config");
+const QString kSemDireitoTarvoComNet =
+    QStringLiteral("O utilizador não pode usar a troca de dados da empresa: o supervisor dá esse direito "
+                   "(--admin grant-exchange).");
 
 // What the kept exchange connection was opened for: the session's main
 // connection and the configuration row's server, login and enciphered
@@ -77,6 +82,8 @@ bool Orbo::Abre_Conn_TarvoComNet_bln(std::shared_ptr<Connection> &connetiis, boo
         std::shared_ptr<Connection> &principal = connPrincipal();
         if (!principal->isOpen() || !rs.open(*principal, kConfigTarvoComNet)) {
             error = DatabaseError::of(rs, *principal).error();
+            if (error.number() == ErrorInfo::kProviderPermissionDenied)
+                error = ErrorInfo(error.number(), kSemDireitoTarvoComNet, error.source());
         } else if (!rs.isEOF()) {
             server = fieldText(rs, QStringLiteral("Servidor"));
             login = fieldText(rs, QStringLiteral("Login"));

@@ -8,6 +8,7 @@
 
 #include "common/EDiv.h"
 #include "platform/Dialogs.h"
+#include "data/PresentColumns.h"
 #include "platform/ErrorInfo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -46,12 +47,17 @@ bool Orbo::LeDefinicoesContabilidade(Connection &ConnLiga, bool blnSNC, Definico
     };
     if (!ConnLiga.isOpen())
         return failed(ErrorInfo::objectClosed());
+    const QString set = blnSNC ? QStringLiteral("SNC") : QString();
+    // The set's columns the table has.
+    QStringList wanted;
+    for (const char *name : {"Server", "empresa", "Login", "Password", "ContabAutenticaSQL"})
+        wanted << QLatin1String(name) + set;
+    const QString select = PresentColumns::select(ConnLiga, QStringLiteral("ParamGeral"), wanted);
     Recordset rs;
-    if (!rs.open(ConnLiga, QStringLiteral("SELECT * FROM ParamGeral"), Recordset::Cursor::ForwardOnly))
+    if (select.isEmpty() || !rs.open(ConnLiga, select, Recordset::Cursor::ForwardOnly))
         return failed(rs.lastError() ? rs.lastError() : ConnLiga.lastError());
     if (rs.isEOF())
         return false;
-    const QString set = blnSNC ? QStringLiteral("SNC") : QString();
     definicoes.servidor = fieldText(rs, QStringLiteral("Server") + set);
     definicoes.empresa = fieldText(rs, QStringLiteral("empresa") + set);
     definicoes.login = fieldText(rs, QStringLiteral("Login") + set);

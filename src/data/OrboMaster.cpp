@@ -75,7 +75,8 @@ void prepareMaster(Connection &master)
 void save(Connection &company, Connection &master, const QString &code)
 {
     Recordset config;
-    if (!config.open(company, QStringLiteral("SELECT * FROM TarvoComNet_Config ORDER BY NumRegisto")))
+    if (!config.open(company, QStringLiteral("SELECT Codigo, CodigoSEDE, Servidor, Login, Password"
+                                             " FROM TarvoComNet_Config ORDER BY NumRegisto")))
         throw DatabaseError::of(config, company);
     if (config.isEOF())
         return;
@@ -109,7 +110,8 @@ void save(Connection &company, Connection &master, const QString &code)
 void restore(Connection &company, Connection &master, const QString &code)
 {
     Recordset kept;
-    if (!kept.open(master, QStringLiteral("SELECT * FROM VendedoresTCN WHERE CodigoEmpresa = ? ORDER BY NumRegisto"),
+    if (!kept.open(master, QStringLiteral("SELECT TCN, TCN_Sede, Server, Login, Password FROM VendedoresTCN"
+                                          " WHERE CodigoEmpresa = ? ORDER BY NumRegisto"),
                    {code}))
         throw DatabaseError::of(kept, master);
     if (kept.isEOF())

@@ -25,6 +25,7 @@ public:
     static constexpr long kProviderNoObject = static_cast<int>(0x80040E37u);   // table or view missing
     static constexpr long kProviderLoginFailed = static_cast<int>(0x80040E4Du); // login failed
     static constexpr long kProviderIntegrity = static_cast<int>(0x80040E2Fu);  // constraint violated
+    static constexpr long kProviderPermissionDenied = static_cast<int>(0x80040E09u); // the login lacks the right
     // Server error numbers.
     static constexpr long kDatabaseInUse = 3703; // a database cannot be taken off: another session uses it
     static constexpr long kNotADatabase = 5172;  // a database's file holds no database (empty, or another file)

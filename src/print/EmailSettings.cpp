@@ -15,6 +15,9 @@ namespace wk {
 
 const QString EmailSettings::kSmtpPorConfigurar =
     QStringLiteral("Deve configurar o Servidor e email de Origem do SMTP (WQuimbo)");
+const QString EmailSettings::kSemDireitoAssinar =
+    QStringLiteral("O utilizador não pode assinar os documentos da empresa: o supervisor dá esse direito "
+                   "(--admin grant-signing).");
 
 bool EmailSettings::load(EmailSettings &settings, QString *error)
 {
@@ -29,19 +32,18 @@ bool EmailSettings::load(EmailSettings &settings, QString *error)
     if (!principal || !principal->isOpen())
         return fail(QString());
     Recordset rs;
-    if (!rs.open(*principal, QStringLiteral("SELECT EMail_CertificaPDF, EMail_FicheiroCertificadoNome, "
-                                            "EMail_CertificadoPassword, EMail_CertificadoRazao, "
-                                            "EMail_CertificadoLocalidade, EMail_RecebeRecibo, EMail_Recibo, "
-                                            "EMail_Assunto, EMail_CorpoMensagem FROM ParamGeral")))
+    if (!rs.open(*principal, QStringLiteral("SELECT NumRegisto, EMail_CertificaPDF, EMail_FicheiroCertificadoNome, "
+                                            "EMail_CertificadoRazao, EMail_CertificadoLocalidade, "
+                                            "EMail_RecebeRecibo, EMail_Recibo, EMail_Assunto, "
+                                            "EMail_CorpoMensagem FROM ParamGeral")))
         return fail(rs.lastError().description());
     if (rs.isEOF())
         return true;
 
+    const QVariant row = rs.value(QStringLiteral("NumRegisto"));
     settings.certificaPdf = rs.toInt(QStringLiteral("EMail_CertificaPDF")) == 1;
     if (settings.certificaPdf) {
         settings.certificadoNome = rs.text(QStringLiteral("EMail_FicheiroCertificadoNome"));
-        settings.certificadoPassword =
-            EDiv::instance().Decrypt(rs.text(QStringLiteral("EMail_CertificadoPassword")));
         settings.certificadoRazao = rs.text(QStringLiteral("EMail_CertificadoRazao"));
         settings.certificadoLocalidade = rs.text(QStringLiteral("EMail_CertificadoLocalidade"));
     }
@@ -54,12 +56,26 @@ bool EmailSettings::load(EmailSettings &settings, QString *error)
     rs.close();
 
     if (settings.assina()) {
-        // The certificate stays in memory: no file of it is written.
+        // The certificate stays in memory: no file of it is written. It and
+        // its password are read by the logins allowed to sign alone.
         Recordset certificado;
-        if (!certificado.open(*principal, QStringLiteral("SELECT EMail_FicheiroCertificado FROM ParamGeral")))
-            return fail(certificado.lastError().description());
-        if (!certificado.isEOF())
+        if (!certificado.open(*principal,
+                              QStringLiteral("SELECT EMail_FicheiroCertificado, EMail_CertificadoPassword "
+                                             "FROM ParamGeral WHERE NumRegisto = ?"),
+                              {row})) {
+            const ErrorInfo cause = certificado.lastError() ? certificado.lastError() : principal->lastError();
+            if (cause.number() == ErrorInfo::kProviderPermissionDenied) {
+                if (error)
+                    *error = kSemDireitoAssinar;
+                return false;
+            }
+            return fail(cause.description());
+        }
+        if (!certificado.isEOF()) {
             settings.certificado = certificado.value(QStringLiteral("EMail_FicheiroCertificado")).toByteArray();
+            settings.certificadoPassword =
+                EDiv::instance().Decrypt(certificado.text(QStringLiteral("EMail_CertificadoPassword")));
+        }
     }
     return true;
 }

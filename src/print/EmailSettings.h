@@ -38,9 +38,11 @@ public:
     QString assunto;
     QString corpoMensagem;
 
-    // Reads ParamGeral's row on the main connection. With no row, nothing is
-    // signed and there is no read receipt, subject or text. False, with the
-    // reason in `error`, when the table cannot be read.
+    // Reads ParamGeral's row on the main connection; the certificate and its
+    // password only when the company signs. With no row, nothing is signed
+    // and there is no read receipt, subject or text. False, with the reason
+    // in `error`, when the table cannot be read (kSemDireitoAssinar when the
+    // login may not read the certificate).
     static bool load(EmailSettings &settings, QString *error = nullptr);
 
     // Whether the PDF is to be signed: asked for, with a certificate named (a
@@ -65,6 +67,9 @@ public:
                    const QString &nomeAnexo) const;
 
     static const QString kSmtpPorConfigurar;
+    // The login may not read the certificate (on PostgreSQL the supervisor
+    // gives it ServerCatalog::kPostgresSignerRole): nothing is signed or sent.
+    static const QString kSemDireitoAssinar;
 };
 
 } // namespace wk

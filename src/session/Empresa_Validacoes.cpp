@@ -48,7 +48,7 @@ struct Company
 bool readParameters(Connection &conn, bool readOnly, Company &company)
 {
     Recordset rs;
-    if (!rs.open(conn, QStringLiteral("SELECT * FROM ParamGeral")))
+    if (!rs.open(conn, QStringLiteral("SELECT NumRegisto, NomeEmpresa, Ano, ConverteuNVARCHAR FROM ParamGeral")))
         return false;
     if (rs.isEOF())
         return true;

@@ -1,6 +1,7 @@
 #include "session/SessionTables.h"
 
 #include "data/Columns.h"
+#include "platform/db/ServerCatalog.h"
 
 #include <QStringList>
 
@@ -64,12 +65,16 @@ TableSpec SessionTables::paramGeral()
                {"ActivaHashAntes2011", "NaoDelDocIntegraContab", "TipoCursor_Print", "PMCArmazem"});
     addColumns(decl, ColumnType::Text, {"CodigoBarras", "ControlaIVA_FAF", "TabDescontosMandaDataVazia"});
 
-    // E-mail sending and PDF signing.
+    // E-mail sending and PDF signing. The certificate that signs the
+    // company's documents, and its password, are read by the logins the
+    // supervisor lets sign alone.
     addColumns(decl, ColumnType::Integer, {"EMail_CertificaPDF", "EMail_RecebeRecibo"});
+    addColumns(decl, ColumnType::Text, {"EMail_FicheiroCertificadoNome"});
+    decl.columns.append(Columns::readBy(ServerCatalog::kPostgresSignerRole, Columns::text("EMail_CertificadoPassword")));
     addColumns(decl, ColumnType::Text,
-               {"EMail_FicheiroCertificadoNome", "EMail_CertificadoPassword", "EMail_CertificadoRazao",
-                "EMail_CertificadoLocalidade", "EMail_Recibo", "EMail_Assunto", "EMail_CorpoMensagem"});
-    decl.columns.append(Columns::blob("EMail_FicheiroCertificado"));
+               {"EMail_CertificadoRazao", "EMail_CertificadoLocalidade", "EMail_Recibo", "EMail_Assunto",
+                "EMail_CorpoMensagem"});
+    decl.columns.append(Columns::readBy(ServerCatalog::kPostgresSignerRole, Columns::blob("EMail_FicheiroCertificado")));
 
     // The accounting database (two sets) and the linked sibling products.
     addColumns(decl, ColumnType::Text,

@@ -5,6 +5,7 @@
 #include "common/NumberReader.h"
 #include "common/Session.h"
 #include "data/Orbo.h"
+#include "data/PresentColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -19,14 +20,19 @@ namespace wk {
 namespace {
 
 // One row as the load reads it: every column by name; a column that is
-// missing or Null gives nothing, and its variable stays as it was.
+// missing or Null gives nothing, and its variable stays as it was. Made with
+// `names`, it reads nothing and lists the columns asked for.
 class RowReader
 {
 public:
-    explicit RowReader(const Recordset *rs) : m_rs(rs) {}
+    explicit RowReader(const Recordset *rs, QStringList *names = nullptr) : m_rs(rs), m_names(names) {}
 
     std::optional<QVariant> value(const QString &column) const
     {
+        if (m_names) {
+            m_names->append(column);
+            return std::nullopt;
+        }
         if (!m_rs || !m_rs->isOpen() || m_rs->isEOF() || !m_rs->hasField(column))
             return std::nullopt;
         QVariant v = m_rs->value(column);
@@ -118,13 +124,12 @@ private:
     }
 
     const Recordset *m_rs;
+    QStringList *m_names;
 };
 
-void loadParamGeral(Connection &conn, Session &s)
+// The parameters the session keeps, from one row (nothing of a missing one).
+void readParameters(const RowReader &row, Session &s)
 {
-    Recordset rs;
-    const bool opened = conn.isOpen() && rs.open(conn, QStringLiteral("ParamGeral"), Recordset::Cursor::Static);
-    const RowReader row(opened ? &rs : nullptr);
     constexpr double kMin32 = std::numeric_limits<qint32>::min();
     constexpr double kMax32 = std::numeric_limits<qint32>::max();
 
@@ -209,6 +214,20 @@ void loadParamGeral(Connection &conn, Session &s)
     for (int i = 0; i < 7; ++i)
         row.text(attributes[i], s.strNomesAtributos[static_cast<size_t>(i) + 1]);
     row.text(QStringLiteral("AnoCalculo"), s.strAnoCalculo);
+}
+
+// ParamGeral's columns the session keeps, those of them the table has, by
+// name: the company's secrets (its signing certificate) are none of them, so
+// every company login reads them.
+void loadParamGeral(Connection &conn, Session &s)
+{
+    QStringList wanted;
+    readParameters(RowReader(nullptr, &wanted), s);
+    wanted << QStringLiteral("ImpCabecalhos");
+    const QString select = PresentColumns::select(conn, QStringLiteral("ParamGeral"), wanted);
+    Recordset rs;
+    const bool opened = !select.isEmpty() && rs.open(conn, select, Recordset::Cursor::Static);
+    readParameters(RowReader(opened ? &rs : nullptr), s);
     // True when the column cannot be read at all (no column, no row).
     if (!opened || rs.isEOF() || !rs.hasField(QStringLiteral("ImpCabecalhos")))
         s.blnImpCabecalhos = true;

@@ -5,6 +5,7 @@
 // types granted; on PostgreSQL the exchange login only queues, reads and
 // confirms, and reaches no company.
 #include "common/EDiv.h"
+#include "data/ReportRecorder.h"
 #include "data/Orbo.h"
 #include "exchange/ExchangeDatabaseTables.h"
 #include "platform/db/Connection.h"
@@ -385,9 +386,13 @@ TEST_P(AdminExchangeTest, GrantExchangeLetsAUserSendTheTypesListed)
                                   {QStringLiteral("02"), QStringLiteral("ANA")}));
     const BinaryRun first = grantExchange(QStringLiteral("02"), QStringLiteral("0002,1006"));
     ASSERT_EQ(first.code, 0) << first.err.toStdString();
-    EXPECT_EQ(first.out.trimmed(),
-              QStringLiteral("O utilizador 02 da empresa %1 pode enviar os tipos 0002, 1006 (2 acrescentados).")
-                  .arg(ServerCatalog::companyDatabaseName(code())));
+    QStringList told{
+        QStringLiteral("O utilizador 02 da empresa %1 pode enviar os tipos 0002, 1006 (2 acrescentados).")
+            .arg(ServerCatalog::companyDatabaseName(code()))};
+    // ANA is no login of the server: on PostgreSQL it gets no role.
+    if (isPostgres())
+        told << QStringLiteral("O utilizador 02 não tem um login do servidor: não lê a password da troca de dados.");
+    EXPECT_EQ(first.out.trimmed().split(u'\n'), told);
     const BinaryRun second = grantExchange(QStringLiteral("02"), QStringLiteral("1006 5001"));
     ASSERT_EQ(second.code, 0) << second.err.toStdString();
     EXPECT_TRUE(second.out.contains(QStringLiteral("(1 acrescentados)")));
@@ -417,6 +422,54 @@ TEST_P(AdminExchangeTest, GrantExchangeLetsAUserSendTheTypesListed)
     }
     EXPECT_EQ(sends(QStringLiteral("02")), (QStringList{"0002", "1006", "5001"}));
     EXPECT_TRUE(sends(QStringLiteral("07")).isEmpty());
+}
+
+// The exchange login's password is read by the logins the supervisor lets
+// exchange: a company login without that right is told so in the error box
+// and opens nothing; grant-exchange gives the right to the user's login.
+TEST_P(AdminExchangeTest, GrantExchangeLetsTheUsersLoginOpenTheExchange)
+{
+    const BinaryRun made = createExchange(kPassword);
+    ASSERT_EQ(made.code, 0) << made.err.toStdString();
+    ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO Utilizador (Codigo, Login) VALUES (?, ?)"),
+                                  {QStringLiteral("02"), companyLogin()}));
+    openMainConnectionAsCompanyLogin();
+    std::shared_ptr<Connection> tcn;
+    if (isPostgres()) {
+        Connection joao;
+        ASSERT_TRUE(joao.open(server(), ServerCatalog::companyDatabaseName(code()), companyLogin(),
+                              companyLoginPassword()));
+        EXPECT_FALSE(joao.scalar(QStringLiteral("SELECT Password FROM TarvoComNet_Config")).isValid());
+        EXPECT_EQ(joao.lastError().number(), ErrorInfo::kProviderPermissionDenied)
+            << joao.lastError().description().toStdString();
+        joao.clearError();
+        EXPECT_EQ(joao.scalar(QStringLiteral("SELECT Codigo FROM TarvoComNet_Config")).toString(),
+                  QStringLiteral("EMP1"))
+            << joao.lastError().description().toStdString();
+
+        ReportRecorder reports;
+        EXPECT_FALSE(Orbo::Abre_Conn_TarvoComNet_bln(tcn, true));
+        ASSERT_EQ(reports.reports().size(), 1);
+        EXPECT_EQ(reports.reports().constFirst().description,
+                  QStringLiteral("O utilizador não pode usar a troca de dados da empresa: o supervisor dá esse "
+                                 "direito (--admin grant-exchange)."));
+        EXPECT_FALSE(tcn && tcn->isOpen());
+    }
+
+    const BinaryRun granted = grantExchange(QStringLiteral("02"), QStringLiteral("0002"));
+    ASSERT_EQ(granted.code, 0) << granted.err.toStdString();
+    if (isPostgres())
+        EXPECT_TRUE(granted.out.contains(
+            QStringLiteral("O login %1 pode ler a password da troca de dados.").arg(companyLogin())))
+            << granted.out.toStdString();
+    ReportRecorder reports;
+    ASSERT_TRUE(Orbo::Abre_Conn_TarvoComNet_bln(tcn, true));
+    EXPECT_TRUE(reports.reports().isEmpty());
+    EXPECT_TRUE(tcn->execute(QStringLiteral("INSERT INTO FicheirosEnviar (Emissor, Receptor, Tipo, Enviada) "
+                                            "VALUES (?, ?, ?, ?)"),
+                             {"EMP1", "CLI9", "1000", "N"}))
+        << tcn->lastError().description().toStdString();
+    Orbo::Fecha_Conneccao(tcn);
 }
 
 WK_DB_ENGINES(AdminExchangeTest);

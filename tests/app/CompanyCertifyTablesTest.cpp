@@ -23,12 +23,15 @@ namespace {
 class CompanyCertifyTablesTest : public CompanyUpgradeTestEnv
 {
 protected:
-    // Replaces a table by the shape it had in the previous version.
+    // Replaces a table by the shape it had in the previous version, made
+    // as the schema's owner, as the program makes its tables.
     void previous(const TableSpec &table)
     {
         run(QStringLiteral("DROP TABLE ") + table.name);
+        ASSERT_TRUE(company().dialect().beginSchemaChange(company()));
         for (const QString &sql : company().dialect().createTable(table))
             run(sql);
+        ASSERT_TRUE(company().dialect().endSchemaChange(company()));
     }
 };
 

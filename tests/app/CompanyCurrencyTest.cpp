@@ -76,7 +76,8 @@ TEST_P(CompanyCurrencyTest, TheUpgradeAddsTheCurrencyOnlyWhereItIsMissing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         run("DROP TABLE IF EXISTS Cambios");
-        // The declared table, as the company has it.
+        // The declared table, as the company has it (made as the schema's owner).
+        ASSERT_TRUE(company().dialect().beginSchemaChange(company()));
         for (const QString &statement : company().dialect().createTable(
                  [] {
                      for (const TableSpec &t : CompanySchema::tables())
@@ -85,6 +86,7 @@ TEST_P(CompanyCurrencyTest, TheUpgradeAddsTheCurrencyOnlyWhereItIsMissing)
                      return TableSpec{};
                  }()))
             ASSERT_TRUE(company().execute(statement)) << statement.toStdString();
+        ASSERT_TRUE(company().dialect().endSchemaChange(company()));
         run("INSERT INTO Cambios (Codigo, Abreviatura, Valor) VALUES ('E', 'EUR', ?), ('D', 'USD', ?)",
             {QVariant::fromValue(Money(1)), QVariant::fromValue(Money::fromText(QStringLiteral("1.1")))});
         run(c.before);

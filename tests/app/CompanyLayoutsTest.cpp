@@ -127,12 +127,15 @@ TEST_P(CompanyLayoutsTest, TheUpgradeGivesACompanyWithoutLayoutsTheStartingOnes)
     // none stored; no items, print history, provisions configuration or
     // copies and layout of the movement types.
     run(QStringLiteral("DROP TABLE PDocumentos"));
+    // Made as the schema's owner, as the program makes its tables.
+    ASSERT_TRUE(company().dialect().beginSchemaChange(company()));
     for (const QString &sql :
          company().dialect().createTable({"PDocumentos",
                                           {Columns::identity("Record"), Columns::text("Codigo", 2),
                                            Columns::text("Nome"), Columns::text("MainTable")},
                                           {{"UX_PDocumentos_Codigo", {"Codigo"}, true}}}))
         run(sql);
+    ASSERT_TRUE(company().dialect().endSchemaChange(company()));
     for (const char *sql : {"DROP TABLE PCampos", "DROP TABLE MovHistPrintDoc", "DROP TABLE GenerosConfig",
                             "ALTER TABLE TabTipoMov DROP COLUMN Vias", "ALTER TABLE TabTipoMov DROP COLUMN ImpDoc"})
         run(QString::fromLatin1(sql));

@@ -96,6 +96,52 @@ TEST_P(CompanyRightsUpgradeTest, TheUpgradeTakesTheSchemaFromTheCompanyLogins)
     EXPECT_EQ(upgrade().outcome, CompanyUpgrade::Outcome::Current);
 }
 
+// A company of the last version, whose company logins read every column of
+// ParamGeral and TarvoComNet_Config, comes out of the upgrade with the
+// signing certificate, its password and the exchange login's password kept
+// to their roles; the other columns stay readable.
+TEST_P(CompanyRightsUpgradeTest, TheUpgradeKeepsTheCompanysSecretsToTheirRoles)
+{
+    run(QStringLiteral("GRANT SELECT ON TABLE ParamGeral, TarvoComNet_Config TO %1")
+            .arg(ServerCatalog::kPostgresGroupRole));
+    setDatabaseVersion(ProgramInfo::versionText(1, 0, 21));
+    const QString certificate = QStringLiteral("SELECT EMail_FicheiroCertificado, EMail_CertificadoPassword FROM ParamGeral");
+    const QString exchange = QStringLiteral("SELECT Password FROM TarvoComNet_Config");
+    {
+        // The last version's fault: any company login copies the key.
+        const std::unique_ptr<Connection> joao = companyLoginConnection();
+        ASSERT_TRUE(joao->execute(certificate)) << joao->lastError().description().toStdString();
+    }
+
+    const CompanyUpgrade::Report report = upgrade();
+    ASSERT_EQ(report.outcome, CompanyUpgrade::Outcome::Upgraded) << report.detail.toStdString();
+
+    const std::unique_ptr<Connection> joao = companyLoginConnection();
+    for (const QString &secret : {certificate, exchange, QStringLiteral("SELECT * FROM ParamGeral")}) {
+        SCOPED_TRACE(secret.toStdString());
+        EXPECT_FALSE(joao->execute(secret));
+        EXPECT_EQ(joao->lastError().number(), ErrorInfo::kProviderPermissionDenied)
+            << joao->lastError().description().toStdString();
+    }
+    joao->clearError();
+    EXPECT_EQ(joao->scalar(QStringLiteral("SELECT Ano FROM ParamGeral")).toString(), QStringLiteral("2026"))
+        << joao->lastError().description().toStdString();
+    EXPECT_TRUE(joao->execute(QStringLiteral("SELECT NumRegisto, EMail_CertificaPDF, EMail_FicheiroCertificadoNome, "
+                                             "EMail_Assunto, Password FROM ParamGeral")))
+        << joao->lastError().description().toStdString();
+    EXPECT_TRUE(joao->execute(QStringLiteral("SELECT Codigo, Servidor, Login FROM TarvoComNet_Config")))
+        << joao->lastError().description().toStdString();
+    // The roles that read them exist, and read them.
+    for (const QString &role : {ServerCatalog::kPostgresSignerRole, ServerCatalog::kPostgresExchangeRole}) {
+        EXPECT_TRUE(company()
+                        .scalar(QStringLiteral("SELECT pg_catalog.has_table_privilege(?, 'paramgeral', 'SELECT')"
+                                               " OR pg_catalog.has_table_privilege(?, 'tarvocomnet_config', 'SELECT')"),
+                                {role, role})
+                        .toBool())
+            << role.toStdString();
+    }
+}
+
 WK_DB_POSTGRES_ONLY(CompanyRightsUpgradeTest);
 
 } // namespace

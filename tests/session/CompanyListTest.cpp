@@ -32,10 +32,14 @@ protected:
         Orbo::Cria_lvwLISTA(&list, EV::kColunas);
     }
 
-    // Lists the test server's companies into `list` (not cleared).
-    void load(QString year = {}, QString name = {}, QString password = {}, QString type = {})
+    // Lists the test server's companies into `list` (not cleared), as the
+    // administering login unless another is given.
+    void load(QString year = {}, QString name = {}, QString password = {}, QString type = {},
+              QString login = {})
     {
-        QString srv = server(), login = adminLogin();
+        QString srv = server();
+        if (login.isEmpty())
+            login = adminLogin();
         QString stored = ServerList::encipher(password.isNull() ? adminPassword() : password);
         m_storedPassword = stored;
         EV::instance().Carregar_Empresas_LVW(&list, srv, login, stored, type, year, name);
@@ -63,6 +67,18 @@ TEST_P(CompanyList, ListsEachCompanyWithTheEntrysCredentials)
     EXPECT_TRUE(row->text(EV::Tamanho).endsWith(QStringLiteral(" Mb")));
     EXPECT_FALSE(row->data(EV::Nome, Qt::ForegroundRole).isValid()) << "a converted company keeps the normal colour";
     EXPECT_TRUE(list.currentItem()) << "the first row is selected";
+}
+
+// A plain company login, which does not read the company's signing
+// certificate, lists the company's name and year.
+TEST_P(CompanyList, ACompanyLoginListsTheNameAndYear)
+{
+    load({}, {}, companyLoginPassword(), {}, companyLogin());
+    QTreeWidgetItem *row = rowOf(&list, code());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text(EV::Nome), QStringLiteral("Agência Teste"));
+    EXPECT_EQ(row->text(EV::Ano), QStringLiteral("2026"));
+    EXPECT_EQ(row->text(EV::Login), companyLogin());
 }
 
 TEST_P(CompanyList, AStartChecksTheLoginsPasswordOnce)

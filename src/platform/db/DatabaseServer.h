@@ -95,6 +95,11 @@ public:
     virtual ErrorInfo changePassword(const QString &login, const QString &newPassword) = 0;
     // Removes the login `login` (a valid login name).
     virtual ErrorInfo dropLogin(const QString &login) = 0;
+    // Makes `login` (a valid login name) a member of `role` (one of the
+    // program's reading roles, ServerCatalog's constants), or with `grant`
+    // false takes it out of it; the role is made when missing. *keeps false:
+    // the server keeps no rights (the embedded one) and nothing was done.
+    virtual ErrorInfo grantRole(const QString &login, const QString &role, bool grant, bool *keeps) = 0;
     // Whether the session's login may create databases and logins.
     virtual bool administers() = 0;
     // The product version as the server reports it.

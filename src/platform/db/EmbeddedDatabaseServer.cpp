@@ -117,6 +117,14 @@ ErrorInfo EmbeddedDatabaseServer::dropLogin(const QString &login)
     return EmbeddedServer(address().folder()).dropLogin(login);
 }
 
+// The embedded server is one account's and keeps no rights per table: there
+// is no role to grant.
+ErrorInfo EmbeddedDatabaseServer::grantRole(const QString &, const QString &, bool, bool *keeps)
+{
+    *keeps = false;
+    return {};
+}
+
 ErrorInfo EmbeddedDatabaseServer::changePassword(const QString &login, const QString &newPassword)
 {
     // Any SQL login may change its own password.

@@ -333,6 +333,38 @@ ErrorInfo PostgresDatabaseServer::changePassword(const QString &login, const QSt
     return runUtility(*m_connection, QStringLiteral("ALTER ROLE %1 PASSWORD %2").arg(quoteIdentifier(role), secret));
 }
 
+// The role is made (NOLOGIN) when missing; it is given to the program's
+// logins only, never to one outside the company logins' group.
+ErrorInfo PostgresDatabaseServer::grantRole(const QString &login, const QString &role, bool grant, bool *keeps)
+{
+    *keeps = true;
+    const QString member = ServerAddress::postgresRoleName(login);
+    m_connection->clearError();
+    const QVariant found = m_connection->scalar(
+        QStringLiteral("SELECT pg_catalog.pg_has_role(oid, ?, 'MEMBER') FROM pg_catalog.pg_roles"
+                       " WHERE rolname = ? AND rolcanlogin"),
+        {ServerCatalog::kPostgresGroupRole, member});
+    if (m_connection->lastError())
+        return m_connection->lastError();
+    if (!found.isValid())
+        return statementFailed(QStringLiteral("role \"%1\" does not exist").arg(member));
+    if (!found.toBool())
+        return statementFailed(QStringLiteral("role \"%1\" is not one of the program's logins").arg(member));
+    const QVariantList named{role};
+    if (!hasRow(*m_connection, QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?"), named)) {
+        if (m_connection->lastError())
+            return m_connection->lastError();
+        // Another workstation may create it at the same moment.
+        if (const ErrorInfo failed =
+                runUtility(*m_connection, QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(quoteIdentifier(role)))) {
+            if (!hasRow(*m_connection, QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?"), named))
+                return failed;
+        }
+    }
+    return runUtility(*m_connection, (grant ? QStringLiteral("GRANT %1 TO %2") : QStringLiteral("REVOKE %1 FROM %2"))
+                                         .arg(quoteIdentifier(role), quoteIdentifier(member)));
+}
+
 // A role outside the roles of the program's logins: the database's tables
 // belong to the owner's role, so the role reaches only what is granted to it
 // here. Names

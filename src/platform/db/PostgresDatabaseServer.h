@@ -34,6 +34,7 @@ public:
     ErrorInfo createLogin(const QString &login, const QString &password, bool administers) override;
     ErrorInfo dropLogin(const QString &login) override;
     ErrorInfo changePassword(const QString &login, const QString &newPassword) override;
+    ErrorInfo grantRole(const QString &login, const QString &role, bool grant, bool *keeps) override;
     bool administers() override;
     ErrorInfo serverVersion(QString *text) override;
     ErrorInfo createLimitedLogin(const QString &login, const QString &password, const QString &database,

@@ -363,6 +363,8 @@ long PostgresDialect::errorNumber(const QString &code, QSqlError::ErrorType type
         return ErrorInfo::kProviderLoginFailed;
     if (code == QLatin1String("42P01")) // undefined table or view
         return ErrorInfo::kProviderNoObject;
+    if (code == QLatin1String("42501")) // insufficient privilege
+        return ErrorInfo::kProviderPermissionDenied;
     if (code == QLatin1String("57014") // statement time-out (query cancelled)
         || code == QLatin1String("55P03")) // lock wait time-out
         return ErrorInfo::kProviderTimeout;

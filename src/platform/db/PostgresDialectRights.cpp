@@ -49,6 +49,23 @@ QString roleWhenMissing(const QString &role)
         .arg(literal(role), quoted(role));
 }
 
+// Makes `role` when missing as the session's own login, which may create
+// roles, from inside a schema change (whose owner's role may not), and
+// takes the role the session acted as back. Another session may make it at
+// the same moment: its role stands (and the failed block's SET is undone).
+QString roleWhenMissingAsLogin(const QString &role)
+{
+    return QStringLiteral("DO $wk$ DECLARE acting name := current_user; BEGIN"
+                          " IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = %1) THEN"
+                          "   BEGIN"
+                          "     SET ROLE NONE; CREATE ROLE %2 NOLOGIN;"
+                          "     IF acting <> session_user THEN EXECUTE format('SET ROLE %I', acting); END IF;"
+                          "   EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;"
+                          "   END;"
+                          " END IF; END $wk$")
+        .arg(literal(role), quoted(role));
+}
+
 // Makes the session's own login a member of `role` when it is not one.
 QString memberWhenNot(const QString &role)
 {
@@ -154,13 +171,15 @@ bool PostgresDialect::grantUserRights(Connection &connection, const QList<TableS
         " END LOOP; END $wk$")
                                        .arg(literal(ServerCatalog::kPostgresGroupRole))};
     for (const TableSpec &table : tables) {
-        QStringList open;
+        QStringList secrets;
         QSet<QString> readers;
         for (const ColumnSpec &column : table.columns) {
             if (column.readersRole.isEmpty())
-                open << column.name.toLower();
-            else
-                readers.insert(column.readersRole.toLower());
+                continue;
+            if (!plainName(column.name))
+                return false;
+            secrets << literal(column.name.toLower());
+            readers.insert(column.readersRole.toLower());
         }
         if (!table.readOnlyForUsers && readers.isEmpty())
             continue;
@@ -178,14 +197,23 @@ bool PostgresDialect::grantUserRights(Connection &connection, const QList<TableS
         if (readers.isEmpty())
             continue;
         // The table's secrets are read by their readers' role and the
-        // owner alone; the company logins read every other column.
+        // owner alone; the company logins read every other column the table
+        // has (one added later is granted by the next call).
         statements << QStringLiteral("REVOKE SELECT ON TABLE %1 FROM %2").arg(name, group)
-                   << QStringLiteral("GRANT SELECT (%1) ON TABLE %2 TO %3")
-                          .arg(open.join(QStringLiteral(", ")), name, group);
+                   << QStringLiteral("DO $wk$ DECLARE readable text; BEGIN"
+                                     " SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO readable"
+                                     " FROM pg_catalog.pg_attribute a"
+                                     " WHERE a.attrelid = 'public.%1'::regclass AND a.attnum > 0"
+                                     "   AND NOT a.attisdropped AND a.attname <> ALL (ARRAY[%2]::name[]);"
+                                     " IF readable IS NOT NULL THEN"
+                                     "   EXECUTE format('GRANT SELECT (%s) ON TABLE public.%I TO %I', readable, %3, %4);"
+                                     " END IF; END $wk$")
+                          .arg(name, secrets.join(QStringLiteral(", ")), literal(name),
+                               literal(ServerCatalog::kPostgresGroupRole));
         for (const QString &role : readers) {
             if (!plainName(role))
                 return false;
-            statements << QStringLiteral("DO $wk$ BEGIN %1 END $wk$").arg(roleWhenMissing(role))
+            statements << roleWhenMissingAsLogin(role)
                        << QStringLiteral("GRANT SELECT ON TABLE %1 TO %2").arg(name, quoted(role));
         }
     }

@@ -14,6 +14,8 @@ namespace wk {
 const QString ServerCatalog::kCompanyPrefix = QStringLiteral("KelmGest");
 const QString ServerCatalog::kPostgresGroupRole = QStringLiteral("kelmgest");
 const QString ServerCatalog::kPostgresOwnerRole = QStringLiteral("kelmgest_dono");
+const QString ServerCatalog::kPostgresSignerRole = QStringLiteral("kelmgest_assina");
+const QString ServerCatalog::kPostgresExchangeRole = QStringLiteral("kelmgest_tcn");
 
 namespace {
 
@@ -246,6 +248,25 @@ bool ServerCatalog::createLimitedLogin(const QString &login, const QString &pass
     const bool ok = done(m_engine->createLimitedLogin(name, password, wanted, rights, &madeHere));
     if (made)
         *made = madeHere;
+    return ok;
+}
+
+bool ServerCatalog::grantRole(const QString &login, const QString &role, bool grant, bool *keeps)
+{
+    bool kept = false;
+    if (keeps)
+        *keeps = false;
+    m_lastError = {};
+    if (!m_engine)
+        return failClosed();
+    const QString name = login.trimmed();
+    if (!EmbeddedServer::isValidLoginName(name))
+        return fail(statementFailed(QStringLiteral("role \"%1\" does not exist").arg(name)));
+    if (role != kPostgresSignerRole && role != kPostgresExchangeRole)
+        return fail(statementFailed(QStringLiteral("role \"%1\" is none of the program's reading roles").arg(role)));
+    const bool ok = done(m_engine->grantRole(name, role, grant, &kept));
+    if (keeps)
+        *keeps = kept;
     return ok;
 }
 

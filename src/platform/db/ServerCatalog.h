@@ -45,6 +45,9 @@ public:
     static const QString kCompanyPrefix;      // "KelmGest"
     static const QString kPostgresGroupRole;  // "kelmgest": the company logins
     static const QString kPostgresOwnerRole;  // "kelmgest_dono": owns the schemas
+    // The roles that alone read a table's secret columns (ColumnSpec::readersRole).
+    static const QString kPostgresSignerRole;   // "kelmgest_assina": the company's signing certificate
+    static const QString kPostgresExchangeRole; // "kelmgest_tcn": the exchange login's password
 
     using DatabaseInfo = DatabaseServer::DatabaseInfo;
     using LoginInfo = DatabaseServer::LoginInfo;
@@ -126,6 +129,12 @@ public:
     // or one that administers the server, is refused.
     bool createLimitedLogin(const QString &login, const QString &password, const QString &database,
                             const QList<TableRights> &rights, bool *made = nullptr);
+    // Makes `login` a member of `role` (kPostgresSignerRole,
+    // kPostgresExchangeRole), or with `grant` false takes it out; only a login
+    // that administers the server may (the server refuses otherwise). *keeps
+    // false: the server keeps no rights (the embedded one) and there was
+    // nothing to grant.
+    bool grantRole(const QString &login, const QString &role, bool grant, bool *keeps = nullptr);
     // Sets a new password: an administering login for any login, any login
     // for itself.
     bool changePassword(const QString &login, const QString &newPassword);

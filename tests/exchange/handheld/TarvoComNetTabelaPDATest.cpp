@@ -55,8 +55,15 @@ protected:
         FilaTesteBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The job's steps run with a company login's rights, never more.
+        // The job runner runs with a company login's rights only: the export
+        // runs as one, which the supervisor lets exchange.
         openMainConnectionAsCompanyLogin();
+        {
+            ServerCatalog catalog;
+            ASSERT_TRUE(catalog.open(server(), adminLogin(), adminPassword())
+                        && catalog.grantRole(companyLogin(), ServerCatalog::kPostgresExchangeRole, true))
+                << catalog.lastError().description().toStdString();
+        }
         registaRelatos();
         registaProgresso([this](const QString &legenda, const QString &texto, int valor, int maximo) {
             EXPECT_EQ(legenda, kLegenda);
