@@ -18,6 +18,7 @@
 #include "session/InstallationSettings.h"
 #include "session/ServerList.h"
 #include "session/SupervisorRoleLock.h"
+#include "support/NotADatabaseFiles.h"
 #include "support/ChaveTeste.h"
 #include "support/DbTestEnv.h"
 #include "support/ExternalTools.h"
@@ -757,17 +758,7 @@ class AdminCommandEmbeddedTest : public AdminCommandTest
 
 TEST_P(AdminCommandEmbeddedTest, IfMissingLeavesACompanyFileThatIsNoDatabaseAloneAndSaysSo)
 {
-    struct Row
-    {
-        const char *name;
-        QByteArray content;
-        QString cause;
-    };
-    const Row rows[] = {
-        {"empty", QByteArray(), QStringLiteral("file is empty")},
-        {"another file", QByteArray(5000, 'x'), QStringLiteral("file is not a database")},
-    };
-    for (const Row &row : rows) {
+    for (const NotADatabaseFile &row : notADatabaseFiles()) {
         SCOPED_TRACE(row.name);
         QFile file(QDir(server()).filePath(companyDatabase() + QStringLiteral(".sqlite")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

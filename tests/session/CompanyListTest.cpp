@@ -10,6 +10,7 @@
 #include "platform/db/ServerCatalog.h"
 #include "session/Empresa_Validacoes.h"
 #include "session/ServerList.h"
+#include "support/NotADatabaseFiles.h"
 #include "support/ExternalTools.h"
 
 #include <gtest/gtest.h>
@@ -196,17 +197,7 @@ class CompanyListEmbedded : public CompanyList
 TEST_P(CompanyListEmbedded, AFileThatIsNoDatabaseIsSaidAsTheCompaniesThatDoNotOpenAndLeftAsItIs)
 {
     const QString database = ServerCatalog::companyDatabaseName(QStringLiteral("ZQXW"));
-    struct Row
-    {
-        const char *name;
-        QByteArray content;
-        QString cause;
-    };
-    const Row rows[] = {
-        {"empty", QByteArray(), QStringLiteral("file is empty")},
-        {"another file", QByteArray(5000, 'x'), QStringLiteral("file is not a database")},
-    };
-    for (const Row &row : rows) {
+    for (const NotADatabaseFile &row : notADatabaseFiles()) {
         SCOPED_TRACE(row.name);
         QFile file(QDir(server()).filePath(database + EmbeddedServer::kDatabaseSuffix));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
