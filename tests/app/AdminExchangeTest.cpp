@@ -218,10 +218,13 @@ TEST_P(AdminExchangeTest, CreateExchangeMakesTheDatabaseItsLoginAndTheCompanysCo
 
 // What the exchange login may do, statement by statement: on PostgreSQL the
 // server holds it to its grants; the companies are out of its reach.
-TEST_P(AdminExchangeTest, OnPostgresTheExchangeLoginOnlyQueuesReadsAndConfirms)
+// The exchange login's rights per table: the embedded server keeps none.
+class AdminExchangeRightsTest : public AdminExchangeTest
 {
-    if (!isPostgres())
-        GTEST_SKIP() << "the embedded server keeps no rights per table";
+};
+
+TEST_P(AdminExchangeRightsTest, OnPostgresTheExchangeLoginOnlyQueuesReadsAndConfirms)
+{
     const BinaryRun made = createExchange(kPassword);
     ASSERT_EQ(made.code, 0) << made.err.toStdString();
     // Its sessions ask for no role they may not take: no warning for the operator.
@@ -473,6 +476,7 @@ TEST_P(AdminExchangeTest, GrantExchangeLetsTheUsersLoginOpenTheExchange)
 }
 
 WK_DB_ENGINES(AdminExchangeTest);
+WK_DB_POSTGRES_ONLY(AdminExchangeRightsTest);
 
 } // namespace
 } // namespace wk

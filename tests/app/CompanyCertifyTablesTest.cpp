@@ -105,13 +105,15 @@ TEST_P(CompanyCertifyTablesTest, TheUpgradeGivesTheSignatureChainsTheirKeysByYea
               QStringList{QStringLiteral("FA|00000001|2026|2026-01-05|h1")});
 }
 
-TEST_P(CompanyCertifyTablesTest, TheSignatureChainsReadTheLedgersThroughTheirKeysByYear)
+// The embedded server's plan names the key a statement reads through and any
+// sort it adds; PostgreSQL chooses by its statistics of the ledger, and
+// closing_bench times it on long ledgers.
+class CompanyCertifyPlansTest : public CompanyCertifyTablesTest
 {
-    // The embedded server's plan names the key a statement reads through and
-    // any sort it adds; PostgreSQL chooses by its statistics of the ledger,
-    // and closing_bench times it on long ledgers.
-    if (isPostgres())
-        GTEST_SKIP() << "the plan is checked on the embedded server";
+};
+
+TEST_P(CompanyCertifyPlansTest, TheSignatureChainsReadTheLedgersThroughTheirKeysByYear)
+{
     // Every read of a type's year (the latest date, a number above, the
     // signature below) finds its row through the type-and-year key, unsorted.
     int reads = 0;
@@ -142,6 +144,7 @@ TEST_P(CompanyCertifyTablesTest, TheSignatureChainsReadTheLedgersThroughTheirKey
 }
 
 WK_DB_ENGINES(CompanyCertifyTablesTest);
+WK_DB_EMBEDDED_ONLY(CompanyCertifyPlansTest);
 
 } // namespace
 } // namespace wk

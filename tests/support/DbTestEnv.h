@@ -91,3 +91,9 @@ private:
 #define WK_DB_POSTGRES_ONLY(Suite)                                                                        \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(::wk::DbTestEnv::postgres()),              \
                              ::wk::DbTestEnv::paramName)
+
+// Runs a DbTestEnv suite on the embedded server only: what it tests is that
+// engine's own (its plans, its files).
+#define WK_DB_EMBEDDED_ONLY(Suite)                                                                        \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(::wk::DbTestEnv::sqlite()),                \
+                             ::wk::DbTestEnv::paramName)
