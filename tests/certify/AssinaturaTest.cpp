@@ -42,7 +42,7 @@ TEST(MensagemAssinatura, FiveFieldsTheTotalNeverCut)
         QString anterior;
         QString texto;
     } cases[] = {
-        {"acceptance", Money::fromRaw(12345000), {}, QStringLiteral("2011-03-15;2011-03-15T09:05:07;FA 2011/00000001;1234.50;")},
+        {"amountWithCents", Money::fromRaw(12345000), {}, QStringLiteral("2011-03-15;2011-03-15T09:05:07;FA 2011/00000001;1234.50;")},
         {"noGrouping", Money::fromRaw(12345678000), {}, QStringLiteral("2011-03-15;2011-03-15T09:05:07;FA 2011/00000001;1234567.80;")},
         {"negative", Money(-3), {}, QStringLiteral("2011-03-15;2011-03-15T09:05:07;FA 2011/00000001;-3.00;")},
         {"halfAwayFromZero", Money::fromRaw(12345650), {}, QStringLiteral("2011-03-15;2011-03-15T09:05:07;FA 2011/00000001;1234.57;")},
@@ -107,7 +107,7 @@ TEST_P(AssinaturaTest, TheChainOfAType)
 }
 
 // The program's own signer: the first document of a type and year verifies
-// with the public key over the acceptance text, the next one over the text
+// with the public key over its own text, the next one over the text
 // ending with the first one's Hash; the print check signs again identically
 // and refuses a changed total.
 TEST_P(AssinaturaTest, TheProgramsSignerVerifiesWithThePublicKey)

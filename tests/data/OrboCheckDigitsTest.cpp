@@ -162,7 +162,7 @@ TEST_P(OrboCheckDigitsDbTest, PaymentReferences)
         QString total;
         QString referencia;
     } cases[] = {
-        {"acceptance", QStringLiteral("2024000123"), QStringLiteral("123.45"), QStringLiteral("400012332")},
+        {"amountWithCents", QStringLiteral("2024000123"), QStringLiteral("123.45"), QStringLiteral("400012332")},
         {"zeroAmount", QStringLiteral("2024000123"), QStringLiteral("0"), QStringLiteral("400012313")},
         {"wholeAmount", QStringLiteral("2024000123"), QStringLiteral("123"), QStringLiteral("400012370")},
         {"thirdDecimalCut", QStringLiteral("2024000123"), QStringLiteral("123.456"), QStringLiteral("400012332")},

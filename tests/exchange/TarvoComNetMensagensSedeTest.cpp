@@ -48,7 +48,7 @@ const QList<Codigo> &codigos()
     return lista;
 }
 
-// The list of the acceptance: a second row without text.
+// A list of two rows, the second without text.
 const QList<QStringList> kLista = {
     {"P1", "Gasóleo marítimo", "1,234.50", "L", "A1", "", "", "", "12.00", "3", "", "", "", "", "", "", "99"},
     {"", "sem texto", "7"},
@@ -110,7 +110,7 @@ TEST_P(TarvoComNetMensagensSedeTest, HeadLineReceiverAndBodyStandAtTheirPosition
 {
     executa(QStringLiteral("UPDATE TarvoComNet_Config SET CodigoSEDE = ?"), {QStringLiteral("SEDE")});
     QString receptor;
-    // The head office's message of the acceptance, whole.
+    // A message to the head office, whole.
     EXPECT_EQ(constroi(codigos().at(0), QStringLiteral("ABCDEF"), QStringLiteral("12345678"), &receptor),
               QStringLiteral("E1") + QString(8, u' ') + QStringLiteral("SEDE") + QString(6, u' ')
                   + QStringLiteral("01-03-2024") + QStringLiteral("5003") + QString(10, u' ') + QStringLiteral("C1")
