@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -267,6 +269,13 @@ TEST_P(WMenuMainWindow, TheVersionWatchChecksOnAConnectionItKeeps)
         pid = kept->scalar(QStringLiteral("SELECT pg_backend_pid()"));
         ASSERT_TRUE(pid.isValid());
         ASSERT_TRUE(db().execute(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}));
+        // The session ends a moment after it is told to: the watch's next
+        // look comes once it is gone, as after a restart.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !db().scalar(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid}).isValid();
+            },
+            10000));
     } else {
         kept->sqlDatabase().close();
     }

@@ -70,11 +70,15 @@ protected:
             EXPECT_TRUE(admin.open(server, QStringLiteral("postgres"), adminLogin, adminPassword))
                 << qPrintable(admin.lastError().description());
             QSqlQuery q(admin.sqlDatabase());
-            // Company databases belong to the group of the program's logins.
-            q.exec(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(ServerCatalog::kPostgresGroupRole));
-            for (const QString &db : std::as_const(m_databases))
-                EXPECT_TRUE(q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db.toLower())))
-                    << qPrintable(q.lastError().text());
+            // Dropped as the program drops a company: past an autovacuum
+            // worker the server may have started on it.
+            ServerCatalog catalog;
+            EXPECT_TRUE(catalog.open(server, adminLogin, adminPassword)) << qPrintable(catalog.lastError().description());
+            for (const QString &db : std::as_const(m_databases)) {
+                if (catalog.findDatabase(db))
+                    EXPECT_TRUE(catalog.dropCompanyDatabase(db.mid(ServerCatalog::kCompanyPrefix.size())))
+                        << qPrintable(catalog.lastError().description());
+            }
             for (const QString &role : std::as_const(m_logins))
                 EXPECT_TRUE(q.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role.toLower())))
                     << qPrintable(q.lastError().text());
