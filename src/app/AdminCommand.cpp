@@ -523,6 +523,10 @@ int AdminCommand::addServer(const QStringList &arguments, QTextStream &in, QText
 
 namespace {
 
+// What a company file that is no database is said to be (%1 the database, %2
+// the engine's reason).
+const QString kNotADatabaseText = QStringLiteral("A empresa %1 existe mas não pode ser lida como base de dados: %2");
+
 // Opens the company `database` with the administering login and reads the
 // version it was brought to (one that cannot be read counts as none), and
 // how it stands to the program's version in `order` (below 0 older, 0 the
@@ -537,16 +541,13 @@ bool openWithVersion(Connection &connection, const Options &options, const QStri
     if (!connection.open(options.value(QStringLiteral("server")), database, options.value(QStringLiteral("login")),
                          adminPassword, authTypeOf(options))) {
         const ErrorInfo &failure = connection.lastError();
-        const QString text = failure.number() == ErrorInfo::kNotADatabase
-            ? QStringLiteral("A empresa %1 existe mas não pode ser lida como base de dados: %2")
-            : openFailure;
-        err << text.arg(database, failure.description()) << Qt::endl;
+        err << (failure.number() == ErrorInfo::kNotADatabase ? kNotADatabaseText : openFailure)
+                   .arg(database, failure.description())
+            << Qt::endl;
         return false;
     }
     if (!CompanyUpgrade::storedVersion(connection, version)) {
-        err << QStringLiteral("A empresa %1 existe mas não pode ser lida como base de dados: %2")
-                   .arg(database, connection.lastError().description())
-            << Qt::endl;
+        err << kNotADatabaseText.arg(database, connection.lastError().description()) << Qt::endl;
         return false;
     }
     if (version->isEmpty()) {
@@ -975,27 +976,31 @@ QString writeExchangeConfig(Connection &company, const QVariantList &identity, i
 int grantExchangeRole(ServerCatalog &catalog, Connection &company, const QString &userCode, QTextStream &out,
                       QTextStream &err)
 {
+    const auto refuse = [&](const QString &login, const QString &cause) {
+        err << QStringLiteral("Não foi possível dar ao login %1 o direito de ler a password da troca de dados: %2")
+                   .arg(login, cause)
+            << Qt::endl;
+        return 1;
+    };
     company.clearError();
     const QString login =
         company.scalar(QStringLiteral("SELECT Login FROM Utilizador WHERE Codigo = ?"), {userCode}).toString().trimmed();
+    if (company.lastError())
+        return refuse(login, company.lastError().description());
     bool keeps = false;
-    if (!company.lastError() && !login.isEmpty()
-        && catalog.grantRole(login, ServerCatalog::kPostgresExchangeRole, true, &keeps)) {
+    if (!login.isEmpty() && catalog.grantRole(login, ServerCatalog::kPostgresExchangeRole, true, &keeps)) {
         if (keeps)
             out << QStringLiteral("O login %1 pode ler a password da troca de dados.").arg(login) << Qt::endl;
         return 0;
     }
-    const QString cause = company.lastError() ? company.lastError().description() : catalog.lastError().description();
-    if (!company.lastError() && (login.isEmpty() || !catalog.loginExists(login)) && !catalog.lastError()) {
+    const ErrorInfo refused = catalog.lastError();
+    if (login.isEmpty() || (!catalog.loginExists(login) && !catalog.lastError())) {
         out << QStringLiteral("O utilizador %1 não tem um login do servidor: não lê a password da troca de dados.")
                    .arg(userCode)
             << Qt::endl;
         return 0;
     }
-    err << QStringLiteral("Não foi possível dar ao login %1 o direito de ler a password da troca de dados: %2")
-               .arg(login, cause)
-        << Qt::endl;
-    return 1;
+    return refuse(login, refused.description());
 }
 
 // The exchange commands' way to a company: the server's catalogue opened
@@ -1445,13 +1450,10 @@ int AdminCommand::runJobs(const QStringList &arguments, QTextStream &in, QTextSt
     if (!openCompanyAtVersion(catalog, connection, options, password, database, err))
         return 1;
     catalog.close();
-    // The steps run with a company login's row rights, never more.
-    bool soLinhas = false;
-    QString login;
-    if (!connection.dialect().holdsOnlyRowRights(connection, &soLinhas, &login) || !soLinhas) {
-        err << QStringLiteral("Não foi possível executar as tarefas da empresa %1: %2")
-                   .arg(database, soLinhas || connection.lastError() ? connection.lastError().description()
-                                                                     : JobRunner::tooManyRightsText(login))
+    // The steps run with a company login's row rights, never more: a login
+    // that holds more leaves every request pending.
+    if (const QString refused = JobRunner::rightsProblem(connection); !refused.isEmpty()) {
+        err << QStringLiteral("Não foi possível executar as tarefas da empresa %1: %2").arg(database, refused)
             << Qt::endl;
         return 1;
     }

@@ -283,21 +283,12 @@ bool JobRunner::runRequest(Connection &conn, qint64 id, QString *error)
         return false;
     }
 
-    // The steps run with no more than a company login's row rights: with a
-    // login that holds more, a step that sets its role back would act with
-    // all of them.
-    QString falha;
-    bool soLinhas = false;
-    QString login;
-    if (!conn.dialect().holdsOnlyRowRights(conn, &soLinhas, &login))
-        falha = causa(conn);
-    else if (!soLinhas)
-        falha = tooManyRightsText(login);
-
     // The request's row stays locked by this transaction while the steps
     // run, so a runner starting meanwhile does not take it for a dead one's.
+    QString falha = rightsProblem(conn);
     bool correu = false;
     if (!falha.isEmpty()) {
+        // No step runs with more than a company login's row rights.
     } else if (!conn.beginTrans()) {
         falha = causa(conn);
     } else {
@@ -516,6 +507,17 @@ void JobRunner::setPauseHook(PauseHook hook)
 QString JobRunner::withdrawnText()
 {
     return QStringLiteral("Pedido retirado: nenhum executor começou a tarefa no tempo de espera.");
+}
+
+QString JobRunner::rightsProblem(Connection &conn)
+{
+    // With a login that holds more, a step that sets its role back would act
+    // with all of it.
+    bool soLinhas = false;
+    QString login;
+    if (!conn.dialect().holdsOnlyRowRights(conn, &soLinhas, &login))
+        return causa(conn);
+    return soLinhas ? QString() : tooManyRightsText(login);
 }
 
 QString JobRunner::tooManyRightsText(const QString &login)

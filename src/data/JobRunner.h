@@ -146,6 +146,10 @@ public:
     using PauseHook = std::function<void(int seconds)>;
     static void setPauseHook(PauseHook hook);
 
+    // Why conn's login may not run steps: empty when it holds no more than a
+    // company login's row rights; tooManyRightsText when it holds more; the
+    // database's text when that cannot be read.
+    static QString rightsProblem(Connection &conn);
     // The error text of a request whose runner's login holds more than a
     // company login's row rights (SqlDialect::holdsOnlyRowRights): it
     // administers the server or owns the company's tables. Such a runner

@@ -223,18 +223,28 @@ ErrorInfo PostgresDatabaseServer::ensureRoles()
     return ensureRole(ServerCatalog::kPostgresOwnerRole);
 }
 
+ErrorInfo PostgresDatabaseServer::ensureRoleExists(const QString &role)
+{
+    const QVariantList named{role};
+    const QString roleExists = QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?");
+    if (hasRow(*m_connection, roleExists, named))
+        return {};
+    if (m_connection->lastError())
+        return m_connection->lastError();
+    // Another workstation may create it at the same moment.
+    if (const ErrorInfo failed =
+            runUtility(*m_connection, QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(quoteIdentifier(role)))) {
+        if (!hasRow(*m_connection, roleExists, named))
+            return failed;
+    }
+    return {};
+}
+
 ErrorInfo PostgresDatabaseServer::ensureRole(const QString &role)
 {
     const QVariantList group{role};
-    const QString roleExists = QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?");
-    if (!hasRow(*m_connection, roleExists, group)) {
-        if (m_connection->lastError())
-            return m_connection->lastError();
-        // Another workstation may create it at the same moment.
-        if (runUtility(*m_connection, QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(quoteIdentifier(role)))
-            && !hasRow(*m_connection, roleExists, group))
-            return statementFailed(QStringLiteral("cannot create the role \"%1\"").arg(role));
-    }
+    if (const ErrorInfo failed = ensureRoleExists(role))
+        return failed;
     const auto isMember = [&] {
         m_connection->clearError();
         return m_connection
@@ -350,17 +360,8 @@ ErrorInfo PostgresDatabaseServer::grantRole(const QString &login, const QString 
         return statementFailed(QStringLiteral("role \"%1\" does not exist").arg(member));
     if (!found.toBool())
         return statementFailed(QStringLiteral("role \"%1\" is not one of the program's logins").arg(member));
-    const QVariantList named{role};
-    if (!hasRow(*m_connection, QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?"), named)) {
-        if (m_connection->lastError())
-            return m_connection->lastError();
-        // Another workstation may create it at the same moment.
-        if (const ErrorInfo failed =
-                runUtility(*m_connection, QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(quoteIdentifier(role)))) {
-            if (!hasRow(*m_connection, QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?"), named))
-                return failed;
-        }
-    }
+    if (const ErrorInfo failed = ensureRoleExists(role))
+        return failed;
     return runUtility(*m_connection, (grant ? QStringLiteral("GRANT %1 TO %2") : QStringLiteral("REVOKE %1 FROM %2"))
                                          .arg(quoteIdentifier(role), quoteIdentifier(member)));
 }

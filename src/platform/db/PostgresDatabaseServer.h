@@ -53,6 +53,9 @@ private:
     // with the catalogue's login a member of both.
     ErrorInfo ensureRoles();
     ErrorInfo ensureRole(const QString &role);
+    // Makes `role` (NOLOGIN) when the server lacks it; one made by another
+    // session at the same moment is taken as made.
+    ErrorInfo ensureRoleExists(const QString &role);
     // The SCRAM verifier of a password, quoted as an SQL literal.
     ErrorInfo quotedVerifier(const QString &role, const QString &password, QString *quoted);
 
