@@ -9,14 +9,13 @@
 #include "platform/Dialogs.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ServerCatalog.h"
 
 #include <QCoreApplication>
 
 namespace wk {
 
 namespace {
-
-const QString kExchangeDatabase = QStringLiteral("TarvoComNet");
 
 // The connection string that connContabilidade was last opened with, kept
 // with the object it belongs to.
@@ -98,7 +97,7 @@ bool Orbo::Abre_Conn_TarvoComNet_bln(std::shared_ptr<Connection> &connetiis, boo
             return false;
         if (!login.trimmed().isEmpty()) {
             connetiis = std::make_shared<Connection>();
-            if (connetiis->open(server, kExchangeDatabase, login, password, QStringLiteral("SQL"), 0, 10))
+            if (connetiis->open(server, ServerCatalog::exchangeDatabaseName(), login, password, QStringLiteral("SQL"), 0, 10))
                 return true;
             error = connetiis->lastError();
         } else {

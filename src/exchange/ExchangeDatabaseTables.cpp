@@ -1,5 +1,6 @@
 #include "exchange/ExchangeDatabaseTables.h"
 
+#include "platform/db/ServerCatalog.h"
 #include "data/Columns.h"
 
 namespace wk {
@@ -106,7 +107,7 @@ TableSpec ExchangeDatabaseTables::clientesTCN()
 
 QString ExchangeDatabaseTables::databaseName()
 {
-    return QStringLiteral("TarvoComNet");
+    return ServerCatalog::exchangeDatabaseName();
 }
 
 QList<DatabaseServer::TableRights> ExchangeDatabaseTables::loginRights()

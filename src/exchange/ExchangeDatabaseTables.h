@@ -23,7 +23,8 @@ public:
     static TableSpec actividade();
     static TableSpec clientesTCN();
 
-    // The name the exchange database has on every server.
+    // The name the exchange database has on every server
+    // (ServerCatalog::exchangeDatabaseName).
     static QString databaseName();
     // What the login the companies open it with (TarvoComNet_Config) may do
     // there: add queue rows (never read, change or remove them), read the

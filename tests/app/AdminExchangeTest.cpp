@@ -41,10 +41,10 @@ protected:
         CompanyTestEnv::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The exchange database and the program database are one per
-        // PostgreSQL cluster: this test holds both names, starts without an
-        // exchange database and has a VendedoresTCN of its own.
-        m_turn = BaseProdutoTeste::vez(server(), adminLogin(), adminPassword(), isPostgres(), exchange());
+        // The program database is one per PostgreSQL cluster: the test holds
+        // it and keeps a VendedoresTCN of its own. The exchange database is
+        // this process's own (TestMain names it), and the test starts without
+        // one.
         m_programLock = std::make_unique<ProgramDatabaseLock>(isPostgres(), server(), adminLogin(), adminPassword());
         ASSERT_TRUE(m_programLock->setAsideVendedoresTCN());
         for (int i = 0; i < 6; ++i)
@@ -56,7 +56,6 @@ protected:
     {
         dropExchange();
         m_programLock.reset();
-        m_turn.reset();
         CompanyTestEnv::TearDown();
     }
 
@@ -130,7 +129,6 @@ protected:
     static inline const QString kPassword = QStringLiteral("Troca-2026");
     QString m_login;
     QTemporaryDir m_home;
-    std::unique_ptr<Connection> m_turn;
     std::unique_ptr<ProgramDatabaseLock> m_programLock;
 };
 
@@ -138,7 +136,7 @@ TEST_P(AdminExchangeTest, CreateExchangeMakesTheDatabaseItsLoginAndTheCompanysCo
 {
     const BinaryRun made = createExchange(kPassword);
     ASSERT_EQ(made.code, 0) << made.err.toStdString();
-    EXPECT_TRUE(made.out.contains(QStringLiteral("Base de dados TarvoComNet criada no servidor")));
+    EXPECT_TRUE(made.out.contains(QStringLiteral("Base de dados %1 criada no servidor").arg(exchange())));
     EXPECT_TRUE(made.out.contains(QStringLiteral("Criado o utilizador %1 da TarvoComNet.").arg(m_login)));
 
     EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, Contribuinte, CodigoSEDE, Servidor, Login FROM TarvoComNet_Config")),
@@ -179,7 +177,7 @@ TEST_P(AdminExchangeTest, CreateExchangeMakesTheDatabaseItsLoginAndTheCompanysCo
                                   {QStringLiteral("0002")}));
     const BinaryRun again = createExchange(kPassword);
     ASSERT_EQ(again.code, 0) << again.err.toStdString();
-    EXPECT_TRUE(again.out.contains(QStringLiteral("A base de dados TarvoComNet já existia")));
+    EXPECT_TRUE(again.out.contains(QStringLiteral("A base de dados %1 já existia").arg(exchange())));
     EXPECT_TRUE(again.out.contains(
         QStringLiteral("O utilizador %1 da TarvoComNet já existia; a password não foi alterada.").arg(m_login)));
     EXPECT_TRUE(again.out.contains(QStringLiteral("(1 acrescentados)"))) << again.out.toStdString();
@@ -196,7 +194,7 @@ TEST_P(AdminExchangeTest, CreateExchangeMakesTheDatabaseItsLoginAndTheCompanysCo
     const BinaryRun wrong = createExchange(QStringLiteral("Outra-2026"), {QStringLiteral("--code"), QStringLiteral("EMP2")});
     EXPECT_EQ(wrong.code, 1);
     EXPECT_TRUE(wrong.err.contains(
-        QStringLiteral("A password indicada não abre a base de dados TarvoComNet com o utilizador %1").arg(m_login)))
+        QStringLiteral("A password indicada não abre a base de dados %1 com o utilizador %2").arg(exchange(), m_login)))
         << wrong.err.toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT Codigo, Password FROM TarvoComNet_Config")),
               QStringList{QStringLiteral("EMP1|") + before});

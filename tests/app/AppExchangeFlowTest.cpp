@@ -197,10 +197,10 @@ protected:
         AppFlow::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The exchange database and the program database are one per
-        // PostgreSQL cluster: the test holds both names, starts without an
-        // exchange database and keeps a VendedoresTCN of its own.
-        m_turn = BaseProdutoTeste::vez(server(), adminLogin(), adminPassword(), isPostgres(), exchange());
+        // The program database is one per PostgreSQL cluster: the test holds
+        // it and keeps a VendedoresTCN of its own. The exchange database is
+        // this process's own (TestMain names it), and the test starts without
+        // one.
         m_programLock = std::make_unique<ProgramDatabaseLock>(isPostgres(), server(), adminLogin(), adminPassword());
         ASSERT_TRUE(m_programLock->setAsideVendedoresTCN());
         m_login = QStringLiteral("tcn_");
@@ -245,7 +245,6 @@ protected:
         if (!m_login.isEmpty())
             dropExchange();
         m_programLock.reset();
-        m_turn.reset();
         AppFlow::TearDown();
     }
 
@@ -384,7 +383,6 @@ protected:
         return d;
     }
 
-    std::unique_ptr<Connection> m_turn;
     std::unique_ptr<ProgramDatabaseLock> m_programLock;
     QString m_login;
     QTemporaryDir m_home;

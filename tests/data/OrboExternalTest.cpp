@@ -70,11 +70,11 @@ TEST_P(OrboExternal, ExchangeDatabaseOpensFromTheCompanysSettings)
 
     if (!isPostgres()) {
         // The data-exchange database beside the company's on the same server.
-        ASSERT_FALSE(EmbeddedServer(server()).createDatabase(QStringLiteral("TarvoComNet")));
+        ASSERT_FALSE(EmbeddedServer(server()).createDatabase(ServerCatalog::exchangeDatabaseName()));
         exchangeConfig(server(), adminLogin(), adminPassword());
         ASSERT_TRUE(Orbo::Abre_Conn_TarvoComNet_bln(conn)) << conn->lastError().description().toStdString();
         EXPECT_TRUE(conn->isOpen());
-        EXPECT_EQ(conn->databaseName(), QStringLiteral("TarvoComNet"));
+        EXPECT_EQ(conn->databaseName(), ServerCatalog::exchangeDatabaseName());
         EXPECT_EQ(conn->commandTimeout(), 0);
     }
 }

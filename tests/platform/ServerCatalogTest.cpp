@@ -400,6 +400,35 @@ TEST_P(ServerCatalogTest, TablesAndColumnsAreFoundAndAddedWithoutRegardToCase)
 
 WK_DB_ENGINES(ServerCatalogTest);
 
+// The exchange database's name: the service's own unless the environment
+// names a plain one; anything that is not a plain name changes nothing.
+TEST(ServerCatalogExchangeName, OnlyAPlainNameFromTheEnvironmentReplacesTheServicesOwn)
+{
+    const QByteArray kept = qgetenv("WK_EXCHANGE_DATABASE");
+    const struct
+    {
+        const char *row;
+        const char *environment; // nullptr: unset
+        QString expected;
+    } cases[] = {
+        {"unset", nullptr, QStringLiteral("TarvoComNet")},
+        {"empty", "", QStringLiteral("TarvoComNet")},
+        {"plain name", "Troca_2", QStringLiteral("Troca_2")},
+        {"quote and statement", "x\"; DROP DATABASE y; --", QStringLiteral("TarvoComNet")},
+        {"path", "../outra", QStringLiteral("TarvoComNet")},
+        {"digit first", "2troca", QStringLiteral("TarvoComNet")},
+        {"too long", "a123456789012345678901234567890123456789012345678901234567890123", QStringLiteral("TarvoComNet")},
+    };
+    for (const auto &c : cases) {
+        if (c.environment)
+            qputenv("WK_EXCHANGE_DATABASE", c.environment);
+        else
+            qunsetenv("WK_EXCHANGE_DATABASE");
+        EXPECT_EQ(ServerCatalog::exchangeDatabaseName(), c.expected) << c.row;
+    }
+    qputenv("WK_EXCHANGE_DATABASE", kept);
+}
+
 } // namespace
 
 } // namespace wk

@@ -1,9 +1,8 @@
 #pragma once
 
-// The exchange database `TarvoComNet` on a test's server, with the tables the
+// The exchange database on a test's server, with the tables the
 // data-exchange service keeps (ExchangeDatabaseTables), made and removed as
-// BaseProdutoTeste makes the family's other databases (one per PostgreSQL
-// cluster: test processes take turns on the name), and the company's
+// BaseProdutoTeste makes the family's other databases, and the company's
 // TarvoComNet_Config pointed at it as Orbo::Abre_Conn_TarvoComNet_bln reads
 // it (server, login, password enciphered with EDiv).
 //
@@ -23,8 +22,6 @@ namespace wk {
 class BaseTarvoComNetTeste
 {
 public:
-    static inline const QString kNome = QStringLiteral("TarvoComNet");
-
     BaseTarvoComNetTeste(QString server, QString login, QString password, bool postgres)
         : m_base(server, login, password, postgres)
         , m_server(std::move(server))
@@ -51,7 +48,7 @@ public:
     }
 
     // Makes the database with its tables and opens db() on it.
-    bool cria() { return m_base.cria(kNome, ExchangeDatabaseTables::tables()); }
+    bool cria() { return m_base.cria(ExchangeDatabaseTables::databaseName(), ExchangeDatabaseTables::tables()); }
 
     // Leaves one row in the company's TarvoComNet_Config: the company's
     // exchange code, taxpayer number and head office, this server, and the

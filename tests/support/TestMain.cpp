@@ -10,6 +10,10 @@
 // their own when test.sh started one (WK_TEST_PG_CLUSTER=listing, set by
 // wk_add_test's LISTS_COMPANIES): its WK_TEST_PG_LISTING_* variables then stand
 // for the WK_TEST_PG_* ones every test reads.
+// Each test process keeps an exchange database of its own
+// (WK_EXCHANGE_DATABASE, inherited by the program runs it starts), so the
+// exchange tests running at the same time on one cluster never wait for
+// each other.
 #include <gtest/gtest.h>
 
 #include "platform/Dialogs.h"
@@ -55,6 +59,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     useListingCluster();
+    if (qEnvironmentVariableIsEmpty("WK_EXCHANGE_DATABASE"))
+        qputenv("WK_EXCHANGE_DATABASE", "TarvoComNet_t" + QByteArray::number(QCoreApplication::applicationPid()));
     QApplication app(argc, argv);
     QTemporaryDir settingsRoot;
     if (!settingsRoot.isValid())

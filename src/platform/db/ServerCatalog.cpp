@@ -151,6 +151,13 @@ QString ServerCatalog::companyDatabaseName(const QString &code)
     return kCompanyPrefix + code;
 }
 
+QString ServerCatalog::exchangeDatabaseName()
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,62}$"));
+    const QString fromEnvironment = qEnvironmentVariable("WK_EXCHANGE_DATABASE");
+    return plain.match(fromEnvironment).hasMatch() ? fromEnvironment : QStringLiteral("TarvoComNet");
+}
+
 bool ServerCatalog::isCompanyDatabaseName(const QString &name)
 {
     static const QRegularExpression re(QStringLiteral("^KelmGest[A-Za-z0-9]{4}$"),

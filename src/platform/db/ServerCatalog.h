@@ -113,6 +113,11 @@ public:
     static QString programDatabaseName(const QString &server);
 
     static QString companyDatabaseName(const QString &code);
+    // The data-exchange service's database on every server: "TarvoComNet",
+    // or the name in $WK_EXCHANGE_DATABASE when that is a plain name
+    // (letters, digits and underscores, a letter first, at most 63), so that
+    // processes sharing one test server each keep an exchange of their own.
+    static QString exchangeDatabaseName();
     static bool isCompanyDatabaseName(const QString &name);
 
     QList<LoginInfo> logins();
