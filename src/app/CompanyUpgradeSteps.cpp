@@ -93,15 +93,12 @@ QList<CompanyUpgradeStep> CompanyUpgradeSteps::programSteps()
              const QString antigas = QStringLiteral(
                  "INNER JOIN MovGeneros ON MovGeneros.Numero = MovProGeneros.Numero "
                  "INNER JOIN GenerosClientes ON GenerosClientes.Codigo = MovGeneros.Cliente");
-             QString novas;
-             QStringList erros;
-             for (const LayoutsIniciais::Layout &layout : LayoutsIniciais::todos(&erros)) {
-                 if (layout.codigo == codigo)
-                     novas = layout.documento.value(QStringLiteral("ligacoes")).toString();
-             }
+             QString erro;
+             const std::optional<LayoutsIniciais::Layout> inicial = LayoutsIniciais::inicial(codigo, &erro);
+             const QString novas =
+                 inicial ? inicial->documento.value(QStringLiteral("ligacoes")).toString() : QString();
              if (novas.isEmpty()) {
-                 c.setError(ErrorInfo(ErrorInfo::kItemNotFound,
-                                      QStringLiteral("Layout %1 inicial ilegível: %2").arg(codigo, erros.join(u' '))));
+                 c.setError(ErrorInfo(ErrorInfo::kItemNotFound, erro));
                  return false;
              }
              QList<qint64> comoVeio;
@@ -124,6 +121,31 @@ QList<CompanyUpgradeStep> CompanyUpgradeSteps::programSteps()
                      return false;
              }
              return true;
+         }},
+        // The agency document's layout printed the shipowner's name and
+        // address as his record has them at the print, not those the closing
+        // stored with the customer document (a further address chosen there,
+        // a name changed since). A company whose "01" is still exactly the
+        // one the programs up to 1.0.22 gave (its row and every item, letter
+        // case counting) gets the starting one; one the company changed in
+        // any way is its own and stays.
+        {4, CompanySchema::versionText(1, 0, 23),
+         QStringLiteral("Layout 01 imprime o nome e a morada guardados com o documento"),
+         [](Connection &c) {
+             const QString codigo = QStringLiteral("01");
+             QString erro;
+             const std::optional<LayoutsIniciais::Layout> veio =
+                 LayoutsIniciais::anterior(codigo, QStringLiteral("1.0.22"), &erro);
+             const std::optional<LayoutsIniciais::Layout> inicial =
+                 veio ? LayoutsIniciais::inicial(codigo, &erro) : std::nullopt;
+             if (!inicial) {
+                 c.setError(ErrorInfo(ErrorInfo::kItemNotFound, erro));
+                 return false;
+             }
+             const std::optional<bool> comoVeio = LayoutsIniciais::guardadoComo(c, *veio);
+             if (!comoVeio)
+                 return false;
+             return !*comoVeio || LayoutsIniciais::substitui(c, *inicial);
          }},
     };
 }

@@ -28,13 +28,17 @@ InitialRow keyed(const QString &table, QVariantMap values)
 
 // A shipowner as the closing of an agency document reads him: his own
 // address, taxpayer number, payment method and term, and the rounding of his
-// documents' values (2 decimals, to the nearest).
-InitialRow armador(const char *codigo, const QString &nome, const char *contribuinte, const QString &morada)
+// documents' values (2 decimals, to the nearest); and his code in the data
+// exchange (letters and digits, up to 4, like a company's own code there),
+// so that the exchange's forms can name him.
+InitialRow armador(const char *codigo, const QString &nome, const char *contribuinte, const QString &morada,
+                   const char *codigoTroca)
 {
     QVariantMap values{
         {"Codigo", QString::fromLatin1(codigo)},
         {"Descricao", nome},
         {"Contribuinte", QString::fromLatin1(contribuinte)},
+        {"ID_TarvoComNet", QString::fromLatin1(codigoTroca)},
         {"Deferencia", QStringLiteral("Exmos. Senhores")},
         {"Morada", morada},
         {"Local", QStringLiteral("Lisboa")},
@@ -109,8 +113,8 @@ QList<InitialRow> DemoCompanyData::rows()
     const QString brisamar = QStringLiteral("Armadores Brisamar, S.A.");
     const QString ondazul = QStringLiteral("Navegação Ondazul, Lda.");
     return {
-        armador("1", brisamar, "599900016", QStringLiteral("Rua do Cais da Rocha, 12")),
-        armador("2", ondazul, "599900024", QStringLiteral("Avenida da Doca, 45")),
+        armador("1", brisamar, "599900016", QStringLiteral("Rua do Cais da Rocha, 12"), "BRSM"),
+        armador("2", ondazul, "599900024", QStringLiteral("Avenida da Doca, 45"), "ONDZ"),
         navio("00001", QStringLiteral("Brisa do Norte"), brisamar, QStringLiteral("Rui Almeida"), 12500, "CQBN1"),
         navio("00002", QStringLiteral("Brisa do Sul"), brisamar, QStringLiteral("Joana Faria"), 9800, "CQBS2"),
         navio("00003", QStringLiteral("Onda Azul"), ondazul, QStringLiteral("Pedro Santos"), 23400, "CQOA3"),

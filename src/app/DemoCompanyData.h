@@ -12,7 +12,8 @@ class Connection;
 // The demo set of a demo company: what a first agency document needs that
 // this edition does not edit itself. Two invented shipowners in Clientes
 // (taxpayer numbers with a right check digit, an address, payment method
-// "NU", 30 days, every rounding pair at 2 decimals and mode 1), three ships in
+// "NU", 30 days, every rounding pair at 2 decimals and mode 1, the exchange
+// codes "BRSM" and "ONDZ"), three ships in
 // NavlorNavios whose Armador names them, the items of a port call in
 // NavlorItems, and the provisions a guide sells: two units of sale
 // (TabUnidades) and three products (Produtos) with their English

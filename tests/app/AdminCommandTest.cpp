@@ -713,6 +713,59 @@ TEST_P(AdminCommandTest, AddDemoDataFillsOnlyMissingCodesOfACompanyWithoutShipow
     EXPECT_EQ(demoCounts(), QStringLiteral("1|0|0"));
 }
 
+// The demo shipowners take part in the data exchange: the exchange's file
+// form, which lets only clients with an exchange code be named, accepts them
+// by their codes and shows their exchange codes.
+TEST_P(AdminCommandTest, TheDemoShipownersPassTheExchangeFileFormsCheck)
+{
+    ASSERT_EQ(createCompanyWith({}).code, 0);
+    const AdminRun added = addDemoData(m_code);
+    ASSERT_EQ(added.code, 0) << added.err.toStdString();
+    Session::reset();
+    Session &s = Session::instance();
+    s.strServidorSQL = server();
+    s.strLoginSQL = adminLogin();
+    s.strPasswordSQL = adminPassword();
+    s.strTipoAutenticacao = QStringLiteral("SQL");
+    s.strCodigoEmpresa = m_code;
+    s.strCodigoUtilizador = QString::fromLatin1(CompanySchema::kSupervisorCode);
+    std::shared_ptr<Connection> &principal = Orbo::connPrincipal();
+    principal = std::make_shared<Connection>();
+    const auto closeMain = qScopeGuard([] {
+        Orbo::connPrincipal()->close();
+        Orbo::connPrincipal().reset();
+        Session::reset();
+    });
+    ASSERT_TRUE(principal->open(server(), companyDatabase(), adminLogin(), adminPassword()));
+
+    // The condition the file form hands the clients' lookup.
+    const QString withExchangeCode = QStringLiteral(" and ID_TarvoComNet<>''");
+    const struct
+    {
+        const char *name;
+        QString code, description, exchangeCode;
+    } shipowners[] = {
+        {"shipowner 1", QStringLiteral("1"), QStringLiteral("Armadores Brisamar, S.A."), QStringLiteral("BRSM")},
+        {"shipowner 2", QStringLiteral("2"), QStringLiteral("Navegação Ondazul, Lda."), QStringLiteral("ONDZ")},
+    };
+    for (const auto &shipowner : shipowners) {
+        SCOPED_TRACE(shipowner.name);
+        ScriptedDialogHost dialogs;
+        QLineEdit box;
+        QLabel label;
+        typeInto(box, shipowner.code);
+        bool browse = false;
+        PesquisaTabelas::instance().Clientes(&box, &label, browse, withExchangeCode);
+        EXPECT_EQ(box.text(), shipowner.code);
+        EXPECT_EQ(label.text(), shipowner.description);
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(Orbo::SelectCampo_str(QStringLiteral("Clientes"), QStringLiteral("ID_TarvoComNet"),
+                                        QStringLiteral("Codigo"), shipowner.code, {}, principal),
+                  shipowner.exchangeCode);
+    }
+}
+
 TEST_P(AdminCommandTest, AddDemoDataRefusesACompanyNotAtTheProgramsVersion)
 {
     ASSERT_EQ(createCompanyWith({}).code, 0);

@@ -722,10 +722,10 @@ TEST_P(AppFlow, AClosedAgencyDocumentPrintsWithItsLayoutUnderTheCustomerDocument
                                   {navio}));
     const QVariant total = QVariant::fromValue(Money(1500));
     ASSERT_TRUE(company().execute(
-        QStringLiteral("INSERT INTO MovCliente (Tipo, Numero, Ano, Data, Codigo, Afecta, Modulo, Utilizador, Valor, "
-                       "TotalDoc, SaldoDoc) VALUES ('FA', '00000007', '2026', '2026-03-15', '0000000001', 'D+', 'CL', "
-                       "'01', ?, ?, ?)"),
-        {total, total, total}));
+        QStringLiteral("INSERT INTO MovCliente (Tipo, Numero, Ano, Data, Codigo, Descricao, Afecta, Modulo, "
+                       "Utilizador, Valor, TotalDoc, SaldoDoc) VALUES ('FA', '00000007', '2026', '2026-03-15', "
+                       "'0000000001', ?, 'D+', 'CL', '01', ?, ?, ?)"),
+        {armador, total, total, total}));
     ASSERT_TRUE(company().execute(
         QStringLiteral("INSERT INTO NavlorMov (Cliente, Navio, Tipo, Numero, Ano, Data, Cambio, CallingPort, "
                        "Adiantamento, Valor, Utilizador) VALUES ('0000000001', '00024', 'FA', '00000007', '2026', "

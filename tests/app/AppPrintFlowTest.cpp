@@ -148,10 +148,10 @@ protected:
             QStringLiteral("INSERT INTO NavlorNavios (Codigo, Descricao) VALUES ('00024', ?)"), {kNavio}));
         const QVariant total = dinheiro("1500");
         ASSERT_TRUE(company().execute(
-            QStringLiteral("INSERT INTO MovCliente (Tipo, Numero, Ano, Data, Codigo, Afecta, Modulo, Utilizador, "
-                           "Valor, TotalDoc, SaldoDoc) VALUES ('FA', '00000007', '2026', '2026-03-15', '0000000001', "
-                           "'D+', 'CL', '01', ?, ?, ?)"),
-            {total, total, total}));
+            QStringLiteral("INSERT INTO MovCliente (Tipo, Numero, Ano, Data, Codigo, Descricao, Afecta, Modulo, "
+                           "Utilizador, Valor, TotalDoc, SaldoDoc) VALUES ('FA', '00000007', '2026', '2026-03-15', "
+                           "'0000000001', ?, 'D+', 'CL', '01', ?, ?, ?)"),
+            {kArmador, total, total, total}));
         ASSERT_TRUE(company().execute(
             QStringLiteral("INSERT INTO NavlorMov (Cliente, Navio, Tipo, Numero, Ano, Data, Cambio, CallingPort, "
                            "Adiantamento, Valor, Utilizador) VALUES ('0000000001', '00024', 'FA', '00000007', '2026', "

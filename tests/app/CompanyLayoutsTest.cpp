@@ -3,7 +3,9 @@
 // their items, its debit document type prints with the first and the
 // provisions configuration names the last; an upgraded company gets every
 // layout whose code it lacks, with its items, and keeps its own layout of a
-// code as it is.
+// code as it is; the agency document's layout as it first came is mended by
+// the upgrade, and only then.
+#include "app/CompanySchema.h"
 #include "app/CompanyUpgrade.h"
 #include "data/Columns.h"
 #include "platform/ProgramInfo.h"
@@ -168,6 +170,95 @@ TEST_P(CompanyLayoutsTest, TheUpgradeKeepsACompanysOwnLayoutAndAddsTheCodesItLac
     for (const LayoutsIniciais::Layout &layout : todos) {
         if (layout.codigo != u"01")
             temOLayout(layout);
+    }
+}
+
+// The agency document's layout as the programs up to 1.0.22 gave it printed
+// the shipowner's record, not the customer document's: the upgrade gives a
+// company whose "01" is still exactly that text the starting one, and leaves
+// a "01" the company changed in any way, and every other layout, as it is.
+TEST_P(CompanyLayoutsTest, TheUpgradeMendsTheAgencyLayoutOnlyWhereItIsStillAsItCame)
+{
+    QString erro;
+    const std::optional<LayoutsIniciais::Layout> veio =
+        LayoutsIniciais::anterior(QStringLiteral("01"), QStringLiteral("1.0.22"), &erro);
+    ASSERT_TRUE(veio) << erro.toStdString();
+    const std::optional<LayoutsIniciais::Layout> inicial = LayoutsIniciais::inicial(QStringLiteral("01"), &erro);
+    ASSERT_TRUE(inicial) << erro.toStdString();
+    const auto imprime = [](const LayoutsIniciais::Layout &l, const char *campo) {
+        for (const QVariantMap &c : l.campos) {
+            if (c.value(QStringLiteral("fieldid")) == QString::fromLatin1(campo))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_FALSE(imprime(*veio, "MovCliente.Morada"));
+    ASSERT_TRUE(imprime(*inicial, "MovCliente.Morada"));
+
+    const QString anterior = ProgramInfo::versionText(1, 0, 22);
+    struct Caso
+    {
+        const char *nome;
+        QStringList alteracoes; // made to the old "01" before the upgrade
+        QString versao;
+        CompanyUpgrade::Outcome resultado;
+        bool substituido;
+    };
+    const Caso casos[] = {
+        {"asItCame", {}, anterior, CompanyUpgrade::Outcome::Upgraded, true},
+        {"anItemMoved", {QStringLiteral("UPDATE PCampos SET x = 59 WHERE codigodoc = '01' AND fieldid = 'Clientes.Morada'")},
+         anterior, CompanyUpgrade::Outcome::Upgraded, false},
+        {"anItemOfItsOwn",
+         {QStringLiteral("INSERT INTO PCampos (codigodoc, posdoc, tipo, enabled, fieldid, x, y, fname, fsize, "
+                         "comprimento) VALUES ('01', 0, 0, 1, 'Agência da Casa', 4, 5, 'Arial', 9, 60)")},
+         anterior, CompanyUpgrade::Outcome::Upgraded, false},
+        {"anItemRemoved", {QStringLiteral("DELETE FROM PCampos WHERE codigodoc = '01' AND fieldid = 'Página:'")},
+         anterior, CompanyUpgrade::Outcome::Upgraded, false},
+        {"itsNameInOtherLetterCase",
+         {QStringLiteral("UPDATE PDocumentos SET Nome = 'DOCUMENTO DE AGÊNCIA MARÍTIMA' WHERE Codigo = '01'")},
+         anterior, CompanyUpgrade::Outcome::Upgraded, false},
+        {"aColourCleared",
+         {QStringLiteral("UPDATE PCampos SET ColorDesenho = NULL WHERE codigodoc = '01' AND fieldid = 'Navio:'")},
+         anterior, CompanyUpgrade::Outcome::Upgraded, false},
+        {"pastTheStep", {}, ProgramInfo::versionText(), CompanyUpgrade::Outcome::Current, false},
+    };
+    const TableSpec pDocumentos = PrintTables::pDocumentos();
+    const TableSpec pCampos = PrintTables::pCampos();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        run(QStringLiteral("DELETE FROM PCampos WHERE codigodoc = '01'"));
+        run(QStringLiteral("DELETE FROM PDocumentos WHERE Codigo = '01'"));
+        const QList<TableSpec> tabelas = CompanySchema::tables();
+        ASSERT_TRUE(CompanySchema::insertRow(company(), tabelas, {pDocumentos.name, veio->documento}))
+            << company().lastError().description().toStdString();
+        for (const QVariantMap &campo : veio->campos)
+            ASSERT_TRUE(CompanySchema::insertRow(company(), tabelas, {pCampos.name, campo}))
+                << company().lastError().description().toStdString();
+        for (const QString &sql : c.alteracoes)
+            run(sql);
+        const QStringList documento =
+            armazenadas(pDocumentos, QStringLiteral("Codigo"), QStringLiteral("01"), QStringLiteral("Record"));
+        const QStringList itens =
+            armazenadas(pCampos, QStringLiteral("codigodoc"), QStringLiteral("01"), QStringLiteral("ID"));
+
+        setDatabaseVersion(c.versao);
+        const CompanyUpgrade::Report report = CompanyUpgrade::upgrade(
+            {server(), adminLogin(), adminPassword(), QStringLiteral("SQL")},
+            ServerCatalog::companyDatabaseName(code()));
+        ASSERT_EQ(report.outcome, c.resultado) << report.detail.toStdString();
+
+        if (c.substituido) {
+            temOLayout(*inicial);
+        } else {
+            EXPECT_EQ(armazenadas(pDocumentos, QStringLiteral("Codigo"), QStringLiteral("01"), QStringLiteral("Record")),
+                      documento);
+            EXPECT_EQ(armazenadas(pCampos, QStringLiteral("codigodoc"), QStringLiteral("01"), QStringLiteral("ID")),
+                      itens);
+        }
+        for (const LayoutsIniciais::Layout &layout : layouts()) {
+            if (layout.codigo != u"01")
+                temOLayout(layout);
+        }
     }
 }
 

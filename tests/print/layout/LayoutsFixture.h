@@ -62,6 +62,18 @@ inline Documento documentoAgencia()
              {QStringLiteral("NumRegisto")}}};
 }
 
+// The open agency document of the same shipowner and ship (no number, year
+// or customer document yet).
+inline Documento documentoAgenciaAberto()
+{
+    Documento doc = documentoAgencia();
+    for (CondicaoImpressao::Campo &campo : doc.condicao.campos) {
+        if (campo.coluna == u"Numero" || campo.coluna == u"Ano")
+            campo.valor = QStringLiteral("");
+    }
+    return doc;
+}
+
 // One line of an agency document of the fixture's shipowner and ship: by
 // default of FA 00000012/2026 (numero "" for the open document).
 inline bool insereLinhaAgencia(Connection &conn, const QString &codigo, const QString &descricao,
@@ -82,7 +94,7 @@ inline bool insereDocumentoAgencia(Connection &conn)
     return insere(conn, QStringLiteral("Clientes"),
                   {{"Codigo", QStringLiteral("0000000001")}, {"Descricao", QStringLiteral("Armadores do Tejo, Lda")},
                    {"Morada", QStringLiteral("Rua do Cais, 1")}, {"Local", QStringLiteral("Lisboa")},
-                   {"Contribuinte", QStringLiteral("500000000")}})
+                   {"CodPost", QStringLiteral("1000-001")}, {"Contribuinte", QStringLiteral("500000000")}})
            && insere(conn, QStringLiteral("NavlorNavios"),
                      {{"Codigo", QStringLiteral("00001")}, {"Descricao", QStringLiteral("Santa Maria")}})
            && insere(conn, QStringLiteral("NavlorMov"),
@@ -97,11 +109,16 @@ inline bool insereDocumentoAgencia(Connection &conn)
                                  dinheiro("250.5"))
            && insereLinhaAgencia(conn, QStringLiteral("002"), QStringLiteral("Reboque"), dinheiro("0"),
                                  dinheiro("1000"))
+           // The customer document keeps the shipowner as the closing found
+           // him, at the further address 002 chosen there.
            && insere(conn, QStringLiteral("MovCliente"),
                      {{"Codigo", QStringLiteral("0000000001")}, {"Afecta", QStringLiteral("D+")},
                       {"Modulo", QStringLiteral("CL")}, {"Tipo", QStringLiteral("FA")},
                       {"Numero", QStringLiteral("00000012")}, {"Ano", QStringLiteral("2026")},
                       {"Data", QStringLiteral("2026-01-05")}, {"TotalDoc", dinheiro("1250.5")},
+                      {"Descricao", QStringLiteral("Armadores do Tejo, Lda")}, {"CodigoMorada", QStringLiteral("002")},
+                      {"Morada", QStringLiteral("Avenida 24 de Julho, 88")}, {"Local", QStringLiteral("Alcântara")},
+                      {"CodPostal", QStringLiteral("1350-352")}, {"Contribuinte", QStringLiteral("500000000")},
                       {"NotaCertificacao", QStringLiteral("AbCd-Processado por programa certificado")}})
            // The next documents of the same shipowner and ship: one closed
            // the same year, one still open.

@@ -1,6 +1,7 @@
 // The starting layouts printed end to end on a company made by the program,
 // on both engines: each prints its document (and only it) with its names and
-// amounts; forty agency lines take two pages with the header on both and the
+// amounts, a closed agency document its shipowner as the customer document
+// keeps him and an open one as his record has him; forty agency lines take two pages with the header on both and the
 // footer on the last; hostile codes and descriptions select exactly their
 // document, print as stored and change nothing in the database.
 #include "print/layout/LayoutsFixture.h"
@@ -133,13 +134,21 @@ TEST_P(LayoutsImpressosTest, EachStartingLayoutPrintsItsDocumentWithItsNamesAndA
         QStringList ausentes; // of the documents beside it
     };
     const QList<Caso> casos{
+        // Closed: the shipowner at the address its closing chose.
         {"agency document",
          fx::documentoAgencia(),
-         {"DOCUMENTO DE AGÊNCIA MARÍTIMA", "00000012", "0000000001", "Armadores do Tejo, Lda", "Santa Maria",
-          "Pilotagem", "Reboque", "200,00", "250,50", "1.000,00", "1.250,50", "100,00",
-          "Mil Duzentos e Cinquenta Euros e Cinquenta Cêntimos",
+         {"DOCUMENTO DE AGÊNCIA MARÍTIMA", "00000012", "0000000001", "Armadores do Tejo, Lda",
+          "Avenida 24 de Julho, 88", "1350-352", "Alcântara", "500000000", "Santa Maria", "Pilotagem", "Reboque",
+          "200,00", "250,50", "1.000,00", "1.250,50", "100,00", "Mil Duzentos e Cinquenta Euros e Cinquenta Cêntimos",
           "AbCd-Processado por programa certificado"},
-         {"Água", "Amarração", "00000013", "40,00", "75,00"}},
+         {"Água", "Amarração", "00000013", "40,00", "75,00", "Rua do Cais, 1", "1000-001"}},
+        // Open: the shipowner as his record has him.
+        {"open agency document",
+         fx::documentoAgenciaAberto(),
+         {"DOCUMENTO DE AGÊNCIA MARÍTIMA", "0000000001", "Armadores do Tejo, Lda", "Rua do Cais, 1", "1000-001",
+          "Lisboa", "500000000", "Santa Maria", "Amarração", "75,00"},
+         {"Pilotagem", "00000012", "Avenida 24 de Julho, 88", "1350-352", "Alcântara",
+          "AbCd-Processado por programa certificado"}},
         {"ship-ledger entry",
          fx::lancamentoNavio(),
          {"LANÇAMENTO EM NAVIO", "00000003", "Agência Marítima", "Santa Maria", "Doc. Agência Marítima",
