@@ -52,7 +52,7 @@ function(wk_add_area name)
   endif()
 endfunction()
 
-# wk_add_test(<name> SOURCES ... DEPS ... [LISTS_COMPANIES])
+# wk_add_test(<name> SOURCES ... DEPS ... [LISTS_COMPANIES | SHARES_PROGRAM_DATABASE])
 # One test executable per area; every test runs under the offscreen platform with
 # the settings store redirected to a temporary folder (see tests/support).
 # LISTS_COMPANIES: some of the executable's tests open every company of the
@@ -61,8 +61,11 @@ endfunction()
 # own (WK_TEST_PG_CLUSTER=listing, see test.sh), one at a time: no other test
 # drops a company under their listing, and none holds a company open that one
 # of them drops.
+# SHARES_PROGRAM_DATABASE: every PostgreSQL row of the executable holds the
+# cluster's one program database (tests/support/ProgramDatabaseLock.h): ctest
+# runs them one at a time, so that none of them fills a slot waiting for it.
 function(wk_add_test name)
-  cmake_parse_arguments(A "LISTS_COMPANIES" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "LISTS_COMPANIES;SHARES_PROGRAM_DATABASE" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE wk_testsupport ${A_DEPS})
   wk_use_precompiled_headers(${name} FROM wk_testsupport)
@@ -78,6 +81,16 @@ function(wk_add_test name)
       PROPERTIES ENVIRONMENT "WK_TEST_PG_CLUSTER=listing"
                  ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
                  RESOURCE_LOCK wk_pg_listing_cluster)
+  elseif(A_SHARES_PROGRAM_DATABASE)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      TEST_FILTER "-*/postgres"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      TEST_FILTER "*/postgres"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                 RESOURCE_LOCK wk_pg_program_database)
   else()
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
