@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace wk {
 
 namespace {
@@ -167,6 +169,11 @@ void frmMoradasListagens::Form_Load()
         linha->setText(ColCodigoMorada, l.CodigoMorada);
         linha->setText(ColMorada, l.Morada);
     }
+    // The name column as wide as its longest name, when that is wider than
+    // designed: no name is cut.
+    const int desenhada = lvwLista->columnWidth(ColNome);
+    lvwLista->resizeColumnToContents(ColNome);
+    lvwLista->setColumnWidth(ColNome, std::max(desenhada, lvwLista->columnWidth(ColNome)));
     // The list starts on its first listing.
     if (ListView::rowCount(lvwLista) > 0)
         lvwLista->setCurrentItem(ListView::row(lvwLista, 0));

@@ -22,6 +22,7 @@ constexpr double kColunaDespesaPeriodo = 130;
 constexpr double kColunaReceitaAcumulada = 150;
 constexpr double kColunaDespesaAcumulada = 170;
 constexpr double kColunaSaldo = 190;
+constexpr double kLetraCabecalhos = 9;
 
 const QString kLetra = QStringLiteral("Times New Roman");
 
@@ -149,6 +150,9 @@ void ListagemBalancete::Cab()
     m_printer.L(m_ordem == Ordem::Numerica ? QStringLiteral("Ordem : Numérica") : QStringLiteral("Ordem : Alfabética"),
                 20, 10);
     Regua(21);
+    // The headings a point smaller than the lines: the five amount headings,
+    // right-aligned 20 mm apart, keep a space between them.
+    passo([&] { m_printer.PFont({}, kLetraCabecalhos); });
     m_printer.L(QStringLiteral("Código"), 26, kColunaCodigo);
     m_printer.L(QStringLiteral("Descrição."), 26, kColunaDescricao);
     m_printer.r(QStringLiteral("Rec.Mensal"), 26, kColunaReceitaPeriodo);

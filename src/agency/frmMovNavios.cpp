@@ -60,8 +60,10 @@ frmMovNavios::frmMovNavios(QWidget *parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setProperty("Tag", QStringLiteral("1"));
     ControlosTwips::coloca(Frame1, 120, 4680, 11655, 1095);
-    ControlosTwips::rotulo(Frame1, QStringLiteral("&Navio"), 120, 330, 1095, Qt::AutoText);
+    QLabel *rotuloNavio = ControlosTwips::rotulo(Frame1, QStringLiteral("&Navio"), 120, 330, 1095, Qt::AutoText);
     txtNavio = ControlosTwips::caixa(Frame1, "txtNavio", 5, 1320, 300, 735, 315);
+    // Alt+N takes the focus to the ship, and the label underlines its N.
+    rotuloNavio->setBuddy(txtNavio);
     cmdNavio = ControlosTwips::procura(Frame1, "cmdNavio", QStringLiteral("..."), 2085, 300, 315, 315);
     lblNavio = new QLabel(QStringLiteral("Todos"), Frame1);
     lblNavio->setObjectName(QStringLiteral("lblNavio"));

@@ -4,7 +4,7 @@
 
 namespace wk {
 
-// Real dialogs: a QMessageBox with Portuguese button captions, and QDialog::exec().
+// Real dialogs: the message box of a request (MessageBoxWindow), and QDialog::exec().
 class QtDialogHost : public DialogHost
 {
 public:

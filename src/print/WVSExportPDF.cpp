@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,10 +26,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -86,6 +89,9 @@ WVSExportPDF::WVSExportPDF(QWidget *parent)
     lblPath->setFrameShape(QFrame::Box);
     lblPath->setTextFormat(Qt::PlainText);
     lblPath->setMinimumWidth(360);
+    // A long path goes on to further lines (at its blanks) rather than
+    // widening the form past the screen.
+    lblPath->setWordWrap(true);
     cmdPath = new QPushButton(QStringLiteral("..."), fraDisco);
     cmdPath->setObjectName(QStringLiteral("cmdPath"));
     chkEnviarTCN = new QCheckBox(QStringLiteral("Enviar por TCN"), fraDisco);
@@ -185,6 +191,7 @@ void WVSExportPDF::ShowExport(PrintControl *VsPrinterCTL)
         dialog->lblPath->setText(documentos + nome);
     }
     dialog->txtMail->setText(SettingsStore::value(SettingsStore::kProgramArea, kSeccaoMail, kValorMail));
+    dialog->ajustaAoCaminho();
     Dialogs::exec(*dialog);
     delete dialog.data();
 }
@@ -259,7 +266,23 @@ void WVSExportPDF::cmdPath_Click()
     // A cancelled choice keeps the path in hand.
     if (Dialogs::exec(digFiles) == QDialog::Accepted && !digFiles.selectedFiles().value(0).isEmpty())
         lblPath->setText(digFiles.selectedFiles().value(0));
+    ajustaAoCaminho();
     cmdExportar->setFocus();
+}
+
+void WVSExportPDF::ajustaAoCaminho()
+{
+    const QScreen *ecra = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = ecra->availableGeometry();
+    // The form's width beside the path box, and the frame the window
+    // manager puts around it once shown: the path box takes what is left
+    // of the screen at most.
+    lblPath->setMaximumWidth(QWIDGETSIZE_MAX);
+    adjustSize();
+    const int resto = width() - lblPath->width() + (frameGeometry().width() - width());
+    lblPath->setMaximumWidth(std::max(lblPath->minimumWidth(), area.width() - resto));
+    adjustSize();
+    EDiv::CenterForm(this);
 }
 
 void WVSExportPDF::cmdExportar_Click()

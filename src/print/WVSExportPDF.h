@@ -85,6 +85,9 @@ private:
     QString nomeDocumento() const;
     void exportaDisco(const QString &path);
     void exportaMail(const QString &destinatarios);
+    // The form sized to the path in its box, never past the width of its
+    // screen, and centred on the screen whole.
+    void ajustaAoCaminho();
 
     QPointer<PrintControl> m_vp;
     QString m_pastaDialogo;

@@ -1,14 +1,20 @@
 // Windows a user can read: every caption (label, check box, option button,
-// push button, column header) fits its control, and no text is drawn in a
-// colour that vanishes on its background, in every window the menus open
-// through the access gate and in every dialog those windows open; every
-// window carries the program's icon. The windows are shown with the program's
-// own start-up appearance (ProgramAppearance: the designed face and its
-// stand-in as fontconfig finds it), on both engines.
+// push button, column header) and every cell of a list fits its control, a
+// label shows no "&" of its own, every box stands whole inside the control
+// that holds it, and no text is drawn in a colour that vanishes on its
+// background, in every window the menus open through the access gate and in
+// every dialog those windows open; every window carries the program's icon.
+// Every message box they put up is as wide as its title needs in the title
+// bar; the listings they print to the screen keep the texts of one line
+// apart. The windows are shown with the program's own start-up appearance
+// (ProgramAppearance: the designed face and its stand-in as fontconfig finds
+// it), on both engines.
 #include "agency/DocumentoAgenciaTestEnv.h"
 
 #include "agency/AgencyForms.h"
 #include "provisions/ProvisionsForms.h"
+#include "provisions/frmMovGenerosFecha.h"
+#include "provisions/frmMovProGeneros.h"
 #include "agency/frmAbout.h"
 #include "agency/frmMovNaviosOBS.h"
 #include "agency/frmMovNavlorFecha.h"
@@ -16,11 +22,20 @@
 #include "addresses/frmTabPostalRuas.h"
 #include "app/ProgramAppearance.h"
 #include "common/Session.h"
+#include "common/WAlert1.h"
 #include "common/frmPassword.h"
 #include "exchange/frmComNetMandaFicheiros.h"
+#include "exchange/frmComNet_ALERT.h"
 #include "exchange/frmTarvoComNet_Exporta.h"
 #include "platform/DialogHost.h"
 #include "platform/Dialogs.h"
+#include "platform/MessageBoxWindow.h"
+#include "platform/ProgramInfo.h"
+#include "platform/SettingsStore.h"
+#include "print/PrintControl.h"
+#include "print/PrintPage.h"
+#include "print/WVSExportPDF.h"
+#include "print/WVSPrint.h"
 #include "print/frmPrintDlg.h"
 #include "session/GatedForms.h"
 #include "session/frmAcessos.h"
@@ -32,20 +47,31 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QFontMetricsF>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTableView>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace wk {
 namespace {
@@ -60,6 +86,42 @@ QString shown(const QString &caption)
         text += caption.at(i);
     }
     return text;
+}
+
+// Whether a label without a buddy would draw an "&" of an access key: it
+// draws one only when it has a buddy to take the key to.
+bool showsAmpersand(const QLabel &label)
+{
+    if (label.buddy() || label.textFormat() == Qt::RichText
+        || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text())))
+        return false;
+    const QString text = label.text();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text.at(i) == u'&' && !text.at(i + 1).isSpace())
+            return true;
+    return false;
+}
+
+// The width a window's title bar takes for the title whole: the title in the
+// application's font (standing in for the title bar's own), bold as title
+// bars draw it, beside the bar's icon and its three buttons, each a square of
+// the bar's height and the spacing around it.
+int titleBarNeeds(const QString &title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 4 * (metrics.height() + 16);
+}
+
+// Whether the control draws a box: a frame, a group's, a text box's.
+bool drawsBox(const QWidget *w)
+{
+    if (auto *frame = qobject_cast<const QFrame *>(w))
+        return frame->frameShape() != QFrame::NoFrame;
+    if (auto *line = qobject_cast<const QLineEdit *>(w))
+        return line->hasFrame();
+    return qobject_cast<const QGroupBox *>(w) || qobject_cast<const QComboBox *>(w);
 }
 
 int widest(const QFontMetrics &metrics, const QString &text)
@@ -125,6 +187,19 @@ QStringList faultsOf(QWidget &window)
                       .arg(has);
     };
     window.ensurePolished();
+    // The window, when the screen can hold it, stands whole on its screen.
+    if (const QScreen *screen = window.screen(); screen && window.isWindow()
+        && window.frameGeometry().width() <= screen->availableGeometry().width()
+        && window.frameGeometry().height() <= screen->availableGeometry().height()
+        && !screen->availableGeometry().contains(window.frameGeometry()))
+        faults << QStringLiteral("%1: the window (%2,%3 %4x%5) goes past its screen's edge (%6x%7)")
+                      .arg(where)
+                      .arg(window.frameGeometry().x())
+                      .arg(window.frameGeometry().y())
+                      .arg(window.frameGeometry().width())
+                      .arg(window.frameGeometry().height())
+                      .arg(screen->availableGeometry().width())
+                      .arg(screen->availableGeometry().height());
     for (QWidget *w : window.findChildren<QWidget *>()) {
         if (!onShow(w, &window))
             continue;
@@ -141,6 +216,9 @@ QStringList faultsOf(QWidget &window)
                 if (needs.width() > label->width())
                     fault(label, QStringLiteral("width"), label->text(), needs.width(), label->width());
             }
+            if (showsAmpersand(*label))
+                faults << QStringLiteral("%1 > %2 \"%3\": shows its \"&\" (no buddy takes the key)")
+                              .arg(where, nameOf(label), label->text());
             const QColor ink = label->palette().color(QPalette::Active, label->foregroundRole());
             if (label->isEnabled() && contrast(ink, background(label)) < 3.0)
                 faults << QStringLiteral("%1 > %2 \"%3\": %4 on %5 cannot be read")
@@ -180,6 +258,94 @@ QStringList faultsOf(QWidget &window)
                 if (needs > header->sectionSize(logical))
                     fault(header, QStringLiteral("column %1").arg(logical), text, needs, header->sectionSize(logical));
             }
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(w);
+                   view && (qobject_cast<QTreeView *>(w) || qobject_cast<QTableView *>(w))) {
+            // The cells of the rows in the list's first screens: each text
+            // whole in its column, as the list's delegate draws it.
+            const QAbstractItemModel *model = view->model();
+            for (int row = 0; model && row < std::min(model->rowCount(), 100); ++row)
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const QModelIndex index = model->index(row, column);
+                    const QString text = index.data().toString();
+                    const QRect cell = view->visualRect(index);
+                    if (text.isEmpty() || cell.width() <= 0)
+                        continue;
+                    const int needs = view->sizeHintForIndex(index).width();
+                    if (needs > cell.width())
+                        fault(view, QStringLiteral("row %1, column %2").arg(row).arg(column), text, needs,
+                              cell.width());
+                }
+        }
+        // A box stands whole inside the control that holds it, so that its
+        // edges are drawn (but for what a scrolled area moves).
+        QWidget *holder = w->parentWidget();
+        if (drawsBox(w) && w->isVisible() && holder && w != &window && !qobject_cast<QAbstractScrollArea *>(holder->parentWidget())
+            && !holder->rect().contains(w->geometry()))
+            faults << QStringLiteral("%1 > %2: the box (%3,%4 %5x%6) goes past %7 (%8x%9)")
+                          .arg(where, nameOf(w))
+                          .arg(w->x())
+                          .arg(w->y())
+                          .arg(w->width())
+                          .arg(w->height())
+                          .arg(nameOf(holder))
+                          .arg(holder->width())
+                          .arg(holder->height());
+    }
+    return faults;
+}
+
+// What is wrong with a message box's title: the box narrower than the title
+// bar needs to show it whole.
+QStringList titleFaultsOf(const QWidget &box)
+{
+    const int needs = titleBarNeeds(box.windowTitle());
+    if (needs <= box.width())
+        return {};
+    return {QStringLiteral("message box \"%1\" titled \"%2\": the title needs %3 px, the box has %4")
+                .arg(box.property("text").toString(), box.windowTitle())
+                .arg(needs)
+                .arg(box.width())};
+}
+
+// What is wrong with the pages a preview shows: two texts of one printed line
+// nearer each other than a space of the larger of their faces (or over one
+// another).
+QStringList crowdingOf(const QString &where, const PrintControl &vp)
+{
+    QStringList faults;
+    for (int number = 1; number <= vp.pageCount(); ++number) {
+        struct Span
+        {
+            double left, right, space;
+            QString text;
+        };
+        std::map<long long, QList<Span>> lines; // by baseline, in hundredths of a twip
+        for (const PrintItem &item : vp.page(number).items) {
+            if (item.kind != PrintItem::Kind::Text)
+                continue;
+            QFont font(item.font.name);
+            font.setPointSizeF(item.font.size);
+            font.setBold(item.font.bold);
+            font.setItalic(item.font.italic);
+            // Twips: a point is 20 of them.
+            const double space = QFontMetricsF(font).horizontalAdvance(u' ') * 72.0 / QFontMetricsF(font).fontDpi() * 20;
+            for (const PrintTextLine &line : item.lines)
+                if (!line.text.trimmed().isEmpty())
+                    lines[std::llround(line.baseline.y() * 100)].append(
+                        {line.baseline.x(), line.baseline.x() + line.width, space, line.text});
+        }
+        for (auto &[baseline, spans] : lines) {
+            std::sort(spans.begin(), spans.end(), [](const Span &a, const Span &b) { return a.left < b.left; });
+            for (qsizetype i = 1; i < spans.size(); ++i) {
+                const Span &before = spans.at(i - 1), &after = spans.at(i);
+                const double gap = after.left - before.right;
+                if (gap < std::max(before.space, after.space))
+                    faults << QStringLiteral("%1, page %2: \"%3\" and \"%4\" %5 mm apart")
+                                  .arg(where)
+                                  .arg(number)
+                                  .arg(before.text, after.text)
+                                  .arg(gap / 56.7, 0, 'f', 2);
+            }
         }
     }
     return faults;
@@ -205,12 +371,36 @@ public:
     Walk(const Walk &) = delete;
     Walk &operator=(const Walk &) = delete;
 
-    MessageAnswer message(const MessageRequest &request) override { return request.escapeAnswer(); }
+    // The box the program would show, looked at (its title too), then
+    // answered as Escape answers it.
+    MessageAnswer message(const MessageRequest &request) override
+    {
+        MessageBoxWindow box(request);
+        box.show();
+        QApplication::processEvents();
+        look(box);
+        m_faults += titleFaultsOf(box);
+        m_titles << box.windowTitle();
+        box.hide();
+        return request.escapeAnswer();
+    }
 
     int execDialog(QDialog &dialog) override
     {
         dialog.show();
         QApplication::processEvents();
+        // The listings' choice of output: looked at, and the screen chosen,
+        // so that the walk reaches the previews of the listings.
+        if (auto *choice = qobject_cast<WAlert1 *>(&dialog);
+            choice && dialog.windowTitle() == QLatin1String("Tipo de Listagem?")) {
+            look(dialog);
+            choice->List1->setCurrentRow(0);
+            choice->GravarG->click();
+            QApplication::processEvents();
+            const int result = dialog.result();
+            dialog.hide();
+            return result;
+        }
         visit(dialog);
         dialog.hide();
         return QDialog::Rejected;
@@ -247,12 +437,16 @@ public:
 
     const QStringList &faults() const { return m_faults; }
     const QStringList &seen() const { return m_seen; }
+    // The titles of the message boxes put up.
+    const QStringList &titles() const { return m_titles; }
 
     // Looks at the window without pressing anything.
     void look(QWidget &window)
     {
         m_seen << nameOf(&window);
         m_faults += faultsOf(window);
+        if (auto *preview = qobject_cast<WVSPrint *>(&window); preview && preview->VP)
+            m_faults += crowdingOf(preview->windowTitle() + u' ' + preview->VP->docName(), *preview->VP);
         if (window.windowIcon().cacheKey() != QApplication::windowIcon().cacheKey())
             m_faults << QStringLiteral("%1: not the program's icon").arg(nameOf(&window));
     }
@@ -262,6 +456,7 @@ private:
     int m_depth = 0;
     QStringList m_faults;
     QStringList m_seen;
+    QStringList m_titles;
 };
 
 class WindowsReadableTest : public DocumentoAgenciaTestEnv
@@ -403,6 +598,46 @@ TEST_P(WindowsReadableTest, TheSessionsWindowsAndTheOtherDialogsKeepTheirCaption
         // The file exchange form in send mode: its lookups, the remarks
         // picker and the file dialog.
         {QStringLiteral("frmComNetMandaFicheiros"), [](Walk &) { frmComNetMandaFicheiros::Mostrar(); }},
+        // The export form over a document, its path in a deep folder: the
+        // form, grown by the path, still stands whole on the screen.
+        {QStringLiteral("WVSExportPDF"),
+         [](Walk &) {
+             SettingsStore::setValue(
+                 SettingsStore::kProgramArea, QStringLiteral("Exporta"), QStringLiteral("ExportaPDF"),
+                 QStringLiteral("/home/utilizador/Documentos da Agência de Navegação/Listagens de Movimentos de 2026/"));
+             PrintControl documento;
+             documento.setDocName(QStringLiteral("Balancete de Navios"));
+             WVSExportPDF::ShowExport(&documento);
+         }},
+        // The provisions guide's dialogs: a line of the guide, and the
+        // closing and printing.
+        {QStringLiteral("frmMovProGeneros"),
+         [](Walk &) {
+             frmMovProGeneros linha({QStringLiteral("00000001"), QStringLiteral("A1"), QDate(2026, 3, 15)}, true);
+             Dialogs::exec(linha);
+         }},
+        {QStringLiteral("frmMovGenerosFecha"),
+         [](Walk &) {
+             frmMovGenerosFecha fecho({QStringLiteral("00000001"), QStringLiteral("A1"), QDate(2026, 3, 15)});
+             Dialogs::exec(fecho);
+         }},
+        // The exchange's warning at the back of a main window's document
+        // area.
+        {QStringLiteral("frmComNet_ALERT"),
+         [](Walk &walk) {
+             QWidget principal;
+             auto *area = new QMdiArea(&principal);
+             area->resize(1000, 700);
+             principal.resize(1000, 700);
+             principal.show();
+             frmComNet_ALERT::setMainWindow([&principal]() -> QWidget * { return &principal; });
+             if (frmComNet_ALERT *alerta = frmComNet_ALERT::Mostra()) {
+                 QApplication::processEvents();
+                 walk.look(*alerta);
+             }
+             frmComNet_ALERT::Descarrega();
+             frmComNet_ALERT::setMainWindow({});
+         }},
         {QStringLiteral("frmPassword"),
          [](Walk &) { frmPassword::Password(QStringLiteral("Password de Serviço"), QString()); }},
         {QStringLiteral("frmSelEmpresa"), [&](Walk &walk) { walkOwn(walk, new frmSelEmpresa); }},
@@ -418,6 +653,45 @@ TEST_P(WindowsReadableTest, TheSessionsWindowsAndTheOtherDialogsKeepTheirCaption
                 ::testing::IsSupersetOf({QStringLiteral("frmClientesMoradasADD"), QStringLiteral("frmForneceMoradas"),
                                          QStringLiteral("frmLocalizacaoGeografica")}));
     EXPECT_TRUE(walk.faults().isEmpty()) << walk.faults().join(u'\n').toStdString();
+}
+
+TEST_P(WindowsReadableTest, EveryMessageBoxIsAsWideAsItsTitle)
+{
+    // Short texts make narrow boxes; the program's title, or a title of
+    // their own, must still stand whole in the title bar.
+    struct Row
+    {
+        const char *name;
+        MessageIcon icon;
+        QString title;
+        QString text;
+        MessageButtons buttons;
+    };
+    const Row rows[] = {
+        {"a refused menu entry", MessageIcon::Critical, QString(), QStringLiteral("Acesso Negado !"),
+         MessageButtons::Ok},
+        {"a listing without rows", MessageIcon::None, QString(), QStringLiteral("Não existem registos para esta Tabela!"),
+         MessageButtons::Ok},
+        {"a closing's short word", MessageIcon::Information, QString(), QStringLiteral("Fechado."), MessageButtons::Ok},
+        {"a question without text", MessageIcon::Question, QString(), QString(), MessageButtons::YesNo},
+        {"a title of its own", MessageIcon::Exclamation, QStringLiteral("Atenção: Exportação para o Sistema TCN"),
+         QStringLiteral("Exportado."), MessageButtons::Ok},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        MessageRequest request;
+        request.icon = row.icon;
+        request.title = row.title;
+        request.text = row.text;
+        request.buttons = row.buttons;
+        MessageBoxWindow box(request);
+        box.show();
+        QApplication::processEvents();
+        EXPECT_EQ(box.windowTitle(), row.title.isEmpty() ? ProgramInfo::title() : row.title);
+        EXPECT_TRUE(titleFaultsOf(box).isEmpty()) << titleFaultsOf(box).join(u'\n').toStdString();
+        EXPECT_TRUE(faultsOf(box).isEmpty()) << faultsOf(box).join(u'\n').toStdString();
+        box.hide();
+    }
 }
 
 WK_DB_ENGINES(WindowsReadableTest);
