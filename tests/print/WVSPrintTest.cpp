@@ -11,9 +11,12 @@
 #include "support/CupsTestServer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QGroupBox>
@@ -583,6 +586,64 @@ TEST(WVSPrint, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
                   QStringList());
         EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
     }
+}
+
+// A session printing one listing after another keeps nothing of them: once
+// the deletes a closed preview leaves to the event loop have run, its
+// window, its control with the pages and its spreadsheet log are gone.
+TEST(WVSPrint, FiftyListingsPreviewedAndClosedLeaveNothingBehind)
+{
+    const auto apagaAdiados = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    const auto controlos = [] {
+        qsizetype n = 0;
+        for (QWidget *widget : QApplication::allWidgets())
+            n += qobject_cast<PrintControl *>(widget) != nullptr;
+        return n;
+    };
+    apagaAdiados();
+    const qsizetype janelas = QApplication::topLevelWidgets().size();
+    const qsizetype widgets = QApplication::allWidgets().size();
+    const qsizetype controlosAntes = controlos();
+
+    ScriptedDialogHost dialogs;
+    for (int listagem = 1; listagem <= 50; ++listagem) {
+        SCOPED_TRACE(listagem);
+        {
+            cPrinter printer;
+            QString ecran = QStringLiteral("S");
+            ASSERT_EQ(printer.init(nullptr, QStringLiteral("Listagem %1").arg(listagem), 1, ecran), 0);
+            for (int pagina = 1; pagina <= 3; ++pagina) {
+                if (pagina > 1)
+                    printer.PNP();
+                for (int linha = 0; linha < 40; ++linha)
+                    printer.L(QStringLiteral("Navio %1 linha %2").arg(pagina).arg(linha), 20 + 5 * linha, 10);
+            }
+            bool previsto = false;
+            QString log;
+            dialogs.onDialog([&](QDialog &dialog) {
+                auto *window = qobject_cast<WVSPrint *>(&dialog);
+                EXPECT_NE(window, nullptr);
+                if (!window)
+                    return int(QDialog::Rejected);
+                // What the counts below watch is there while it is up.
+                EXPECT_EQ(window->VP->pageCount(), 3);
+                EXPECT_EQ(controlos(), controlosAntes + 1);
+                log = window->fileNameExcel();
+                EXPECT_TRUE(QFileInfo::exists(log)) << "its spreadsheet log";
+                previsto = true;
+                QTest::keyClick(window->VP, Qt::Key_Escape);
+                return dialog.result();
+            });
+            EXPECT_EQ(printer.Show(), 0);
+            ASSERT_TRUE(previsto);
+            ASSERT_FALSE(QFileInfo::exists(log));
+        }
+        apagaAdiados();
+        ASSERT_EQ(QApplication::topLevelWidgets().size(), janelas);
+        ASSERT_EQ(QApplication::allWidgets().size(), widgets);
+        ASSERT_EQ(controlos(), controlosAntes);
+    }
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 
 TEST(WVSPrint, AModelessPreviewKeepsItsLogUntilItCloses)
