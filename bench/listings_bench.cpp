@@ -18,6 +18,14 @@
 // pages, the entries with the running balance, "Transporte" and the ship's
 // total, the footer and "Página: i / n".
 //
+// The printer's release and the deletes of its preview window, which the
+// window leaves to the event loop, run between the prints, out of the time,
+// as the program's event loop runs them between a user's prints. Each run of
+// Statement/Layout and Statement/Pdf reports the process's resident memory
+// at its start and end (rss_start_MB, rss_end_MB), and the end of the
+// program both for the whole of the runs: a session that prints one listing
+// after another stays flat.
+//
 // Targets: Statement/Layout within 3x of Statement/Query; Statement/Pdf within
 // 1.5x of Statement/PdfRaw. Before the runs the pages the program lays out
 // are compared with the plain loop's. Files go to the user's private
@@ -42,8 +50,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -57,6 +67,8 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -134,6 +146,45 @@ Engine *engine(benchmark::State &state)
     return e;
 }
 
+// The process's resident memory in MB (/proc/self/statm); 0 when it cannot
+// be read.
+double residenteMb()
+{
+    std::FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return 0;
+    long total = 0;
+    long residentes = 0;
+    const int lidos = std::fscanf(statm, "%ld %ld", &total, &residentes);
+    std::fclose(statm);
+    return lidos == 2 ? double(residentes) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// Runs the deletes the released printers' preview windows asked for, as the
+// program's event loop runs them once a print is over.
+void libertaJanelas()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The resident memory at a run's start and end.
+class MemoriaDaCorrida
+{
+public:
+    explicit MemoriaDaCorrida(benchmark::State &state) : m_state(state), m_inicio(residenteMb()) {}
+    ~MemoriaDaCorrida()
+    {
+        m_state.counters["rss_start_MB"] = m_inicio;
+        m_state.counters["rss_end_MB"] = residenteMb();
+    }
+    MemoriaDaCorrida(const MemoriaDaCorrida &) = delete;
+    MemoriaDaCorrida &operator=(const MemoriaDaCorrida &) = delete;
+
+private:
+    benchmark::State &m_state;
+    double m_inicio;
+};
+
 // --- the program ---------------------------------------------------------------
 
 // The statement's run up to Show: nullptr when it failed.
@@ -158,6 +209,7 @@ void statementLayout(benchmark::State &state)
     Engine *e = engine(state);
     if (!e)
         return;
+    const MemoriaDaCorrida memoria(state);
     for (auto _ : state) {
         std::unique_ptr<cPrinter> printer = listagem(*e->conn);
         if (!printer) {
@@ -166,6 +218,7 @@ void statementLayout(benchmark::State &state)
         }
         state.PauseTiming();
         printer.reset();
+        libertaJanelas();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kMovimentos);
@@ -177,6 +230,7 @@ void statementPdf(benchmark::State &state)
     if (!e)
         return;
     const QString pdf = pasta->filePath(QStringLiteral("extracto.pdf"));
+    const MemoriaDaCorrida memoria(state);
     for (auto _ : state) {
         std::unique_ptr<cPrinter> printer = listagem(*e->conn);
         if (!printer) {
@@ -187,6 +241,10 @@ void statementPdf(benchmark::State &state)
             state.SkipWithError("the PDF was not written");
             return;
         }
+        state.PauseTiming();
+        printer.reset();
+        libertaJanelas();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kMovimentos);
 }
@@ -501,6 +559,7 @@ int main(int argc, char **argv)
         larguraUtil = printer.mX();
         alturaUtil = printer.mY();
     }
+    libertaJanelas();
 
     bench::Engines<Engine> motores(engines, QStringLiteral("wklistingsbench"));
     std::printf("%s; %d NavlorMovNavios entries of %d ships\n", motores.estado().constData(), kMovimentos, kNavios);
@@ -511,6 +570,7 @@ int main(int argc, char **argv)
         Orbo::connPrincipal() = e->conn;
         int paginas = 0;
         const bool feita = listagem(*e->conn, &paginas) != nullptr;
+        libertaJanelas();
         const int raw = statementRaw(*e->conn, pasta->filePath(QStringLiteral("raw.pdf")));
         std::printf("%s: the program lays out %d pages, the plain loop %d\n", e == engines[0] ? "sqlite" : "postgres",
                     feita ? paginas : -1, raw);
@@ -526,7 +586,9 @@ int main(int argc, char **argv)
     RatioReporter reporter("The statement's time over its raw reference's",
                            RatioReporter::perEngine({{"statement laid out", "Statement/Layout", "Statement/Query", 3.0},
                                                      {"statement as PDF", "Statement/Pdf", "Statement/PdfRaw", 1.5}}));
+    const double residenteInicio = residenteMb();
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("resident memory: %.0f MB before the runs, %.0f MB after them\n", residenteInicio, residenteMb());
     benchmark::Shutdown();
     Orbo::connPrincipal().reset();
     motores.close();

@@ -174,22 +174,10 @@ void WVSExportPDF::ShowExport(PrintControl *VsPrinterCTL)
     QPointer<WVSExportPDF> dialog = new WVSExportPDF(VsPrinterCTL ? VsPrinterCTL->window() : nullptr);
     dialog->m_vp = VsPrinterCTL;
 
-    const QString nome = LimpaNomeFicheiro(dialog->nomeDocumento()) + QStringLiteral(".pdf");
+    const QString nome = NomeFicheiro(VsPrinterCTL, QStringLiteral(".pdf"));
     const QString pasta = SettingsStore::value(SettingsStore::kProgramArea, kSeccaoPasta, kValorPasta);
-    if (!pasta.trimmed().isEmpty()) {
-        dialog->m_pastaDialogo = pasta;
-        dialog->lblPath->setText(pasta + nome);
-    } else {
-        // A folder the user can write to: the program's own folder is not
-        // one once the program is installed.
-        QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (documentos.isEmpty() || !QFileInfo(documentos).isDir())
-            documentos = QDir::homePath();
-        if (!documentos.endsWith(u'/'))
-            documentos += u'/';
-        dialog->m_pastaDialogo = documentos;
-        dialog->lblPath->setText(documentos + nome);
-    }
+    dialog->m_pastaDialogo = pasta.trimmed().isEmpty() ? PastaDocumentos() : pasta;
+    dialog->lblPath->setText(dialog->m_pastaDialogo + nome);
     dialog->txtMail->setText(SettingsStore::value(SettingsStore::kProgramArea, kSeccaoMail, kValorMail));
     dialog->ajustaAoCaminho();
     Dialogs::exec(*dialog);
@@ -199,6 +187,21 @@ void WVSExportPDF::ShowExport(PrintControl *VsPrinterCTL)
 QString WVSExportPDF::LimpaNomeFicheiro(const QString &nome)
 {
     return EDiv::CheckFileName(nome);
+}
+
+QString WVSExportPDF::NomeFicheiro(const PrintControl *vp, const QString &extensao)
+{
+    return LimpaNomeFicheiro(nomeDocumento(vp)) + extensao;
+}
+
+QString WVSExportPDF::PastaDocumentos()
+{
+    QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documentos.isEmpty() || !QFileInfo(documentos).isDir())
+        documentos = QDir::homePath();
+    if (!documentos.endsWith(u'/'))
+        documentos += u'/';
+    return documentos;
 }
 
 bool WVSExportPDF::EscrevePdf(PrintControl *vp, const QString &path, const QString &nome)
@@ -232,12 +235,12 @@ QString WVSExportPDF::EscrevePdfTemporario(PrintControl *vp, const QString &nome
     return {};
 }
 
-QString WVSExportPDF::nomeDocumento() const
+QString WVSExportPDF::nomeDocumento(const PrintControl *vp)
 {
-    if (!m_vp)
+    if (!vp)
         return {};
-    const QWidget *janela = m_vp->window();
-    return janela && janela != m_vp ? janela->windowTitle() : m_vp->docName();
+    const QWidget *janela = vp->window();
+    return janela && janela != vp ? janela->windowTitle() : vp->docName();
 }
 
 void WVSExportPDF::escolheDestino()
@@ -262,7 +265,7 @@ void WVSExportPDF::cmdPath_Click()
     digFiles.setAcceptMode(QFileDialog::AcceptSave);
     digFiles.setFileMode(QFileDialog::AnyFile);
     digFiles.setNameFilter(QStringLiteral("Adobe Acrobat (*.pdf)"));
-    digFiles.selectFile(LimpaNomeFicheiro(nomeDocumento()) + QStringLiteral(".pdf"));
+    digFiles.selectFile(NomeFicheiro(m_vp, QStringLiteral(".pdf")));
     // A cancelled choice keeps the path in hand.
     if (Dialogs::exec(digFiles) == QDialog::Accepted && !digFiles.selectedFiles().value(0).isEmpty())
         lblPath->setText(digFiles.selectedFiles().value(0));
@@ -323,7 +326,7 @@ void WVSExportPDF::exportaDisco(const QString &path)
 
 void WVSExportPDF::exportaMail(const QString &destinatarios)
 {
-    QString nome = nomeDocumento();
+    QString nome = nomeDocumento(m_vp);
     const QString nomeAnexo = Orbo::TiraAcentos(nome) + QStringLiteral(".pdf");
     std::optional<WaitCursor> wait(std::in_place);
     const QString path = EscrevePdfTemporario(m_vp, nomeAnexo);

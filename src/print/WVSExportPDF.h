@@ -42,6 +42,15 @@ public:
     // The name with each of \ / : * ? < > | and the double quote replaced
     // by a blank.
     static QString LimpaNomeFicheiro(const QString &nome);
+    // The file name an export of the control's document proposes: the
+    // document name (the title of the window that holds the control, else
+    // the control's document name), cleaned, with the extension given
+    // (".pdf", ".xlsx").
+    static QString NomeFicheiro(const PrintControl *vp, const QString &extensao);
+    // The folder an export proposes until one is remembered, ending in "/":
+    // the user's documents folder, the home folder when there is none (the
+    // program's own folder is not writable once the program is installed).
+    static QString PastaDocumentos();
 
     // Writes the control's whole document as a PDF at the path. A failure is
     // shown (critical, naming `nome`) and gives false.
@@ -82,7 +91,7 @@ private:
     void escolheDestino();
     void escolheDestinatarios(bool blnTabelaCliFor);
     // The document name: the title of the window that holds the control.
-    QString nomeDocumento() const;
+    static QString nomeDocumento(const PrintControl *vp);
     void exportaDisco(const QString &path);
     void exportaMail(const QString &destinatarios);
     // The form sized to the path in its box, never past the width of its

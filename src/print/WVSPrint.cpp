@@ -55,6 +55,7 @@ constexpr ZoomEntry kZoom[] = {
 };
 
 const QString kErroConversao = QStringLiteral("Ocorreu um erro ao tentar converter a listagem!\r");
+const QString kSubstituir = QStringLiteral("O ficheiro já existe. Deseja substituí-lo?");
 
 WVSPrint::ConverterFactory programConverter()
 {
@@ -363,10 +364,19 @@ void WVSPrint::ExportExcel()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("Ficheiros Excel (*.xlsx)"));
+    // Proposed as the PDF export proposes its file: in the user's documents
+    // folder, under the document's name.
+    dialog.setDirectory(WVSExportPDF::PastaDocumentos());
+    dialog.selectFile(WVSExportPDF::NomeFicheiro(VP, QStringLiteral(".xlsx")));
     if (Dialogs::exec(dialog) != QDialog::Accepted)
         return;
     const QString ficheiro = dialog.selectedFiles().value(0);
     if (ficheiro.isEmpty())
+        return;
+    // A file of that name is replaced only when the user says so; "&Não"
+    // writes nothing.
+    if (QFileInfo::exists(ficheiro)
+        && frmMsgBox::Mensagem_int(kSubstituir, 2, QStringLiteral("&Sim"), QStringLiteral("&Não"), false) != 1)
         return;
     repaint();
     QApplication::processEvents();

@@ -56,9 +56,12 @@ public:
     void cmdProcurar_Click();
     // "Exportar para PDF": opens the PDF export dialog.
     void ExportarPDF();
-    // Asks for the spreadsheet file (*.xlsx) and converts the log into a
-    // temporary file beside it, renamed to the chosen name once complete; a
-    // failure leaves an existing file of that name as it was.
+    // Asks for the spreadsheet file (*.xlsx), proposed in the user's
+    // documents folder under the document's name, and converts the log into
+    // a temporary file beside it, renamed to the chosen name once complete.
+    // An existing file of that name is replaced only after the user has said
+    // yes to "O ficheiro já existe. Deseja substituí-lo?"; a no, or a
+    // failure, leaves it as it was.
     void ExportExcel();
 
     // Makes the spreadsheet converter; an empty function means no converter

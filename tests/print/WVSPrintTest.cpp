@@ -1,5 +1,6 @@
 #include "print/WVSPrint.h"
 
+#include "DocumentsFolder.h"
 #include "common/frmMsgBox.h"
 #include "data/Orbo.h"
 #include "data/XlsxSheet.h"
@@ -10,9 +11,12 @@
 #include "support/CupsTestServer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QGroupBox>
@@ -58,6 +62,87 @@ ScriptedDialogHost::DialogHandler escolheFicheiro(const QString &path)
         static_cast<QDialog *>(files)->accept();
         return files->result();
     };
+}
+
+// Answers the question asked before an existing file is replaced with its
+// button `botao` (1 "&Sim", 2 "&Não"), after checking the box.
+ScriptedDialogHost::DialogHandler respondeSubstituir(int botao)
+{
+    return [botao](QDialog &dialog) {
+        auto *box = qobject_cast<frmMsgBox *>(&dialog);
+        EXPECT_NE(box, nullptr);
+        if (!box)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(box->lblMensagem->text(), QStringLiteral("O ficheiro já existe. Deseja substituí-lo?"));
+        EXPECT_EQ(box->cmdOpcao[1]->text(), QStringLiteral("&Sim"));
+        EXPECT_EQ(box->cmdOpcao[2]->text(), QStringLiteral("&Não"));
+        EXPECT_FALSE(box->cmdOpcao[0]->isVisibleTo(box)) << "a yes or a no, nothing else";
+        // Enter keeps the old file.
+        EXPECT_EQ(box->focusWidget(), box->cmdOpcao[2]);
+        box->cmdOpcao[botao]->click();
+        return box->result();
+    };
+}
+
+// Answers "Pretende abrir o ficheiro exportado?" with "&Não".
+ScriptedDialogHost::DialogHandler naoAbre()
+{
+    return [](QDialog &dialog) {
+        auto *box = qobject_cast<frmMsgBox *>(&dialog);
+        EXPECT_NE(box, nullptr);
+        if (!box)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(box->lblMensagem->text(), QStringLiteral("Pretende abrir o ficheiro exportado?"));
+        box->cmdOpcao[2]->click();
+        return box->result();
+    };
+}
+
+// A listing named `nome` previewed modally as the printing layer shows it;
+// `work` drives the preview while it is up, then it closes.
+void previewa(ScriptedDialogHost &dialogs, const QString &nome, const std::function<void(WVSPrint &)> &work)
+{
+    cPrinter printer;
+    QString ecran = QStringLiteral("S");
+    ASSERT_EQ(printer.init(nullptr, nome, 1, ecran), 0);
+    printer.L(QStringLiteral("Total"), 20, 10);
+    printer.L(QStringLiteral("1.234,56"), 30, 10);
+    bool visto = false;
+    dialogs.onDialog([&](QDialog &dialog) {
+        auto *window = qobject_cast<WVSPrint *>(&dialog);
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            visto = true;
+            work(*window);
+        }
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(printer.Show(), 0);
+    EXPECT_TRUE(visto);
+}
+
+QByteArray leFicheiro(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The texts of the first five rows and columns of a spreadsheet (none when
+// it cannot be read).
+QStringList textosDaFolha(const QString &path)
+{
+    XlsxSheet sheet;
+    ErrorInfo error;
+    QStringList textos;
+    if (!sheet.open(path, &error)) {
+        ADD_FAILURE() << error.description().toStdString();
+        return textos;
+    }
+    for (int row = 1; row <= 5; ++row)
+        for (int column = 1; column <= 5; ++column)
+            if (!sheet.cell(row, column).isEmpty())
+                textos << sheet.cell(row, column);
+    return textos;
 }
 
 // A document of `pages` pages on the window's control, "Texto N" on page N.
@@ -312,6 +397,7 @@ TEST(WVSPrint, AFailedExportShowsOnlyItsErrorAndLeavesTheOldFile)
         }
         ScriptedDialogHost dialogs;
         dialogs.onDialog(escolheFicheiro(destino));
+        dialogs.onDialog(respondeSubstituir(1));
         dialogs.expectMessage(MessageAnswer::Ok);
         if (!row.converter)
             WVSPrint::setConverterFactory({});
@@ -389,6 +475,7 @@ TEST(WVSPrint, ThePreviewOfAPrintedDocumentExportsItsLogToASpreadsheet)
         return int(QDialog::Rejected);
     });
     dialogs.onDialog(escolheFicheiro(destino));
+    dialogs.onDialog(respondeSubstituir(1));
     dialogs.expectMessage(QStringLiteral("Exportação Terminada!\r") + destino, MessageAnswer::Ok);
     // "Pretende abrir o ficheiro exportado?": "&Sim".
     dialogs.onDialog([](QDialog &dialog) {
@@ -407,16 +494,155 @@ TEST(WVSPrint, ThePreviewOfAPrintedDocumentExportsItsLogToASpreadsheet)
     EXPECT_FALSE(log.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(log));
 
-    XlsxSheet sheet;
-    ErrorInfo error;
-    ASSERT_TRUE(sheet.open(destino, &error)) << error.description().toStdString();
-    QStringList textos;
-    for (int row = 1; row <= 5; ++row)
-        for (int column = 1; column <= 5; ++column)
-            if (!sheet.cell(row, column).isEmpty())
-                textos << sheet.cell(row, column);
+    const QStringList textos = textosDaFolha(destino);
     EXPECT_TRUE(textos.contains(QStringLiteral("Total"))) << textos.join(u'|').toStdString();
     EXPECT_TRUE(textos.contains(QStringLiteral("Ωμέγα 中文 50% _'\""))) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+}
+
+// The file dialog opens in the user's documents folder (the home folder
+// when there is none) with the document's name, cleaned, as the PDF export
+// names its file.
+TEST(WVSPrint, TheSpreadsheetIsProposedInTheDocumentsFolderUnderTheDocumentsName)
+{
+    struct Row
+    {
+        const char *name;
+        bool documentsFolder; // the user has a documents folder
+    };
+    const Row rows[] = {
+        {"a documents folder", true},
+        {"no documents folder: the home folder", false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const test::DocumentsFolder documents(row.documentsFolder);
+        const QString pasta = row.documentsFolder ? documents.path() : QDir::homePath();
+        ScriptedDialogHost dialogs;
+        QString directorio;
+        QString nome;
+        previewa(dialogs, QStringLiteral("Extracto/Navios: 2025"), [&](WVSPrint &window) {
+            dialogs.onDialog([&](QDialog &dialog) {
+                auto *files = qobject_cast<QFileDialog *>(&dialog);
+                EXPECT_NE(files, nullptr);
+                if (!files)
+                    return int(QDialog::Rejected);
+                directorio = files->directory().absolutePath();
+                if (auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    nome = edit->text();
+                return int(QDialog::Rejected);
+            });
+            window.ExportExcel();
+        });
+        EXPECT_EQ(directorio, QDir(pasta).absolutePath());
+        EXPECT_EQ(nome, QStringLiteral("Extracto Navios  2025.xlsx"));
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    }
+}
+
+// An existing file of the chosen name is replaced only after the user has
+// said yes; a no writes nothing and leaves it byte for byte.
+TEST(WVSPrint, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    struct Row
+    {
+        const char *name;
+        int botao;     // the answer: 1 "&Sim", 2 "&Não"
+        bool replaced; // the spreadsheet is written over the old file
+    };
+    const Row rows[] = {
+        {"no keeps the old file", 2, false},
+        {"yes writes the spreadsheet", 1, true},
+    };
+    const QString destino = pastaPrivada() + QStringLiteral("/existente.xlsx");
+    const QByteArray antigo("PK\x03\x04 folha antiga \0\xff\r\n", 22);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            QFile old(destino);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(old.write(antigo), antigo.size());
+        }
+        ScriptedDialogHost dialogs;
+        previewa(dialogs, QStringLiteral("Extracto"), [&](WVSPrint &window) {
+            dialogs.onDialog(escolheFicheiro(destino));
+            dialogs.onDialog(respondeSubstituir(row.botao));
+            if (row.replaced) {
+                dialogs.expectMessage(QStringLiteral("Exportação Terminada!\r") + destino, MessageAnswer::Ok);
+                dialogs.onDialog(naoAbre());
+            }
+            window.ExportExcel();
+        });
+        EXPECT_EQ(dialogs.pendingDialogs(), 0);
+        EXPECT_EQ(dialogs.pendingMessages(), 0);
+        if (row.replaced) {
+            EXPECT_TRUE(textosDaFolha(destino).contains(QStringLiteral("Total")));
+        } else {
+            EXPECT_TRUE(dialogs.shown().isEmpty());
+            EXPECT_EQ(leFicheiro(destino), antigo);
+        }
+        EXPECT_EQ(QDir(pastaPrivada()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".wk-")),
+                  QStringList());
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+    }
+}
+
+// A session printing one listing after another keeps nothing of them: once
+// the deletes a closed preview leaves to the event loop have run, its
+// window, its control with the pages and its spreadsheet log are gone.
+TEST(WVSPrint, FiftyListingsPreviewedAndClosedLeaveNothingBehind)
+{
+    const auto apagaAdiados = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    const auto controlos = [] {
+        qsizetype n = 0;
+        for (QWidget *widget : QApplication::allWidgets())
+            n += qobject_cast<PrintControl *>(widget) != nullptr;
+        return n;
+    };
+    apagaAdiados();
+    const qsizetype janelas = QApplication::topLevelWidgets().size();
+    const qsizetype widgets = QApplication::allWidgets().size();
+    const qsizetype controlosAntes = controlos();
+
+    ScriptedDialogHost dialogs;
+    for (int listagem = 1; listagem <= 50; ++listagem) {
+        SCOPED_TRACE(listagem);
+        {
+            cPrinter printer;
+            QString ecran = QStringLiteral("S");
+            ASSERT_EQ(printer.init(nullptr, QStringLiteral("Listagem %1").arg(listagem), 1, ecran), 0);
+            for (int pagina = 1; pagina <= 3; ++pagina) {
+                if (pagina > 1)
+                    printer.PNP();
+                for (int linha = 0; linha < 40; ++linha)
+                    printer.L(QStringLiteral("Navio %1 linha %2").arg(pagina).arg(linha), 20 + 5 * linha, 10);
+            }
+            bool previsto = false;
+            QString log;
+            dialogs.onDialog([&](QDialog &dialog) {
+                auto *window = qobject_cast<WVSPrint *>(&dialog);
+                EXPECT_NE(window, nullptr);
+                if (!window)
+                    return int(QDialog::Rejected);
+                // What the counts below watch is there while it is up.
+                EXPECT_EQ(window->VP->pageCount(), 3);
+                EXPECT_EQ(controlos(), controlosAntes + 1);
+                log = window->fileNameExcel();
+                EXPECT_TRUE(QFileInfo::exists(log)) << "its spreadsheet log";
+                previsto = true;
+                QTest::keyClick(window->VP, Qt::Key_Escape);
+                return dialog.result();
+            });
+            EXPECT_EQ(printer.Show(), 0);
+            ASSERT_TRUE(previsto);
+            ASSERT_FALSE(QFileInfo::exists(log));
+        }
+        apagaAdiados();
+        ASSERT_EQ(QApplication::topLevelWidgets().size(), janelas);
+        ASSERT_EQ(QApplication::allWidgets().size(), widgets);
+        ASSERT_EQ(controlos(), controlosAntes);
+    }
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
 }
 
