@@ -10,6 +10,7 @@
 #include "common/LoadedForms.h"
 #include "common/Session.h"
 #include "common/Twips.h"
+#include "platform/TitleBar.h"
 #include "lookup/PesquisaTabelas.h"
 #include "platform/DateText.h"
 #include "platform/Dialogs.h"
@@ -134,6 +135,7 @@ void JanelaListagem::CriaBotoes(int leftImprimir, int leftFechar, int top, int w
     cmdFechar = ControlosTwips::botao(this, "cmdFechar", QStringLiteral("&Fechar"), true, false);
     ControlosTwips::coloca(cmdFechar, leftFechar, top, 1335, 375);
     setFixedSize(Twips::toPixels(width), Twips::toPixels(height));
+    TitleBar::fit(*this);
 
     connect(cmdImprimir, &QPushButton::clicked, this, &JanelaListagem::cmdImprimir_Click);
     connect(cmdFechar, &QPushButton::clicked, this, &JanelaListagem::cmdFechar_Click);

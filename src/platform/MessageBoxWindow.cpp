@@ -2,6 +2,7 @@
 
 #include "platform/ProgramInfo.h"
 #include "platform/QtDialogHost.h"
+#include "platform/TitleBar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,7 +63,7 @@ MessageBoxWindow::MessageBoxWindow(const MessageRequest &request, QWidget *paren
     // have made the box's layout.
     if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
         const QMargins margins = grid->contentsMargins();
-        const int strut = titleBarWidth(windowTitle()) - margins.left() - margins.right();
+        const int strut = TitleBar::width(windowTitle()) - margins.left() - margins.right();
         grid->addItem(new QSpacerItem(strut, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                       grid->columnCount());
     }
@@ -75,17 +76,6 @@ MessageAnswer MessageBoxWindow::answer() const
             return answer;
     }
     return m_escape;
-}
-
-int MessageBoxWindow::titleBarWidth(const QString &title)
-{
-    QFont letra = QApplication::font();
-    letra.setBold(true);
-    const QFontMetrics metrics(letra);
-    // Title bars draw in faces up to a quarter wider than the application's;
-    // the icon and each button take a square of the bar's height with the
-    // spacing around it.
-    return metrics.horizontalAdvance(title) * 5 / 4 + 4 * (metrics.height() + 16);
 }
 
 } // namespace wk

@@ -24,12 +24,6 @@ public:
     // answer when none did.
     MessageAnswer answer() const;
 
-    // The width a window's title bar takes to show `title` whole: the title
-    // in the application's font in bold (title bars draw it so, in a face of
-    // their own that the application's font stands in for) and, beside it,
-    // the bar's icon and its three buttons.
-    static int titleBarWidth(const QString &title);
-
 private:
     QList<QPair<QAbstractButton *, MessageAnswer>> m_buttons;
     MessageAnswer m_escape;

@@ -7,6 +7,7 @@
 #include "data/Orbo.h"
 #include "lookup/PesquisaTabelas.h"
 #include "platform/SettingsStore.h"
+#include "platform/TitleBar.h"
 #include "platform/db/ServerCatalog.h"
 #include "session/LoginCheck.h"
 #include "session/MainWindowLink.h"
@@ -156,6 +157,7 @@ void frmLogin::Form_Load()
     if (s.blnCriandoAcessos)
         return;
     setWindowTitle(s.strNomeEmpresa);
+    TitleBar::fit(*this);
     setWindowIcon(s.imgIconeAplicacao);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

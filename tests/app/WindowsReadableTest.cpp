@@ -200,6 +200,13 @@ QStringList faultsOf(QWidget &window)
                       .arg(window.frameGeometry().height())
                       .arg(screen->availableGeometry().width())
                       .arg(screen->availableGeometry().height());
+    // A window's title stands whole in its title bar.
+    if (window.isWindow() && !window.windowTitle().isEmpty()
+        && titleBarNeeds(window.windowTitle()) > window.frameGeometry().width())
+        faults << QStringLiteral("%1: the window's title needs %2 px, the window has %3")
+                      .arg(where)
+                      .arg(titleBarNeeds(window.windowTitle()))
+                      .arg(window.frameGeometry().width());
     for (QWidget *w : window.findChildren<QWidget *>()) {
         if (!onShow(w, &window))
             continue;
@@ -641,7 +648,15 @@ TEST_P(WindowsReadableTest, TheSessionsWindowsAndTheOtherDialogsKeepTheirCaption
         {QStringLiteral("frmPassword"),
          [](Walk &) { frmPassword::Password(QStringLiteral("Password de Serviço"), QString()); }},
         {QStringLiteral("frmSelEmpresa"), [&](Walk &walk) { walkOwn(walk, new frmSelEmpresa); }},
-        {QStringLiteral("frmLogin"), [&](Walk &walk) { walkOwn(walk, new frmLogin); }},
+        // The login is titled with the company's name, the demo company's
+        // as long as many.
+        {QStringLiteral("frmLogin"),
+         [&](Walk &walk) {
+             const QString kept = Session::instance().strNomeEmpresa;
+             Session::instance().strNomeEmpresa = QStringLiteral("Agência de Navegação Demonstração");
+             walkOwn(walk, new frmLogin);
+             Session::instance().strNomeEmpresa = kept;
+         }},
     };
     Walk walk;
     for (const auto &[name, open] : openings) {
