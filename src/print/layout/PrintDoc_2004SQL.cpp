@@ -4,10 +4,15 @@
 #include "data/Orbo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/ServerCatalog.h"
+#include "platform/db/SqlDialect.h"
 #include "print/layout/Impressoes.h"
 #include "print/layout/ItemLayout.h"
 #include "print/layout/TextoSqlLayout.h"
 
+#include <QHash>
+
+#include <functional>
 #include <optional>
 
 namespace wk {
@@ -24,6 +29,39 @@ struct Partes
     bool agrupado = false;
     QString ordem2;
     QList<ItemLayout> itens;
+    QStringList expressoes; // each item's expression written for the engine ("" for none)
+};
+
+// The types of the columns a field's expression names, read from the
+// server's catalogue once per table; a plain name is a column of `tabela`.
+class TiposColunas
+{
+public:
+    TiposColunas(Connection &conn, const QString &tabela) : m_conn(conn), m_tabela(tabela.trimmed()) {}
+
+    ExpressaoLayout::Tipo operator()(const QString &tabela, const QString &coluna)
+    {
+        const QString nome = (tabela.isEmpty() ? m_tabela : tabela).toUpper();
+        auto lida = m_tipos.find(nome);
+        if (lida == m_tipos.end()) {
+            QHash<QString, ExpressaoLayout::Tipo> tipos;
+            QList<CatalogColumn> colunas;
+            // A table the catalogue cannot name (a qualified one) or read
+            // gives no types.
+            if (!nome.isEmpty() && !nome.contains(u'.') && ServerCatalog::tableColumns(m_conn, nome, &colunas)) {
+                for (const CatalogColumn &c : colunas)
+                    tipos.insert(c.name.toUpper(), ExpressaoLayout::tipoDoCatalogo(c));
+            }
+            m_conn.clearError();
+            lida = m_tipos.insert(nome, tipos);
+        }
+        return lida->value(coluna.toUpper(), ExpressaoLayout::Tipo::Desconhecido);
+    }
+
+private:
+    Connection &m_conn;
+    QString m_tabela;
+    QHash<QString, QHash<QString, ExpressaoLayout::Tipo>> m_tipos;
 };
 
 // The field items (tipo 1) of the layout `codigo` whose section passes
@@ -31,7 +69,8 @@ struct Partes
 // in the order of the page, and the layout row's columns of that query (the
 // main one, or lines B with `linhasB`). No such item (or a read that fails):
 // no parts. Every text of the layout that goes into the query is checked
-// first (TextoSqlLayout): one refused throws DatabaseError.
+// first (TextoSqlLayout), each field's expression written for the engine:
+// one refused throws DatabaseError.
 std::optional<Partes> lePartes(const QString &codigo, const QString &seccoes, bool linhasB)
 {
     Connection &conn = *Orbo::connPrincipal();
@@ -46,11 +85,8 @@ std::optional<Partes> lePartes(const QString &codigo, const QString &seccoes, bo
     for (; !itens.isEOF(); itens.moveNext()) {
         const ItemLayout item = ItemLayout::le(itens);
         // enabled 0 leaves an item out; Null keeps it.
-        if (item.enabledNull || item.enabled != 0) {
-            if (!item.fieldid.isEmpty())
-                TextoSqlLayout::campo(item.fieldid);
+        if (item.enabledNull || item.enabled != 0)
             p.itens << item;
-        }
     }
     if (p.itens.isEmpty())
         return std::nullopt;
@@ -73,6 +109,10 @@ std::optional<Partes> lePartes(const QString &codigo, const QString &seccoes, bo
     } else {
         p.juncoes = QStringLiteral(" ");
     }
+    TiposColunas tipos(conn, p.tabela);
+    const ExpressaoLayout::TipoColuna tipoColuna = std::ref(tipos);
+    for (const ItemLayout &item : p.itens)
+        p.expressoes << (item.fieldid.isEmpty() ? QString() : TextoSqlLayout::campo(item.fieldid, conn.dialect(), tipoColuna));
     return p;
 }
 
@@ -88,11 +128,13 @@ void listas(const Partes &p, const QString &camposCondicao, QString &select, QSt
         select = QStringLiteral("SELECT ");
         groupBy.clear();
     }
-    for (const ItemLayout &item : p.itens) {
+    for (qsizetype i = 0; i < p.itens.size(); ++i) {
+        const ItemLayout &item = p.itens[i];
+        const QString &expressao = p.expressoes[i];
         if (p.agrupado && item.agrupa != 1)
-            groupBy += item.fieldid + QStringLiteral(" ,");
-        if (!item.fieldid.isEmpty())
-            select += item.fieldid + QStringLiteral(" AS ") + item.colunaValor() + QStringLiteral(" ,");
+            groupBy += expressao + QStringLiteral(" ,");
+        if (!expressao.isEmpty())
+            select += expressao + QStringLiteral(" AS ") + item.colunaValor() + QStringLiteral(" ,");
     }
     select.chop(1);
     groupBy.chop(1);
