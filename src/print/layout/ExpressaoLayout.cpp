@@ -57,8 +57,11 @@ const QSet<QString> kReservadas = {
 };
 
 // Parentheses and CASEs nested deeper than this are refused (the reading
-// recurses once per level).
-constexpr int kProfundidadeMaxima = 64;
+// recurses once per level), and so is a text whose reading takes more steps
+// than this (a condition in parentheses is read again as a value when it
+// turns out to be one).
+constexpr int kProfundidadeMaxima = 32;
+constexpr int kPassosMaximos = 100000;
 
 // A cast's target, from SQL Server's type names.
 struct TipoSql
@@ -278,7 +281,8 @@ private:
                 acerta(a, b);
                 if (a.tipo == Tipo::Dinheiro && b.tipo == Tipo::Dinheiro)
                     tipo = Tipo::Dinheiro;
-            } else if (!ambos && (b.tipo == Tipo::Numero || (operador == QLatin1String("*") && a.tipo == Tipo::Numero))) {
+            } else if (!ambos
+                       && (b.tipo == Tipo::Numero || (operador == QLatin1String("*") && a.tipo == Tipo::Numero))) {
                 tipo = Tipo::Dinheiro;
             } else {
                 a = simples(a);
@@ -293,7 +297,7 @@ private:
     Escrito primario()
     {
         const Parte *parte = atual();
-        if (!parte)
+        if (!parte || ++m_passos > kPassosMaximos)
             recusa();
         if (parte->tipo == LeitorSqlLayout::Tipo::Valor) {
             ++m_pos;
@@ -440,8 +444,9 @@ private:
         if (aceitaOperador(QLatin1StringView("("))) {
             do {
                 const Parte *n = atual();
-                if (n && n->tipo == LeitorSqlLayout::Tipo::Palavra && n->texto.compare(QLatin1String("MAX"), Qt::CaseInsensitive) == 0
-                    && tamanho.isEmpty())
+                const bool maximo = n && n->tipo == LeitorSqlLayout::Tipo::Palavra
+                                    && n->texto.compare(QLatin1String("MAX"), Qt::CaseInsensitive) == 0;
+                if (maximo && tamanho.isEmpty())
                     tamanho << QString();
                 else if (n && n->tipo == LeitorSqlLayout::Tipo::Valor && n->valor.typeId() == QMetaType::LongLong
                          && n->valor.toLongLong() > 0 && n->valor.toLongLong() <= 8000)
@@ -490,7 +495,11 @@ private:
     Escrito converte(const Escrito &v, const TipoSql &t) const
     {
         if (t.funcao == Funcao::Text) {
+            // A text (an amount's exact text) needs no cast unless it is cut.
+            const bool texto = v.tipo == Tipo::Texto || v.tipo == Tipo::Dinheiro;
             const QString base = v.tipo == Tipo::Dinheiro ? m_dialecto.moneyText(v.sql) : v.sql;
+            if (texto && t.argumentos.isEmpty())
+                return {base, Tipo::Texto};
             return {m_dialecto.layoutFunction(Funcao::Text, QStringList{base} + t.argumentos), Tipo::Texto};
         }
         const Tipo tipo = t.funcao == Funcao::DateTime || t.funcao == Funcao::Date ? Tipo::Data : Tipo::Numero;
@@ -627,6 +636,7 @@ private:
     const ExpressaoLayout::TipoColuna &m_tipoColuna;
     qsizetype m_pos = 0;
     int m_profundidade = 0;
+    int m_passos = 0;
 };
 
 } // namespace
@@ -663,7 +673,8 @@ QString ExpressaoLayout::escreve(const QString &expressao, const SqlDialect &dia
         } catch (const Recusa &) {
         }
     }
-    throw DatabaseError(ErrorInfo(ErrorInfo::kProviderSyntax, QStringLiteral("Campo do layout inválido: %1").arg(expressao)));
+    throw DatabaseError(
+        ErrorInfo(ErrorInfo::kProviderSyntax, QStringLiteral("Campo do layout inválido: %1").arg(expressao)));
 }
 
 } // namespace wk

@@ -112,7 +112,8 @@ std::optional<Partes> lePartes(const QString &codigo, const QString &seccoes, bo
     TiposColunas tipos(conn, p.tabela);
     const ExpressaoLayout::TipoColuna tipoColuna = std::ref(tipos);
     for (const ItemLayout &item : p.itens)
-        p.expressoes << (item.fieldid.isEmpty() ? QString() : TextoSqlLayout::campo(item.fieldid, conn.dialect(), tipoColuna));
+        p.expressoes << (item.fieldid.isEmpty() ? QString()
+                                                : TextoSqlLayout::campo(item.fieldid, conn.dialect(), tipoColuna));
     return p;
 }
 

@@ -323,6 +323,9 @@ TEST_P(ConstroiSQLTest, ALayoutsTextsThatAreMoreThanNamesAndValuesAreRefused)
          "Campo do layout inválido: '[#]' +"},
         {"a word of a query as a column", {.codigo = "05", .mainTable = "NavlorMov"}, "NavlorMov.Numero + SELECT", false,
          "Campo do layout inválido: NavlorMov.Numero + SELECT"},
+        {"parentheses nested deeper than a layout needs", {.codigo = "05", .mainTable = "NavlorMov"},
+         QString(5000, u'(') + "1" + QString(5000, u')'), false,
+         "Campo do layout inválido: " + QString(5000, u'(') + "1" + QString(5000, u')')},
         {"a double-quoted name", {.codigo = "05", .mainTable = "NavlorMov"}, "'[#]' + \"NavlorMov\".Numero", false,
          "Campo do layout inválido: '[#]' + \"NavlorMov\".Numero"},
     };
