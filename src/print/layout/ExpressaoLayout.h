@@ -25,7 +25,13 @@ struct CatalogColumn;
 // Anything else (another word or function, a query, ";", a comment) is
 // refused. Texts are written back as the dialect's literals, numbers as
 // their digits: nothing of the layout's text reaches the statement but
-// what was read.
+// what was read. (They are not bound: a grouped query repeats the
+// expression in its GROUP BY list, which the server matches as written.)
+//
+// Amounts (the program's money columns) keep their stored form where they
+// are summed, added, compared or multiplied by a number, numbers beside
+// them written as amounts; an amount computed so is selected as its exact
+// text (SqlDialect::moneyText), as is an amount joined to a text.
 class ExpressaoLayout
 {
 public:

@@ -4,13 +4,11 @@
 #include "data/Orbo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/ServerCatalog.h"
 #include "platform/db/SqlDialect.h"
 #include "print/layout/Impressoes.h"
 #include "print/layout/ItemLayout.h"
 #include "print/layout/TextoSqlLayout.h"
-
-#include <QHash>
+#include "print/layout/TiposColunasLayout.h"
 
 #include <functional>
 #include <optional>
@@ -30,38 +28,6 @@ struct Partes
     QString ordem2;
     QList<ItemLayout> itens;
     QStringList expressoes; // each item's expression written for the engine ("" for none)
-};
-
-// The types of the columns a field's expression names, read from the
-// server's catalogue once per table; a plain name is a column of `tabela`.
-class TiposColunas
-{
-public:
-    TiposColunas(Connection &conn, const QString &tabela) : m_conn(conn), m_tabela(tabela.trimmed()) {}
-
-    ExpressaoLayout::Tipo operator()(const QString &tabela, const QString &coluna)
-    {
-        const QString nome = (tabela.isEmpty() ? m_tabela : tabela).toUpper();
-        auto lida = m_tipos.find(nome);
-        if (lida == m_tipos.end()) {
-            QHash<QString, ExpressaoLayout::Tipo> tipos;
-            QList<CatalogColumn> colunas;
-            // A table the catalogue cannot name (a qualified one) or read
-            // gives no types.
-            if (!nome.isEmpty() && !nome.contains(u'.') && ServerCatalog::tableColumns(m_conn, nome, &colunas)) {
-                for (const CatalogColumn &c : colunas)
-                    tipos.insert(c.name.toUpper(), ExpressaoLayout::tipoDoCatalogo(c));
-            }
-            m_conn.clearError();
-            lida = m_tipos.insert(nome, tipos);
-        }
-        return lida->value(coluna.toUpper(), ExpressaoLayout::Tipo::Desconhecido);
-    }
-
-private:
-    Connection &m_conn;
-    QString m_tabela;
-    QHash<QString, QHash<QString, ExpressaoLayout::Tipo>> m_tipos;
 };
 
 // The field items (tipo 1) of the layout `codigo` whose section passes
@@ -109,7 +75,7 @@ std::optional<Partes> lePartes(const QString &codigo, const QString &seccoes, bo
     } else {
         p.juncoes = QStringLiteral(" ");
     }
-    TiposColunas tipos(conn, p.tabela);
+    TiposColunasLayout tipos(conn, p.tabela);
     const ExpressaoLayout::TipoColuna tipoColuna = std::ref(tipos);
     for (const ItemLayout &item : p.itens)
         p.expressoes << (item.fieldid.isEmpty() ? QString()
