@@ -390,6 +390,7 @@ TEST_P(ConstroiSQLTest, AFieldsExpressionSelectsItsValueOnTheEngine)
          "DA nº 00000005/2024"},
         {"the same by ||", "NavlorMov.Tipo || '-' || NavlorMov.Numero", "DA-00000005"},
         {"two text columns joined by +", "NavlorMov.Cliente + NavlorMov.Navio", "C1N1"},
+        {"two columns of the main table named alone", "Cliente + Navio", "C1N1"},
         {"a number joined to a text", "'Reg. ' + NavlorMov.NumRegisto", "Reg. " + registo},
         {"a number converted and joined", "'Reg. ' + CONVERT(varchar, NavlorMov.NumRegisto)", "Reg. " + registo},
         {"a number literal joined", "NavlorMov.Numero + 7", "000000057"},
