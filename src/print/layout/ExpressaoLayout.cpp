@@ -307,6 +307,11 @@ private:
                     recusa();
                 return {m_dialecto.textLiteral(texto), Tipo::Texto, Escrito::Forma::Texto};
             }
+            // The digits as written, which the engines read only in ASCII.
+            for (const QChar c : parte->texto) {
+                if (c.unicode() > 0x7f)
+                    recusa();
+            }
             return {parte->texto, Tipo::Numero, Escrito::Forma::Numero};
         }
         if (parte->operador(QLatin1StringView("("))) {

@@ -329,6 +329,8 @@ TEST_P(ConstroiSQLTest, ALayoutsTextsThatAreMoreThanNamesAndValuesAreRefused)
         {"parentheses nested deeper than a layout needs", {.codigo = "05", .mainTable = "NavlorMov"},
          QString(5000, u'(') + "1" + QString(5000, u')'), false,
          "Campo do layout inválido: " + QString(5000, u'(') + "1" + QString(5000, u')')},
+        {"digits other than ASCII", {.codigo = "05", .mainTable = "NavlorMov"}, "NavlorMov.Valor * \u0663", false,
+         "Campo do layout inválido: NavlorMov.Valor * \u0663"},
         {"a double-quoted name", {.codigo = "05", .mainTable = "NavlorMov"}, "'[#]' + \"NavlorMov\".Numero", false,
          "Campo do layout inválido: '[#]' + \"NavlorMov\".Numero"},
     };
