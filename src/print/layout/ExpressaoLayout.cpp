@@ -36,7 +36,7 @@ struct Recusa
 // its value.
 struct Escrito
 {
-    enum class Forma { Outra, Coluna, Numero, Nulo, Texto };
+    enum class Forma { Outra, Coluna, Numero, Nulo }; // a column alone, a number, NULL
     QString sql;
     Tipo tipo = Tipo::Desconhecido;
     Forma forma = Forma::Outra;
@@ -305,7 +305,7 @@ private:
                 const QString texto = parte->valor.toString();
                 if (texto.contains(QChar(0)))
                     recusa();
-                return {m_dialecto.textLiteral(texto), Tipo::Texto, Escrito::Forma::Texto};
+                return {m_dialecto.textLiteral(texto), Tipo::Texto};
             }
             // The digits as written, which the engines read only in ASCII.
             for (const QChar c : parte->texto) {
