@@ -36,6 +36,8 @@ public:
     bool linkLost(QSqlDatabase &db) const override;
     QString moneyLiteral(Money amount) const override;
     QString dateTimeLiteral(const QDateTime &value) const override;
+    QString textLiteral(const QString &text) const override;
+    QString layoutFunction(LayoutFunction function, const QStringList &arguments) const override;
     QString lockTimeoutSql(int milliseconds) const override;
     QString indexExistsSql() const override;
     QString createView(const ViewSpec &view) const override;

@@ -17,6 +17,11 @@ QString SqlDialect::quoteText(const QString &text)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+QString SqlDialect::textLiteral(const QString &text) const
+{
+    return quoteText(text);
+}
+
 QString SqlDialect::dateTimeText(const QDateTime &value)
 {
     const QDateTime local = value.timeSpec() == Qt::LocalTime ? value : value.toLocalTime();

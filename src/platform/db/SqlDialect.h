@@ -151,6 +151,38 @@ public:
     // written out whole (bound parameters are the rule).
     virtual QString moneyLiteral(Money amount) const = 0;
     virtual QString dateTimeLiteral(const QDateTime &value) const = 0;
+    // A text written into SQL text as a literal that reads back as exactly
+    // that text (no character is taken as an escape). The text holds no NUL.
+    virtual QString textLiteral(const QString &text) const;
+
+    // The functions and casts a print layout's field may use. The layouts
+    // speak SQL Server's words; each engine writes them in its own, from
+    // arguments written already (the caller checks how many there are):
+    //  - Substring (text, start, length), Left and Right (text, count),
+    //    LTrim, RTrim, Upper, Lower (text), Length (text, trailing blanks
+    //    not counted), Coalesce (two or more values: the first not Null);
+    //  - casts of the first argument: Text (a second argument, when there
+    //    is one, cuts it to that many characters), Integer, Decimal (its
+    //    precision and scale follow), Float, DateTime, Date.
+    enum class LayoutFunction
+    {
+        Substring,
+        Left,
+        Right,
+        LTrim,
+        RTrim,
+        Upper,
+        Lower,
+        Length,
+        Coalesce,
+        Text,
+        Integer,
+        Decimal,
+        Float,
+        DateTime,
+        Date,
+    };
+    virtual QString layoutFunction(LayoutFunction function, const QStringList &arguments) const = 0;
 
     // Catalogue reads on a connection to one database of this engine (names
     // compared without regard to case). Failures are in connection.lastError().

@@ -51,6 +51,7 @@ public:
     bool linkLost(QSqlDatabase &db) const override;
     QString moneyLiteral(Money amount) const override;
     QString dateTimeLiteral(const QDateTime &value) const override;
+    QString layoutFunction(LayoutFunction function, const QStringList &arguments) const override;
     QString lockTimeoutSql(int milliseconds) const override;
     QString indexExistsSql() const override;
     QString createView(const ViewSpec &view) const override;

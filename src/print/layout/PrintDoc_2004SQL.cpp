@@ -4,10 +4,13 @@
 #include "data/Orbo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlDialect.h"
 #include "print/layout/Impressoes.h"
 #include "print/layout/ItemLayout.h"
 #include "print/layout/TextoSqlLayout.h"
+#include "print/layout/TiposColunasLayout.h"
 
+#include <functional>
 #include <optional>
 
 namespace wk {
@@ -24,6 +27,7 @@ struct Partes
     bool agrupado = false;
     QString ordem2;
     QList<ItemLayout> itens;
+    QStringList expressoes; // each item's expression written for the engine ("" for none)
 };
 
 // The field items (tipo 1) of the layout `codigo` whose section passes
@@ -31,7 +35,8 @@ struct Partes
 // in the order of the page, and the layout row's columns of that query (the
 // main one, or lines B with `linhasB`). No such item (or a read that fails):
 // no parts. Every text of the layout that goes into the query is checked
-// first (TextoSqlLayout): one refused throws DatabaseError.
+// first (TextoSqlLayout), each field's expression written for the engine:
+// one refused throws DatabaseError.
 std::optional<Partes> lePartes(const QString &codigo, const QString &seccoes, bool linhasB)
 {
     Connection &conn = *Orbo::connPrincipal();
@@ -46,11 +51,8 @@ std::optional<Partes> lePartes(const QString &codigo, const QString &seccoes, bo
     for (; !itens.isEOF(); itens.moveNext()) {
         const ItemLayout item = ItemLayout::le(itens);
         // enabled 0 leaves an item out; Null keeps it.
-        if (item.enabledNull || item.enabled != 0) {
-            if (!item.fieldid.isEmpty())
-                TextoSqlLayout::campo(item.fieldid);
+        if (item.enabledNull || item.enabled != 0)
             p.itens << item;
-        }
     }
     if (p.itens.isEmpty())
         return std::nullopt;
@@ -73,6 +75,11 @@ std::optional<Partes> lePartes(const QString &codigo, const QString &seccoes, bo
     } else {
         p.juncoes = QStringLiteral(" ");
     }
+    TiposColunasLayout tipos(conn, p.tabela);
+    const ExpressaoLayout::TipoColuna tipoColuna = std::ref(tipos);
+    for (const ItemLayout &item : p.itens)
+        p.expressoes << (item.fieldid.isEmpty() ? QString()
+                                                : TextoSqlLayout::campo(item.fieldid, conn.dialect(), tipoColuna));
     return p;
 }
 
@@ -88,11 +95,13 @@ void listas(const Partes &p, const QString &camposCondicao, QString &select, QSt
         select = QStringLiteral("SELECT ");
         groupBy.clear();
     }
-    for (const ItemLayout &item : p.itens) {
+    for (qsizetype i = 0; i < p.itens.size(); ++i) {
+        const ItemLayout &item = p.itens[i];
+        const QString &expressao = p.expressoes[i];
         if (p.agrupado && item.agrupa != 1)
-            groupBy += item.fieldid + QStringLiteral(" ,");
-        if (!item.fieldid.isEmpty())
-            select += item.fieldid + QStringLiteral(" AS ") + item.colunaValor() + QStringLiteral(" ,");
+            groupBy += expressao + QStringLiteral(" ,");
+        if (!expressao.isEmpty())
+            select += expressao + QStringLiteral(" AS ") + item.colunaValor() + QStringLiteral(" ,");
     }
     select.chop(1);
     groupBy.chop(1);

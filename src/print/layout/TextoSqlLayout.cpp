@@ -2,9 +2,9 @@
 
 #include "data/DatabaseError.h"
 #include "platform/db/SqlIdentifier.h"
+#include "print/layout/LeitorSqlLayout.h"
 
 #include <QList>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
@@ -15,27 +15,8 @@ namespace wk {
 
 namespace {
 
-enum class Tipo
-{
-    Palavra,   // letters, digits and "_": a word of the clause or a plain name
-    Nome,      // such words joined by ".": a qualified name
-    Valor,     // a quoted text or a number
-    Operador,  // one of kOperadores
-};
-
-struct Parte
-{
-    Tipo tipo;
-    QString texto;
-    QVariant valor;
-};
-
-// Longest first, so that "<=" is not read as "<" and "=".
-const QStringList kOperadores = {QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
-                                 QStringLiteral("!="), QStringLiteral("="),  QStringLiteral("<"),
-                                 QStringLiteral(">"),  QStringLiteral("+"),  QStringLiteral("-"),
-                                 QStringLiteral("*"),  QStringLiteral("/"),  QStringLiteral("("),
-                                 QStringLiteral(")"),  QStringLiteral(",")};
+using Tipo = LeitorSqlLayout::Tipo;
+using Parte = LeitorSqlLayout::Parte;
 
 [[noreturn]] void recusa(const QString &mensagem)
 {
@@ -50,89 +31,6 @@ const QStringList kOperadores = {QStringLiteral("<="), QStringLiteral(">="), QSt
 [[noreturn]] void recusaOrdem(const QString &texto)
 {
     recusa(QStringLiteral("Ordem do layout inválida: %1").arg(texto.trimmed()));
-}
-
-bool caracterDeNome(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-
-// The parts of a text; none when it holds anything that is not one of them
-// (a quote left open, a comment, ";", a double quote, a bracket, a marker).
-std::optional<QList<Parte>> partes(const QString &s)
-{
-    QList<Parte> lidas;
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = s[i];
-        if (c.isSpace()) {
-            ++i;
-            continue;
-        }
-        if (c == u'\'') {
-            QString valor;
-            bool fechado = false;
-            for (++i; i < n; ++i) {
-                if (s[i] == u'\'') {
-                    if (i + 1 < n && s[i + 1] == u'\'') {
-                        valor += u'\'';
-                        ++i;
-                        continue;
-                    }
-                    ++i;
-                    fechado = true;
-                    break;
-                }
-                valor += s[i];
-            }
-            if (!fechado)
-                return std::nullopt;
-            lidas.append({Tipo::Valor, QString(), valor});
-            continue;
-        }
-        if (c.isDigit()) {
-            qsizetype fim = i;
-            while (fim < n && s[fim].isDigit())
-                ++fim;
-            bool decimal = false;
-            if (fim + 1 < n && s[fim] == u'.' && s[fim + 1].isDigit()) {
-                decimal = true;
-                for (++fim; fim < n && s[fim].isDigit();)
-                    ++fim;
-            }
-            if (fim < n && (caracterDeNome(s[fim]) || s[fim] == u'.'))
-                return std::nullopt;
-            const QString numero = s.mid(i, fim - i);
-            lidas.append({Tipo::Valor, QString(), decimal ? QVariant(numero.toDouble()) : QVariant(numero.toLongLong())});
-            i = fim;
-            continue;
-        }
-        if (caracterDeNome(c)) {
-            qsizetype fim = i;
-            while (fim < n && (caracterDeNome(s[fim]) || s[fim] == u'.'))
-                ++fim;
-            const QString palavra = s.mid(i, fim - i);
-            lidas.append({palavra.contains(u'.') ? Tipo::Nome : Tipo::Palavra, palavra, {}});
-            i = fim;
-            continue;
-        }
-        // Comments would hide the rest of the statement.
-        if (i + 1 < n && ((c == u'-' && s[i + 1] == u'-') || (c == u'/' && s[i + 1] == u'*')))
-            return std::nullopt;
-        bool conhecido = false;
-        for (const QString &operador : kOperadores) {
-            if (QStringView(s).mid(i).startsWith(operador)) {
-                lidas.append({Tipo::Operador, operador, {}});
-                i += operador.size();
-                conhecido = true;
-                break;
-            }
-        }
-        if (!conhecido)
-            return std::nullopt;
-    }
-    return lidas;
 }
 
 // A name SqlIdentifier accepts, plain or qualified.
@@ -151,27 +49,17 @@ QString TextoSqlLayout::tabela(const QString &nome)
     return aceite;
 }
 
-QString TextoSqlLayout::campo(const QString &expressao)
+QString TextoSqlLayout::campo(const QString &expressao, const SqlDialect &dialecto,
+                              const ExpressaoLayout::TipoColuna &tipoColuna)
 {
     if (SqlIdentifier::isValid(expressao))
         return expressao;
-    static const QRegularExpression agregado(
-        QStringLiteral("^\\s*(COUNT|SUM|MIN|MAX|AVG)\\s*\\(\\s*(DISTINCT\\s+)?([^()\\s]+)\\s*\\)\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = agregado.match(expressao);
-    if (m.hasMatch()) {
-        const QString dentro = m.captured(3);
-        const bool todas = dentro == QLatin1String("*") && m.captured(1).compare(QLatin1String("COUNT"), Qt::CaseInsensitive) == 0
-                           && m.captured(2).isEmpty();
-        if (todas || SqlIdentifier::isValid(dentro))
-            return expressao;
-    }
-    recusa(QStringLiteral("Campo do layout inválido: %1").arg(expressao));
+    return ExpressaoLayout::escreve(expressao, dialecto, tipoColuna);
 }
 
 QString TextoSqlLayout::juncoes(const QString &texto, QVariantList &valores)
 {
-    const std::optional<QList<Parte>> lidas = partes(texto);
+    const std::optional<QList<Parte>> lidas = LeitorSqlLayout::partes(texto);
     if (!lidas)
         recusaJuncoes(texto);
 
@@ -247,7 +135,7 @@ QString TextoSqlLayout::ordem(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return {};
-    const std::optional<QList<Parte>> lidas = partes(texto);
+    const std::optional<QList<Parte>> lidas = LeitorSqlLayout::partes(texto);
     if (!lidas || lidas->size() < 3 || lidas->at(0).texto.compare(QLatin1String("ORDER"), Qt::CaseInsensitive) != 0
         || lidas->at(1).texto.compare(QLatin1String("BY"), Qt::CaseInsensitive) != 0)
         recusaOrdem(texto);

@@ -4,6 +4,7 @@
 #include "DocumentoLayoutTestEnv.h"
 #include "PrintDoc_2004Acesso.h"
 #include "data/DatabaseError.h"
+#include "platform/Money.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerCatalog.h"
 #include "platform/db/SqlDialect.h"
@@ -283,6 +284,9 @@ TEST_P(ConstroiSQLTest, ALayoutsTextsThatAreMoreThanNamesAndValuesAreRefused)
          {}, false, "Ligações do layout inválidas: " + juncao + " AND \"NavlorNavios\".Codigo = 'x'"},
         {"a column not qualified", {.codigo = "05", .mainTable = "NavlorMov", .ligacoes = juncao + " AND Codigo = 'x'"}, {},
          false, "Ligações do layout inválidas: " + juncao + " AND Codigo = 'x'"},
+        {"a number past a number's digits", {.codigo = "05", .mainTable = "NavlorMov",
+                                              .ligacoes = juncao + " AND NavlorMov.Ano = 99999999999999999999"},
+         {}, false, "Ligações do layout inválidas: " + juncao + " AND NavlorMov.Ano = 99999999999999999999"},
         {"a join without its table", {.codigo = "05", .mainTable = "NavlorMov", .ligacoes = "INNER JOIN"}, {}, false,
          "Ligações do layout inválidas: INNER JOIN"},
         {"a parenthesis left open", {.codigo = "05", .mainTable = "NavlorMov", .ligacoes = juncao + " AND (NavlorMov.Ano = 1"},
@@ -298,8 +302,37 @@ TEST_P(ConstroiSQLTest, ALayoutsTextsThatAreMoreThanNamesAndValuesAreRefused)
          {}, true, "Ordem do layout inválida: GROUP BY NavlorMovItem.Codigo"},
         {"a query in a field", {.codigo = "05", .mainTable = "NavlorMov"},
          "(SELECT Login FROM Utilizador)", false, "Campo do layout inválido: (SELECT Login FROM Utilizador)"},
-        {"an expression in a field", {.codigo = "05", .mainTable = "NavlorMov"}, "NavlorMov.Valor * 2", false,
-         "Campo do layout inválido: NavlorMov.Valor * 2"},
+        {"a statement after a field", {.codigo = "05", .mainTable = "NavlorMov"}, "NavlorMov.Numero; DELETE FROM Clientes", false,
+         "Campo do layout inválido: NavlorMov.Numero; DELETE FROM Clientes"},
+        {"a comment after a field", {.codigo = "05", .mainTable = "NavlorMov"}, "'[#]' + NavlorMov.Numero -- e o resto", false,
+         "Campo do layout inválido: '[#]' + NavlorMov.Numero -- e o resto"},
+        {"a block comment in a field", {.codigo = "05", .mainTable = "NavlorMov"}, "'[#]' /* e o resto */ + NavlorMov.Numero", false,
+         "Campo do layout inválido: '[#]' /* e o resto */ + NavlorMov.Numero"},
+        {"a query inside a function", {.codigo = "05", .mainTable = "NavlorMov"}, "UPPER((SELECT Login FROM Utilizador))", false,
+         "Campo do layout inválido: UPPER((SELECT Login FROM Utilizador))"},
+        {"a query in a CASE", {.codigo = "05", .mainTable = "NavlorMov"}, "CASE WHEN EXISTS (SELECT Login FROM Utilizador) THEN 1 END", false,
+         "Campo do layout inválido: CASE WHEN EXISTS (SELECT Login FROM Utilizador) THEN 1 END"},
+        {"a query after IN", {.codigo = "05", .mainTable = "NavlorMov"}, "CASE WHEN NavlorMov.Cliente IN (SELECT Login FROM Utilizador) THEN 1 END", false,
+         "Campo do layout inválido: CASE WHEN NavlorMov.Cliente IN (SELECT Login FROM Utilizador) THEN 1 END"},
+        {"an unknown function", {.codigo = "05", .mainTable = "NavlorMov"}, "xp_cmdshell('dir')", false,
+         "Campo do layout inválido: xp_cmdshell('dir')"},
+        {"a function of a schema", {.codigo = "05", .mainTable = "NavlorMov"}, "dbo.Nome(NavlorMov.Numero)", false,
+         "Campo do layout inválido: dbo.Nome(NavlorMov.Numero)"},
+        {"a cast to an unknown type", {.codigo = "05", .mainTable = "NavlorMov"}, "CAST(NavlorMov.Numero AS sql_variant)", false,
+         "Campo do layout inválido: CAST(NavlorMov.Numero AS sql_variant)"},
+        {"a CASE without its END", {.codigo = "05", .mainTable = "NavlorMov"}, "CASE WHEN NavlorMov.Numero = '1' THEN 'a'", false,
+         "Campo do layout inválido: CASE WHEN NavlorMov.Numero = '1' THEN 'a'"},
+        {"a concatenation without its second part", {.codigo = "05", .mainTable = "NavlorMov"}, "'[#]' +", false,
+         "Campo do layout inválido: '[#]' +"},
+        {"a word of a query as a column", {.codigo = "05", .mainTable = "NavlorMov"}, "NavlorMov.Numero + SELECT", false,
+         "Campo do layout inválido: NavlorMov.Numero + SELECT"},
+        {"parentheses nested deeper than a layout needs", {.codigo = "05", .mainTable = "NavlorMov"},
+         QString(5000, u'(') + "1" + QString(5000, u')'), false,
+         "Campo do layout inválido: " + QString(5000, u'(') + "1" + QString(5000, u')')},
+        {"digits other than ASCII", {.codigo = "05", .mainTable = "NavlorMov"}, "NavlorMov.Valor * \u0663", false,
+         "Campo do layout inválido: NavlorMov.Valor * \u0663"},
+        {"a double-quoted name", {.codigo = "05", .mainTable = "NavlorMov"}, "'[#]' + \"NavlorMov\".Numero", false,
+         "Campo do layout inválido: '[#]' + \"NavlorMov\".Numero"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -330,6 +363,123 @@ TEST_P(ConstroiSQLTest, ALayoutsTextsThatAreMoreThanNamesAndValuesAreRefused)
     PrintDoc_2004Acesso a(doc);
     prepara(a, "08", "NavlorMov", condicao({{"Numero", "1"}}));
     EXPECT_NO_THROW(a.ConstroiSQL());
+}
+
+// A field's expression, written in the layouts' SQL Server words, is
+// written for the engine and selects its value as the print reads it:
+// + joins texts (a text on either side) and adds numbers and amounts, the
+// functions and casts are the engine's, quoted texts arrive as written.
+TEST_P(ConstroiSQLTest, AFieldsExpressionSelectsItsValueOnTheEngine)
+{
+    navlorMov("00000005", "2024-03-02");
+    ASSERT_TRUE(company().execute(
+        QStringLiteral("UPDATE NavlorMov SET Valor = ?, Adiantamento = ?, CallingPort = ?"),
+        {QVariant::fromValue(*Money::parse(QStringLiteral("1250.5"))), QVariant::fromValue(Money::fromUnits(250)),
+         QStringLiteral(" Lisboa  ")}))
+        << company().lastError().description().toStdString();
+    const QString registo = valor(QStringLiteral("SELECT NumRegisto FROM NavlorMov"));
+    ASSERT_FALSE(registo.isEmpty());
+    struct Row
+    {
+        const char *name;
+        QString fieldid;
+        QString valor;
+    };
+    const Row rows[] = {
+        {"a bar code of the number", "'[#]' + NavlorMov.Numero", "[#]00000005"},
+        {"a bar code of a text", "'[#]ABC12345'", "[#]ABC12345"},
+        {"texts and text columns joined by +", "NavlorMov.Tipo + ' nº ' + NavlorMov.Numero + '/' + NavlorMov.Ano",
+         "DA nº 00000005/2024"},
+        {"the same by ||", "NavlorMov.Tipo || '-' || NavlorMov.Numero", "DA-00000005"},
+        {"two text columns joined by +", "NavlorMov.Cliente + NavlorMov.Navio", "C1N1"},
+        {"two columns of the main table named alone", "Cliente + Navio", "C1N1"},
+        {"a number joined to a text", "'Reg. ' + NavlorMov.NumRegisto", "Reg. " + registo},
+        {"a number converted and joined", "'Reg. ' + CONVERT(varchar, NavlorMov.NumRegisto)", "Reg. " + registo},
+        {"a number literal joined", "NavlorMov.Numero + 7", "000000057"},
+        {"an amount converted and joined", "'Total ' + CONVERT(varchar(20), NavlorMov.Valor)", "Total 1250.5"},
+        {"a text cut by its cast", "CAST(NavlorMov.Numero AS char(4))", "0000"},
+        {"amounts subtracted", "NavlorMov.Valor - NavlorMov.Adiantamento", "1000.5"},
+        {"an amount times a number", "NavlorMov.Valor * 2", "2501"},
+        {"an amount plus a number", "10 + NavlorMov.Valor", "1260.5"},
+        {"numbers", "(2 + 3) * -4", "-20"},
+        {"a text cast to a number", "CAST(NavlorMov.Ano AS int) + 1", "2025"},
+        {"a text cast to a date and time", "CONVERT(datetime, NavlorMov.Data)", "2024-03-02 00:00:00"},
+        {"a CASE on a text", "CASE WHEN NavlorMov.Tipo = 'DA' THEN 'Agência' ELSE 'Outro' END", "Agência"},
+        {"a CASE of AND, OR, NOT and IS NULL",
+         "CASE WHEN (NavlorMov.Banco IS NULL OR NavlorMov.Banco = '') AND NOT NavlorMov.Tipo <> 'DA'"
+         " AND NavlorMov.Conta IS NOT NULL THEN 'sem banco' ELSE 'com banco' END",
+         "sem banco"},
+        {"a CASE on an amount", "CASE WHEN NavlorMov.Valor >= 2000 THEN 'alto' ELSE 'baixo' END", "baixo"},
+        {"a CASE of a value", "CASE NavlorMov.Cliente WHEN 'C2' THEN 'dois' WHEN 'C1' THEN 'um' END", "um"},
+        {"a CASE whose parentheses hold a value", "CASE WHEN (NavlorMov.Valor + 1) > 1251 THEN 'sim' END", "sim"},
+        {"a CASE of LIKE and IN",
+         "CASE WHEN NavlorMov.Cliente LIKE 'C%' AND NavlorMov.Navio NOT IN ('N2', 'N3') THEN 'sim' END", "sim"},
+        {"the text functions",
+         "UPPER(LEFT(NavlorMov.Navio, 1)) + LOWER(RIGHT('ABC', 2)) + SUBSTRING(NavlorMov.Numero, 7, 2)", "Nbc05"},
+        {"trimmed and measured",
+         "'[' + LTRIM(RTRIM(NavlorMov.CallingPort)) + ']' + CONVERT(varchar, LEN(NavlorMov.CallingPort))",
+         "[Lisboa]7"},
+        {"a Null replaced", "ISNULL(CASE WHEN NavlorMov.Tipo = 'FA' THEN 'fatura' END, 'outro')", "outro"},
+        {"the first value not Null", "COALESCE(NULL, CASE WHEN 1 = 2 THEN 'x' END, NavlorMov.Cliente)", "C1"},
+        {"a quote and a statement in a text", "'O''Neil; DROP TABLE Clientes --' + NavlorMov.Numero",
+         "O'Neil; DROP TABLE Clientes --00000005"},
+        {"a backslash ending a text", "'a\\' + NavlorMov.Ano", "a\\2024"},
+    };
+    PrintDoc_2004 doc;
+    PrintDoc_2004Acesso a(doc);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM PCampos")));
+        ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM PDocumentos")));
+        layout({.codigo = "05", .mainTable = "NavlorMov"});
+        item("05", {.id = 12, .posdoc = 0, .fieldid = row.fieldid});
+        prepara(a, "05", "NavlorMov", condicao({{"Numero", "00000005"}}));
+        QString sql;
+        try {
+            sql = a.ConstroiSQL();
+        } catch (const DatabaseError &e) {
+            ADD_FAILURE() << e.error().description().toStdString();
+            continue;
+        }
+        Recordset rs;
+        ASSERT_TRUE(rs.open(*Orbo::connPrincipal(), sql, a.parametros(), Recordset::Cursor::Static))
+            << rs.lastError().description().toStdString() << "\n" << sql.toStdString();
+        ASSERT_FALSE(rs.isEOF()) << sql.toStdString();
+        EXPECT_EQ(PrintDoc_2004Acesso::TextoValor(rs, QStringLiteral("ID12")), row.valor) << sql.toStdString();
+    }
+    EXPECT_TRUE(ServerCatalog::tableExists(company(), QStringLiteral("Clientes")));
+}
+
+// A grouped layout groups by an expression as it selects it, and sums
+// amounts exactly.
+TEST_P(ConstroiSQLTest, AGroupedLayoutGroupsByAFieldsExpression)
+{
+    for (const auto &[codigo, receita] : {std::pair{"001", "10.25"}, std::pair{"002", "5"}, std::pair{"001", "0.5"}})
+        ASSERT_TRUE(company().execute(QStringLiteral("INSERT INTO NavlorMovItem (Codigo, Receita, Cliente, Numero)"
+                                                     " VALUES (?, ?, 'C1', '00000005')"),
+                                      {QString::fromLatin1(codigo),
+                                       QVariant::fromValue(*Money::parse(QString::fromLatin1(receita)))}));
+    layout({.codigo = "08", .mainTable = "NavlorMovItem", .agrupado = 1});
+    item("08", {.id = 5, .posdoc = 1, .fieldid = "'[#]' + NavlorMovItem.Codigo", .agrupa = 0});
+    item("08", {.id = 6, .posdoc = 1, .fieldid = "'Total: ' + CONVERT(varchar, SUM(NavlorMovItem.Receita))",
+                .agrupa = 1, .x = 20});
+    item("08", {.id = 7, .posdoc = 1, .fieldid = "SUM(NavlorMovItem.Receita) * 2", .agrupa = 1, .x = 30});
+    PrintDoc_2004 doc;
+    PrintDoc_2004Acesso a(doc);
+    prepara(a, "08", "NavlorMovItem", condicao({{"Numero", "00000005"}}));
+    const QString sql = a.ConstroiSQL();
+    Recordset rs;
+    ASSERT_TRUE(rs.open(*Orbo::connPrincipal(), sql, a.parametros(), Recordset::Cursor::Static))
+        << rs.lastError().description().toStdString() << "\n" << sql.toStdString();
+    QStringList lidas;
+    for (; !rs.isEOF(); rs.moveNext()) {
+        QStringList valores;
+        for (const char *coluna : {"ID5", "ID6", "ID7"})
+            valores << PrintDoc_2004Acesso::TextoValor(rs, QString::fromLatin1(coluna));
+        lidas << valores.join(u'|');
+    }
+    lidas.sort();
+    EXPECT_EQ(lidas, (QStringList{"[#]001|Total: 10.75|21.5", "[#]002|Total: 5|10"})) << sql.toStdString();
 }
 
 TEST_P(ConstroiSQLTest, HostileValuesSelectExactlyTheirRows)

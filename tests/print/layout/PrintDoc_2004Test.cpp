@@ -2,7 +2,8 @@
 // counter (its question) and by the print history, under the numbering lock
 // with two workstations at once; the paper; the refusals and their message;
 // the outputs (preview, PDF file, the printer in copies, the hand-over); the
-// tests as bound values.
+// tests as bound values; bar codes and computed fields, read back from the
+// page.
 #include "DocumentoLayoutTestEnv.h"
 #include "common/frmMsgBox.h"
 #include "platform/ProgramInfo.h"
@@ -11,6 +12,8 @@
 #include "platform/db/ServerCatalog.h"
 #include "print/PrintControl.h"
 #include "print/PrintExchange.h"
+#include "print/PrintPage.h"
+#include "print/PrintPageRenderer.h"
 #include "print/PrintUnits.h"
 #include "print/WVSPrint.h"
 #include "print/layout/PrintDoc_2004.h"
@@ -21,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -439,6 +444,98 @@ TEST_P(PrintDoc_2004Test, WithoutTestsOrWithARefusedNameNothingIsReadWrittenOrPr
     EXPECT_EQ(numDocPsico(), (QStringList{"00000012|2023|", "00000012|2024|", "00000013|2024|"}));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM MovHistPrintDoc"), QStringLiteral("0"));
     EXPECT_FALSE(QFile::exists(ficheiro));
+}
+
+// A layout's bar codes and computed fields print through the print's own
+// path: the page rendered to a picture gives zbarimg the bar code's text
+// (zbarimg missing fails the test); a field refused stops the print with
+// the general message and changes nothing.
+TEST_P(PrintDoc_2004Test, BarCodesAndComputedFieldsPrintTheirValues)
+{
+    movCliente("FA", "00000012", "2024");
+    movCliente("FA", "00000013", "2024");
+    struct Row
+    {
+        const char *name;
+        QString fieldid;
+        QString codigo; // the bar code read back
+        QString texto;  // a text printed
+        QString recusa; // the refusal's description
+    };
+    const Row rows[] = {
+        {"a bar code of the document's number", "'[#]' + MovCliente.Numero", "00000012", {}, {}},
+        {"a bar code of a text", "'[#]ABC12345'", "ABC12345", {}, {}},
+        {"a concatenation", "MovCliente.Tipo + ' nº ' + MovCliente.Numero + '/' + MovCliente.Ano", {},
+         "FA nº 00000012/2024", {}},
+        {"a CASE", "CASE WHEN MovCliente.Numero = '00000012' THEN 'Fatura ' + MovCliente.Numero ELSE 'Outra' END", {},
+         "Fatura 00000012", {}},
+        {"a second statement", "'[#]' + MovCliente.Numero; DELETE FROM MovCliente", {}, {},
+         "Campo do layout inválido: '[#]' + MovCliente.Numero; DELETE FROM MovCliente"},
+        {"a comment", "'[#]' + MovCliente.Numero -- o resto", {}, {},
+         "Campo do layout inválido: '[#]' + MovCliente.Numero -- o resto"},
+        {"a query", "'[#]' + (SELECT MIN(Numero) FROM MovCliente)", {}, {},
+         "Campo do layout inválido: '[#]' + (SELECT MIN(Numero) FROM MovCliente)"},
+        {"an unknown function", "'[#]' + REVERSE(MovCliente.Numero)", {}, {},
+         "Campo do layout inválido: '[#]' + REVERSE(MovCliente.Numero)"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM PCampos")));
+        ASSERT_TRUE(company().execute(QStringLiteral("DELETE FROM PDocumentos")));
+        layout({.codigo = "12", .mainTable = "MovCliente"});
+        item("12", {.id = 1, .posdoc = 0, .fieldid = row.fieldid, .y = 30, .x = 20});
+        ScriptedDialogHost dialogs;
+        std::vector<PrintPage> paginas;
+        if (row.recusa.isEmpty()) {
+            dialogs.onDialog([&](QDialog &d) {
+                auto *janela = qobject_cast<WVSPrint *>(&d);
+                EXPECT_NE(janela, nullptr) << "the preview";
+                for (int n = 1; janela && n <= janela->VP->pageCount(); ++n)
+                    paginas.push_back(janela->VP->page(n));
+                return 0;
+            });
+        } else {
+            dialogs.expectMessage(MessageAnswer::Ok);
+        }
+        PrintDoc_2004 doc;
+        doc.Imprime("12", condicao({{"Tipo", "FA"}, {"Numero", "00000012"}}), true, "E", "MovCliente");
+        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.pendingDialogs(), 0);
+        if (!row.recusa.isEmpty()) {
+            ASSERT_EQ(dialogs.shownTexts().size(), 1);
+            const QStringList linhas = dialogs.shownTexts().front().split(u'\n');
+            ASSERT_EQ(linhas.size(), 4);
+            EXPECT_EQ(linhas[0], kMalConfigurado);
+            EXPECT_EQ(linhas[2], row.recusa);
+            EXPECT_TRUE(paginas.empty());
+            continue;
+        }
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        ASSERT_EQ(paginas.size(), 1u);
+        if (!row.texto.isEmpty()) {
+            QStringList textos;
+            for (const PrintItem &i : paginas.front().items)
+                textos << i.text;
+            EXPECT_TRUE(textos.contains(row.texto)) << textos.join(u'\n').toStdString();
+            continue;
+        }
+        const PrintPage &pagina = paginas.front();
+        constexpr double dpi = 300;
+        QImage imagem(int(pagina.paper.width() / 1440 * dpi), int(pagina.paper.height() / 1440 * dpi),
+                      QImage::Format_RGB32);
+        imagem.setDotsPerMeterX(int(dpi / 0.0254));
+        imagem.setDotsPerMeterY(int(dpi / 0.0254));
+        imagem.fill(Qt::white);
+        {
+            QPainter painter(&imagem);
+            painter.scale(dpi / 1440, dpi / 1440);
+            PrintPageRenderer::paint(painter, pagina);
+        }
+        const QString ficheiro = pasta->filePath(QStringLiteral("codigo.png"));
+        ASSERT_TRUE(imagem.save(ficheiro));
+        EXPECT_EQ(test::barcodeTexts(ficheiro), QStringList{row.codigo});
+    }
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MovCliente"), QStringLiteral("2"));
 }
 
 TEST_P(PrintDoc_2004Test, ALayoutThatAsksForRowsPrintsNothingWithoutThem)
