@@ -13,6 +13,7 @@
 #include "exchange/VerificacaoExportacao.h"
 #include "exchange/frmTarvoComNet_Exporta.h"
 #include "lookup/PesquisaTabelas.h"
+#include "platform/FileDialogColumns.h"
 #include "platform/Dialogs.h"
 #include "platform/PrivateFiles.h"
 #include "platform/SettingsStore.h"
@@ -346,6 +347,7 @@ void frmComNetMandaFicheiros::cmdFicheiroTXT_Click()
     const QString inicial = txtCaminho->text().trimmed();
     if (!inicial.isEmpty())
         dialogo.setDirectory(QFileInfo(inicial).absolutePath());
+    FileDialogColumns::fit(dialogo);
     const bool escolhido = Dialogs::exec(dialogo) == QDialog::Accepted;
     txtCaminho->setText(escolhido ? dialogo.selectedFiles().value(0) : QString());
     txtCaminho->setFocus();

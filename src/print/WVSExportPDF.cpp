@@ -3,6 +3,7 @@
 #include "common/EDiv.h"
 #include "common/KeyPreview.h"
 #include "data/Orbo.h"
+#include "platform/FileDialogColumns.h"
 #include "platform/Dialogs.h"
 #include "platform/PrivateFiles.h"
 #include "platform/SettingsStore.h"
@@ -266,6 +267,7 @@ void WVSExportPDF::cmdPath_Click()
     digFiles.setFileMode(QFileDialog::AnyFile);
     digFiles.setNameFilter(QStringLiteral("Adobe Acrobat (*.pdf)"));
     digFiles.selectFile(NomeFicheiro(m_vp, QStringLiteral(".pdf")));
+    FileDialogColumns::fit(digFiles);
     // A cancelled choice keeps the path in hand.
     if (Dialogs::exec(digFiles) == QDialog::Accepted && !digFiles.selectedFiles().value(0).isEmpty())
         lblPath->setText(digFiles.selectedFiles().value(0));

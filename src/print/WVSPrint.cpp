@@ -7,6 +7,7 @@
 #include "common/VigiaTeclas.h"
 #include "common/frmMsgBox.h"
 #include "data/Orbo.h"
+#include "platform/FileDialogColumns.h"
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 #include "print/CPrinter2XLS.h"
@@ -368,6 +369,7 @@ void WVSPrint::ExportExcel()
     // folder, under the document's name.
     dialog.setDirectory(WVSExportPDF::PastaDocumentos());
     dialog.selectFile(WVSExportPDF::NomeFicheiro(VP, QStringLiteral(".xlsx")));
+    FileDialogColumns::fit(dialog);
     if (Dialogs::exec(dialog) != QDialog::Accepted)
         return;
     const QString ficheiro = dialog.selectedFiles().value(0);

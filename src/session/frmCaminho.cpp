@@ -1,6 +1,7 @@
 #include "session/frmCaminho.h"
 
 #include "common/Twips.h"
+#include "platform/FileDialogColumns.h"
 #include "platform/Dialogs.h"
 
 #include <QFileDialog>
@@ -71,6 +72,7 @@ void frmCaminho::cmdProcurar_Click()
     picker.setOption(QFileDialog::DontUseNativeDialog);
     picker.setFileMode(QFileDialog::Directory);
     picker.setOption(QFileDialog::ShowDirsOnly);
+    FileDialogColumns::fit(picker);
     if (Dialogs::exec(picker) == QDialog::Accepted && !picker.selectedFiles().isEmpty())
         txtCaminho->setText(picker.selectedFiles().constFirst());
 }
