@@ -13,7 +13,6 @@
 #include "exchange/LeituraEmpresaTCN.h"
 #include "exchange/LigacaoFilaTCN.h"
 #include "exchange/RelatorioExportacao.h"
-#include "exchange/TarvoComNet.h"
 #include "platform/DateText.h"
 #include "platform/WaitCursor.h"
 #include "platform/db/Connection.h"
