@@ -4,7 +4,8 @@
 #include "common/EDiv.h"
 #include "common/NumberReader.h"
 #include "data/Orbo.h"
-#include "exchange/TarvoComNet.h"
+#include "exchange/LayoutRegistoTCN.h"
+#include "exchange/RegistoRecebidoTCN.h"
 
 namespace wk {
 
@@ -120,7 +121,7 @@ QVariant le(const QString &texto, const CampoRecebido *campo)
 
 } // namespace
 
-QVariant TarvoComNet::Campo_var(const QString &strConteudo, int strNomeCampo, int intLinha)
+QVariant RegistoRecebidoTCN::Campo_var(const QString &strConteudo, int strNomeCampo, int intLinha)
 {
     Q_UNUSED(intLinha);
     if (const CampoRecebido *campo = procura(kCabecalho, strNomeCampo))
@@ -128,9 +129,9 @@ QVariant TarvoComNet::Campo_var(const QString &strConteudo, int strNomeCampo, in
     // Detail and totals fields come from the first line, as it stands: a
     // line trimmed of its spaces would move every field of a line whose
     // product code is blank.
-    const qsizetype fim = strConteudo.indexOf(kFimLinha);
+    const qsizetype fim = strConteudo.indexOf(LayoutRegistoTCN::kFimLinha);
     const QString linha = fim < 0 ? strConteudo : strConteudo.left(fim);
-    if (!linha.startsWith(kMarcaTotais))
+    if (!linha.startsWith(LayoutRegistoTCN::kMarcaTotais))
         return le(linha, procura(kDetalhe, strNomeCampo));
     return le(linha, procura(kTotais, strNomeCampo));
 }

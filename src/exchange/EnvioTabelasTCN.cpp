@@ -1,4 +1,4 @@
-// TarvoComNet: the rows of a table marked for a client, saved as XML files in
+// The rows of a table marked for a client, saved as XML files in
 // the result-set persistence layout (RowsetXml) and queued to the service as
 // 9009, the products with their stock brought up to date first and a second
 // file with their pictures.
@@ -8,7 +8,8 @@
 #include "data/Orbo.h"
 #include "data/RowsetXml.h"
 #include "data/SaldoProduto_SP.h"
-#include "exchange/TarvoComNet.h"
+#include "exchange/EnvioTabelasTCN.h"
+#include "exchange/FilaTCN.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WaitCursor.h"
 #include "platform/db/Connection.h"
@@ -193,8 +194,8 @@ void actualizaExistencias(Connection &conn, const QString &chave)
 
 } // namespace
 
-bool TarvoComNet::Enviar_Tabela_Para_TARVO_bln(const QString &strTabelaPrincipal, const QString &strEntidadeDestino,
-                                               bool blnPedidoAutomatico)
+bool EnvioTabelasTCN::Enviar_Tabela_Para_TARVO_bln(TarvoComNet &tarvoComNet, const QString &strTabelaPrincipal,
+                                                   const QString &strEntidadeDestino, bool blnPedidoAutomatico)
 {
     const WaitCursor ampulheta;
     bool resultado = false;
@@ -225,14 +226,14 @@ bool TarvoComNet::Enviar_Tabela_Para_TARVO_bln(const QString &strTabelaPrincipal
 
         const QString pasta = PrivateFiles::temporaryFolder();
         const auto envia = [&](const QString &nome, const QString &texto) {
-            DadosFicheiro dados;
+            FilaTCN::DadosFicheiro dados;
             dados.strTipoTrans = QStringLiteral("9009");
             dados.strTexto = texto;
             dados.strCodigoEntidade = QStringLiteral("0001");
             dados.strCliFor = QStringLiteral("C");
-            const AnexosFicheiro anexos{QDir(pasta).filePath(nome), nome, {}, {}};
+            const FilaTCN::AnexosFicheiro anexos{QDir(pasta).filePath(nome), nome, {}, {}};
             // The queue's answer: a file the queue refused is not sent.
-            if (Gera_Ficheiro_bln(dados, anexos))
+            if (FilaTCN::Gera_Ficheiro_bln(tarvoComNet, dados, anexos, nullptr))
                 resultado = true;
         };
 
@@ -258,7 +259,7 @@ bool TarvoComNet::Enviar_Tabela_Para_TARVO_bln(const QString &strTabelaPrincipal
     return resultado;
 }
 
-QStringList TarvoComNet::InstrucoesTabelasEnviar()
+QStringList EnvioTabelasTCN::InstrucoesTabelasEnviar()
 {
     QStringList lista{kSqlImagens, kSqlAutomatico, kSqlExistencias, kSqlActualizaExistencia};
     for (const ConsultaTabela &c : consultas())

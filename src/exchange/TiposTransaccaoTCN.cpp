@@ -1,6 +1,6 @@
 #include "data/Orbo.h"
 #include "exchange/ExchangeTables.h"
-#include "exchange/TarvoComNet.h"
+#include "exchange/TiposTransaccaoTCN.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -8,7 +8,7 @@
 
 namespace wk {
 
-const QList<TarvoComNet::TipoTransaccao> &TarvoComNet::TiposTransaccao()
+const QList<TiposTransaccaoTCN::TipoTransaccao> &TiposTransaccaoTCN::TiposTransaccao()
 {
     using F = Formato;
     static const QList<TipoTransaccao> tipos = {
@@ -55,7 +55,7 @@ const QList<TarvoComNet::TipoTransaccao> &TarvoComNet::TiposTransaccao()
     return tipos;
 }
 
-const TarvoComNet::TipoTransaccao *TarvoComNet::Tipo(const QString &codigo)
+const TiposTransaccaoTCN::TipoTransaccao *TiposTransaccaoTCN::Tipo(const QString &codigo)
 {
     for (const TipoTransaccao &tipo : TiposTransaccao()) {
         if (codigo == QLatin1String(tipo.codigo))
@@ -78,7 +78,7 @@ QString colunaDeclarada(const QString &nome)
 
 } // namespace
 
-QString TarvoComNet::InstrucaoTipos(const QStringList &colunasCondicao, const QString &colunaDescricao)
+QString TiposTransaccaoTCN::InstrucaoTipos(const QStringList &colunasCondicao, const QString &colunaDescricao)
 {
     const QString descricao = colunaDeclarada(colunaDescricao);
     if (descricao.isEmpty())
@@ -96,7 +96,7 @@ QString TarvoComNet::InstrucaoTipos(const QStringList &colunasCondicao, const QS
     return sql + QStringLiteral(" ORDER BY Codigo");
 }
 
-QStringList TarvoComNet::Instrucoes()
+QStringList TiposTransaccaoTCN::Instrucoes()
 {
     QStringList instrucoes;
     for (const QString &descricao : {QStringLiteral("DescricaoEnvia"), QStringLiteral("DescricaoRecebe")}) {
@@ -106,12 +106,11 @@ QStringList TarvoComNet::Instrucoes()
     instrucoes << InstrucaoTipos({QStringLiteral("Codigo"), QStringLiteral("DescricaoEnvia"),
                                   QStringLiteral("DescricaoRecebe"), QStringLiteral("NumRegisto")},
                                  QStringLiteral("DescricaoEnvia"));
-    instrucoes << kInstrucaoContribuinte << kInstrucaoCodigoTMP;
-    return instrucoes + InstrucoesLeitura();
+    return instrucoes;
 }
 
-void TarvoComNet::Tipos_Transaccoes_str(QComboBox &cmbComboBoxx, const Condicoes &condicoes,
-                                        const QString &strCampoDescticao)
+void TiposTransaccaoTCN::Tipos_Transaccoes_str(QComboBox &cmbComboBoxx, const Condicoes &condicoes,
+                                               const QString &strCampoDescticao)
 {
     cmbComboBoxx.clear();
 

@@ -1,10 +1,10 @@
-// TarvoComNet: the equivalences between the product codes of received files
+// The equivalences between the product codes of received files
 // and the company's own, per client, and a new product registered as its own
 // equivalence when the exchange configuration asks for it.
 #include "data/DatabaseError.h"
 #include "data/ErrorReporter.h"
 #include "data/Orbo.h"
-#include "exchange/TarvoComNet.h"
+#include "exchange/EquivalenciasTCN.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
@@ -39,11 +39,12 @@ QString primeiro(Connection &conn, const QString &sql, const QVariantList &valor
 
 } // namespace
 
-const QString TarvoComNet::kTituloEquivalencia = QStringLiteral("Passagem do Código do Ficheiro para Código da Gestão");
-const QString TarvoComNet::kOperacaoEquivalencia = QStringLiteral("Código do Ficheiro");
+const QString EquivalenciasTCN::kTituloEquivalencia =
+    QStringLiteral("Passagem do Código do Ficheiro para Código da Gestão");
+const QString EquivalenciasTCN::kOperacaoEquivalencia = QStringLiteral("Código do Ficheiro");
 
-QString TarvoComNet::ProdutoFicheiro_to_ProdutoGestao_str(const QString &strCodigoCliente,
-                                                          const QString &strProdutoFicheiro)
+QString EquivalenciasTCN::ProdutoFicheiro_to_ProdutoGestao_str(const QString &strCodigoCliente,
+                                                               const QString &strProdutoFicheiro)
 {
     QString resultado;
     try {
@@ -57,7 +58,7 @@ QString TarvoComNet::ProdutoFicheiro_to_ProdutoGestao_str(const QString &strCodi
     return resultado;
 }
 
-void TarvoComNet::CriaProdutoEquivalencia(const QString &strProduto)
+void EquivalenciasTCN::CriaProdutoEquivalencia(const QString &strProduto)
 {
     try {
         Connection &principal = Orbo::connPrincipalAberta();
@@ -78,7 +79,7 @@ void TarvoComNet::CriaProdutoEquivalencia(const QString &strProduto)
     }
 }
 
-QStringList TarvoComNet::InstrucoesEquivalencias()
+QStringList EquivalenciasTCN::InstrucoesEquivalencias()
 {
     return {kSqlEquivalenciaCliente, kSqlEquivalenciaProduto, kSqlCriaEquivalencia, kSqlContaEquivalencias,
             kSqlNovaEquivalencia};

@@ -1,30 +1,33 @@
-// TarvoComNet: the records of the exchange network that carry no document:
+// The records of the exchange network that carry no document:
 // the request of a network code (9000), the company's identification to a
 // partner (9002, 9003) and the dated texts to the service (9009 to 9012).
 #include "common/Clock.h"
 #include "common/Session.h"
 #include "data/DatabaseError.h"
 #include "data/Orbo.h"
-#include "exchange/TarvoComNet.h"
+#include "exchange/CampoRegistoTCN.h"
+#include "exchange/LayoutRegistoTCN.h"
+#include "exchange/LeituraEmpresaTCN.h"
+#include "exchange/RegistosRedeTCN.h"
 #include "platform/db/Connection.h"
 
 #include <QVariantMap>
 
 namespace wk {
 
-const QString TarvoComNet::kInstrucaoContribuinte =
+const QString RegistosRedeTCN::kInstrucaoContribuinte =
     QStringLiteral("SELECT Contribuinte FROM TarvoComNet_Config ORDER BY NumRegisto");
-const QString TarvoComNet::kInstrucaoCodigoTMP = QStringLiteral("UPDATE TarvoComNet_Config SET CodigoTMP = ?");
-const QString TarvoComNet::kNumeroRede = QStringLiteral("XXXXXXXXXX");
+const QString RegistosRedeTCN::kInstrucaoCodigoTMP = QStringLiteral("UPDATE TarvoComNet_Config SET CodigoTMP = ?");
+const QString RegistosRedeTCN::kNumeroRede = QStringLiteral("XXXXXXXXXX");
 
 namespace {
 
 // The exchange service's own address.
 const QString kServico = QStringLiteral("0000");
 
-const QList<TarvoComNet::Campo> &layoutPedidoCodigo()
+const QList<LayoutRegistoTCN::Campo> &layoutPedidoCodigo()
 {
-    static const QList<TarvoComNet::Campo> layout = {
+    static const QList<LayoutRegistoTCN::Campo> layout = {
         {"Emissor", 1, 10, 'E'},
         {"Receptor", 11, 10, 'E'},
         {"Codigo", 21, 50, 'E'},
@@ -35,9 +38,9 @@ const QList<TarvoComNet::Campo> &layoutPedidoCodigo()
     return layout;
 }
 
-const QList<TarvoComNet::Campo> &layoutIdentificacao()
+const QList<LayoutRegistoTCN::Campo> &layoutIdentificacao()
 {
-    static const QList<TarvoComNet::Campo> layout = {
+    static const QList<LayoutRegistoTCN::Campo> layout = {
         {"Emissor", 1, 10, 'E'},
         {"Receptor", 11, 10, 'E'},
         {"Contribuinte", 21, 9, 'E'},
@@ -47,14 +50,11 @@ const QList<TarvoComNet::Campo> &layoutIdentificacao()
 }
 
 // 9009 to 9012: the head (34 characters), and for 9009 and 9010 the text.
-const QList<TarvoComNet::Campo> &layoutServico()
+const QList<LayoutRegistoTCN::Campo> &layoutServico()
 {
-    static const QList<TarvoComNet::Campo> layout = {
-        {"Emissor", 1, 10, 'E'},
-        {"Receptor", 11, 10, 'E'},
-        {"TipoTransaccao", 21, 4, '-'},
-        {"Data", 25, 10, 'E'},
-        {"Texto", 35, 50, 'E'},
+    static const QList<LayoutRegistoTCN::Campo> layout = {
+        {"Emissor", 1, 10, 'E'}, {"Receptor", 11, 10, 'E'}, {"TipoTransaccao", 21, 4, '-'},
+        {"Data", 25, 10, 'E'},   {"Texto", 35, 50, 'E'},
     };
     return layout;
 }
@@ -69,18 +69,19 @@ QString identificacao(QString &strEmissor, QString &strReceptor, QString &strNum
     // kind has no receiver.
     strReceptor.clear();
     if (strCliFor.isEmpty() || strCliFor == u"C")
-        TarvoComNet::ReceptorEntidade(strReceptor, strCodigoEntidade, QStringLiteral("C"));
+        LeituraEmpresaTCN::ReceptorEntidade(strReceptor, strCodigoEntidade, QStringLiteral("C"));
     else if (strCliFor == u"F")
-        TarvoComNet::ReceptorEntidade(strReceptor, strCodigoEntidade, strCliFor);
+        LeituraEmpresaTCN::ReceptorEntidade(strReceptor, strCodigoEntidade, strCliFor);
     QVariantMap valores{
         {QStringLiteral("Emissor"), strEmissor},
         {QStringLiteral("Receptor"), strReceptor},
-        {QStringLiteral("Contribuinte"), TarvoComNet::PrimeiroValor_str(TarvoComNet::kInstrucaoContribuinte, {})},
+        {QStringLiteral("Contribuinte"),
+         LeituraEmpresaTCN::PrimeiroValor_str(RegistosRedeTCN::kInstrucaoContribuinte, {})},
         {QStringLiteral("NomeEmpresaListagens"), Session::instance().strNomeEmpresaListagens},
     };
-    const QString registo = TarvoComNet::FormataLinha_str(layoutIdentificacao(), valores) + TarvoComNet::kFimLinha
-                            + TarvoComNet::TextoRegisto_str(strTexto);
-    strNumeroDOC = TarvoComNet::kNumeroRede;
+    const QString registo = LayoutRegistoTCN::FormataLinha_str(layoutIdentificacao(), valores)
+                            + LayoutRegistoTCN::kFimLinha + CampoRegistoTCN::TextoRegisto_str(strTexto);
+    strNumeroDOC = RegistosRedeTCN::kNumeroRede;
     return registo;
 }
 
@@ -98,14 +99,14 @@ QString paraServico(const char *codigo, bool textoEmCampo, QString &strEmissor, 
         {QStringLiteral("Texto"), strTexto},
     };
     if (textoEmCampo)
-        return TarvoComNet::FormataLinha_str(layoutServico(), valores);
-    return TarvoComNet::FormataLinha_str(layoutServico(), valores, kCamposCabecalhoServico)
-           + TarvoComNet::TextoRegisto_str(strTexto);
+        return LayoutRegistoTCN::FormataLinha_str(layoutServico(), valores);
+    return LayoutRegistoTCN::FormataLinha_str(layoutServico(), valores, kCamposCabecalhoServico)
+           + CampoRegistoTCN::TextoRegisto_str(strTexto);
 }
 
 } // namespace
 
-QString TarvoComNet::Ficheiro_9000_str(QString &strEmissor, QString &strReceptor, QString &strNumeroDOC)
+QString RegistosRedeTCN::Ficheiro_9000_str(QString &strEmissor, QString &strReceptor, QString &strNumeroDOC)
 {
     strEmissor = kServico;
     strReceptor = kServico;
@@ -114,11 +115,11 @@ QString TarvoComNet::Ficheiro_9000_str(QString &strEmissor, QString &strReceptor
         {QStringLiteral("Emissor"), strEmissor},
         {QStringLiteral("Receptor"), strReceptor},
         {QStringLiteral("Codigo"), strNumeroDOC},
-        {QStringLiteral("Contribuinte"), PrimeiroValor_str(kInstrucaoContribuinte, {})},
+        {QStringLiteral("Contribuinte"), LeituraEmpresaTCN::PrimeiroValor_str(kInstrucaoContribuinte, {})},
         {QStringLiteral("NomeEmpresaListagens"), sessao.strNomeEmpresaListagens},
         {QStringLiteral("NomeEmpresa"), sessao.strNomeEmpresa},
     };
-    const QString registo = FormataLinha_str(layoutPedidoCodigo(), valores);
+    const QString registo = LayoutRegistoTCN::FormataLinha_str(layoutPedidoCodigo(), valores);
     // The code is kept whole, whatever the record's field holds of it, and
     // stays when the record is not queued afterwards.
     Connection &principal = Orbo::connPrincipalAberta();
@@ -128,36 +129,36 @@ QString TarvoComNet::Ficheiro_9000_str(QString &strEmissor, QString &strReceptor
     return registo;
 }
 
-QString TarvoComNet::Ficheiro_9002_str(QString &strEmissor, QString &strReceptor, QString &strNumeroDOC,
-                                       const QString &strTexto, const QString &strCodigoEntidade,
-                                       const QString &strCliFor)
+QString RegistosRedeTCN::Ficheiro_9002_str(QString &strEmissor, QString &strReceptor, QString &strNumeroDOC,
+                                           const QString &strTexto, const QString &strCodigoEntidade,
+                                           const QString &strCliFor)
 {
     return identificacao(strEmissor, strReceptor, strNumeroDOC, strTexto, strCodigoEntidade, strCliFor);
 }
 
-QString TarvoComNet::Ficheiro_9003_str(QString &strEmissor, QString &strReceptor, QString &strNumeroDOC,
-                                       const QString &strTexto, const QString &strCodigoEntidade,
-                                       const QString &strCliFor)
+QString RegistosRedeTCN::Ficheiro_9003_str(QString &strEmissor, QString &strReceptor, QString &strNumeroDOC,
+                                           const QString &strTexto, const QString &strCodigoEntidade,
+                                           const QString &strCliFor)
 {
     return identificacao(strEmissor, strReceptor, strNumeroDOC, strTexto, strCodigoEntidade, strCliFor);
 }
 
-QString TarvoComNet::Ficheiro_9009_str(QString &strEmissor, QString &strReceptor, const QString &strTexto)
+QString RegistosRedeTCN::Ficheiro_9009_str(QString &strEmissor, QString &strReceptor, const QString &strTexto)
 {
     return paraServico("9009", true, strEmissor, strReceptor, strTexto);
 }
 
-QString TarvoComNet::Ficheiro_9010_str(QString &strEmissor, QString &strReceptor, const QString &strTexto)
+QString RegistosRedeTCN::Ficheiro_9010_str(QString &strEmissor, QString &strReceptor, const QString &strTexto)
 {
     return paraServico("9010", true, strEmissor, strReceptor, strTexto);
 }
 
-QString TarvoComNet::Ficheiro_9011_str(QString &strEmissor, QString &strReceptor, const QString &strTexto)
+QString RegistosRedeTCN::Ficheiro_9011_str(QString &strEmissor, QString &strReceptor, const QString &strTexto)
 {
     return paraServico("9011", false, strEmissor, strReceptor, strTexto);
 }
 
-QString TarvoComNet::Ficheiro_9012_str(QString &strEmissor, QString &strReceptor, const QString &strTexto)
+QString RegistosRedeTCN::Ficheiro_9012_str(QString &strEmissor, QString &strReceptor, const QString &strTexto)
 {
     return paraServico("9012", false, strEmissor, strReceptor, strTexto);
 }

@@ -1,9 +1,11 @@
-// TarvoComNet: the queries on exchange identities and received files, and the
-// company's own identity copied into the exchange database.
+// The queries on exchange identities and received files, the company's own
+// identity copied into the exchange database, and the entities left out of
+// the exchange of a document type.
 #include "data/DatabaseError.h"
 #include "data/Orbo.h"
+#include "exchange/EntidadesTCN.h"
+#include "exchange/FilaTCN.h"
 #include "exchange/LigacaoTCN.h"
-#include "exchange/TarvoComNet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerCatalog.h"
@@ -20,23 +22,28 @@ const QString kSqlSituacaoFicheiro = QStringLiteral("SELECT Processada FROM Fich
 
 } // namespace
 
-void TarvoComNet::Actualiza_ClienteTCN_DB()
+bool EntidadesTCN::LeIdentidade(QString &strCodigo, QString &strContribuinte)
+{
+    strCodigo.clear();
+    strContribuinte.clear();
+    const std::shared_ptr<Connection> &principal = Orbo::connPrincipal();
+    if (!principal || !principal->isOpen())
+        return false;
+    Recordset rs;
+    if (!rs.open(*principal, principal->dialect().firstRows(FilaTCN::kInstrucaoIdentidade, 1)))
+        return false;
+    if (!rs.isEOF()) {
+        strCodigo = rs.text(0);
+        strContribuinte = rs.text(1);
+    }
+    return true;
+}
+
+void EntidadesTCN::Actualiza_ClienteTCN_DB()
 {
     QString strCodigo;
     QString strContribuinte;
-    {
-        const std::shared_ptr<Connection> &principal = Orbo::connPrincipal();
-        if (!principal || !principal->isOpen())
-            return;
-        Recordset rs;
-        if (!rs.open(*principal, principal->dialect().firstRows(kInstrucaoIdentidade, 1)))
-            return;
-        if (!rs.isEOF()) {
-            strCodigo = rs.text(0);
-            strContribuinte = rs.text(1);
-        }
-    }
-    if (strCodigo.trimmed().isEmpty())
+    if (!LeIdentidade(strCodigo, strContribuinte) || strCodigo.trimmed().isEmpty())
         return;
 
     LigacaoTCN ligacao;
@@ -55,7 +62,7 @@ void TarvoComNet::Actualiza_ClienteTCN_DB()
         tcn.executeQuietly(kSqlContribuinteTCN, {strContribuinte, numRegisto});
 }
 
-QString TarvoComNet::VerSituacao_Ficheiro_str(qlonglong lngNumRegisto)
+QString EntidadesTCN::VerSituacao_Ficheiro_str(qlonglong lngNumRegisto)
 {
     LigacaoTCN ligacao;
     if (!Orbo::Abre_Conn_TarvoComNet_bln(ligacao.conn, true))
@@ -67,7 +74,7 @@ QString TarvoComNet::VerSituacao_Ficheiro_str(qlonglong lngNumRegisto)
     return rs.isEOF() ? QString() : rs.text(0);
 }
 
-bool TarvoComNet::Ver_Se_Existe_Entidade_bln(const QString &strCodigoTCN)
+bool EntidadesTCN::Ver_Se_Existe_Entidade_bln(const QString &strCodigoTCN)
 {
     std::shared_ptr<Connection> conn = Orbo::connPrincipal();
     const auto encontra = [&](const char *tabela, const char *campo) {
@@ -87,6 +94,19 @@ bool TarvoComNet::Ver_Se_Existe_Entidade_bln(const QString &strCodigoTCN)
     if (strCodigoTCN.size() == 10)
         return encontra("Clientes", "Codigo") || encontra("Fornece", "Codigo");
     return false;
+}
+
+const QString EntidadesTCN::kInstrucaoClienteTipo =
+    QStringLiteral("SELECT COUNT(*) FROM TarvoComNet_ConfigClienteTipos WHERE Cliente = ? AND TipoMov = ?");
+
+bool EntidadesTCN::VerCliente_Tipo_bln(const QString &strCliente, const QString &strTipoMov)
+{
+    const std::shared_ptr<Connection> &principal = Orbo::connPrincipal();
+    if (!principal || !principal->isOpen())
+        return false;
+    bool ok = false;
+    const QVariant linhas = principal->scalarQuietly(kInstrucaoClienteTipo, {strCliente, strTipoMov}, &ok);
+    return ok && !linhas.isNull() && linhas.toLongLong() == 0;
 }
 
 } // namespace wk

@@ -1,4 +1,4 @@
-// TarvoComNet: the product table of a client's order-taking program, one
+// The product table of a client's order-taking program, one
 // "<Pro>" line a product with the client's prices and discounts of today,
 // queued as 5019 to the client's exchange identity. The products come from
 // the statement the client's TarvoComNetTabelasEnviar_EncoTCN row keeps, run
@@ -12,7 +12,11 @@
 #include "data/OrboRegras.h"
 #include "data/TabelaDescontos.h"
 #include "exchange/CampoRegistoError.h"
-#include "exchange/TarvoComNet.h"
+#include "exchange/CampoRegistoTCN.h"
+#include "exchange/EnvioTabelaEncoTCN.h"
+#include "exchange/FilaTCN.h"
+#include "exchange/LayoutRegistoTCN.h"
+#include "exchange/ProgressoEnvioTCN.h"
 #include "platform/WaitCursor.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -27,12 +31,6 @@ namespace {
 
 const QString kTitulo = QStringLiteral("TarvoComNet");
 const QString kOperacao = QStringLiteral("Enviar Tabela para TARVO");
-
-TarvoComNet::ProgressoEnvio &progressoInstalado()
-{
-    static TarvoComNet::ProgressoEnvio progresso;
-    return progresso;
-}
 
 // An amount text: two decimals, no thousands separators.
 QString valor(Money montante)
@@ -52,35 +50,27 @@ bool umaConsulta(const QString &sql)
 
 } // namespace
 
-const QString TarvoComNet::kConsultaRecusada =
+const QString EnvioTabelaEncoTCN::kConsultaRecusada =
     QStringLiteral("A instrução configurada para a tabela não é uma única consulta SELECT.");
 
-void TarvoComNet::setProgressoEnvio(ProgressoEnvio progresso)
+QString EnvioTabelaEncoTCN::LinhaProduto_str(const QString &strIdentidade, const QString &strCodigo,
+                                             const QString &strDescricao, Money curSemIva, Money curComIva,
+                                             Money curDesc1, Money curDesc2, Money curDesc3, const QString &strTabIva,
+                                             Money curTaxaIva)
 {
-    progressoInstalado() = std::move(progresso);
-}
-
-void TarvoComNet::MostraProgressoEnvio(const QString &legenda, const QString &texto, int valor, int maximo)
-{
-    if (progressoInstalado())
-        progressoInstalado()(legenda, texto, valor, maximo);
-}
-
-QString TarvoComNet::LinhaProduto_str(const QString &strIdentidade, const QString &strCodigo,
-                                      const QString &strDescricao, Money curSemIva, Money curComIva, Money curDesc1,
-                                      Money curDesc2, Money curDesc3, const QString &strTabIva, Money curTaxaIva)
-{
+    using C = CampoRegistoTCN;
     const QString e = QStringLiteral("E");
     const QString d = QStringLiteral("D");
-    return QStringLiteral("<Pro>") + FormataCampo_str(strIdentidade, 10, e) + FormataCampo_str(strCodigo, 15, e)
-           + FormataCampo_str(strDescricao, 50, e) + FormataCampo_str(valor(curSemIva), 15, d)
-           + FormataCampo_str(valor(curComIva), 15, d) + FormataCampo_str(valor(curDesc1), 6, d)
-           + FormataCampo_str(valor(curDesc2), 6, d) + FormataCampo_str(valor(curDesc3), 6, d)
-           + FormataCampo_str(strTabIva, 1, e) + FormataCampo_str(QVariant::fromValue(curTaxaIva), 6, d) + kFimLinha;
+    return QStringLiteral("<Pro>") + C::FormataCampo_str(strIdentidade, 10, e) + C::FormataCampo_str(strCodigo, 15, e)
+           + C::FormataCampo_str(strDescricao, 50, e) + C::FormataCampo_str(valor(curSemIva), 15, d)
+           + C::FormataCampo_str(valor(curComIva), 15, d) + C::FormataCampo_str(valor(curDesc1), 6, d)
+           + C::FormataCampo_str(valor(curDesc2), 6, d) + C::FormataCampo_str(valor(curDesc3), 6, d)
+           + C::FormataCampo_str(strTabIva, 1, e) + C::FormataCampo_str(QVariant::fromValue(curTaxaIva), 6, d)
+           + LayoutRegistoTCN::kFimLinha;
 }
 
-void TarvoComNet::PrecosComIva(Money curPreco, bool blnIncluido, Money curTaxa, bool blnMedic, Money curTaxaCompra,
-                               Money &curSemIva, Money &curComIva)
+void EnvioTabelaEncoTCN::PrecosComIva(Money curPreco, bool blnIncluido, Money curTaxa, bool blnMedic,
+                                      Money curTaxaCompra, Money &curSemIva, Money &curComIva)
 {
     const Money um = Money::fromUnits(1);
     if (blnMedic) {
@@ -95,7 +85,8 @@ void TarvoComNet::PrecosComIva(Money curPreco, bool blnIncluido, Money curTaxa, 
     }
 }
 
-bool TarvoComNet::Enviar_Tabela_Para_EncoTCN_bln(const QString &strClienteDestino, const QString &strTabelaEnviar)
+bool EnvioTabelaEncoTCN::Enviar_Tabela_Para_EncoTCN_bln(TarvoComNet &tarvoComNet, const QString &strClienteDestino,
+                                                        const QString &strTabelaEnviar)
 {
     if (strClienteDestino.trimmed().isEmpty())
         return false;
@@ -124,10 +115,10 @@ bool TarvoComNet::Enviar_Tabela_Para_EncoTCN_bln(const QString &strClienteDestin
 
         const WaitCursor ampulheta;
         legenda = QStringLiteral("Enviando dados para EncoTCN -> (") + identidade + u')';
-        MostraProgressoEnvio(legenda, QString(), 0, 5);
+        ProgressoEnvioTCN::MostraProgressoEnvio(legenda, QString(), 0, 5);
         QString contador;
         const long linhas = Orbo::ContaRegistos_lng(strTabelaEnviar, contador, QString());
-        MostraProgressoEnvio(legenda, QStringLiteral("Tabela de ") + strTabelaEnviar, 1, 5);
+        ProgressoEnvioTCN::MostraProgressoEnvio(legenda, QStringLiteral("Tabela de ") + strTabelaEnviar, 1, 5);
         Orbo::prgMenu(true, linhas);
 
         if (!selectEnviar.trimmed().isEmpty() && Orbo::Abre_Connexao_Local(leitura, 120, 60)) {
@@ -183,17 +174,17 @@ bool TarvoComNet::Enviar_Tabela_Para_EncoTCN_bln(const QString &strClienteDestin
                 }
             }
             Orbo::prgMenu(false, 0);
-            MostraProgressoEnvio(legenda, QStringLiteral("Enviando Ficheiros"), 2, 5);
+            ProgressoEnvioTCN::MostraProgressoEnvio(legenda, QStringLiteral("Enviando Ficheiros"), 2, 5);
             if (!texto.trimmed().isEmpty()) {
-                DadosFicheiro dados;
+                FilaTCN::DadosFicheiro dados;
                 dados.strTipoTrans = QStringLiteral("5019");
                 dados.strTexto = texto;
                 dados.strCodigoEntidade = identidade;
                 dados.strCliFor = QStringLiteral("C");
                 // The queue's answer: lines it refused were not sent.
-                resultado = Gera_Ficheiro_bln(dados);
+                resultado = FilaTCN::Gera_Ficheiro_bln(tarvoComNet, dados, {}, nullptr);
             }
-            MostraProgressoEnvio(legenda, QStringLiteral("Fim de Envio"), 5, 5);
+            ProgressoEnvioTCN::MostraProgressoEnvio(legenda, QStringLiteral("Fim de Envio"), 5, 5);
         }
     } catch (const DatabaseError &erro) {
         ErrorReporter::report(erro.error(), kTitulo, kOperacao);
@@ -202,7 +193,7 @@ bool TarvoComNet::Enviar_Tabela_Para_EncoTCN_bln(const QString &strClienteDestin
                               kOperacao);
     }
     if (!legenda.isEmpty())
-        MostraProgressoEnvio(legenda, QString(), -1, 5);
+        ProgressoEnvioTCN::MostraProgressoEnvio(legenda, QString(), -1, 5);
     Orbo::prgMenu(false, 0);
     Orbo::Fecha_Conneccao(leitura);
     return resultado;

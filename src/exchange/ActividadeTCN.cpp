@@ -1,8 +1,9 @@
-// TarvoComNet: the exchange service's activity shown in its alert window, and
+// The exchange service's activity shown in its alert window, and
 // the handhelds' receipts and veterinary documents still pending.
 #include "data/DatabaseError.h"
+#include "exchange/ActividadeTCN.h"
+#include "exchange/EntidadesTCN.h"
 #include "exchange/LigacaoTCN.h"
-#include "exchange/TarvoComNet.h"
 #include "exchange/frmComNet_ALERT.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -12,8 +13,8 @@
 
 namespace wk {
 
-const QString TarvoComNet::kAlertaActividade = QStringLiteral("Favor de verificar o sistema TCN");
-const QString TarvoComNet::kInstrucaoActividade =
+const QString ActividadeTCN::kAlertaActividade = QStringLiteral("Favor de verificar o sistema TCN");
+const QString ActividadeTCN::kInstrucaoActividade =
     QStringLiteral("SELECT Erro_Comunicacao_Descricao FROM Actividade WHERE Erro_Comunicacao = ? ORDER BY NumRegisto");
 
 namespace {
@@ -60,12 +61,12 @@ QString campoEmpresa(const QString &tabela, const QString &campo, const QString 
 
 } // namespace
 
-QStringList TarvoComNet::InstrucoesPendentes()
+QStringList ActividadeTCN::InstrucoesPendentes()
 {
     return {kSqlRecibosPendentes, kSqlVetPendentes};
 }
 
-bool TarvoComNet::VerRecibosPendentes(const QString &strClienteVendedor)
+bool ActividadeTCN::VerRecibosPendentes(const QString &strClienteVendedor)
 {
     const QString strCodigo = QStringLiteral("Codigo");
     const QString strVendedor = campoEmpresa(QStringLiteral("Clientes"), QStringLiteral("Vendedor"), strCodigo,
@@ -79,7 +80,7 @@ bool TarvoComNet::VerRecibosPendentes(const QString &strClienteVendedor)
     return recebidoPendente(strIdentidade, strEmpresa, QStringLiteral("5015"));
 }
 
-bool TarvoComNet::VerVetPendentes(const QString &strClienteVendedor, const QString &strUtilizador)
+bool ActividadeTCN::VerVetPendentes(const QString &strClienteVendedor, const QString &strUtilizador)
 {
     const QString strCodigo = QStringLiteral("Codigo");
     const QString strIdentidade = campoEmpresa(QStringLiteral("Clientes"), QStringLiteral("ID_TarvoComNet"),
@@ -90,21 +91,12 @@ bool TarvoComNet::VerVetPendentes(const QString &strClienteVendedor, const QStri
     return recebidoPendente(strIdentidade, strEmpresa, QStringLiteral("5026"));
 }
 
-void TarvoComNet::Actividade()
+void ActividadeTCN::Actividade()
 {
     // The company's exchange code; a blank one leaves the alert as it is.
     QString strCodigo;
-    {
-        const std::shared_ptr<Connection> &principal = Orbo::connPrincipal();
-        if (!principal || !principal->isOpen())
-            return;
-        Recordset rs;
-        if (!rs.open(*principal, principal->dialect().firstRows(kInstrucaoIdentidade, 1)))
-            return;
-        if (!rs.isEOF())
-            strCodigo = rs.text(0);
-    }
-    if (strCodigo.trimmed().isEmpty())
+    QString strContribuinte;
+    if (!EntidadesTCN::LeIdentidade(strCodigo, strContribuinte) || strCodigo.trimmed().isEmpty())
         return;
 
     LigacaoTCN ligacao;

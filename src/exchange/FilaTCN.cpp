@@ -8,8 +8,11 @@
 #include "data/Orbo.h"
 #include "exchange/AnexoFicheiro.h"
 #include "exchange/CampoRegistoError.h"
+#include "exchange/ConstrutoresTCN.h"
+#include "exchange/FilaTCN.h"
+#include "exchange/LeituraEmpresaTCN.h"
+#include "exchange/LigacaoFilaTCN.h"
 #include "exchange/RelatorioExportacao.h"
-#include "exchange/TarvoComNet.h"
 #include "platform/DateText.h"
 #include "platform/WaitCursor.h"
 #include "platform/db/Connection.h"
@@ -19,18 +22,17 @@
 
 namespace wk {
 
-const QString TarvoComNet::kInstrucaoIdentidade =
+const QString FilaTCN::kInstrucaoIdentidade =
     QStringLiteral("SELECT Codigo, Contribuinte FROM TarvoComNet_Config ORDER BY NumRegisto");
-const QString TarvoComNet::kInstrucaoDescricaoEnvia = QStringLiteral(
-    "SELECT DescricaoEnvia FROM TarvoComNet_TiposTransaccoes WHERE Codigo = ? ORDER BY NumRegisto");
-const QString TarvoComNet::kAbrindoConfiguracoes = QStringLiteral("Abrindo Configurações ...");
-const QString TarvoComNet::kConfiguracoesInvalidas =
-    QStringLiteral("Configurações Gerais da TarvoComNet Inválidas!");
-const QString TarvoComNet::kCarregandoDados = QStringLiteral("Carregando Dados...");
-const QString TarvoComNet::kFimCarregamento = QStringLiteral("Fim de Carregamento de Dados...");
-const QString TarvoComNet::kLigacaoBaseDados = QStringLiteral("Ligação à Base de Dados TarvoComNet ...");
-const QString TarvoComNet::kProcessoConcluido = QStringLiteral("Processo concluido.");
-const QString TarvoComNet::kRegistoSemDados = QStringLiteral("Processo não concluido. Registo sem Dados");
+const QString FilaTCN::kInstrucaoDescricaoEnvia =
+    QStringLiteral("SELECT DescricaoEnvia FROM TarvoComNet_TiposTransaccoes WHERE Codigo = ? ORDER BY NumRegisto");
+const QString FilaTCN::kAbrindoConfiguracoes = QStringLiteral("Abrindo Configurações ...");
+const QString FilaTCN::kConfiguracoesInvalidas = QStringLiteral("Configurações Gerais da TarvoComNet Inválidas!");
+const QString FilaTCN::kCarregandoDados = QStringLiteral("Carregando Dados...");
+const QString FilaTCN::kFimCarregamento = QStringLiteral("Fim de Carregamento de Dados...");
+const QString FilaTCN::kLigacaoBaseDados = QStringLiteral("Ligação à Base de Dados TarvoComNet ...");
+const QString FilaTCN::kProcessoConcluido = QStringLiteral("Processo concluido.");
+const QString FilaTCN::kRegistoSemDados = QStringLiteral("Processo não concluido. Registo sem Dados");
 
 namespace {
 
@@ -48,7 +50,7 @@ bool leIdentidade(QString &codigo, QString &contribuinte)
 {
     Connection &principal = Orbo::connPrincipalAberta();
     Recordset rs;
-    if (!rs.open(principal, TarvoComNet::kInstrucaoIdentidade, QVariantList{}, Recordset::Cursor::ForwardOnly))
+    if (!rs.open(principal, FilaTCN::kInstrucaoIdentidade, QVariantList{}, Recordset::Cursor::ForwardOnly))
         DatabaseError::raise(rs, principal);
     if (rs.isEOF() || rs.isNull(QStringLiteral("Codigo")))
         return false;
@@ -83,13 +85,13 @@ QString instrucaoFila(bool anexo1, bool anexo2)
 
 } // namespace
 
-bool TarvoComNet::Gera_Ficheiro_bln(DadosFicheiro &dados, const AnexosFicheiro &anexos,
-                                    RelatorioExportacao *relatorio)
+bool FilaTCN::Gera_Ficheiro_bln(TarvoComNet &tarvoComNet, DadosFicheiro &dados, const AnexosFicheiro &anexos,
+                                RelatorioExportacao *relatorio)
 {
     RelatorioExportacao silencioso;
     RelatorioExportacao &r = relatorio ? *relatorio : silencioso;
     WaitCursor ocupado;
-    std::shared_ptr<Connection> fila;
+    LigacaoFilaTCN fila;
     try {
         r.start(kAbrindoConfiguracoes);
         QString contribuinte;
@@ -100,13 +102,13 @@ bool TarvoComNet::Gera_Ficheiro_bln(DadosFicheiro &dados, const AnexosFicheiro &
 
         r.record(QString());
         r.append(kCarregandoDados);
-        dados.strDescricao = PrimeiroValor_str(kInstrucaoDescricaoEnvia, {dados.strTipoTrans});
+        dados.strDescricao = LeituraEmpresaTCN::PrimeiroValor_str(kInstrucaoDescricaoEnvia, {dados.strTipoTrans});
         dados.strReceptor.clear();
         if (receptorDaEntidade(dados.strTipoTrans))
             dados.strReceptor = dados.strCodigoEntidade;
         QString registo;
-        if (const Construtor construtor = ConstrutorDe(dados.strTipoTrans))
-            registo = construtor(*this, dados);
+        if (const ConstrutoresTCN::Construtor construtor = ConstrutoresTCN::ConstrutorDe(dados.strTipoTrans))
+            registo = construtor(tarvoComNet, dados);
         r.record(registo);
 
         const QString emissor = dados.strEmissor.trimmed();
@@ -122,12 +124,8 @@ bool TarvoComNet::Gera_Ficheiro_bln(DadosFicheiro &dados, const AnexosFicheiro &
 
         r.append(kFimCarregamento);
         r.append(kLigacaoBaseDados);
-        // The session keeps the exchange connection between records; a kept
-        // one that fails (the server restarted meanwhile) is opened again
-        // once, and the row is written on the fresh one.
-        bool guardada = false;
-        fila = Orbo::Conn_TarvoComNet_Sessao(true, false, &guardada);
-        if (!fila)
+        // The session keeps the exchange connection between records.
+        if (!fila.abre())
             return false;
 
         QVariantList valores{dados.strEmissor,
@@ -158,23 +156,8 @@ bool TarvoComNet::Gera_Ficheiro_bln(DadosFicheiro &dados, const AnexosFicheiro &
             valores << anexo.bytes();
         }
         const QString instrucao = instrucaoFila(!anexos.strAnexo1.isEmpty(), !anexos.strAnexo2.isEmpty());
-        const auto grava = [&](Connection &conn) {
-            valores[kDataSys] = Orbo::Get_DataSysServer(&conn);
-            if (!conn.execute(instrucao, valores))
-                throw DatabaseError(conn.lastError());
-        };
-        if (guardada) {
-            try {
-                grava(*fila);
-            } catch (const DatabaseError &) {
-                fila = Orbo::Conn_TarvoComNet_Sessao(true, true);
-                if (!fila)
-                    return false;
-                grava(*fila);
-            }
-        } else {
-            grava(*fila);
-        }
+        if (!fila.grava(instrucao, valores, kDataSys))
+            return false;
 
         r.append(kProcessoConcluido);
         return true;
@@ -188,8 +171,7 @@ bool TarvoComNet::Gera_Ficheiro_bln(DadosFicheiro &dados, const AnexosFicheiro &
         r.failure(ErrorInfo(0, QString::fromLocal8Bit(e.what())));
     }
     // A connection that failed is not kept.
-    if (fila)
-        Orbo::Fecha_Conneccao(Session::instance().connTarvoComNet);
+    fila.larga();
     return false;
 }
 

@@ -1,4 +1,4 @@
-// TarvoComNet: the table file of a salesman's handheld. The salesman's job
+// The table file of a salesman's handheld. The salesman's job
 // (the program's own job runner) fills the work tables PDA_*; the export
 // requests it, waits for it with the windows live, writes the file of the
 // transaction type's variant (ArquivoPDA) in the temporary folder and queues
@@ -9,8 +9,10 @@
 #include "data/JobRunner.h"
 #include "data/Orbo.h"
 #include "exchange/CampoRegistoError.h"
-#include "exchange/TarvoComNet.h"
+#include "exchange/FilaTCN.h"
+#include "exchange/ProgressoEnvioTCN.h"
 #include "exchange/handheld/ArquivoPDA.h"
+#include "exchange/handheld/ExportacaoPDA.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorInfo.h"
 #include "platform/PrivateFiles.h"
@@ -49,21 +51,22 @@ struct FalhaExportacao
 
 } // namespace
 
-const QString TarvoComNet::kTarefaPDATerminouComErro =
+const QString ExportacaoPDA::kTarefaPDATerminouComErro =
     QStringLiteral("A tarefa \"%1\" terminou com erro:\n%2\nO ficheiro para o PDA não foi criado.");
-const QString TarvoComNet::kTarefaPDASemFim =
-    QStringLiteral("A tarefa \"%1\" não terminou no tempo de espera (%2 minutos).\nO ficheiro para o PDA não foi criado.");
-const QString TarvoComNet::kTarefaPDADesconhecida = QStringLiteral("A tarefa \"%1\" não está definida nesta empresa.");
-const QString TarvoComNet::kFicheiroPDANaoGravado = QStringLiteral("Não foi possível gravar o ficheiro %1.");
+const QString ExportacaoPDA::kTarefaPDASemFim = QStringLiteral(
+    "A tarefa \"%1\" não terminou no tempo de espera (%2 minutos).\nO ficheiro para o PDA não foi criado.");
+const QString ExportacaoPDA::kTarefaPDADesconhecida =
+    QStringLiteral("A tarefa \"%1\" não está definida nesta empresa.");
+const QString ExportacaoPDA::kFicheiroPDANaoGravado = QStringLiteral("Não foi possível gravar o ficheiro %1.");
 
-QString TarvoComNet::TarefaPDA_str(const QString &strCodigoEmpresa, const QString &strVendedor)
+QString ExportacaoPDA::TarefaPDA_str(const QString &strCodigoEmpresa, const QString &strVendedor)
 {
     return QStringLiteral("KelmGest") + strCodigoEmpresa + QStringLiteral(" - Export to PDA - (Vendedor ") + strVendedor
            + u')';
 }
 
-bool TarvoComNet::Enviar_Tabela_Para_TARVO_PDA_bln(const QString &strEntidadeDestino,
-                                                   const QString &strTransaccaoDestino, bool blnPedidoAutomatico)
+bool ExportacaoPDA::Enviar_Tabela_Para_TARVO_PDA_bln(TarvoComNet &tarvoComNet, const QString &strEntidadeDestino,
+                                                     const QString &strTransaccaoDestino, bool blnPedidoAutomatico)
 {
     if (strEntidadeDestino.trimmed().isEmpty())
         return false;
@@ -73,11 +76,11 @@ bool TarvoComNet::Enviar_Tabela_Para_TARVO_PDA_bln(const QString &strEntidadeDes
     int valor = 0;
     const auto mostra = [&](const QString &texto, int novoValor) {
         valor = novoValor;
-        MostraProgressoEnvio(legenda, texto, valor, kMaximoBarra);
+        ProgressoEnvioTCN::MostraProgressoEnvio(legenda, texto, valor, kMaximoBarra);
     };
     const auto fecha = [&] {
         if (!legenda.isEmpty()) {
-            MostraProgressoEnvio(legenda, QString(), -1, kMaximoBarra);
+            ProgressoEnvioTCN::MostraProgressoEnvio(legenda, QString(), -1, kMaximoBarra);
             legenda.clear();
         }
         QCoreApplication::processEvents();
@@ -171,15 +174,15 @@ bool TarvoComNet::Enviar_Tabela_Para_TARVO_PDA_bln(const QString &strEntidadeDes
                         ErrorInfo(ErrorInfo::kPathFileAccess,
                                   kFicheiroPDANaoGravado.arg(QDir::toNativeSeparators(caminho)))};
                 if (QFileInfo::exists(caminho)) {
-                    DadosFicheiro dados;
+                    FilaTCN::DadosFicheiro dados;
                     dados.strTipoTrans = strTransaccaoDestino;
                     dados.strTexto = variante->textoFila;
                     dados.strCodigoEntidade = identidade;
                     dados.strCliFor = QStringLiteral("C");
                     dados.blnModuloVendedores = false;
-                    const AnexosFicheiro anexos{caminho, variante->ficheiro, {}, {}};
+                    const FilaTCN::AnexosFicheiro anexos{caminho, variante->ficheiro, {}, {}};
                     // The queue's answer: a file the queue refused was not sent.
-                    resultado = Gera_Ficheiro_bln(dados, anexos);
+                    resultado = FilaTCN::Gera_Ficheiro_bln(tarvoComNet, dados, anexos, nullptr);
                 }
             }
             mostra(QStringLiteral("Fim de Envio"), kMaximoBarra);
@@ -195,7 +198,7 @@ bool TarvoComNet::Enviar_Tabela_Para_TARVO_PDA_bln(const QString &strEntidadeDes
     return resultado;
 }
 
-QStringList TarvoComNet::InstrucoesTabelaPDA(const SqlDialect &dialect)
+QStringList ExportacaoPDA::InstrucoesTabelaPDA(const SqlDialect &dialect)
 {
     return {dialect.firstRows(kSqlAutomaticoPDA, 1)};
 }

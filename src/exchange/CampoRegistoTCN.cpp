@@ -1,6 +1,7 @@
+// The exchange record's field formatter.
 #include "common/EDiv.h"
 #include "exchange/CampoRegistoError.h"
-#include "exchange/TarvoComNet.h"
+#include "exchange/CampoRegistoTCN.h"
 #include "platform/Ansi.h"
 
 #include <QDate>
@@ -27,7 +28,7 @@ inline bool brancoCampo(QChar c)
 
 } // namespace
 
-QString TarvoComNet::TextoRegisto_str(const QString &texto)
+QString CampoRegistoTCN::TextoRegisto_str(const QString &texto)
 {
     const QChar *const dados = texto.constData();
     const qsizetype n = texto.size();
@@ -55,7 +56,7 @@ QString TarvoComNet::TextoRegisto_str(const QString &texto)
     return registo;
 }
 
-QString TarvoComNet::TextoValor_str(const QVariant &valor)
+QString CampoRegistoTCN::TextoValor_str(const QVariant &valor)
 {
     if (valor.isNull() || !valor.isValid())
         return QString();
@@ -77,13 +78,13 @@ QString TarvoComNet::TextoValor_str(const QVariant &valor)
     }
 }
 
-QString TarvoComNet::NumeroLinha_str(Money valor, int decimais)
+QString CampoRegistoTCN::NumeroLinha_str(Money valor, int decimais)
 {
     return EDiv::FDNumTexto(valor, decimais, QStringLiteral(","), QStringLiteral(".")).trimmed();
 }
 
-qsizetype TarvoComNet::EscreveCampo(QChar *destino, const QString &texto, int largura, QChar alinhamento,
-                                    QString *limpo)
+qsizetype CampoRegistoTCN::EscreveCampo(QChar *destino, const QString &texto, int largura, QChar alinhamento,
+                                        QString *limpo)
 {
     const char16_t codigo = alinhamento == u'e' ? u'E' : alinhamento == u'd' ? u'D' : alinhamento.unicode();
     if (codigo != u'E' && codigo != u'D')
@@ -134,8 +135,8 @@ qsizetype TarvoComNet::EscreveCampo(QChar *destino, const QString &texto, int la
     return campo;
 }
 
-void TarvoComNet::AcrescentaCampo(QString &linha, const QString &texto, int largura, QChar alinhamento,
-                                  QString *limpo)
+void CampoRegistoTCN::AcrescentaCampo(QString &linha, const QString &texto, int largura, QChar alinhamento,
+                                      QString *limpo)
 {
     const qsizetype antes = linha.size();
     linha.resize(antes + qMax(largura, 0));
@@ -149,7 +150,7 @@ void TarvoComNet::AcrescentaCampo(QString &linha, const QString &texto, int larg
     linha.resize(antes + escritos);
 }
 
-QString TarvoComNet::FormataCampo_str(QVariant &valor, int largura, QString &alinhamento)
+QString CampoRegistoTCN::FormataCampo_str(QVariant &valor, int largura, QString &alinhamento)
 {
     alinhamento = alinhamento.toUpper();
     if (valor.isNull() || !valor.isValid())
@@ -168,7 +169,7 @@ QString TarvoComNet::FormataCampo_str(QVariant &valor, int largura, QString &ali
     return campo;
 }
 
-QString TarvoComNet::FormataCampo_str(const QVariant &valor, int largura, const QString &alinhamento)
+QString CampoRegistoTCN::FormataCampo_str(const QVariant &valor, int largura, const QString &alinhamento)
 {
     QVariant copia = valor;
     QString codigo = alinhamento;

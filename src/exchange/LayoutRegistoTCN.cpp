@@ -1,11 +1,12 @@
-#include "exchange/TarvoComNet.h"
+#include "exchange/CampoRegistoTCN.h"
+#include "exchange/LayoutRegistoTCN.h"
 
 namespace wk {
 
-const QString TarvoComNet::kMarcaTotais = QStringLiteral("TOTAIS$$$$");
-const QString TarvoComNet::kFimLinha = QStringLiteral("\r\n");
+const QString LayoutRegistoTCN::kMarcaTotais = QStringLiteral("TOTAIS$$$$");
+const QString LayoutRegistoTCN::kFimLinha = QStringLiteral("\r\n");
 
-const QList<TarvoComNet::Campo> &TarvoComNet::LayoutCabecalho()
+const QList<LayoutRegistoTCN::Campo> &LayoutRegistoTCN::LayoutCabecalho()
 {
     static const QList<Campo> layout = {
         {"Emissor", 1, 10, 'E'},
@@ -49,7 +50,7 @@ const QList<TarvoComNet::Campo> &TarvoComNet::LayoutCabecalho()
     return layout;
 }
 
-const QList<TarvoComNet::Campo> &TarvoComNet::LayoutPrefixoMensagem()
+const QList<LayoutRegistoTCN::Campo> &LayoutRegistoTCN::LayoutPrefixoMensagem()
 {
     static const QList<Campo> layout = {
         {"Emissor", 1, 10, 'E'},
@@ -61,7 +62,7 @@ const QList<TarvoComNet::Campo> &TarvoComNet::LayoutPrefixoMensagem()
     return layout;
 }
 
-const QList<TarvoComNet::Campo> &TarvoComNet::LayoutPrefixoHora()
+const QList<LayoutRegistoTCN::Campo> &LayoutRegistoTCN::LayoutPrefixoHora()
 {
     static const QList<Campo> layout = {
         {"Emissor", 1, 10, 'E'},
@@ -74,7 +75,7 @@ const QList<TarvoComNet::Campo> &TarvoComNet::LayoutPrefixoHora()
     return layout;
 }
 
-const QList<TarvoComNet::Campo> &TarvoComNet::LayoutLinhaDetalhe()
+const QList<LayoutRegistoTCN::Campo> &LayoutRegistoTCN::LayoutLinhaDetalhe()
 {
     static const QList<Campo> layout = {
         {"strLinProduto", 1, 15, 'E'},
@@ -120,7 +121,7 @@ const QList<TarvoComNet::Campo> &TarvoComNet::LayoutLinhaDetalhe()
     return layout;
 }
 
-const QList<TarvoComNet::Campo> &TarvoComNet::LayoutTotais(bool gruposIva)
+const QList<LayoutRegistoTCN::Campo> &LayoutRegistoTCN::LayoutTotais(bool gruposIva)
 {
     static const QList<Campo> simples = {
         {"Marca", 1, 10, '-', "TOTAIS$$$$"},
@@ -151,7 +152,7 @@ const QList<TarvoComNet::Campo> &TarvoComNet::LayoutTotais(bool gruposIva)
     return gruposIva ? comGrupos : simples;
 }
 
-int TarvoComNet::Comprimento(const QList<Campo> &layout, int campos)
+int LayoutRegistoTCN::Comprimento(const QList<Campo> &layout, int campos)
 {
     const qsizetype ate = campos < 0 ? layout.size() : qMin<qsizetype>(campos, layout.size());
     int comprimento = 0;
@@ -160,7 +161,7 @@ int TarvoComNet::Comprimento(const QList<Campo> &layout, int campos)
     return comprimento;
 }
 
-QString TarvoComNet::FormataLinha_str(const QList<Campo> &layout, QVariantMap &valores, int campos)
+QString LayoutRegistoTCN::FormataLinha_str(const QList<Campo> &layout, QVariantMap &valores, int campos)
 {
     const qsizetype ate = campos < 0 ? layout.size() : qMin<qsizetype>(campos, layout.size());
     QString linha;
@@ -169,20 +170,20 @@ QString TarvoComNet::FormataLinha_str(const QList<Campo> &layout, QVariantMap &v
         const Campo &campo = layout.at(i);
         const QString nome = QString::fromLatin1(campo.nome);
         const auto valor = valores.constFind(nome);
-        const QString texto = valor == valores.cend() ? QString() : TextoValor_str(*valor);
+        const QString texto = valor == valores.cend() ? QString() : CampoRegistoTCN::TextoValor_str(*valor);
         if (campo.alinhamento == '-') {
             // Written as it is: the code's own characters, or the fixed text.
-            QString proprio = TextoRegisto_str(texto);
+            QString proprio = CampoRegistoTCN::TextoRegisto_str(texto);
             if (proprio.isEmpty() && campo.fixo)
                 proprio = QString::fromLatin1(campo.fixo);
             linha += proprio.leftJustified(campo.largura, u' ', true);
         } else if (campo.alinhamento == 'E' && valor != valores.cend()) {
             // The caller's value becomes the field's text, unpadded.
             QString limpo;
-            AcrescentaCampo(linha, texto, campo.largura, u'E', &limpo);
+            CampoRegistoTCN::AcrescentaCampo(linha, texto, campo.largura, u'E', &limpo);
             valores.insert(nome, limpo);
         } else {
-            AcrescentaCampo(linha, texto, campo.largura, QChar::fromLatin1(campo.alinhamento));
+            CampoRegistoTCN::AcrescentaCampo(linha, texto, campo.largura, QChar::fromLatin1(campo.alinhamento));
         }
     }
     return linha;

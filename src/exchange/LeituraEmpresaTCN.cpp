@@ -1,9 +1,10 @@
-// TarvoComNet: the company reads every record builder shares: a statement's
+// The company reads every record builder shares: a statement's
 // rows read whole, the first value of a statement, an entity's exchange
 // code and the head office's.
 #include "data/DatabaseError.h"
 #include "data/Orbo.h"
-#include "exchange/TarvoComNet.h"
+#include "exchange/FilaTCN.h"
+#include "exchange/LeituraEmpresaTCN.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
@@ -22,7 +23,7 @@ const QString kSqlCodigoSede = QStringLiteral("SELECT CodigoSede FROM TarvoComNe
 
 } // namespace
 
-void TarvoComNet::AbreLeitura(Recordset &rs, const QString &sql, const QVariantList &valores)
+void LeituraEmpresaTCN::AbreLeitura(Recordset &rs, const QString &sql, const QVariantList &valores)
 {
     // Every row read at the opening: the builders read further rows (the
     // supplier, the product) while they go through the lines, and a
@@ -32,7 +33,7 @@ void TarvoComNet::AbreLeitura(Recordset &rs, const QString &sql, const QVariantL
         DatabaseError::raise(rs, principal);
 }
 
-QString TarvoComNet::PrimeiroValor_str(const QString &sql, const QVariantList &valores)
+QString LeituraEmpresaTCN::PrimeiroValor_str(const QString &sql, const QVariantList &valores)
 {
     Connection &principal = Orbo::connPrincipalAberta();
     Recordset rs;
@@ -41,7 +42,8 @@ QString TarvoComNet::PrimeiroValor_str(const QString &sql, const QVariantList &v
     return rs.isEOF() ? QString() : rs.text(0);
 }
 
-bool TarvoComNet::ReceptorEntidade(QString &strReceptor, const QString &strCodigoEntidade, const QString &strCliFor)
+bool LeituraEmpresaTCN::ReceptorEntidade(QString &strReceptor, const QString &strCodigoEntidade,
+                                         const QString &strCliFor)
 {
     for (const auto &[tipo, sql] : kCodigosEntidade) {
         if (strCliFor == QLatin1String(tipo)) {
@@ -52,17 +54,17 @@ bool TarvoComNet::ReceptorEntidade(QString &strReceptor, const QString &strCodig
     return false;
 }
 
-QString TarvoComNet::CodigoSede_str()
+QString LeituraEmpresaTCN::CodigoSede_str()
 {
     return PrimeiroValor_str(kSqlCodigoSede, {});
 }
 
-QStringList TarvoComNet::InstrucoesLeitura()
+QStringList LeituraEmpresaTCN::Instrucoes()
 {
     QStringList instrucoes;
     for (const auto &[tipo, sql] : kCodigosEntidade)
         instrucoes << sql;
-    return instrucoes << kSqlCodigoSede << kInstrucaoDescricaoEnvia;
+    return instrucoes << kSqlCodigoSede << FilaTCN::kInstrucaoDescricaoEnvia;
 }
 
 } // namespace wk
