@@ -335,30 +335,14 @@ QString PostgresDialect::textLiteral(const QString &text) const
 QString PostgresDialect::layoutFunction(LayoutFunction function, const QStringList &a) const
 {
     switch (function) {
-    case LayoutFunction::Substring:
-        return QStringLiteral("substr(%1, %2, %3)").arg(a.value(0), a.value(1), a.value(2));
     case LayoutFunction::Left:
         return QStringLiteral("left(%1, %2)").arg(a.value(0), a.value(1));
     case LayoutFunction::Right:
         return QStringLiteral("right(%1, %2)").arg(a.value(0), a.value(1));
-    case LayoutFunction::LTrim:
-        return QStringLiteral("ltrim(%1)").arg(a.value(0));
-    case LayoutFunction::RTrim:
-        return QStringLiteral("rtrim(%1)").arg(a.value(0));
-    case LayoutFunction::Upper:
-        return QStringLiteral("upper(%1)").arg(a.value(0));
-    case LayoutFunction::Lower:
-        return QStringLiteral("lower(%1)").arg(a.value(0));
-    case LayoutFunction::Length:
-        return QStringLiteral("length(rtrim(%1))").arg(a.value(0));
-    case LayoutFunction::Coalesce:
-        return QStringLiteral("coalesce(%1)").arg(a.join(QStringLiteral(", ")));
     case LayoutFunction::Text:
         if (a.size() > 1)
             return QStringLiteral("CAST(%1 AS VARCHAR(%2))").arg(a.value(0), a.value(1));
-        return QStringLiteral("CAST(%1 AS TEXT)").arg(a.value(0));
-    case LayoutFunction::Integer:
-        return QStringLiteral("CAST(%1 AS INTEGER)").arg(a.value(0));
+        break;
     case LayoutFunction::Decimal:
         return QStringLiteral("CAST(%1 AS NUMERIC(%2, %3))").arg(a.value(0), a.value(1), a.value(2));
     case LayoutFunction::Float:
@@ -367,8 +351,10 @@ QString PostgresDialect::layoutFunction(LayoutFunction function, const QStringLi
         return QStringLiteral("CAST(%1 AS TIMESTAMP(0))").arg(a.value(0));
     case LayoutFunction::Date:
         return QStringLiteral("CAST(%1 AS DATE)").arg(a.value(0));
+    default:
+        break;
     }
-    return {};
+    return SqlDialect::layoutFunction(function, a);
 }
 
 bool PostgresDialect::tableExists(Connection &connection, const QString &table) const

@@ -22,6 +22,32 @@ QString SqlDialect::textLiteral(const QString &text) const
     return quoteText(text);
 }
 
+QString SqlDialect::layoutFunction(LayoutFunction function, const QStringList &a) const
+{
+    switch (function) {
+    case LayoutFunction::Substring:
+        return QStringLiteral("substr(%1, %2, %3)").arg(a.value(0), a.value(1), a.value(2));
+    case LayoutFunction::LTrim:
+        return QStringLiteral("ltrim(%1)").arg(a.value(0));
+    case LayoutFunction::RTrim:
+        return QStringLiteral("rtrim(%1)").arg(a.value(0));
+    case LayoutFunction::Upper:
+        return QStringLiteral("upper(%1)").arg(a.value(0));
+    case LayoutFunction::Lower:
+        return QStringLiteral("lower(%1)").arg(a.value(0));
+    case LayoutFunction::Length:
+        return QStringLiteral("length(rtrim(%1))").arg(a.value(0));
+    case LayoutFunction::Coalesce:
+        return QStringLiteral("coalesce(%1)").arg(a.join(QStringLiteral(", ")));
+    case LayoutFunction::Text:
+        return QStringLiteral("CAST(%1 AS TEXT)").arg(a.value(0));
+    case LayoutFunction::Integer:
+        return QStringLiteral("CAST(%1 AS INTEGER)").arg(a.value(0));
+    default:
+        return {};
+    }
+}
+
 QString SqlDialect::dateTimeText(const QDateTime &value)
 {
     const QDateTime local = value.timeSpec() == Qt::LocalTime ? value : value.toLocalTime();

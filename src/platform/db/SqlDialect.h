@@ -182,7 +182,11 @@ public:
         DateTime,
         Date,
     };
-    virtual QString layoutFunction(LayoutFunction function, const QStringList &arguments) const = 0;
+    // The forms both engines read alike (SUBSTRING as substr, the trims, the
+    // cases, the length without trailing blanks, COALESCE, the casts to text
+    // and to integer); each dialect writes the others and may write these
+    // otherwise.
+    virtual QString layoutFunction(LayoutFunction function, const QStringList &arguments) const;
 
     // Catalogue reads on a connection to one database of this engine (names
     // compared without regard to case). Failures are in connection.lastError().

@@ -446,31 +446,15 @@ QString SqliteDialect::dateTimeLiteral(const QDateTime &value) const
 QString SqliteDialect::layoutFunction(LayoutFunction function, const QStringList &a) const
 {
     switch (function) {
-    case LayoutFunction::Substring:
-        return QStringLiteral("substr(%1, %2, %3)").arg(a.value(0), a.value(1), a.value(2));
     case LayoutFunction::Left:
         return QStringLiteral("substr(%1, 1, %2)").arg(a.value(0), a.value(1));
     case LayoutFunction::Right:
         // A negative start counts from the end; a count of 0 gives "".
         return QStringLiteral("substr(%1, -(%2), %2)").arg(a.value(0), a.value(1));
-    case LayoutFunction::LTrim:
-        return QStringLiteral("ltrim(%1)").arg(a.value(0));
-    case LayoutFunction::RTrim:
-        return QStringLiteral("rtrim(%1)").arg(a.value(0));
-    case LayoutFunction::Upper:
-        return QStringLiteral("upper(%1)").arg(a.value(0));
-    case LayoutFunction::Lower:
-        return QStringLiteral("lower(%1)").arg(a.value(0));
-    case LayoutFunction::Length:
-        return QStringLiteral("length(rtrim(%1))").arg(a.value(0));
-    case LayoutFunction::Coalesce:
-        return QStringLiteral("coalesce(%1)").arg(a.join(QStringLiteral(", ")));
     case LayoutFunction::Text:
         if (a.size() > 1)
             return QStringLiteral("substr(CAST(%1 AS TEXT), 1, %2)").arg(a.value(0), a.value(1));
-        return QStringLiteral("CAST(%1 AS TEXT)").arg(a.value(0));
-    case LayoutFunction::Integer:
-        return QStringLiteral("CAST(%1 AS INTEGER)").arg(a.value(0));
+        break;
     case LayoutFunction::Decimal:
         // No exact decimals here: a float rounded to the scale.
         return QStringLiteral("round(CAST(%1 AS REAL), %2)").arg(a.value(0), a.value(2));
@@ -480,8 +464,10 @@ QString SqliteDialect::layoutFunction(LayoutFunction function, const QStringList
         return QStringLiteral("datetime(%1)").arg(a.value(0));
     case LayoutFunction::Date:
         return QStringLiteral("date(%1)").arg(a.value(0));
+    default:
+        break;
     }
-    return {};
+    return SqlDialect::layoutFunction(function, a);
 }
 
 bool SqliteDialect::tableExists(Connection &connection, const QString &table) const
