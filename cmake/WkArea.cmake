@@ -69,28 +69,24 @@ function(wk_add_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE wk_testsupport ${A_DEPS})
   wk_use_precompiled_headers(${name} FROM wk_testsupport)
-  if(A_LISTS_COMPANIES)
+  if(A_LISTS_COMPANIES OR A_SHARES_PROGRAM_DATABASE)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       TEST_FILTER "-*/postgres"
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # One value per property: the module flattens a list of values.
+    if(A_LISTS_COMPANIES)
+      set(postgres_rows ENVIRONMENT "WK_TEST_PG_CLUSTER=listing"
+                        ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
+                        RESOURCE_LOCK wk_pg_listing_cluster)
+    else()
+      set(postgres_rows ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                        RESOURCE_LOCK wk_pg_program_database)
+    endif()
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       TEST_FILTER "*/postgres"
-      # One value per property: the module flattens a list of values.
-      PROPERTIES ENVIRONMENT "WK_TEST_PG_CLUSTER=listing"
-                 ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
-                 RESOURCE_LOCK wk_pg_listing_cluster)
-  elseif(A_SHARES_PROGRAM_DATABASE)
-    gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
-      TEST_FILTER "-*/postgres"
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-    gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
-      TEST_FILTER "*/postgres"
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                 RESOURCE_LOCK wk_pg_program_database)
+      PROPERTIES ${postgres_rows})
   else()
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
