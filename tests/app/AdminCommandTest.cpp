@@ -159,6 +159,27 @@ protected:
                             + options,
                         adminPassword() + u'\n' + kSupervisorPassword + u'\n');
     }
+    // The session of the company's supervisor on this server, as the login
+    // leaves it, and a new main connection still to open.
+    std::shared_ptr<Connection> &startSupervisorSession()
+    {
+        Session::reset();
+        Session &s = Session::instance();
+        s.strServidorSQL = server();
+        s.strLoginSQL = adminLogin();
+        s.strPasswordSQL = adminPassword();
+        s.strTipoAutenticacao = QStringLiteral("SQL");
+        s.strCodigoEmpresa = m_code;
+        s.strCodigoUtilizador = QString::fromLatin1(CompanySchema::kSupervisorCode);
+        s.strCaixaUtilizador = QString::fromLatin1(CompanySchema::kCashBoxCode);
+        s.strArmazemUtilizador = QString::fromLatin1(CompanySchema::kWarehouseCode);
+        s.strCambioDefeito = s.strCambioEuro = QString::fromLatin1(CompanySchema::kCurrencyCode);
+        s.lngCasasDecimais = 2;
+        std::shared_ptr<Connection> &principal = Orbo::connPrincipal();
+        principal = std::make_shared<Connection>();
+        return principal;
+    }
+
     AdminRun addDemoData(const QString &code)
     {
         return runAdmin({QStringLiteral("add-demo-data"), QStringLiteral("--server"), server(), QStringLiteral("--code"),
@@ -525,20 +546,7 @@ TEST_P(AdminCommandTest, OnlyADemoCompanyStartsWithTheDemoSet)
 TEST_P(AdminCommandTest, TheDemoShipownerIsAcceptedAndHisDocumentCloses)
 {
     ASSERT_EQ(createCompanyWith({QStringLiteral("--demo")}).code, 0);
-    Session::reset();
-    Session &s = Session::instance();
-    s.strServidorSQL = server();
-    s.strLoginSQL = adminLogin();
-    s.strPasswordSQL = adminPassword();
-    s.strTipoAutenticacao = QStringLiteral("SQL");
-    s.strCodigoEmpresa = m_code;
-    s.strCodigoUtilizador = QString::fromLatin1(CompanySchema::kSupervisorCode);
-    s.strCaixaUtilizador = QString::fromLatin1(CompanySchema::kCashBoxCode);
-    s.strArmazemUtilizador = QString::fromLatin1(CompanySchema::kWarehouseCode);
-    s.strCambioDefeito = s.strCambioEuro = QString::fromLatin1(CompanySchema::kCurrencyCode);
-    s.lngCasasDecimais = 2;
-    std::shared_ptr<Connection> &principal = Orbo::connPrincipal();
-    principal = std::make_shared<Connection>();
+    std::shared_ptr<Connection> &principal = startSupervisorSession();
     const auto closeMain = qScopeGuard([] {
         Orbo::connPrincipal()->close();
         Orbo::connPrincipal().reset();
@@ -721,16 +729,7 @@ TEST_P(AdminCommandTest, TheDemoShipownersPassTheExchangeFileFormsCheck)
     ASSERT_EQ(createCompanyWith({}).code, 0);
     const AdminRun added = addDemoData(m_code);
     ASSERT_EQ(added.code, 0) << added.err.toStdString();
-    Session::reset();
-    Session &s = Session::instance();
-    s.strServidorSQL = server();
-    s.strLoginSQL = adminLogin();
-    s.strPasswordSQL = adminPassword();
-    s.strTipoAutenticacao = QStringLiteral("SQL");
-    s.strCodigoEmpresa = m_code;
-    s.strCodigoUtilizador = QString::fromLatin1(CompanySchema::kSupervisorCode);
-    std::shared_ptr<Connection> &principal = Orbo::connPrincipal();
-    principal = std::make_shared<Connection>();
+    std::shared_ptr<Connection> &principal = startSupervisorSession();
     const auto closeMain = qScopeGuard([] {
         Orbo::connPrincipal()->close();
         Orbo::connPrincipal().reset();
