@@ -50,11 +50,14 @@ QVariant SqlDialect::commonToDb(const QVariant &value)
     }
 }
 
-std::optional<Money> SqlDialect::moneyFromText(const QString &text)
+std::optional<Money> SqlDialect::moneyFromText(QStringView text)
 {
+    // The usual amount is read at once; blank text only once it is not.
+    if (const std::optional<Money> amount = Money::parse(text))
+        return amount;
     if (text.trimmed().isEmpty())
         return Money();
-    return Money::parse(text);
+    return std::nullopt;
 }
 
 QString SqlDialect::defaultClause(const ColumnSpec &column) const
