@@ -42,7 +42,7 @@ QVariant SqlDialect::commonToDb(const QVariant &value)
     case QMetaType::QString:
         // A text is never Null (QtSql would bind a null QString as Null):
         // Null is only an empty QVariant.
-        if (value.toString().isNull())
+        if (static_cast<const QString *>(value.constData())->isNull())
             return QVariant(QString(QLatin1String("")));
         return value;
     default:
