@@ -23,18 +23,26 @@ constexpr int kNumericOid = 1700;
 constexpr int kTimestampOid = 1114;
 constexpr int kTimestampTzOid = 1184;
 
-// A statement that stops after its first rows (LIMIT: a page of a list, a
-// count that stops past the page) is planned for each run's values. From a
-// kept statement's sixth run the server may plan it once for any values (a
-// generic plan), which cannot tell how many rows a key selects: a page
-// whose key selects a narrow range may then read far more of the table than
-// the plan made for its values (several times slower). Prepared afresh, each
-// run is planned for its own values; the statement's own cost (a prepare
-// and its release) is small beside a page's.
+// A statement that reads a page of rows (a LIMIT above one: a page of a
+// list, a count that stops past the page) is planned for each run's values.
+// From a kept statement's sixth run the server may plan it once for any
+// values (a generic plan), which cannot tell how many rows a key selects: a
+// page whose key selects a narrow range may then read far more of the table
+// than the plan made for its values (several times slower). Prepared afresh,
+// each run is planned for its own values; the statement's own cost (a
+// prepare and its release) is small beside a page's. A read of the first row
+// alone (LIMIT 1) stays kept.
 bool plannedForEachRun(const QString &sql)
 {
-    static const QRegularExpression limit(QStringLiteral("\\bLIMIT\\b"), QRegularExpression::CaseInsensitiveOption);
-    return sql.contains(limit);
+    static const QRegularExpression limit(QStringLiteral("\\bLIMIT\\s+(\\d+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (QRegularExpressionMatchIterator it = limit.globalMatch(sql); it.hasNext();) {
+        bool number = false;
+        const qlonglong rows = it.next().capturedView(1).toLongLong(&number);
+        if (!number || rows > 1)
+            return true;
+    }
+    return false;
 }
 
 bool run(QSqlDatabase &db, const QString &sql, ErrorInfo *error)

@@ -264,10 +264,11 @@ TEST_P(ConnectionTest, StoredAmountsReadBackExactly)
     }
 }
 
-// A statement that stops after its first rows (a page of a list) answers
-// for its own values however often it runs; on PostgreSQL none of its runs
-// takes a plan made once for any values (which cannot tell how many rows a
-// key selects), while a statement without a limit stays prepared.
+// A statement that reads a page of rows (a LIMIT above one) answers for its
+// own values however often it runs; on PostgreSQL none of its runs takes a
+// plan made once for any values (which cannot tell how many rows a key
+// selects), while a keyed statement and a read of the first row alone stay
+// prepared.
 TEST_P(ConnectionTest, PageIsPlannedForItsValuesHoweverOftenItRuns)
 {
     for (int i = 0; i < 40; ++i)
@@ -275,6 +276,8 @@ TEST_P(ConnectionTest, PageIsPlannedForItsValuesHoweverOftenItRuns)
     const QString page =
         QStringLiteral("SELECT Codigo FROM TabCodigos WHERE Codigo >= ? AND Codigo < ? ORDER BY Codigo LIMIT 3");
     const QString keyed = QStringLiteral("SELECT Codigo FROM TabCodigos WHERE Codigo = ?");
+    const QString firstRow = db().dialect().firstRows(
+        QStringLiteral("SELECT Codigo FROM TabCodigos WHERE Codigo >= ? ORDER BY Codigo"), 1);
     for (int run = 0; run < 10; ++run) {
         SCOPED_TRACE(run);
         const QString from = QStringLiteral("P%1").arg(run * 3, 2, 10, QLatin1Char('0'));
@@ -286,6 +289,7 @@ TEST_P(ConnectionTest, PageIsPlannedForItsValuesHoweverOftenItRuns)
         EXPECT_EQ(codes, (QStringList{from, QStringLiteral("P%1").arg(run * 3 + 1, 2, 10, QLatin1Char('0')),
                                       QStringLiteral("P%1").arg(run * 3 + 2, 2, 10, QLatin1Char('0'))}));
         EXPECT_EQ(db().scalar(keyed, {from}).toString(), from);
+        EXPECT_EQ(db().scalar(firstRow, {from}).toString(), from);
     }
     if (!isPostgres())
         return;
@@ -302,6 +306,11 @@ TEST_P(ConnectionTest, PageIsPlannedForItsValuesHoweverOftenItRuns)
                                Recordset::Cursor::Static));
     EXPECT_EQ(keyedRuns.toLong(QStringLiteral("Kept")), 1) << "the keyed statement is kept";
     EXPECT_EQ(keyedRuns.toLong(QStringLiteral("Runs")), 10);
+    Recordset firstRowRuns;
+    ASSERT_TRUE(firstRowRuns.open(db(), plans, {QStringLiteral("%TabCodigos WHERE Codigo >= $1 ORDER BY Codigo%")},
+                                  Recordset::Cursor::Static));
+    EXPECT_EQ(firstRowRuns.toLong(QStringLiteral("Kept")), 1) << "the first row's read is kept";
+    EXPECT_EQ(firstRowRuns.toLong(QStringLiteral("Runs")), 10);
 }
 
 TEST_P(ConnectionTest, ServerTimeIsWholeSecondsAndDatesRoundTrip)
