@@ -1,5 +1,6 @@
 #include "BenchDatabase.h"
 
+#include "platform/db/DatabaseServer.h"
 #include "platform/db/EmbeddedServer.h"
 
 #include <QCoreApplication>
@@ -28,12 +29,17 @@ bool BenchDatabase::createPostgres(const QString &databasePrefix)
     login = qEnvironmentVariable("WK_TEST_PG_ADMIN");
     password = qEnvironmentVariable("WK_TEST_PG_ADMIN_PASSWORD");
     database = QStringLiteral("%1_%2").arg(databasePrefix).arg(QCoreApplication::applicationPid());
-    Connection maintenance;
-    if (!maintenance.open(server, QStringLiteral("postgres"), login, password)
-        || !maintenance.execute(QStringLiteral("CREATE DATABASE ") + database))
+    // Made as the program makes a company's database: owned by the owner's
+    // role (made on a new server), which the schema is made as.
+    const std::unique_ptr<DatabaseServer> catalogue = DatabaseServer::forAddress(ServerAddress::parse(server));
+    if (!catalogue
+        || catalogue->openCatalogue(login, password, QStringLiteral("SQL"), Connection::kDefaultCommandTimeout,
+                                    Connection::kDefaultConnectionTimeout))
         return false;
-    dropPostgres = true;
-    return true;
+    const bool made = !catalogue->createDatabase(database);
+    catalogue->closeCatalogue();
+    dropPostgres = made;
+    return made;
 }
 
 bool BenchDatabase::open(Connection &connection) const

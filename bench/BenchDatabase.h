@@ -13,7 +13,9 @@ namespace wk {
 //  - "sqlite": an embedded server in a temporary folder with its own
 //    administering login;
 //  - "postgres": a database on the test cluster named by WK_TEST_PG_* (not
-//    available when those are unset), with citext, dropped by drop().
+//    available when those are unset), made as the program makes a company's
+//    (DatabaseServer::createDatabase: the owner's role, citext), dropped by
+//    drop().
 struct BenchDatabase
 {
     QString name, server, database, login, password;

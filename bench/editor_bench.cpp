@@ -4,31 +4,34 @@
 // set, on PostgreSQL, beside the same statements run straight through
 // QSqlQuery, each prepared once and run again with new values.
 //
+// The ships live in a company made by the program's schema (CompanySchema,
+// with its starting rows: the numbering lock's row, the supervisor's
+// settings), so the save finds every table it touches as a company has it.
+//
 // Save/Alterar/*: a ship taken in turn over the table is saved again (its
 // row found by code and rewritten). Save/Adicionar/*: a new code is saved
-// (added). Raw: the save's statements — the row holding the code, the
-// server's time, the UPDATE or INSERT of every column with the user and the
-// time, then the general log's three (the user's switch in UtilConfGeral,
-// the server's time, the INSERT into LogGeral that MeteNoLogGeral makes).
-// The save runs outside any transaction, so neither side takes a savepoint
-// (the log's quiet read takes one only inside a transaction).
+// (added). Raw: the save's statements in its transaction — BEGIN; adding,
+// the numbering lock (UPDATE LockCli) and the row holding the code; the
+// server's time; changing, the row holding the code; the UPDATE or INSERT
+// of every column with the user and the time; then the general log's (the
+// user's switch in UtilConfGeral, the server's time, the INSERT into LogGeral
+// that MeteNoLogGeral makes; the switch's read and the INSERT each under a
+// savepoint, as either may fail without ending the save); COMMIT.
+// A new code is one the table has never held (see Navio).
 //
 // Target: each save within 2x of its raw statements; the ratios are printed
 // at the end.
 #include "BenchDatabase.h"
 #include "BenchEngine.h"
 #include "RatioReporter.h"
-#include "agency/AgencyTables.h"
 #include "agency/TabelaEditorDados.h"
-#include "certify/CertifyTables.h"
+#include "app/CompanySchema.h"
 #include "certify/LogGeral.h"
 #include "common/EDiv.h"
 #include "common/Session.h"
 #include "platform/Money.h"
-#include "platform/TableSpec.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlDialect.h"
-#include "startup/StartupTables.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,13 +58,10 @@ struct Engine : bench::BenchEngine
 {
     bool fill()
     {
-        for (const TableSpec &t : {AgencyTables::navlorNavios(), CertifyTables::logGeral(),
-                                   StartupTables::utilConfGeral()}) {
-            for (const QString &statement : conn->dialect().createTable(t)) {
-                if (!conn->execute(statement))
-                    return false;
-            }
-        }
+        if (!CompanySchema::create(*conn, CompanySchema::initialRows(QStringLiteral("BNCH"), QStringLiteral("Bench"),
+                                                                     QStringLiteral("2026"),
+                                                                     CompanySchema::versionText())))
+            return false;
         conn->beginTrans();
         const QString navio = QStringLiteral(
             "INSERT INTO NavlorNavios (Codigo, Descricao, Morada, Local, CodPostal, Comandante, Armador, Porto, "
@@ -72,7 +72,6 @@ struct Engine : bench::BenchEngine
                                   QStringLiteral("Armador %1").arg(i % 300), QStringLiteral("Lisboa"),
                                   QVariant::fromValue(Money::fromRaw(10000000 + i)), QStringLiteral("CS%1").arg(i),
                                   QString(), QStringLiteral("01")});
-        conn->execute(QStringLiteral("INSERT INTO UtilConfGeral (Utilizador) VALUES ('01')"));
         return conn->commitTrans() && conn->execute(QStringLiteral("ANALYZE"));
     }
 
@@ -92,7 +91,7 @@ Engine *engine(benchmark::State &state)
         return nullptr;
     Session &s = Session::instance();
     s.connPrincipal = e->conn;
-    s.strCodigoUtilizador = QStringLiteral("01");
+    s.strCodigoUtilizador = QString::fromLatin1(CompanySchema::kSupervisorCode);
     return e;
 }
 
@@ -110,10 +109,27 @@ QList<TabelaEditorDados::Campo> campos(qint64 i)
             {QStringLiteral("Observa"), QStringLiteral("Observação %1").arg(i)}};
 }
 
-// Ship i of the table, or a new code past its end.
-qint64 proximo(qint64 &i, bool novo)
+// The ship a save writes: one of the table taken in turn, or a new one
+// whose code (a letter and four base-36 digits, apart from the table's
+// numeric codes) neither side has added before, so every add inserts a code
+// the table has never held, as the editor's adds do.
+struct Navio
 {
-    return novo ? kNavios + (i++) : (i++ * 7919) % kNavios;
+    qint64 n;
+    QString codigo;
+    QString nome;
+};
+
+Navio proximo(benchmark::State &state, bool novo)
+{
+    static qint64 seguinte[2][2] = {};
+    const qint64 k = seguinte[novo ? 1 : 0][state.range(0)]++;
+    if (!novo) {
+        const qint64 n = (k * 7919) % kNavios;
+        return {n, codigo(n), QStringLiteral("Navio %1").arg(n)};
+    }
+    const QString cod = QLatin1Char('N') + QString::number(k, 36).toUpper().rightJustified(4, QLatin1Char('0'));
+    return {kNavios + k, cod, QStringLiteral("Navio ") + cod};
 }
 
 void grava(benchmark::State &state, bool novo)
@@ -121,12 +137,10 @@ void grava(benchmark::State &state, bool novo)
     if (!engine(state))
         return;
     TabelaEditorDados dados(QStringLiteral("NavlorNavios"), kCaption);
-    static qint64 seguinte[2] = {0, 0};
-    qint64 &i = seguinte[state.range(0)];
     const QString modo = novo ? QStringLiteral("N") : QStringLiteral("A");
     for (auto _ : state) {
-        const qint64 n = proximo(i, novo);
-        if (!dados.Grava(modo, codigo(n), QStringLiteral("Navio %1").arg(n), campos(n))) {
+        const Navio navio = proximo(state, novo);
+        if (!dados.Grava(modo, navio.codigo, navio.nome, campos(navio.n))) {
             state.SkipWithError(dados.ultimoErro().description().toStdString().c_str());
             break;
         }
@@ -166,6 +180,14 @@ struct Raw
     }
 };
 
+// A statement run as it is, unprepared, as the data layer runs transaction
+// control.
+bool plain(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    return q.exec(sql);
+}
+
 void gravaRaw(benchmark::State &state, bool novo)
 {
     Engine *e = engine(state);
@@ -177,6 +199,7 @@ void gravaRaw(benchmark::State &state, bool novo)
     const QString colunas =
         QStringLiteral("Descricao,Morada,Local,CodPostal,Comandante,Armador,Porto,Tonelagem,CallSign,Observa,"
                        "Utilizador,DataSys");
+    Raw bloqueio(dialect, db, QStringLiteral("UPDATE LockCli SET Tmp=1"));
     Raw procura(dialect, db, QStringLiteral("SELECT NumRegisto FROM NavlorNavios WHERE Codigo = ?"));
     Raw hora(dialect, db, QStringLiteral("SELECT %1 AS MDataSys").arg(dialect.currentDateTime()));
     Raw altera(dialect, db, QStringLiteral("UPDATE NavlorNavios SET Descricao = ?,Morada = ?,Local = ?,CodPostal = ?,"
@@ -187,37 +210,48 @@ void gravaRaw(benchmark::State &state, bool novo)
     Raw activa(dialect, db, QStringLiteral("SELECT ActivaLogGeral FROM UtilConfGeral WHERE Utilizador = ?"));
     Raw log(dialect, db, QStringLiteral("INSERT INTO LogGeral (Utilizador, Modulo, Accao, Observa, Descricao, Valor, Tipo, "
                                "Numero, Ano, Produto, Terceiro, DataSys) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    static qint64 seguinte[2] = {0, 0};
-    qint64 &i = seguinte[state.range(0)];
+    const QString utilizador = QString::fromLatin1(CompanySchema::kSupervisorCode);
     const QString modo = novo ? QStringLiteral("N") : QStringLiteral("A");
     for (auto _ : state) {
-        const qint64 n = proximo(i, novo);
-        const QString cod = codigo(n);
-        const QString nome = QStringLiteral("Navio %1").arg(n);
-        const QVariant num = procura.first({cod});
+        const Navio navio = proximo(state, novo);
+        const QString &cod = navio.codigo;
+        const QString &nome = navio.nome;
+        bool ok = plain(db, dialect.beginTransactionSql());
+        // Adding: under the numbering lock, the code is looked for first.
+        QVariant num;
+        if (novo) {
+            ok = ok && bloqueio.run({});
+            num = procura.first({cod});
+        }
         const QDateTime agora = dialect.dateTimeFromDb(hora.first({}));
         QVariantList valores{nome};
-        for (const TabelaEditorDados::Campo &c : campos(n))
+        for (const TabelaEditorDados::Campo &c : campos(navio.n))
             valores << c.valor;
-        valores << QStringLiteral("01") << agora;
-        bool ok;
-        if (num.isValid()) {
-            valores << num;
-            ok = altera.run(valores);
-        } else {
+        valores << utilizador << agora;
+        if (novo) {
             valores.prepend(cod);
-            ok = adiciona.run(valores);
+            ok = ok && !num.isValid() && adiciona.run(valores);
+        } else {
+            num = procura.first({cod});
+            valores << num;
+            ok = ok && num.isValid() && altera.run(valores);
         }
         if (!ok) {
+            plain(db, QStringLiteral("ROLLBACK"));
             state.SkipWithError("the row was not written");
             break;
         }
-        const QVariant chave = activa.first({QStringLiteral("01")});
+        ok = plain(db, QStringLiteral("SAVEPOINT wk_bench"));
+        const QVariant chave = activa.first({utilizador});
         benchmark::DoNotOptimize(chave);
+        ok = ok && plain(db, QStringLiteral("RELEASE SAVEPOINT wk_bench"));
         const QDateTime agoraLog = dialect.dateTimeFromDb(hora.first({}));
-        if (!log.run({QStringLiteral("01"), QStringLiteral("TB"), modo, nome, kCaption,
-                      QVariant::fromValue(Money()), QString(), QString(), QString(), cod, QString(),
-                      agoraLog})) {
+        ok = ok && plain(db, QStringLiteral("SAVEPOINT wk_bench"))
+            && log.run({utilizador, QStringLiteral("TB"), modo, nome, kCaption, QVariant::fromValue(Money()), QString(),
+                        QString(), QString(), cod, QString(), agoraLog})
+            && plain(db, QStringLiteral("RELEASE SAVEPOINT wk_bench")) && plain(db, QStringLiteral("COMMIT"));
+        if (!ok) {
+            plain(db, QStringLiteral("ROLLBACK"));
             state.SkipWithError("the log entry was not written");
             break;
         }

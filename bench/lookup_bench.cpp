@@ -69,6 +69,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTreeWidget>
@@ -303,6 +304,29 @@ const QList<QStringList> kPageCampos = {
     {}, {QStringLiteral("Codigo"), QStringLiteral("Código")}, {QStringLiteral("Descricao"), QStringLiteral("Descrição")}};
 
 // One first page: the window as a lookup opens it, filled, not shown.
+// A page's statements are kept prepared on the connection, and from its
+// sixth run PostgreSQL may plan a kept statement once for any values (a
+// generic plan) in place of planning it for each run's values. So each page
+// runs that often on its engine and table before its first timed run: the
+// runs timed are those of a session that has searched a while. `page` runs
+// the page once, false when it fails.
+constexpr int kRunsBeforeTiming = 6;
+
+template<typename Page>
+bool runBeforeTiming(benchmark::State &state, const QString &name, const Page &page)
+{
+    static QSet<QString> done;
+    const QString key = name + QLatin1Char('/') + QString::number(state.range(0));
+    if (done.contains(key))
+        return true;
+    for (int i = 0; i < kRunsBeforeTiming; ++i) {
+        if (!page())
+            return false;
+    }
+    done.insert(key);
+    return true;
+}
+
 void firstPage(benchmark::State &state, const QString &key, const QString &field)
 {
     Engine *e = engines[state.range(0)];
@@ -312,12 +336,19 @@ void firstPage(benchmark::State &state, const QString &key, const QString &field
     }
     Session::instance().lngRegistosVisualizar = 0; // the default limit, 500
     const QString table = pageTable(state.range(1));
-    for (auto _ : state) {
+    const auto page = [&] {
         WPesquisaNOVA window;
         window.Prepara(key, field, QStringLiteral("Código,1200/Descrição,7000/"), table,
                        QStringLiteral("Select Codigo,Descricao from %1 With (NoLock) ").arg(table), {},
                        QStringLiteral(" Order by ") + field, kPageCampos, e->conn);
-        if (window.lvwTabela->topLevelItemCount() != 500) {
+        return window.lvwTabela->topLevelItemCount() == 500;
+    };
+    if (!runBeforeTiming(state, QStringLiteral("FirstPage %1 %2 %3").arg(table, key, field), page)) {
+        state.SkipWithError("the first page does not hold 500 rows");
+        return;
+    }
+    for (auto _ : state) {
+        if (!page()) {
             state.SkipWithError("the first page does not hold 500 rows");
             break;
         }
@@ -667,12 +698,19 @@ void clientesPage(benchmark::State &state, const QString &key, const QString &fi
                                        {QStringLiteral("Clientes.Morada"), QStringLiteral("Morada")},
                                        {QStringLiteral("Clientes.Local"), QStringLiteral("Localidade")},
                                        {QStringLiteral("Clientes.DescricaoOutra"), QStringLiteral("Outra Descrição")}};
-    for (auto _ : state) {
+    const auto page = [&] {
         const SqlStatement where = clientesWhere();
         WPesquisaNOVA window;
         window.Prepara(key, field, kClientesColunas, QStringLiteral("Clientes"), kClientesSelect, where.text,
                        QStringLiteral(" Order by ") + field, campos, e->conn, {}, where.params);
-        if (window.lvwTabela->topLevelItemCount() != 500) {
+        return window.lvwTabela->topLevelItemCount() == 500;
+    };
+    if (!runBeforeTiming(state, QStringLiteral("Clientes ") + key + field, page)) {
+        state.SkipWithError("the first page does not hold 500 rows");
+        return;
+    }
+    for (auto _ : state) {
+        if (!page()) {
             state.SkipWithError("the first page does not hold 500 rows");
             break;
         }

@@ -58,11 +58,62 @@ Wide divideRounded(Wide num, Wide den, Money::Rounding mode)
     return q;
 }
 
+// The usual amount, read in 64 bits: [sign]digits[.digits] with no blanks
+// and at most 14 whole digits (a stored NUMERIC(19,4) and what the user
+// types), so no step can leave the range. Decimals past the fourth are
+// rounded half to even, as below. False when the text is not of this shape
+// (blanks, more whole digits, anything else): the general reading decides.
+bool parseShort(QStringView text, std::int64_t *raw)
+{
+    constexpr int kShortDigits = 14;
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    bool negative = false;
+    if (p != end && (*p == u'-' || *p == u'+')) {
+        negative = *p == u'-';
+        ++p;
+    }
+    const char16_t *const whole = p;
+    std::int64_t units = 0;
+    while (p != end && *p >= u'0' && *p <= u'9')
+        units = units * 10 + (*p++ - u'0');
+    const auto wholeDigits = p - whole;
+    if (wholeDigits > kShortDigits)
+        return false;
+    std::int64_t frac = 0;
+    int fracDigits = 0;
+    int firstDropped = -1;
+    bool droppedNonZero = false;
+    if (p != end && *p == u'.') {
+        ++p;
+        for (; p != end && *p >= u'0' && *p <= u'9'; ++p, ++fracDigits) {
+            const int d = *p - u'0';
+            if (fracDigits < Money::kDecimals)
+                frac = frac * 10 + d;
+            else if (fracDigits == Money::kDecimals)
+                firstDropped = d;
+            else
+                droppedNonZero = droppedNonZero || d != 0;
+        }
+    }
+    if (p != end || wholeDigits + fracDigits == 0)
+        return false;
+    for (int k = fracDigits; k < Money::kDecimals; ++k)
+        frac *= 10;
+    std::int64_t magnitude = units * Money::kScale + frac;
+    if (firstDropped > 5 || (firstDropped == 5 && (droppedNonZero || magnitude % 2 != 0)))
+        ++magnitude;
+    *raw = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // Reads [blanks][sign]digits[.digits][blanks]; at least one digit in all.
 // Decimals past the fourth are rounded half to even. Nothing when the text
 // is no such number or leaves the range.
 std::optional<std::int64_t> parseRaw(QStringView text)
 {
+    if (std::int64_t raw = 0; parseShort(text, &raw))
+        return raw;
     text = text.trimmed();
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -117,6 +168,11 @@ Money Money::fromUnits(std::int64_t units)
 }
 
 std::optional<Money> Money::parse(const QString &text)
+{
+    return parse(QStringView(text));
+}
+
+std::optional<Money> Money::parse(QStringView text)
 {
     if (auto raw = parseRaw(text))
         return fromRaw(*raw);

@@ -38,6 +38,7 @@ public:
     // More than four decimals are rounded half to even, as Currency does.
     // Returns nothing for text that is not such a number or is out of range.
     static std::optional<Money> parse(const QString &text);
+    static std::optional<Money> parse(QStringView text);
     // Like parse, but empty or invalid text gives 0.
     static Money fromText(const QString &text);
     // Nearest amount to a double, half to even (how Currency takes a Double).

@@ -166,6 +166,64 @@ TEST(Money, ParsesOnlyPlainDecimalText)
     EXPECT_EQ(Money::fromText(QStringLiteral("2.5")), m("2.5"));
 }
 
+// The usual amounts (sign, up to 14 whole digits, a mark, decimals, no
+// blanks) are read in one step; each reads as the same text with blanks
+// around it, which takes the general reading, and from a view of a longer
+// text.
+TEST(Money, ReadsTheUsualAmountsAsTheGeneralReadingDoes)
+{
+    struct Row { const char *name; const char *text; std::optional<std::int64_t> raw; };
+    const Row rows[] = {
+        {"stored form", "1234.5000", 12345000},
+        {"negative stored form", "-1234.5000", -12345000},
+        {"negative fraction", "-0.0001", -1},
+        {"zero", "0.0000", 0},
+        {"negative zero", "-0", 0},
+        {"no decimals", "1000000", 10000000000},
+        {"negative no decimals", "-42", -420000},
+        {"plus sign", "+7.25", 72500},
+        {"mark without decimals", "12.", 120000},
+        {"decimals without units", ".0625", 625},
+        {"many decimals, half to even down", "2.00005000", 20000},
+        {"many decimals, half to even up", "2.00015", 20002},
+        {"many decimals, above half", "2.000050000001", 20001},
+        {"many decimals, below half", "2.00004999999999", 20000},
+        {"negative many decimals, half to even up", "-2.00015", -20002},
+        {"negative many decimals, above half", "-0.33333333333333333333", -3333},
+        {"many decimals carry", "9.99995", 100000},
+        {"largest of 14 digits", "99999999999999.9999", 999999999999999999},
+        {"smallest of 14 digits", "-99999999999999.9999", -999999999999999999},
+        {"14 digits rounding up", "99999999999999.99995", 1000000000000000000},
+        {"15 digits", "100000000000000.0001", 1000000000000000001},
+        {"largest", "922337203685477.5807", kMaxRaw},
+        {"smallest", "-922337203685477.5808", kMinRaw},
+        {"above range", "922337203685477.5808", std::nullopt},
+        {"sign only", "-", std::nullopt},
+        {"mark only", ".", std::nullopt},
+        {"sign and mark", "-.", std::nullopt},
+        {"two marks", "1.2.3", std::nullopt},
+        {"letter after decimals", "1.25x", std::nullopt},
+        {"exponent", "1.5e3", std::nullopt},
+        {"decimal comma", "1,5", std::nullopt},
+    };
+    for (const Row &r : rows) {
+        const QString text = QString::fromLatin1(r.text);
+        for (const QString &written : {text, QStringLiteral("  %1 ").arg(text)}) {
+            const auto value = Money::parse(written);
+            ASSERT_EQ(value.has_value(), r.raw.has_value()) << r.name << " '" << written.toStdString() << "'";
+            if (value) {
+                EXPECT_EQ(value->raw(), *r.raw) << r.name << " '" << written.toStdString() << "'";
+            }
+        }
+        const QString longer = QStringLiteral("[%1]").arg(text);
+        const auto inView = Money::parse(QStringView(longer).mid(1, text.size()));
+        ASSERT_EQ(inView.has_value(), r.raw.has_value()) << r.name << " in a view";
+        if (inView) {
+            EXPECT_EQ(inView->raw(), *r.raw) << r.name << " in a view";
+        }
+    }
+}
+
 TEST(Money, FromDoubleTakesTheShortestDecimalOfTheDouble)
 {
     struct Row { const char *name; double value; std::int64_t raw; };

@@ -315,10 +315,19 @@ QSqlDatabase Connection::sqlDatabase() const
 
 Connection::PreparedQuery Connection::lendKept(const QString &sql)
 {
-    const auto it = m_keptQueries.constFind(sql);
-    if (it == m_keptQueries.cend() || it.value()->lent)
+    // The statement run last is usually run again: its text is compared
+    // before the cache is looked up.
+    KeptQuery *kept = m_lastKept;
+    if (!kept || sql.size() != m_lastKeptSql.size() || sql != m_lastKeptSql) {
+        const auto it = m_keptQueries.constFind(sql);
+        if (it == m_keptQueries.cend())
+            return {};
+        kept = it.value();
+        m_lastKept = kept;
+        m_lastKeptSql = sql;
+    }
+    if (kept->lent)
         return {};
-    KeptQuery *kept = it.value();
     kept->lent = true;
     return {kept->query, kept->shape, kept, true};
 }
@@ -389,6 +398,8 @@ void Connection::returnQuery(PreparedQuery prepared, const QString &sql)
 // is given back.
 void Connection::forgetKept(KeptQuery *kept)
 {
+    if (kept == m_lastKept)
+        m_lastKept = nullptr;
     for (auto it = m_keptQueries.begin(); it != m_keptQueries.end(); ++it) {
         if (it.value() == kept) {
             m_keptQueries.erase(it);
@@ -405,6 +416,7 @@ void Connection::forgetKept(KeptQuery *kept)
 
 void Connection::dropIdleQueries()
 {
+    m_lastKept = nullptr;
     const QHash<QString, KeptQuery *> kept = std::exchange(m_keptQueries, {});
     for (KeptQuery *k : kept) {
         if (k->lent) {
@@ -424,7 +436,11 @@ void Connection::registerRecordset(Recordset *recordset)
 
 void Connection::unregisterRecordset(Recordset *recordset)
 {
-    m_recordsets.removeAll(recordset);
+    // Usually the one opened last.
+    if (!m_recordsets.isEmpty() && m_recordsets.constLast() == recordset)
+        m_recordsets.removeLast();
+    else
+        m_recordsets.removeAll(recordset);
 }
 
 bool Connection::runPlain(const QString &sql)
@@ -499,7 +515,7 @@ bool Connection::runBound(const QString &sql, const QVariantList *positional, co
     }
     if (!ok) {
         m_lastError = failureOf(prepared.query->lastError());
-        returnQuery(prepared, sql);
+        returnQuery(std::move(prepared), sql);
         return false;
     }
     if (rowsAffected)
@@ -509,7 +525,7 @@ bool Connection::runBound(const QString &sql, const QVariantList *positional, co
             prepared.shape = std::make_shared<const ResultShape>(ResultShape::of(*prepared.query, *m_dialect));
         ok = readFirstValue(*prepared.query, prepared.shape.get(), firstValue);
     }
-    returnQuery(prepared, sql);
+    returnQuery(std::move(prepared), sql);
     return ok;
 }
 

@@ -244,6 +244,9 @@ private:
     bool m_inTransaction = false;
     int m_savepointCounter = 0;
     QHash<QString, KeptQuery *> m_keptQueries;
+    // The kept statement lent last and its text (lendKept).
+    KeptQuery *m_lastKept = nullptr;
+    QString m_lastKeptSql;
     QList<Recordset *> m_recordsets;
     ErrorInfo m_lastError;
 };

@@ -3,6 +3,7 @@
 #include "platform/MoneyOverflow.h"
 #include "platform/db/Connection.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -21,6 +22,28 @@ namespace {
 constexpr int kNumericOid = 1700;
 constexpr int kTimestampOid = 1114;
 constexpr int kTimestampTzOid = 1184;
+
+// A statement that reads a page of rows (a LIMIT above one: a page of a
+// list, a count that stops past the page) is planned for each run's values.
+// From a kept statement's sixth run the server may plan it once for any
+// values (a generic plan), which cannot tell how many rows a key selects: a
+// page whose key selects a narrow range may then read far more of the table
+// than the plan made for its values (several times slower). Prepared afresh,
+// each run is planned for its own values; the statement's own cost (a
+// prepare and its release) is small beside a page's. A read of the first row
+// alone (LIMIT 1) stays kept.
+bool plannedForEachRun(const QString &sql)
+{
+    static const QRegularExpression limit(QStringLiteral("\\bLIMIT\\s+(\\d+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (QRegularExpressionMatchIterator it = limit.globalMatch(sql); it.hasNext();) {
+        bool number = false;
+        const qlonglong rows = it.next().capturedView(1).toLongLong(&number);
+        if (!number || rows > 1)
+            return true;
+    }
+    return false;
+}
 
 bool run(QSqlDatabase &db, const QString &sql, ErrorInfo *error)
 {
@@ -164,9 +187,11 @@ std::optional<Money> PostgresDialect::readMoney(const QVariant &value) const
             return Money::fromUnits(qint64(value.toULongLong()));
         case QMetaType::Double:
             return Money::fromDouble(value.toDouble());
-        default:
+        case QMetaType::QString:
             // NUMERIC arrives as text ("NaN" and amounts past Money's range
-            // do not read).
+            // do not read), read where the value holds it.
+            return moneyFromText(*static_cast<const QString *>(value.constData()));
+        default:
             return moneyFromText(value.toString());
         }
     } catch (const MoneyOverflow &) {
@@ -260,11 +285,11 @@ bool PostgresDialect::keyColumns(Connection &connection, const QString &table, Q
     return true;
 }
 
-bool PostgresDialect::mayKeepPrepared(const QString &) const
+bool PostgresDialect::mayKeepPrepared(const QString &sql) const
 {
     // A kept statement whose table changed fails (isStalePreparedStatement)
     // and is prepared again; it never returns other columns unnoticed.
-    return true;
+    return !plannedForEachRun(sql);
 }
 
 void PostgresDialect::refreshSchema(QSqlDatabase &) const

@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <utility>
+
 namespace wk {
 
 const QString Recordset::kNoCurrentRecordText = QStringLiteral(
@@ -32,14 +34,14 @@ const QString kKeyInfoText = QStringLiteral("Insufficient key column information
 // A bare table name opens the whole table.
 QString statementFor(const QString &source)
 {
-    const QString name = source.trimmed();
+    const QStringView name = QStringView(source).trimmed();
     if (name.isEmpty() || name.at(0).isDigit())
         return source;
     for (const QChar c : name) {
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
             return source;
     }
-    return QStringLiteral("SELECT * FROM ") + name;
+    return QStringLiteral("SELECT * FROM ") + name.toString();
 }
 
 // The table an updatable recordset writes to: the one after FROM. A join or a
@@ -97,7 +99,7 @@ struct Recordset::Private
     // A value as the program reads it: Money for a money column, QDateTime
     // for a date and time. An amount that does not read stays as it came
     // (see unreadable()).
-    QVariant read(const QVariant &raw, int column) const
+    QVariant read(QVariant raw, int column) const
     {
         if (raw.isNull() || !dialect || column >= shape->kinds.size())
             return raw;
@@ -252,9 +254,9 @@ bool Recordset::execute()
     d->shape = prepared.shape;
 
     if (d->cursor == Cursor::ForwardOnly) {
-        d->live = prepared;
+        d->live = std::move(prepared);
         d->liveMoved = false;
-        d->liveEOF = !prepared.query->next();
+        d->liveEOF = !d->live.query->next();
         d->liveEmpty = d->liveEOF;
         if (d->liveEOF)
             releaseLive();
@@ -270,7 +272,7 @@ bool Recordset::execute()
     }
     d->deleted = QList<bool>(d->rows.size(), false);
     d->pos = 0;
-    c.returnQuery(prepared, d->sql);
+    c.returnQuery(std::move(prepared), d->sql);
     return true;
 }
 
@@ -278,10 +280,9 @@ void Recordset::releaseLive()
 {
     if (d && d->live.query) {
         if (d->connection)
-            d->connection->returnQuery(d->live, d->sql);
+            d->connection->returnQuery(std::exchange(d->live, {}), d->sql);
         else
-            delete d->live.query;
-        d->live = {};
+            delete std::exchange(d->live, {}).query;
     }
 }
 
@@ -514,6 +515,8 @@ QString Recordset::text(const QString &name) const
 QString Recordset::text(int index) const
 {
     const QVariant v = value(index);
+    if (v.metaType() == QMetaType::fromType<QString>())
+        return v.isNull() ? QString(QLatin1String("")) : *static_cast<const QString *>(v.constData());
     if (v.isNull())
         return QString(QLatin1String(""));
     if (v.metaType() == QMetaType::fromType<Money>())

@@ -73,7 +73,7 @@ QVariant SqlDialect::commonToDb(const QVariant &value)
     case QMetaType::QString:
         // A text is never Null (QtSql would bind a null QString as Null):
         // Null is only an empty QVariant.
-        if (value.toString().isNull())
+        if (static_cast<const QString *>(value.constData())->isNull())
             return QVariant(QString(QLatin1String("")));
         return value;
     default:
@@ -81,11 +81,14 @@ QVariant SqlDialect::commonToDb(const QVariant &value)
     }
 }
 
-std::optional<Money> SqlDialect::moneyFromText(const QString &text)
+std::optional<Money> SqlDialect::moneyFromText(QStringView text)
 {
+    // The usual amount is read at once; blank text only once it is not.
+    if (const std::optional<Money> amount = Money::parse(text))
+        return amount;
     if (text.trimmed().isEmpty())
         return Money();
-    return Money::parse(text);
+    return std::nullopt;
 }
 
 QString SqlDialect::defaultClause(const ColumnSpec &column) const

@@ -216,7 +216,7 @@ protected:
     // QString, which is empty text and not Null); Money is left to the engine.
     static QVariant commonToDb(const QVariant &value);
     // An amount written as text: blank is 0, otherwise Money::parse.
-    static std::optional<Money> moneyFromText(const QString &text);
+    static std::optional<Money> moneyFromText(QStringView text);
     static bool isMoney(const QVariant &value);
     // The DEFAULT clause of a column, from its declared default or its type;
     // `moneyDefault` and `now` are the engine's forms.

@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <limits>
+
 namespace wk {
 namespace {
 
@@ -221,6 +223,94 @@ TEST_P(ConnectionTest, AmountsAreExact)
     // A literal amount in SQL text means the same on both engines.
     const QString literal = db().dialect().moneyLiteral(Money::fromRaw(5));
     EXPECT_EQ(count(QStringLiteral("Valor > ") + literal), 10);
+}
+
+// The amounts a column holds read back exactly however they are read: a
+// forward-only row, a static one, a scalar.
+TEST_P(ConnectionTest, StoredAmountsReadBackExactly)
+{
+    struct Case
+    {
+        const char *name;
+        std::int64_t raw;
+    };
+    const Case cases[] = {
+        {"four decimals", 12345678},
+        {"negative four decimals", -12345678},
+        {"negative fraction", -1},
+        {"no decimals", 10000000000},
+        {"negative no decimals", -420000},
+        {"zero", 0},
+        {"fourteen whole digits", 999999999999999999},
+        {"fifteen whole digits", 1000000000000000001},
+        {"smallest", std::numeric_limits<std::int64_t>::min()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Money amount = Money::fromRaw(c.raw);
+        ASSERT_TRUE(db().execute(QStringLiteral("DELETE FROM TabCodigos")));
+        ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO TabCodigos (Codigo, Valor) VALUES ('A', ?)"),
+                                 {QVariant::fromValue(amount)}))
+            << db().lastError().description().toStdString();
+        const QString select = QStringLiteral("SELECT Valor FROM TabCodigos WHERE Codigo = ?");
+        for (const Recordset::Cursor cursor : {Recordset::Cursor::ForwardOnly, Recordset::Cursor::Static}) {
+            Recordset rs;
+            ASSERT_TRUE(rs.open(db(), select, {QStringLiteral("A")}, cursor));
+            EXPECT_EQ(rs.value(QStringLiteral("Valor")).value<Money>(), amount);
+            EXPECT_EQ(rs.money(QStringLiteral("Valor")), amount);
+            EXPECT_FALSE(rs.lastError().isError());
+        }
+        EXPECT_EQ(db().scalar(select, {QStringLiteral("A")}).value<Money>(), amount);
+    }
+}
+
+// A statement that reads a page of rows (a LIMIT above one) answers for its
+// own values however often it runs; on PostgreSQL none of its runs takes a
+// plan made once for any values (which cannot tell how many rows a key
+// selects), while a keyed statement and a read of the first row alone stay
+// prepared.
+TEST_P(ConnectionTest, PageIsPlannedForItsValuesHoweverOftenItRuns)
+{
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(insertCode(QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'))));
+    const QString page =
+        QStringLiteral("SELECT Codigo FROM TabCodigos WHERE Codigo >= ? AND Codigo < ? ORDER BY Codigo LIMIT 3");
+    const QString keyed = QStringLiteral("SELECT Codigo FROM TabCodigos WHERE Codigo = ?");
+    const QString firstRow = db().dialect().firstRows(
+        QStringLiteral("SELECT Codigo FROM TabCodigos WHERE Codigo >= ? ORDER BY Codigo"), 1);
+    for (int run = 0; run < 10; ++run) {
+        SCOPED_TRACE(run);
+        const QString from = QStringLiteral("P%1").arg(run * 3, 2, 10, QLatin1Char('0'));
+        Recordset rs;
+        ASSERT_TRUE(rs.open(db(), page, {from, QStringLiteral("Q")}));
+        QStringList codes;
+        for (; !rs.isEOF(); rs.moveNext())
+            codes << rs.text(QStringLiteral("Codigo"));
+        EXPECT_EQ(codes, (QStringList{from, QStringLiteral("P%1").arg(run * 3 + 1, 2, 10, QLatin1Char('0')),
+                                      QStringLiteral("P%1").arg(run * 3 + 2, 2, 10, QLatin1Char('0'))}));
+        EXPECT_EQ(db().scalar(keyed, {from}).toString(), from);
+        EXPECT_EQ(db().scalar(firstRow, {from}).toString(), from);
+    }
+    if (!isPostgres())
+        return;
+    // The server's prepared statements of this session, with the plans
+    // their runs took.
+    const QString plans = QStringLiteral("SELECT COUNT(*) AS Kept, CAST(COALESCE(SUM(generic_plans), 0) AS BIGINT) "
+                                         "AS Generic, CAST(COALESCE(SUM(generic_plans + custom_plans), 0) AS BIGINT) "
+                                         "AS Runs FROM pg_prepared_statements WHERE statement LIKE ?");
+    Recordset pages;
+    ASSERT_TRUE(pages.open(db(), plans, {QStringLiteral("%TabCodigos%LIMIT 3%")}, Recordset::Cursor::Static));
+    EXPECT_EQ(pages.toLong(QStringLiteral("Generic")), 0) << "runs of the page on a generic plan";
+    Recordset keyedRuns;
+    ASSERT_TRUE(keyedRuns.open(db(), plans, {QStringLiteral("%TabCodigos WHERE Codigo = $1")},
+                               Recordset::Cursor::Static));
+    EXPECT_EQ(keyedRuns.toLong(QStringLiteral("Kept")), 1) << "the keyed statement is kept";
+    EXPECT_EQ(keyedRuns.toLong(QStringLiteral("Runs")), 10);
+    Recordset firstRowRuns;
+    ASSERT_TRUE(firstRowRuns.open(db(), plans, {QStringLiteral("%TabCodigos WHERE Codigo >= $1 ORDER BY Codigo%")},
+                                  Recordset::Cursor::Static));
+    EXPECT_EQ(firstRowRuns.toLong(QStringLiteral("Kept")), 1) << "the first row's read is kept";
+    EXPECT_EQ(firstRowRuns.toLong(QStringLiteral("Runs")), 10);
 }
 
 TEST_P(ConnectionTest, ServerTimeIsWholeSecondsAndDatesRoundTrip)
