@@ -167,7 +167,7 @@ struct Engine : bench::BenchEngine
     // company and opens `fila` on it.
     bool criaTroca()
     {
-        const QString nome = ExchangeDatabaseTables::databaseName();
+        const QString nome = ServerCatalog::exchangeDatabaseName();
         if (db.name == QLatin1String("postgres")) {
             vez = std::make_unique<Connection>();
             if (!vez->open(db.server, QStringLiteral("postgres"), db.login, db.password)
@@ -197,7 +197,7 @@ struct Engine : bench::BenchEngine
             return;
         vez->execute(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(ServerCatalog::kPostgresGroupRole));
         vez->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
-                         .arg(ExchangeDatabaseTables::databaseName().toLower()));
+                         .arg(ServerCatalog::exchangeDatabaseName().toLower()));
     }
 
     bool limpaFila() { return fila->execute(QStringLiteral("DELETE FROM FicheirosEnviar")); }
@@ -588,7 +588,7 @@ void queue1006RawConnecting(benchmark::State &state)
         bool ok = false;
         {
             Connection troca;
-            if (troca.open(e->db.server, ExchangeDatabaseTables::databaseName(), e->db.login, e->db.password)) {
+            if (troca.open(e->db.server, ServerCatalog::exchangeDatabaseName(), e->db.login, e->db.password)) {
                 ok = Fila1006Raw(troca).corre();
                 troca.close();
             }

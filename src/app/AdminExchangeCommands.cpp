@@ -223,7 +223,7 @@ int AdminExchangeCommands::createExchange(const QStringList &arguments, QTextStr
     }
 
     // The exchange database, and the tables it lacks.
-    const QString exchange = ExchangeDatabaseTables::databaseName();
+    const QString exchange = ServerCatalog::exchangeDatabaseName();
     const bool databaseExisted = catalog.findDatabase(exchange);
     if (!databaseExisted && !catalog.createDatabase(exchange)) {
         err << QStringLiteral("Não foi possível criar a base de dados %1: %2")

@@ -321,7 +321,7 @@ void CompanyUpgrade::secureServerDatabases(const Server &server, QList<Report> *
 {
     const QList<std::pair<QString, QList<TableSpec>>> databases{
         {ServerCatalog::programDatabaseName(server.server), {MasterTables::vendedoresTCN()}},
-        {ExchangeDatabaseTables::databaseName(), ExchangeDatabaseTables::tables()},
+        {ServerCatalog::exchangeDatabaseName(), ExchangeDatabaseTables::tables()},
     };
     ServerCatalog catalog;
     if (!catalog.open(server.server, server.login, server.password, server.authType, 15, 15))

@@ -1,6 +1,5 @@
 #include "exchange/ExchangeDatabaseTables.h"
 
-#include "platform/db/ServerCatalog.h"
 #include "data/Columns.h"
 
 namespace wk {
@@ -103,11 +102,6 @@ TableSpec ExchangeDatabaseTables::clientesTCN()
             {
                 {"UX_ClientesTCN_Codigo", {"Codigo"}, true},
             }};
-}
-
-QString ExchangeDatabaseTables::databaseName()
-{
-    return ServerCatalog::exchangeDatabaseName();
 }
 
 QList<DatabaseServer::TableRights> ExchangeDatabaseTables::loginRights()

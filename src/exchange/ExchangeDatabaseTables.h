@@ -23,9 +23,6 @@ public:
     static TableSpec actividade();
     static TableSpec clientesTCN();
 
-    // The name the exchange database has on every server
-    // (ServerCatalog::exchangeDatabaseName).
-    static QString databaseName();
     // What the login the companies open it with (TarvoComNet_Config) may do
     // there: add queue rows (never read, change or remove them), read the
     // received records and confirm them (Processada, Utilizador, DataSys),

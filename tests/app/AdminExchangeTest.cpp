@@ -59,7 +59,7 @@ protected:
         CompanyTestEnv::TearDown();
     }
 
-    static QString exchange() { return ExchangeDatabaseTables::databaseName(); }
+    static QString exchange() { return ServerCatalog::exchangeDatabaseName(); }
 
     void dropExchange()
     {

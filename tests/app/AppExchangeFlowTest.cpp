@@ -248,7 +248,7 @@ protected:
         AppFlow::TearDown();
     }
 
-    static QString exchange() { return ExchangeDatabaseTables::databaseName(); }
+    static QString exchange() { return ServerCatalog::exchangeDatabaseName(); }
 
     void dropExchange()
     {

@@ -13,6 +13,7 @@
 //   tcn.db().scalar("SELECT COUNT(*) FROM FicheirosEnviar");
 #include "common/EDiv.h"
 #include "exchange/ExchangeDatabaseTables.h"
+#include "platform/db/ServerCatalog.h"
 #include "support/BaseProdutoTeste.h"
 
 #include <gtest/gtest.h>
@@ -42,13 +43,13 @@ public:
         ASSERT_TRUE(maintenance.open(server, QStringLiteral("postgres"), adminLogin, adminPassword));
         maintenance.execute(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(ServerCatalog::kPostgresGroupRole));
         maintenance.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
-                                .arg(ExchangeDatabaseTables::databaseName().toLower()));
+                                .arg(ServerCatalog::exchangeDatabaseName().toLower()));
         if (!exchangeLogin.isEmpty())
             maintenance.execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(exchangeLogin));
     }
 
     // Makes the database with its tables and opens db() on it.
-    bool cria() { return m_base.cria(ExchangeDatabaseTables::databaseName(), ExchangeDatabaseTables::tables()); }
+    bool cria() { return m_base.cria(ServerCatalog::exchangeDatabaseName(), ExchangeDatabaseTables::tables()); }
 
     // Leaves one row in the company's TarvoComNet_Config: the company's
     // exchange code, taxpayer number and head office, this server, and the
